@@ -1,0 +1,82 @@
+# zentil_module(NAME [DEPENDS mod...] [LIBS lib...] [WIDGETS] [SOURCE_DIR dir] [EXCLUDE_REGEX re]
+#               [TEST_DIR dir] [TEST_LIBS lib...])
+# One static library per application module. Sources are every .cpp/.h under SOURCE_DIR (default
+# src) and the public headers under the module's own-named folder, so adding a file needs no edit
+# here. Public headers are included as "<module>/<file>.h". Logic modules link no Qt::Widgets;
+# WIDGETS adds it. Tests in TEST_DIR (default tests) become the GoogleTest program NAME_tests.
+function(zentil_module NAME)
+  cmake_parse_arguments(M "WIDGETS;NO_UNITY" "SOURCE_DIR;EXCLUDE_REGEX;TEST_DIR;HEADER_DIR"
+                        "DEPENDS;LIBS;TEST_LIBS" ${ARGN})
+  if(NOT M_SOURCE_DIR)
+    set(M_SOURCE_DIR src)
+  endif()
+  if(NOT M_TEST_DIR)
+    set(M_TEST_DIR tests)
+  endif()
+  if(NOT M_HEADER_DIR)
+    set(M_HEADER_DIR ${NAME})
+  endif()
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/${M_SOURCE_DIR}/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/${M_SOURCE_DIR}/*.h)
+  file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${M_HEADER_DIR}/*.h)
+  if(M_EXCLUDE_REGEX)
+    list(FILTER srcs EXCLUDE REGEX "${M_EXCLUDE_REGEX}")
+    list(FILTER hdrs EXCLUDE REGEX "${M_EXCLUDE_REGEX}")
+  endif()
+  add_library(${NAME} STATIC ${srcs} ${hdrs})
+  target_include_directories(${NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
+                             PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${M_SOURCE_DIR})
+  target_link_libraries(${NAME} PUBLIC Qt6::Core nlohmann_json::nlohmann_json QCoro6::Core
+                        ${M_DEPENDS} ${M_LIBS})
+  if(M_WIDGETS)
+    target_link_libraries(${NAME} PUBLIC Qt6::Gui Qt6::Widgets Qt6::Svg)
+  endif()
+  set_target_properties(${NAME} PROPERTIES AUTOMOC ON)
+  if(NOT M_NO_UNITY)
+    set_target_properties(${NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+  zentil_precompile(${NAME} ${M_WIDGETS})
+  if(ZENTIL_BUILD_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${M_TEST_DIR})
+    file(GLOB_RECURSE tsrcs CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/${M_TEST_DIR}/*.cpp
+         ${CMAKE_CURRENT_SOURCE_DIR}/${M_TEST_DIR}/*.h)
+    if(tsrcs)
+      set(gui)
+      if(M_WIDGETS)
+        set(gui GUI)
+      endif()
+      zentil_test(${NAME}_tests SOURCES ${tsrcs} LIBS ${NAME} ${M_TEST_LIBS} ${gui})
+    endif()
+  endif()
+endfunction()
+
+# zentil_test(NAME SOURCES src... [LIBS lib...] [GUI])
+# A GoogleTest program whose main makes the Qt application object; GUI makes a QApplication.
+function(zentil_test NAME)
+  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${NAME} ${T_SOURCES})
+  if(T_GUI)
+    target_link_libraries(${NAME} PRIVATE zentil_test_main_gui)
+  else()
+    target_link_libraries(${NAME} PRIVATE zentil_test_main_core)
+  endif()
+  target_link_libraries(${NAME} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest)
+  target_include_directories(${NAME} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  set_target_properties(${NAME} PROPERTIES AUTOMOC ON
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  zentil_precompile(${NAME} ${T_GUI})
+  gtest_discover_tests(${NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# Precompiled headers: the Qt and standard headers nearly every file includes.
+function(zentil_precompile TARGET WIDGETS)
+  set(pch <QtCore/QObject> <QtCore/QString> <QtCore/QByteArray> <QtCore/QList>
+          <QtCore/QHash> <QtCore/QVariant> <QtCore/QDateTime> <nlohmann/json.hpp>
+          <string> <vector> <optional> <memory> <functional> <map>)
+  if(WIDGETS)
+    list(APPEND pch <QtWidgets/QWidget> <QtGui/QPainter>)
+  endif()
+  target_precompile_headers(${TARGET} PRIVATE ${pch})
+endfunction()
