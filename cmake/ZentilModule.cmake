@@ -41,6 +41,9 @@ function(zentil_module NAME)
     file(GLOB_RECURSE tsrcs CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/${M_TEST_DIR}/*.cpp
          ${CMAKE_CURRENT_SOURCE_DIR}/${M_TEST_DIR}/*.h)
+    if(M_EXCLUDE_REGEX)
+      list(FILTER tsrcs EXCLUDE REGEX "${M_EXCLUDE_REGEX}")
+    endif()
     if(tsrcs)
       set(gui)
       if(M_WIDGETS)

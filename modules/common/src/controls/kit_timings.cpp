@@ -1,0 +1,16 @@
+#include "common/controls/kit_timings.h"
+
+KitTimings& KitTimings::current() {
+    static KitTimings timings;
+    return timings;
+}
+
+void KitTimings::setAllZero() {
+    KitTimings& t = current();
+    t.toastInsert = t.toastRemove = t.switchToggle = t.loaderCycle = t.pressFade =
+        std::chrono::milliseconds(0);
+}
+
+void KitTimings::restoreDefaults() {
+    current() = KitTimings{};
+}

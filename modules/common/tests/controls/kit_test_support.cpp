@@ -1,0 +1,48 @@
+#include "kit_test_support.h"
+
+#include "common/controls/kit_timings.h"
+#include "common/controls/view_utils.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+void KitTest::SetUp() {
+    KitTimings::setAllZero();
+    activities.clear();
+    KitActivity::setSink(
+        [this](ActivityType type, const QString& target, const std::optional<QString>& extra) {
+            activities.push_back({type, target, extra});
+        });
+}
+
+void KitTest::TearDown() {
+    KitActivity::setSink({});
+    KitTimings::restoreDefaults();
+    kitProcessEvents();
+}
+
+void kitTapAt(QWidget* top, QPoint pos) {
+    QWidget* target = top->childAt(pos);
+    if (!target) target = top;
+    const QPointF local = target->mapFrom(top, pos);
+    const QPointF global = top->mapToGlobal(QPointF(pos));
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+void kitTap(QWidget* widget) {
+    QWidget* top = widget->window();
+    kitTapAt(top, widget->mapTo(top, widget->rect().center()));
+}
+
+void kitProcessEvents() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}

@@ -1,0 +1,143 @@
+#include "common/controls/navigator.h"
+#include "common/controls/c_button.h"
+#include "common/controls/c_dialog.h"
+#include "common/controls/c_text.h"
+#include "common/controls/view_utils.h"
+#include "common/controls/window_host.h"
+#include "kit_test_support.h"
+
+#include <QApplication>
+#include <QCoro/QCoroTask>
+#include <QKeyEvent>
+
+#include <memory>
+
+namespace {
+class NavigatorRecorder : public NavigatorObserver {
+public:
+    QStringList events;
+    void didPush(Route* route, Route*) override { events << "push " + route->settings().name; }
+    void didPop(Route* route, Route*) override { events << "pop " + route->settings().name; }
+    void didRemove(Route* route, Route*) override { events << "remove " + route->settings().name; }
+};
+}  // namespace
+
+class NavigatorTest : public KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        host = std::make_unique<WindowHost>();
+        host->resize(800, 600);
+        host->show();
+        home = new QWidget;
+        host->navigator()->openPage(home, {QStringLiteral("/home"), {}});
+    }
+    void TearDown() override {
+        host.reset();
+        KitTest::TearDown();
+    }
+    Navigator* nav() { return host->navigator(); }
+
+    std::unique_ptr<WindowHost> host;
+    QWidget* home = nullptr;
+};
+
+TEST_F(NavigatorTest, CallerAwaitsThePoppedResult) {
+    NavigatorRecorder recorder;
+    nav()->addObserver(&recorder);
+    auto task = nav()->push(new QWidget, {QStringLiteral("/detail"), {}});
+    EXPECT_EQ(nav()->depth(), 2);
+    EXPECT_FALSE(ViewUtils::isFirstRoute(nav()->currentRoute()->content()));
+    EXPECT_TRUE(ViewUtils::isFirstRoute(home));
+    EXPECT_TRUE(nav()->pop(QVariant(42)));
+    EXPECT_EQ(QCoro::waitFor(std::move(task)).toInt(), 42);
+    EXPECT_EQ(recorder.events, (QStringList{"push /detail", "pop /detail"}));
+    // The first page stays.
+    EXPECT_FALSE(nav()->pop());
+    EXPECT_EQ(nav()->depth(), 1);
+    nav()->removeObserver(&recorder);
+}
+
+TEST_F(NavigatorTest, DialogCloseButtonBarrierAndEscape) {
+    auto* dialog = new CDialog({.title = QStringLiteral("Tiêu đề"), .showCloseButton = true});
+    auto closed = nav()->showDialog(dialog, {.insets = dialog->effectiveMargin()});
+    ASSERT_NE(dialog->closeButton(), nullptr);
+    EXPECT_TRUE(ViewUtils::isInDialog(dialog->closeButton()));
+    EXPECT_FALSE(ViewUtils::isFirstRoute(dialog));
+    kitTap(dialog->closeButton());
+    EXPECT_FALSE(QCoro::waitFor(std::move(closed)).isValid());
+    ASSERT_EQ(activities.size(), 1u);
+    EXPECT_EQ(activities[0].target, QStringLiteral("CDialog.close"));
+
+    auto content = new QWidget;
+    content->setFixedSize(200, 100);
+    auto barrier = nav()->showDialog(content);
+    kitTapAt(host.get(), QPoint(5, 5));
+    EXPECT_FALSE(QCoro::waitFor(std::move(barrier)).isValid());
+    EXPECT_EQ(nav()->depth(), 1);
+
+    auto* kept = new QWidget;
+    kept->setFixedSize(200, 100);
+    auto stays = nav()->showDialog(kept, {.barrierDismissible = false, .backDismissible = false});
+    kitTapAt(host.get(), QPoint(5, 5));
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(kept->parentWidget(), &esc);
+    EXPECT_EQ(nav()->depth(), 2);
+    EXPECT_FALSE(nav()->maybePop());
+    nav()->pop(QStringLiteral("done"));
+    EXPECT_EQ(QCoro::waitFor(std::move(stays)).toString(), QStringLiteral("done"));
+
+    auto* escapable = new QWidget;
+    escapable->setFixedSize(200, 100);
+    auto escaped = nav()->showDialog(escapable);
+    QApplication::sendEvent(escapable->parentWidget(), &esc);
+    EXPECT_FALSE(QCoro::waitFor(std::move(escaped)).isValid());
+}
+
+TEST_F(NavigatorTest, GreyButtonWithoutActionClosesOnlyItsDialog) {
+    nav()->openPage(new QWidget, {QStringLiteral("/second"), {}});
+    auto* content = new QWidget;
+    content->setFixedSize(300, 80);
+    CButton* cancel = CButton::cancel();
+    cancel->setParent(content);
+    cancel->setGeometry(0, 0, 300, 48);
+    auto result = nav()->showDialog(content);
+    kitTap(cancel);
+    EXPECT_FALSE(QCoro::waitFor(std::move(result)).isValid());
+    EXPECT_EQ(nav()->depth(), 2);
+    EXPECT_EQ(nav()->currentRoute()->settings().name, QStringLiteral("/second"));
+}
+
+TEST_F(NavigatorTest, DialogIsCentredWithinItsLimits) {
+    auto* dialog = new CDialog({.title = QStringLiteral("x"),
+                                .message = QStringLiteral("Nội dung"),
+                                .actions = {CButton::close(), CButton::agree([] {})}});
+    nav()->openDialog(dialog, {.insets = dialog->effectiveMargin()});
+    kitProcessEvents();
+    EXPECT_EQ(dialog->width(), 500);
+    EXPECT_EQ(dialog->x(), 150);  // centred in 800 with 25 on each side
+    EXPECT_LE(dialog->height(), int(600 * 0.85));
+    // A message is cut after three lines unless told otherwise.
+    EXPECT_EQ(dialog->messageText()->maxLines(), 3);
+}
+
+TEST_F(NavigatorTest, NamedRoutesComeFromTheFactory) {
+    nav()->setRouteFactory([](const RouteSettings& s) -> QWidget* {
+        return s.name == "/known" ? new QWidget : nullptr;
+    });
+    auto known = nav()->pushNamed(QStringLiteral("/known"), 7);
+    EXPECT_EQ(nav()->currentRoute()->settings().arguments.toInt(), 7);
+    nav()->pop(QStringLiteral("ok"));
+    EXPECT_EQ(QCoro::waitFor(std::move(known)).toString(), QStringLiteral("ok"));
+    auto unknown = nav()->pushNamed(QStringLiteral("/unknown"));
+    EXPECT_FALSE(QCoro::waitFor(std::move(unknown)).isValid());
+    EXPECT_EQ(nav()->depth(), 1);
+}
+
+TEST_F(NavigatorTest, ClosingTheWindowAnswersEveryWaitingCaller) {
+    auto* content = new QWidget;
+    content->setFixedSize(100, 100);
+    auto pending = nav()->showDialog(content);
+    host.reset();
+    EXPECT_FALSE(QCoro::waitFor(std::move(pending)).isValid());
+}

@@ -1,0 +1,682 @@
+// Renders every group of the control kit in each of its states to PNG files on the offscreen
+// platform, for review: kit_gallery --out DIR
+#include "common/clock.h"
+#include "common/controls/app_colors.h"
+#include "common/controls/app_theme.h"
+#include "common/controls/badge_decoration.h"
+#include "common/controls/c_button.h"
+#include "common/controls/c_checkbox.h"
+#include "common/controls/c_dialog.h"
+#include "common/controls/c_divider.h"
+#include "common/controls/c_icon.h"
+#include "common/controls/c_loading.h"
+#include "common/controls/c_radio.h"
+#include "common/controls/c_rich_text.h"
+#include "common/controls/c_switch.h"
+#include "common/controls/c_text.h"
+#include "common/controls/c_text_button.h"
+#include "common/controls/c_text_scroll.h"
+#include "common/controls/c_toast.h"
+#include "common/controls/fixed_grid_view.h"
+#include "common/controls/kit_fonts.h"
+#include "common/controls/kit_timings.h"
+#include "common/controls/lazy_indexed_stack.h"
+#include "common/controls/navigator.h"
+#include "common/controls/spacing_layout.h"
+#include "common/controls/toast_manager.h"
+#include "common/controls/view_utils.h"
+#include "common/controls/window_host.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QGridLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString galleryOut;
+int galleryWritten = 0;
+
+void settle() {
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+}
+
+bool save(QWidget* w, const QString& name) {
+    settle();
+    const QString path = QDir(galleryOut).filePath(name + QStringLiteral(".png"));
+    if (!w->grab().save(path)) {
+        std::fprintf(stderr, "kit_gallery: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    ++galleryWritten;
+    return true;
+}
+
+// A white sheet with a title and rows of labelled samples.
+class Sheet : public QWidget {
+public:
+    explicit Sheet(const QString& title, int width = 1100) {
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        setPalette(pal);
+        column_ = new QVBoxLayout(this);
+        column_->setContentsMargins(24, 20, 24, 24);
+        column_->setSpacing(14);
+        column_->addWidget(CText::headline(title, {.fontWeight = 700}));
+        setFixedWidth(width);
+    }
+    QGridLayout* grid(const QStringList& headers, int labelWidth = 130) {
+        auto* box = new QWidget;
+        auto* g = new QGridLayout(box);
+        g->setContentsMargins(0, 0, 0, 0);
+        g->setHorizontalSpacing(16);
+        g->setVerticalSpacing(10);
+        g->setColumnMinimumWidth(0, labelWidth);
+        for (int i = 0; i < headers.size(); ++i) {
+            g->addWidget(CText::caption(headers[i], {.color = AppColors::current().grey}), 0,
+                         i + 1);
+        }
+        column_->addWidget(box);
+        return g;
+    }
+    void section(const QString& name) {
+        column_->addSpacing(6);
+        column_->addWidget(CText::title(name, {.color = AppColors::current().secondary}));
+    }
+    void add(QWidget* w) { column_->addWidget(w); }
+    void row(const QString& label, const std::vector<QWidget*>& items) {
+        auto* r = new QWidget;
+        auto* l = new QHBoxLayout(r);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(18);
+        auto* caption = CText::callout(label, {.color = AppColors::current().grey});
+        caption->setFixedWidth(170);
+        l->addWidget(caption);
+        for (QWidget* w : items) l->addWidget(w, 0, Qt::AlignVCenter);
+        l->addStretch(1);
+        column_->addWidget(r);
+    }
+    void finish() {
+        column_->addStretch(1);
+        adjustSize();
+        resize(width(),
+               heightForWidth(width()) > 0 ? heightForWidth(width()) : sizeHint().height());
+        show();
+    }
+
+private:
+    QVBoxLayout* column_;
+};
+
+QWidget* labelled(const QString& label, QWidget* w) {
+    auto* box = new QWidget;
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(4);
+    l->addWidget(w, 0, Qt::AlignLeft);
+    l->addWidget(CText::caption(label, {.color = AppColors::current().grey}));
+    return box;
+}
+
+// ---- buttons ---------------------------------------------------------------------------------
+
+void galleryButtons() {
+    Sheet sheet(QStringLiteral("CButton — every form in every state"), 1500);
+    QGridLayout* g = sheet.grid({QStringLiteral("enabled"), QStringLiteral("disabled"),
+                                 QStringLiteral("loading"), QStringLiteral("shrink"),
+                                 QStringLiteral("shrink + loading")});
+    auto noop = [] {};
+    struct Form {
+        const char* name;
+        std::function<CButton*()> make;
+    };
+    const std::vector<Form> forms{
+        {"custom", [&] { return CButton::custom(noop, {.label = QStringLiteral("Tùy chỉnh")}); }},
+        {"custom outline",
+         [&] {
+             return CButton::custom(noop, {.backgroundColor = QColor(Qt::white),
+                                           .borderColor = AppColors::current().primary,
+                                           .label = QStringLiteral("Viền"),
+                                           .labelColor = AppColors::current().primary});
+         }},
+        {"agree", [&] { return CButton::agree(noop); }},
+        {"neutral", [&] { return CButton::neutral(QStringLiteral("Trung tính"), noop); }},
+        {"close", [] { return CButton::close(); }},
+        {"cancel", [] { return CButton::cancel(); }},
+        {"resume", [&] { return CButton::resume(noop); }},
+        {"save", [&] { return CButton::save(noop); }},
+        {"update", [&] { return CButton::update(noop); }},
+        {"confirm", [&] { return CButton::confirm(noop); }},
+        {"complete",
+         [&] { return CButton::complete(QColor(0x2E, 0xB8, 0x72), true, Qt::white, noop); }},
+        {"destructive",
+         [&] { return CButton::destructive(noop, {.label = QStringLiteral("Xóa đơn")}); }},
+        {"apply", [&] { return CButton::apply(noop); }},
+        {"done", [&] { return CButton::done(noop); }},
+        {"pay", [&] { return CButton::pay(noop); }},
+        {"long caption",
+         [&] {
+             return CButton::custom(
+                 noop, {.label = QStringLiteral("Thanh toán và in hóa đơn cho khách hàng")});
+         }},
+    };
+    int row = 1;
+    for (const Form& f : forms) {
+        g->addWidget(CText::body(QString::fromLatin1(f.name)), row, 0);
+        CButton* base = f.make();
+        CButton::Fields disabled = base->fields();
+        disabled.onTap = nullptr;
+        disabled.popOnTap = false;
+        CButton::Fields loading = base->fields();
+        loading.isLoading = true;
+        CButton::Fields shrink = base->fields();
+        shrink.shrink = true;
+        CButton::Fields shrinkLoading = shrink;
+        shrinkLoading.isLoading = true;
+        std::vector<CButton*> cells{base, new CButton(disabled), new CButton(loading),
+                                    new CButton(shrink), new CButton(shrinkLoading)};
+        for (int c = 0; c < int(cells.size()); ++c) {
+            if (!cells[c]->fields().shrink) cells[c]->setFixedWidth(190);
+            g->addWidget(cells[c], row, c + 1, Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        ++row;
+    }
+    sheet.finish();
+    save(&sheet, QStringLiteral("buttons"));
+}
+
+void galleryTextButtons() {
+    Sheet sheet(QStringLiteral("CTextButton"), 900);
+    auto noop = [] {};
+    CTextButton::Fields disabled;
+    disabled.onTap = noop;
+    disabled.labelText = QStringLiteral("Không khả dụng");
+    disabled.textColor = AppColors::current().secondary;
+    disabled.enabled = false;
+    sheet.row(
+        QStringLiteral("forms"),
+        {labelled("add", CTextButton::add(noop)),
+         labelled("add, icon only", CTextButton::add(noop, {.showLabel = false})),
+         labelled("viewAll", CTextButton::viewAll(noop)),
+         labelled("delete", CTextButton::delete_(noop)), labelled("edit", CTextButton::edit(noop)),
+         labelled("disabled", new CTextButton(disabled))});
+    sheet.finish();
+    save(&sheet, QStringLiteral("text_buttons"));
+}
+
+// ---- texts -----------------------------------------------------------------------------------
+
+void galleryTexts() {
+    Sheet sheet(QStringLiteral("CText presets and CRichText"), 900);
+    sheet.row(QStringLiteral("body 16 / 400"), {CText::body(QStringLiteral("Bàn 12 — Gọi món"))});
+    sheet.row(QStringLiteral("callout 14 / 400"),
+              {CText::callout(QStringLiteral("Bàn 12 — Gọi món"))});
+    sheet.row(QStringLiteral("title 16 / 500"), {CText::title(QStringLiteral("Bàn 12 — Gọi món"))});
+    sheet.row(QStringLiteral("caption 12 / 400"),
+              {CText::caption(QStringLiteral("Bàn 12 — Gọi món"))});
+    sheet.row(QStringLiteral("headline 18 / 400"),
+              {CText::headline(QStringLiteral("Bàn 12 — Gọi món"))});
+    sheet.row(QStringLiteral("display 27 / 400"),
+              {CText::display(QStringLiteral("Bàn 12 — Gọi món"))});
+    sheet.row(QStringLiteral("secret"), {CText::title(QStringLiteral("123456"), {.secret = true})});
+    auto* cut = CText::body(QStringLiteral("Đơn hàng đang chờ đồng bộ, vui lòng thử lại sau khi "
+                                           "kết nối mạng ổn định trở lại để tiếp tục bán hàng"),
+                            {.maxLines = 2, .overflow = TextOverflow::ellipsis});
+    cut->setFixedWidth(320);
+    auto* one = CText::body(QStringLiteral("Một dòng: phần không vừa bị cắt bỏ ở cuối dòng này"));
+    one->setFixedWidth(320);
+    sheet.row(QStringLiteral("2 lines, ellipsis"), {cut});
+    sheet.row(QStringLiteral("default: 1 line"), {one});
+    sheet.row(QStringLiteral("server text as is"),
+              {CText::body(QStringLiteral("<b>Lỗi</b> &amp; <i>không</i> in đậm"))});
+    sheet.row(QStringLiteral("titleRequire"),
+              {CRichText::titleRequire(QStringLiteral("Tên món"), true),
+               CRichText::titleRequire(QStringLiteral("Ghi chú"), false)});
+    sheet.row(QStringLiteral("titleValue"),
+              {CRichText::titleValue(QStringLiteral("Tổng tiền"), QStringLiteral("125.000đ"),
+                                     {.secondWeight = 700}),
+               CRichText::titleValue(QStringLiteral("Mã PIN"), QStringLiteral("8642"),
+                                     {.secret = true})});
+    CRichTextSpec struck;
+    struck.firstText = QStringLiteral("45.000đ");
+    struck.secondText = QStringLiteral("60.000đ");
+    struck.separator = QStringLiteral("  ");
+    struck.secondColor = AppColors::current().grey;
+    struck.secondSize = 14;
+    struck.secondDecoration = TextDecoration::lineThrough;
+    sheet.row(QStringLiteral("former price"), {new CRichText(struck)});
+    const TextStyle strong = CTextStyle::body().bold().withColor(AppColors::current().secondary);
+    auto* highlights = CRichText::buildWithHighlights(
+        CTextStyle::body(),
+        {{QStringLiteral("closeShift"), {QStringLiteral("Đóng ca"), strong}},
+         {QStringLiteral("logout"), {QStringLiteral("Đăng xuất"), strong}}},
+        QStringLiteral("Có ca bán hàng đang mở. Chọn {closeShift} để hoàn tất, hoặc {logout} để "
+                       "thoát ngay."));
+    highlights->setFixedWidth(560);
+    sheet.row(QStringLiteral("buildWithHighlights"), {highlights});
+    auto* inlined = new CInlineText(CRichText::replaceWidgets(
+        QStringLiteral("Còn [value] món chưa gửi bếp"),
+        {{QStringLiteral("[value]"), [] {
+              return CButton::custom([] {}, {.label = QStringLiteral("3"),
+                                             .padding = EdgeInsets::symmetric(10, 2),
+                                             .shrink = true});
+          }}}));
+    sheet.row(QStringLiteral("replaceWidgets"), {inlined});
+    sheet.finish();
+    save(&sheet, QStringLiteral("text_presets"));
+}
+
+// ---- toggles ---------------------------------------------------------------------------------
+
+void galleryToggles() {
+    Sheet sheet(QStringLiteral("Switches, check boxes and radios"), 1000);
+    sheet.row(QStringLiteral("CSwitch"),
+              {labelled("on", new CSwitch({.value = true})),
+               labelled("off", new CSwitch({.value = false})),
+               labelled("on, disabled", new CSwitch({.value = true, .enabled = false})),
+               labelled("off, disabled", new CSwitch({.value = false, .enabled = false})),
+               labelled("custom colour",
+                        new CSwitch({.value = true, .activeColor = QColor(0x2E, 0xB8, 0x72)}))});
+    sheet.row(
+        QStringLiteral("CCheckbox"),
+        {labelled("false", new CCheckbox({.value = false})),
+         labelled("true", new CCheckbox({.value = true})),
+         labelled("null (tristate)", new CCheckbox({.value = std::nullopt, .tristate = true})),
+         labelled("true, disabled", new CCheckbox({.value = true, .enabled = false})),
+         labelled("false, disabled", new CCheckbox({.value = false, .enabled = false}))});
+    auto tile = [](bool value, bool enabled, bool atEnd, const QString& title) {
+        auto* t = new CCheckboxListTile({.value = value,
+                                         .title = title,
+                                         .enabled = enabled,
+                                         .expandTitle = false,
+                                         .checkboxAtEnd = atEnd});
+        return t;
+    };
+    sheet.row(QStringLiteral("CCheckboxListTile"),
+              {tile(true, true, false, QStringLiteral("In hóa đơn khi thanh toán")),
+               tile(false, true, false, QStringLiteral("Gửi bếp")),
+               tile(true, false, false, QStringLiteral("Không sửa được")),
+               tile(false, true, true, QStringLiteral("Ô ở cuối"))});
+    sheet.row(
+        QStringLiteral("CRadio"),
+        {labelled("chosen", new CRadio<int>({.value = 1, .groupValue = 1, .size = 20})),
+         labelled("not chosen", new CRadio<int>({.value = 2, .groupValue = 1, .size = 20})),
+         labelled("chosen, disabled",
+                  new CRadio<int>({.value = 1, .groupValue = 1, .enabled = false, .size = 20})),
+         labelled("disabled",
+                  new CRadio<int>({.value = 2, .groupValue = 1, .enabled = false, .size = 20})),
+         labelled("compact",
+                  new CRadio<int>({.value = 1, .groupValue = 1, .compact = true, .size = 20}))});
+    auto* radios = new QWidget;
+    auto* rl = new QVBoxLayout(radios);
+    rl->setContentsMargins(0, 0, 0, 0);
+    rl->setSpacing(0);
+    const QStringList methods{QStringLiteral("Tiền mặt"), QStringLiteral("Chuyển khoản"),
+                              QStringLiteral("Thẻ")};
+    for (int i = 0; i < methods.size(); ++i) {
+        rl->addWidget(
+            new CRadioListTile<int>({.value = i,
+                                     .groupValue = 1,
+                                     .enabled = i != 2,
+                                     .titleBuilder = [methods](const int& v) { return methods[v]; },
+                                     .expandTitle = true,
+                                     .radioPadding = EdgeInsets::only(12, 0, 0, 0),
+                                     .showDivider = true}));
+    }
+    radios->setFixedWidth(360);
+    sheet.row(QStringLiteral("CRadioListTile"), {radios});
+    sheet.finish();
+    save(&sheet, QStringLiteral("toggles"));
+}
+
+// ---- toasts ----------------------------------------------------------------------------------
+
+void galleryToasts(int width, const QString& name) {
+    ManualClock clock;
+    ScopedClockOverride use(clock);
+    WindowHost host;
+    host.resize(width, 420);
+    auto* page = new QWidget;
+    auto* l = new QVBoxLayout(page);
+    l->setContentsMargins(24, 120, 24, 24);
+    l->addWidget(
+        CText::body(QStringLiteral("Trang bán hàng"), {.color = AppColors::current().grey}));
+    l->addStretch(1);
+    host.navigator()->openPage(page);
+    host.show();
+    ViewUtils::showToastError(QStringLiteral("Không thể kết nối tới máy chủ"));
+    ViewUtils::showToastSuccess(QStringLiteral("Lưu đơn hàng thành công"));
+    ViewUtils::showToastError(QStringLiteral(
+        "Tin nhắn rất dài từ máy chủ sẽ được hiển thị tối đa ba dòng trong thông báo, phần còn "
+        "lại sẽ bị cắt bớt ở cuối dòng thứ ba để không che khuất trang đang bán hàng phía dưới, "
+        "kể cả khi máy chủ gửi thêm rất nhiều chi tiết kỹ thuật không cần thiết"));
+    clock.advance(std::chrono::milliseconds(200));
+    save(&host, name);
+    ToastManager::instance().clear();
+}
+
+// ---- badges, skeleton, loading ---------------------------------------------------------------
+
+class GalleryTile : public QWidget {
+public:
+    GalleryTile(const QString& text, double radius, bool selected, bool ribbon)
+        : text_(text), radius_(radius), selected_(selected), ribbon_(ribbon) {
+        setFixedSize(150, 80);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        const QColor orange = QColor::fromRgba(0xFFFC732B);
+        QPainterPath outline = CBorderRadius::circular(radius_).path(box);
+        p.fillPath(outline, QColor::fromRgba(0xFFF7F7F7));
+        if (selected_) {
+            p.setPen(QPen(orange, 2));
+            p.drawPath(outline);
+            CSelectorBadgeDecoration{orange, radius_}.createBoxPainter().paint(&p, box);
+        }
+        if (ribbon_) CBadgeDecoration{}.paint(&p, box);
+        p.setPen(AppColors::current().text);
+        p.setFont(CTextStyle::body().font());
+        p.drawText(box, Qt::AlignCenter, text_);
+    }
+
+private:
+    QString text_;
+    double radius_;
+    bool selected_;
+    bool ribbon_;
+};
+
+void galleryBadges() {
+    Sheet sheet(QStringLiteral("Badge decorations"), 900);
+    sheet.row(
+        QStringLiteral("triangle"),
+        {labelled("selected, radius 0",
+                  new GalleryTile(QStringLiteral("100.000đ"), 0, true, false)),
+         labelled("selected, radius 6",
+                  new GalleryTile(QStringLiteral("200.000đ"), 6, true, false)),
+         labelled("not selected", new GalleryTile(QStringLiteral("500.000đ"), 6, false, false))});
+    sheet.row(QStringLiteral("ribbon"),
+              {labelled("New", new GalleryTile(QStringLiteral("Báo cáo"), 10, false, true))});
+    sheet.finish();
+    save(&sheet, QStringLiteral("badges"));
+}
+
+QWidget* galleryProductRow() {
+    auto* row = new QWidget;
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(12, 10, 12, 10);
+    l->setSpacing(12);
+    l->addWidget(
+        new CIcon(CIconSpec::glyph(MaterialIcons::star, 28, AppColors::current().primary)));
+    auto* texts = new QWidget;
+    auto* tl = new QVBoxLayout(texts);
+    tl->setContentsMargins(0, 0, 0, 0);
+    tl->setSpacing(4);
+    tl->addWidget(CText::title(QStringLiteral("Cà phê sữa đá")));
+    tl->addWidget(
+        CText::caption(QStringLiteral("35.000đ · Đồ uống"), {.color = AppColors::current().grey}));
+    l->addWidget(texts, 1);
+    l->addWidget(new CCheckbox({.value = true}));
+    l->addWidget(new CSwitch({.value = true}));
+    l->addWidget(new CRadio<int>({.value = 1, .groupValue = 1, .size = 20}));
+    row->setFixedWidth(520);
+    return row;
+}
+
+void gallerySkeleton() {
+    Sheet sheet(QStringLiteral("Skeleton placeholders (CLoading.skeleton)"), 800);
+    sheet.row(QStringLiteral("loaded"), {CLoading::skeleton(galleryProductRow(), false)});
+    sheet.row(QStringLiteral("loading"), {CLoading::skeleton(galleryProductRow(), true)});
+    sheet.finish();
+    save(&sheet, QStringLiteral("skeleton"));
+}
+
+void galleryLoadingAndErrors() {
+    Sheet sheet(QStringLiteral("CLoading, CError"), 900);
+    auto* standard = new CLoading(QStringLiteral("Đang tải dữ liệu..."));
+    standard->setFixedSize(260, 110);
+    auto* more = CLoading::more();
+    more->setFixedWidth(200);
+    auto* error =
+        new CError(QStringLiteral("Không tải được danh sách món. Vui lòng thử lại."), [] {});
+    error->setFixedWidth(380);
+    sheet.row(QStringLiteral("standard, more"), {standard, labelled("more", more)});
+    sheet.row(QStringLiteral("error with retry"), {error});
+    sheet.row(QStringLiteral("error"), {new CError(QStringLiteral("Không có quyền truy cập"))});
+    sheet.finish();
+    save(&sheet, QStringLiteral("loading_error"));
+}
+
+void galleryDividersAndIcons() {
+    Sheet sheet(QStringLiteral("Dividers and icons"), 900);
+    auto dividers = [](std::vector<QWidget*> ds) {
+        auto* box = new QWidget;
+        auto* l = new QVBoxLayout(box);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(12);
+        for (QWidget* d : ds) l->addWidget(d);
+        box->setFixedWidth(400);
+        return box;
+    };
+    sheet.row(QStringLiteral("CDivider"),
+              {dividers({new CDivider(), new CDivider({.height = 1, .indent = 40, .endIndent = 40}),
+                         CDivider::largeSpace()})});
+    auto* verticals = new QWidget;
+    auto* vl = new QHBoxLayout(verticals);
+    vl->setContentsMargins(0, 0, 0, 0);
+    vl->setSpacing(20);
+    for (QWidget* v :
+         std::vector<QWidget*>{new CVerticalDivider(), CVerticalDivider::indented(),
+                               CVerticalDivider::space(), CVerticalDivider::largeSpace()}) {
+        vl->addWidget(v);
+    }
+    verticals->setFixedSize(200, 60);
+    sheet.row(QStringLiteral("CVerticalDivider"), {verticals});
+    std::vector<QWidget*> glyphs;
+    for (char32_t g : {MaterialIcons::add, MaterialIcons::edit, MaterialIcons::delete_,
+                       MaterialIcons::print, MaterialIcons::search, MaterialIcons::settings,
+                       MaterialIcons::close, MaterialIcons::error_outline}) {
+        glyphs.push_back(new CIcon(CIconSpec::glyph(g, 28, AppColors::current().secondary)));
+    }
+    sheet.row(QStringLiteral("Material glyphs"), glyphs);
+    std::vector<QWidget*> svgs;
+    for (const char* name : {"info", "check_rounded", "cancel", "person_circle", "success_payment",
+                             "fail_payment", "onboarding_complete"}) {
+        svgs.push_back(labelled(
+            QString::fromLatin1(name),
+            new CIcon(CIconSpec::svg(
+                QStringLiteral("assets/svg/%1.svg").arg(QString::fromLatin1(name)), 48, 48))));
+    }
+    sheet.row(QStringLiteral("kit SVG"), svgs);
+    sheet.row(QStringLiteral("SVG tinted"),
+              {new CIcon(CIconSpec::svg(QStringLiteral("assets/svg/info.svg"), 32, 32,
+                                        AppColors::current().primary)),
+               new CIcon(CIconSpec::svg(QStringLiteral("assets/svg/check_rounded.svg"), 32, 32,
+                                        QColor(0x2E, 0xB8, 0x72)))});
+    sheet.finish();
+    save(&sheet, QStringLiteral("dividers_icons"));
+}
+
+void galleryLayout() {
+    Sheet sheet(QStringLiteral("Layout shorthands, scrolling text, lazy stack"), 900);
+    auto chip = [](const QString& t) { return CButton::neutral(t, [] {}, {.shrink = true}); };
+    sheet.row(QStringLiteral("SpacingRow 16"),
+              {new SpacingRow({chip("Một"), chip("Hai"), chip("Ba")}, {.spacing = 16})});
+    auto* grid = new FixedGridView(4, 10, 10, [](double w) {
+        std::vector<QWidget*> items;
+        for (int i = 1; i <= 6; ++i) {
+            auto* b = CButton::custom([] {}, {.backgroundColor = QColor::fromRgba(0xFFFFF3EB),
+                                              .label = QStringLiteral("Bàn %1").arg(i),
+                                              .labelColor = AppColors::current().text});
+            b->setFixedWidth(int(w));
+            items.push_back(b);
+        }
+        return items;
+    });
+    grid->setFixedWidth(430);
+    sheet.row(QStringLiteral("FixedGridView 4 × 100"), {grid});
+    auto* scroll = new CTextScroll({.text = QStringLiteral("Tại cửa hàng — Trực tuyến")});
+    scroll->setFixedWidth(90);
+    sheet.row(QStringLiteral("CTextScroll (start)"), {scroll});
+    auto* stack =
+        new LazyIndexedStack(1, {[] { return CText::body(QStringLiteral("Trang 0")); },
+                                 [] { return CText::body(QStringLiteral("Trang 1 (đang xem)")); },
+                                 [] { return CText::body(QStringLiteral("Trang 2")); }});
+    sheet.row(QStringLiteral("LazyIndexedStack"), {stack});
+    sheet.finish();
+    save(&sheet, QStringLiteral("layout"));
+}
+
+// ---- window host: dialogs, loading, pages ----------------------------------------------------
+
+std::unique_ptr<WindowHost> galleryHost(int w, int h) {
+    auto host = std::make_unique<WindowHost>();
+    host->resize(w, h);
+    auto* page = new QWidget;
+    auto* l = new QVBoxLayout(page);
+    l->setContentsMargins(24, 24, 24, 24);
+    l->addWidget(CText::headline(QStringLiteral("Sơ đồ bàn")));
+    auto* grid = new FixedGridView(5, 12, 12, [](double width) {
+        std::vector<QWidget*> items;
+        for (int i = 1; i <= 10; ++i) {
+            auto* b = CButton::custom([] {}, {.backgroundColor = QColor(Qt::white),
+                                              .borderColor = QColor::fromRgba(0xFFEBEBEB),
+                                              .label = QStringLiteral("Bàn %1").arg(i),
+                                              .labelColor = AppColors::current().text});
+            b->setFixedWidth(int(width));
+            items.push_back(b);
+        }
+        return items;
+    });
+    l->addWidget(grid);
+    l->addStretch(1);
+    host->navigator()->openPage(page);
+    host->show();
+    return host;
+}
+
+void galleryDialogs() {
+    {
+        auto host = galleryHost(900, 600);
+        auto t = ViewUtils::showConfirmDialog(
+            host.get(), {.message = QStringLiteral("Bạn có chắc muốn hủy đơn hàng này không?")});
+        save(host.get(), QStringLiteral("dialog_confirm"));
+    }
+    {
+        auto host = galleryHost(900, 600);
+        auto t = ViewUtils::showErrorDialog(host.get(),
+                                            QStringLiteral("Không thể kết nối tới máy in bếp "
+                                                           "192.168.1.50. Kiểm tra lại dây mạng."),
+                                            {.confirmText = QStringLiteral("Thử lại")});
+        save(host.get(), QStringLiteral("dialog_error"));
+    }
+    {
+        auto host = galleryHost(900, 600);
+        auto t = ViewUtils::showInputDialog(
+            host.get(), QStringLiteral("Ghi chú món"),
+            {.hintText = QStringLiteral("Nhập ghi chú"), .initialText = QStringLiteral("Ít đá")});
+        save(host.get(), QStringLiteral("dialog_input"));
+    }
+    {
+        auto host = galleryHost(900, 600);
+        auto t = ViewUtils::showSelectDevice(host.get(), {});
+        save(host.get(), QStringLiteral("dialog_select_device"));
+    }
+    {
+        auto host = galleryHost(900, 600);
+        ViewUtils::showLoading(host.get());
+        save(host.get(), QStringLiteral("loading_overlay"));
+        ViewUtils::closeLoading();
+    }
+    {
+        auto host = galleryHost(1200, 700);
+        auto* page = new QWidget;
+        page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        auto* l = new QVBoxLayout(page);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto* header = new QWidget;
+        header->setAutoFillBackground(true);
+        QPalette pal = header->palette();
+        pal.setColor(QPalette::Window, AppColors::current().appBar);
+        header->setPalette(pal);
+        auto* hl = new QHBoxLayout(header);
+        hl->setContentsMargins(16, 14, 16, 14);
+        hl->addWidget(CText::body(QStringLiteral("Cài đặt máy in"), {.color = QColor(Qt::white)}));
+        l->addWidget(header);
+        auto* body = new QWidget;
+        auto* bl = new QVBoxLayout(body);
+        bl->setContentsMargins(16, 16, 16, 16);
+        bl->addWidget(CText::body(QStringLiteral("Trang mở dạng hộp thoại trên màn hình rộng")));
+        bl->addStretch(1);
+        bl->addWidget(CButton::save([] {}));
+        l->addWidget(body, 1);
+        auto t = ViewUtils::openPageAsDialog(host.get(), page);
+        save(host.get(), QStringLiteral("page_as_dialog"));
+    }
+    {
+        auto host = galleryHost(900, 600);
+        ManualClock clock;
+        ScopedClockOverride use(clock);
+        ViewUtils::showToastPayment({.isSuccess = true});
+        save(host.get(), QStringLiteral("notice_payment"));
+        ViewUtils::closeToast();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Renders the control kit to PNG files."));
+    parser.addHelpOption();
+    QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Folder for the PNG files."),
+                           QStringLiteral("DIR"));
+    parser.addOption(out);
+    parser.process(app);
+    if (!parser.isSet(out)) {
+        std::fprintf(stderr, "kit_gallery: --out DIR is required\n");
+        return 2;
+    }
+    galleryOut = parser.value(out);
+    if (!QDir().mkpath(galleryOut)) {
+        std::fprintf(stderr, "kit_gallery: cannot create %s\n", qPrintable(galleryOut));
+        return 1;
+    }
+
+    // Still frames: every animation at its end.
+    KitTimings::setAllZero();
+    KitFonts::ensureLoaded();
+    radiantYellowTheme();
+    darkTheme();
+    AppColors::of(nullptr);
+
+    galleryButtons();
+    galleryTextButtons();
+    galleryTexts();
+    galleryToggles();
+    galleryToasts(1000, QStringLiteral("toasts_tablet"));
+    galleryToasts(420, QStringLiteral("toasts_phone"));
+    galleryBadges();
+    gallerySkeleton();
+    galleryLoadingAndErrors();
+    galleryDividersAndIcons();
+    galleryLayout();
+    galleryDialogs();
+    std::printf("%d images\n", galleryWritten);
+    return 0;
+}
