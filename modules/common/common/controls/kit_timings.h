@@ -11,6 +11,10 @@ struct KitTimings {
     std::chrono::milliseconds switchToggle{200};  // CSwitch knob travel
     std::chrono::milliseconds loaderCycle{1400};  // one cycle of the three-dot loader
     std::chrono::milliseconds pressFade{150};     // button press highlight
+    std::chrono::milliseconds tooltipFade{150};   // a tooltip bubble fades in and out
+    std::chrono::milliseconds speedDial{150};     // the speed dial opens and closes
+    std::chrono::milliseconds popupMenu{250};     // a popup menu grows in and out
+    std::chrono::milliseconds tabChange{200};     // a tab bar moves its indicator from code
 
     static KitTimings& current();
     // Every animation instant (tests, the gallery).

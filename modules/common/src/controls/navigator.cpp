@@ -25,30 +25,78 @@ public:
         if (!route_) return;
         QWidget* content = route_->content();
         if (!content) return;
-        if (route_->kind() == RouteKind::page) {
-            content->setGeometry(rect());
-            return;
+        switch (route_->kind()) {
+            case RouteKind::page:
+                content->setGeometry(rect());
+                return;
+            case RouteKind::dialog:
+                placeDialog(content);
+                return;
+            case RouteKind::bottomSheet:
+                placeSheet(content);
+                return;
+            case RouteKind::popup:
+                placePopup(content);
+                return;
         }
-        const QRectF avail = route_->insets().deflate(QRectF(rect()));
+    }
+
+private:
+    // The size the content asks for within `maxW` × `maxH`.
+    static QSize fitted(QWidget* content, int maxW, int maxH, bool fillWidth) {
         const QSize maxSize = content->maximumSize();
         const QSize minSize = content->minimumSize();
         const QSize hint = content->sizeHint().expandedTo(content->minimumSizeHint());
         const QSizePolicy policy = content->sizePolicy();
-        const int availW = std::max(0, int(avail.width()));
-        const int availH = std::max(0, int(avail.height()));
-        int w =
-            (policy.horizontalPolicy() & QSizePolicy::ExpandFlag) ? maxSize.width() : hint.width();
-        w = std::clamp(w, std::min(minSize.width(), availW), std::min(maxSize.width(), availW));
+        maxW = std::max(0, maxW);
+        maxH = std::max(0, maxH);
+        int w = (fillWidth || (policy.horizontalPolicy() & QSizePolicy::ExpandFlag))
+                    ? maxSize.width()
+                    : hint.width();
+        w = std::clamp(w, std::min(minSize.width(), maxW), std::min(maxSize.width(), maxW));
         int h = content->hasHeightForWidth() ? content->heightForWidth(w) : hint.height();
+        if (h < 0) h = hint.height();
         if (policy.verticalPolicy() & QSizePolicy::ExpandFlag) h = maxSize.height();
-        h = std::clamp(h, std::min(minSize.height(), availH), std::min(maxSize.height(), availH));
-        const QPointF c = avail.center();
-        content->setGeometry(int(c.x() - w / 2.0), int(c.y() - h / 2.0), w, h);
+        h = std::clamp(h, std::min(minSize.height(), maxH), std::min(maxSize.height(), maxH));
+        return {w, h};
     }
 
+    void placeDialog(QWidget* content) {
+        const QRectF avail = route_->insets().deflate(QRectF(rect()));
+        const QSize s = fitted(content, int(avail.width()), int(avail.height()), false);
+        const QPointF c = avail.center();
+        content->setGeometry(int(c.x() - s.width() / 2.0), int(c.y() - s.height() / 2.0),
+                             s.width(), s.height());
+    }
+
+    void placeSheet(QWidget* content) {
+        const Route::ModalOptions& o = route_->modal_;
+        const int maxW = o.sheetMaxWidth ? std::min(width(), int(*o.sheetMaxWidth)) : width();
+        const int maxH = o.sheetScrollControlled ? height() : height() * 9 / 16;
+        const QSize s = fitted(content, maxW, maxH, true);
+        content->setGeometry((width() - s.width()) / 2, height() - s.height(), s.width(),
+                             s.height());
+    }
+
+    void placePopup(QWidget* content) {
+        const Route::ModalOptions& o = route_->modal_;
+        const int pad = int(o.popupScreenPadding);
+        const QSize s = fitted(content, width() - 2 * pad, height() - 2 * pad, false);
+        const QRect a = o.popupAnchor;
+        int x = std::clamp(a.left(), pad, std::max(pad, width() - pad - s.width()));
+        int y = a.bottom() + 1;
+        if (y + s.height() > height() - pad) {
+            // No room below: above the anchor, else as low as it fits.
+            y = a.top() - s.height() >= pad ? a.top() - s.height()
+                                             : std::max(pad, height() - pad - s.height());
+        }
+        content->setGeometry(x, y, s.width(), s.height());
+    }
+
+public:
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (!route_ || kind_ != RouteKind::dialog) return;
+        if (!route_ || kind_ == RouteKind::page || route_->barrierColor().alpha() == 0) return;
         QPainter p(this);
         p.fillRect(rect(), route_->barrierColor());
     }
@@ -62,11 +110,15 @@ protected:
         return false;
     }
     void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::BackButton) {
+            if (route_ && route_->navigator() && route_->isCurrent()) route_->navigator()->handleBack();
+            return;
+        }
         // The barrier takes every tap that misses the content; a tap on the content that no
         // control took stops here.
         const QWidget* content = route_ ? route_->content() : nullptr;
         const bool onContent = content && content->geometry().contains(e->position().toPoint());
-        barrierPressed_ = kind_ == RouteKind::dialog && e->button() == Qt::LeftButton && !onContent;
+        barrierPressed_ = kind_ != RouteKind::page && e->button() == Qt::LeftButton && !onContent;
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (!barrierPressed_) return;
@@ -76,11 +128,14 @@ protected:
         }
     }
     void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_Escape && kind_ == RouteKind::dialog) {
-            if (route_ && route_->backDismissible() && route_->isCurrent()) {
-                if (Navigator* nav = route_->navigator()) nav->pop();
+        Navigator* nav = route_ ? route_->navigator() : nullptr;
+        if (nav && route_->isCurrent()) {
+            if (e->key() == Qt::Key_Escape) {
+                if (nav->handleEscape() || kind_ != RouteKind::page) return;
+            } else if (e->key() == Qt::Key_Back) {
+                nav->handleBack();
+                return;
             }
-            return;
         }
         QWidget::keyPressEvent(e);
     }
@@ -99,12 +154,18 @@ private:
 // ---- Route -----------------------------------------------------------------------------------
 
 Route::Route(Navigator* navigator, RouteKind kind, QWidget* content, RouteSettings settings,
-             DialogRouteOptions dialog)
+             ModalOptions modal)
     : navigator_(navigator),
       kind_(kind),
       content_(content),
       settings_(std::move(settings)),
-      dialog_(std::move(dialog)) {}
+      modal_(std::move(modal)) {}
+
+RouteAware::~RouteAware() {
+    for (const QPointer<Navigator>& nav : subscribedTo_) {
+        if (nav) std::erase_if(nav->subscriptions_, [this](const auto& s) { return s.aware == this; });
+    }
+}
 
 bool Route::isFirst() const {
     return navigator_ && !navigator_->routes_.empty() && navigator_->routes_.front() == this;
@@ -155,9 +216,9 @@ QCoro::Task<QVariant> Navigator::awaitResult(Completer<QVariant>::Future future)
 }
 
 Route* Navigator::openRoute(RouteKind kind, QWidget* content, RouteSettings settings,
-                            DialogRouteOptions dialog) {
+                            Route::ModalOptions modal) {
     if (!content) content = new QWidget;
-    auto* route = new Route(this, kind, content, std::move(settings), std::move(dialog));
+    auto* route = new Route(this, kind, content, std::move(settings), std::move(modal));
     QWidget* focused = QApplication::focusWidget();
     if (focused && focused->window() == window()) route->focusBefore_ = focused;
 
@@ -180,6 +241,7 @@ Route* Navigator::openRoute(RouteKind kind, QWidget* content, RouteSettings sett
     } else {
         layer->setFocus(Qt::OtherFocusReason);
     }
+    if (previous) tellSubscribers(previous, [](RouteAware* a) { a->didPushNext(); });
     for (NavigatorObserver* o : std::vector<NavigatorObserver*>(observers_)) {
         o->didPush(route, previous);
     }
@@ -187,12 +249,35 @@ Route* Navigator::openRoute(RouteKind kind, QWidget* content, RouteSettings sett
 }
 
 Route* Navigator::openPage(QWidget* page, RouteSettings settings) {
-    return openRoute(RouteKind::page, page, std::move(settings), DialogRouteOptions{});
+    return openRoute(RouteKind::page, page, std::move(settings), Route::ModalOptions{});
 }
 
 Route* Navigator::openDialog(QWidget* content, DialogRouteOptions options) {
-    RouteSettings settings = options.settings;
-    return openRoute(RouteKind::dialog, content, std::move(settings), std::move(options));
+    Route::ModalOptions m;
+    m.barrierDismissible = options.barrierDismissible;
+    m.backDismissible = options.backDismissible;
+    m.barrierColor = options.barrierColor;
+    m.insets = options.insets;
+    return openRoute(RouteKind::dialog, content, std::move(options.settings), m);
+}
+
+Route* Navigator::openBottomSheet(QWidget* content, BottomSheetRouteOptions options) {
+    Route::ModalOptions m;
+    m.barrierDismissible = options.isDismissible;
+    m.backDismissible = options.enableBack;
+    m.barrierColor = options.barrierColor;
+    m.sheetScrollControlled = options.isScrollControlled;
+    m.sheetMaxWidth = options.maxWidth;
+    return openRoute(RouteKind::bottomSheet, content, std::move(options.settings), m);
+}
+
+Route* Navigator::openPopup(QWidget* content, PopupRouteOptions options) {
+    Route::ModalOptions m;
+    m.barrierDismissible = options.barrierDismissible;
+    m.backDismissible = options.backDismissible;
+    m.popupAnchor = options.anchor;
+    m.popupScreenPadding = options.screenPadding;
+    return openRoute(RouteKind::popup, content, std::move(options.settings), m);
 }
 
 Route* Navigator::openNamed(const QString& name, const QVariant& arguments) {
@@ -220,6 +305,15 @@ QCoro::Task<QVariant> Navigator::showDialog(QWidget* content, DialogRouteOptions
     return openDialog(content, std::move(options))->result();
 }
 
+QCoro::Task<QVariant> Navigator::showBottomSheet(QWidget* content,
+                                                 BottomSheetRouteOptions options) {
+    return openBottomSheet(content, std::move(options))->result();
+}
+
+QCoro::Task<QVariant> Navigator::showPopup(QWidget* content, PopupRouteOptions options) {
+    return openPopup(content, std::move(options))->result();
+}
+
 bool Navigator::pop(const QVariant& result) {
     if (!canPop()) return false;
     return removeRoute(routes_.back(), result);
@@ -228,8 +322,79 @@ bool Navigator::pop(const QVariant& result) {
 bool Navigator::maybePop(const QVariant& result) {
     Route* top = currentRoute();
     if (!top || !canPop()) return false;
-    if (top->kind() == RouteKind::dialog && !top->backDismissible()) return false;
+    if (top->isModal() && !top->backDismissible()) return false;
     return removeRoute(top, result);
+}
+
+bool Navigator::runBackHandlers() {
+    Route* top = currentRoute();
+    if (!top) return false;
+    std::vector<std::pair<quint64, BackHandler>> ask;
+    for (auto it = backHandlers_.rbegin(); it != backHandlers_.rend(); ++it) {
+        if (it->route == top) ask.emplace_back(it->id, it->handler);
+    }
+    for (auto& [id, handler] : ask) {
+        const bool stillThere = std::any_of(backHandlers_.begin(), backHandlers_.end(),
+                                            [id = id](const auto& e) { return e.id == id; });
+        if (stillThere && handler && handler()) return true;
+    }
+    return false;
+}
+
+bool Navigator::handleEscape() {
+    if (runBackHandlers()) return true;
+    Route* top = currentRoute();
+    if (!top || !top->isModal()) return false;
+    if (top->backDismissible() && canPop()) removeRoute(top);
+    return true;
+}
+
+bool Navigator::handleBack() {
+    if (runBackHandlers()) return true;
+    return maybePop();
+}
+
+quint64 Navigator::addBackHandler(Route* route, BackHandler handler) {
+    const quint64 id = nextBackHandlerId_++;
+    backHandlers_.push_back({id, route, std::move(handler)});
+    return id;
+}
+
+void Navigator::removeBackHandler(quint64 id) {
+    std::erase_if(backHandlers_, [id](const auto& e) { return e.id == id; });
+}
+
+void Navigator::subscribe(RouteAware* aware, Route* route) {
+    if (!aware || !route || route->navigator() != this) return;
+    const bool known = std::any_of(subscriptions_.begin(), subscriptions_.end(), [&](const auto& s) {
+        return s.aware == aware && s.route == route;
+    });
+    if (known) return;
+    subscriptions_.push_back({aware, route});
+    if (std::find(aware->subscribedTo_.begin(), aware->subscribedTo_.end(), this) ==
+        aware->subscribedTo_.end()) {
+        aware->subscribedTo_.push_back(this);
+    }
+    aware->didPush();
+}
+
+void Navigator::unsubscribe(RouteAware* aware) {
+    std::erase_if(subscriptions_, [aware](const auto& s) { return s.aware == aware; });
+    std::erase(aware->subscribedTo_, QPointer<Navigator>(this));
+}
+
+template <typename Fn>
+void Navigator::tellSubscribers(Route* route, Fn fn) {
+    std::vector<RouteAware*> told;
+    for (const Subscription& s : subscriptions_) {
+        if (s.route == route) told.push_back(s.aware);
+    }
+    for (RouteAware* a : told) {
+        // A subscriber told earlier may have unsubscribed (or destroyed) another one.
+        const bool still = std::any_of(subscriptions_.begin(), subscriptions_.end(),
+                                       [&](const auto& s) { return s.aware == a; });
+        if (still) fn(a);
+    }
 }
 
 bool Navigator::removeRoute(Route* route, const QVariant& result) {
@@ -251,6 +416,10 @@ bool Navigator::removeRoute(Route* route, const QVariant& result) {
             previous->layer_->setFocus(Qt::OtherFocusReason);
         }
     }
+    tellSubscribers(route, [](RouteAware* a) { a->didPop(); });
+    std::erase_if(subscriptions_, [route](const auto& s) { return s.route == route || !s.route; });
+    std::erase_if(backHandlers_, [route](const auto& e) { return e.route == route || !e.route; });
+    if (wasTop && previous) tellSubscribers(previous, [](RouteAware* a) { a->didPopNext(); });
     for (NavigatorObserver* o : std::vector<NavigatorObserver*>(observers_)) {
         if (wasTop) {
             o->didPop(route, previous);

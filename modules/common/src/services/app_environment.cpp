@@ -1,0 +1,54 @@
+#include "common/services/app_environment.h"
+
+namespace {
+AppEnvironment commonValueEnvironment = AppEnvironment::production;
+CommonValue::EnvironmentListener& commonValueListener() {
+    static CommonValue::EnvironmentListener listener;
+    return listener;
+}
+std::function<bool()>& commonValueLoginDeviceCheck() {
+    static std::function<bool()> check;
+    return check;
+}
+}  // namespace
+
+QString appEnvironmentName(AppEnvironment environment) {
+    switch (environment) {
+        case AppEnvironment::dev:
+            return QStringLiteral("dev");
+        case AppEnvironment::preRelease:
+            return QStringLiteral("preRelease");
+        case AppEnvironment::production:
+            return QStringLiteral("production");
+    }
+    return QStringLiteral("production");
+}
+
+QString appEnvironmentText(AppEnvironment environment) {
+    return QStringLiteral("AppEnvironment.") + appEnvironmentName(environment);
+}
+
+AppEnvironment CommonValue::currentEnvironment() { return commonValueEnvironment; }
+
+void CommonValue::setCurrentEnvironment(AppEnvironment environment) {
+    if (environment == commonValueEnvironment) return;
+    const AppEnvironment old = commonValueEnvironment;
+    commonValueEnvironment = environment;
+    // A copy: the listener may replace itself.
+    if (auto listener = commonValueListener()) listener(old, environment);
+}
+
+void CommonValue::setOnEnvironmentChanged(EnvironmentListener listener) {
+    commonValueListener() = std::move(listener);
+}
+
+bool CommonValue::hasEnvironmentListener() { return bool(commonValueListener()); }
+
+bool CommonValue::isLoginAdmin() {
+    const auto& check = commonValueLoginDeviceCheck();
+    return !(check && check());
+}
+
+void CommonValue::setLoginDeviceCheck(std::function<bool()> hasLoginDevice) {
+    commonValueLoginDeviceCheck() = std::move(hasLoginDevice);
+}
