@@ -80,7 +80,9 @@ struct ClockSleepAwaiter {
 QCoro::Task<void> Clock::sleep(std::chrono::milliseconds delay) {
     std::unique_ptr<ClockTimer> timer = createTimer();
     timer->setSingleShot(true);
-    co_await clock_detail::ClockSleepAwaiter{timer.get(), delay, {}};
+    // Named, not a temporary inside co_await: g++ 12 destroys such aggregate temporaries twice.
+    clock_detail::ClockSleepAwaiter awaiter{timer.get(), delay, {}};
+    co_await awaiter;
     // We were resumed from inside the timer's own emission: let it go once that returns.
     timer.release()->deleteLater();
 }

@@ -189,9 +189,9 @@ protected:
     void on(R (C::*method)(const E&, Emitter<State>&),
             std::optional<EventTransformer> transformer = std::nullopt) {
         C* self = static_cast<C*>(this);
-        on<E>([self, method](const E& event, Emitter<State>& emitter) {
-            return (self->*method)(event, emitter);
-        }, transformer);
+        on<E>([self, method](const E& event,
+                             Emitter<State>& emitter) { return (self->*method)(event, emitter); },
+              transformer);
     }
 
 private:

@@ -55,8 +55,9 @@ public:
     // then running at once; completes when every host has been tried. Refused and timed-out
     // connections are ignored; other errors, and errors of onFound, are logged and the scan goes
     // on.
-    QCoro::Task<void> scanForDevices(OnFound onFound, quint16 port,
-                                     std::chrono::milliseconds timeout = std::chrono::milliseconds(500));
+    QCoro::Task<void> scanForDevices(
+        OnFound onFound, quint16 port,
+        std::chrono::milliseconds timeout = std::chrono::milliseconds(500));
 
     void setStartSpacing(std::chrono::milliseconds spacing) { spacing_ = spacing; }
 

@@ -25,27 +25,30 @@ class Task;
 // sign-in values, sign-out (the only way out of a signed-in state), the forced sign-outs, and
 // the device sign-in that follows an account sign-in. The services they call are reached through
 // the ServiceLocator (SessionPreferences, LoginService, SessionUi, the sign-out participants).
-class CommonFunc {
-public:
+namespace CommonFunc {
     // --- stored sign-in values ---
-    static std::optional<std::int64_t> getShopId();
-    static std::optional<std::int64_t> getAccountId();
-    static std::optional<QString> getAccessToken();
+    std::optional<std::int64_t> getShopId();
+    std::optional<std::int64_t> getAccountId();
+    std::optional<QString> getAccessToken();
     // The offline sign-in data; none unless "isLoginLocal" is true and "loginLocalData" exists.
     // Unreadable stored text gives empty maps.
-    static std::optional<LoginLocalDto> getLoginLocalData();
+    std::optional<LoginLocalDto> getLoginLocalData();
 
     // --- device role (read from the store on every call) ---
-    static std::optional<LoginDeviceInfo> getLoginDevice();
-    static std::optional<LoginDeviceInfo> getMasterDevice();
+    std::optional<LoginDeviceInfo> getLoginDevice();
+    std::optional<LoginDeviceInfo> getMasterDevice();
     // Signed in as the shop's cashier device (type 0).
-    static bool isCashier();
+    bool isCashier();
     // Signed in as an order-taking handheld (type 1 or 2).
-    static bool isPda();
+    bool isPda();
     // A client device (type 1, 2 or 4) whose orders travel through the channel service.
-    static bool isClientDeviceUsePusher();
+    bool isClientDeviceUsePusher();
 
     // --- sign-out ---
+    // Internal: the type-erased forms behind addLogoutAction.
+    void addLogoutActionSync(std::function<void()> action, const QString& name);
+    void addLogoutActionErased(std::function<QCoro::Task<void>()> action, const QString& name);
+
     struct LogoutOptions {
         // The page to return to the sign-in page from; the root navigator's when null.
         QObject* context = nullptr;
@@ -59,13 +62,13 @@ public:
     // services and device links, runs the registered logout actions, points the HTTP client back
     // at the system API and returns to the sign-in page. Does nothing without a stored access
     // token. A call while a sign-out runs waits for that one and does nothing more.
-    static QCoro::Task<void> logout(LogoutOptions options);
-    static QCoro::Task<void> logout();
+    QCoro::Task<void> logout(LogoutOptions options);
+    QCoro::Task<void> logout();
 
     // Runs `action` (returning void or QCoro::Task<void>) once, at the next sign-out. A name
     // registered again replaces its action and keeps its place in the order.
     template <class F>
-    static void addLogoutAction(F action, const QString& name) {
+    void addLogoutAction(F action, const QString& name) {
         using Result = std::invoke_result_t<F&>;
         if constexpr (std::is_void_v<Result>) {
             addLogoutActionSync(std::function<void()>(std::move(action)), name);
@@ -73,40 +76,36 @@ public:
             addLogoutActionErased(std::function<QCoro::Task<void>()>(std::move(action)), name);
         }
     }
-    static QStringList logoutActionNames();
+    QStringList logoutActionNames();
 
     // The shell's routine that leaves every page for the sign-in page; set once at start-up.
     using BackToLogin = std::function<QCoro::Task<void>(QObject* context)>;
-    static void setBackToLogin(BackToLogin action);
+    void setBackToLogin(BackToLogin action);
 
     // Whether the server says this device must sign out (false on any error).
-    static QCoro::Task<bool> checkLoginSessionEnded();
+    QCoro::Task<bool> checkLoginSessionEnded();
     // "Device code … is signed in on another device", then starts the sign-out (not awaited).
-    static QCoro::Task<void> showSessionEndedDialogAndLogout(QObject* context);
+    QCoro::Task<void> showSessionEndedDialogAndLogout(QObject* context);
     // Reports the invalid session, tells the user (when a page is shown) and signs out.
     // `source` names the caller ("saveUserLogin", "saveUser", "staff_switch").
-    static QCoro::Task<void> showErrorDialogAndForceLogout(
+    QCoro::Task<void> showErrorDialogAndForceLogout(
         QString source, std::source_location where = std::source_location::current());
 
     // --- device sign-in after an account sign-in ---
     // The edition's data sync after a device sign-in; set once at start-up.
     using SyncAfterLoginDevice = std::function<QCoro::Task<void>(QObject* context)>;
-    static void setSyncAfterLoginDevice(SyncAfterLoginDevice action);
+    void setSyncAfterLoginDevice(SyncAfterLoginDevice action);
     // Makes this machine one of the shop's devices: nothing when it already is; the only
     // selectable device, or a new cashier device when there is none, is signed in at once; with
     // several the user chooses (onSelectDevice). Never lets an error escape.
-    static QCoro::Task<void> handleLoginDevice(
+    QCoro::Task<void> handleLoginDevice(
         QObject* context, std::function<void(const SelectableDevice&)> onSelectDevice);
 
     // --- local network address ---
-    static std::optional<QString> getIpAddress();
-    static std::optional<QString> getDefaultGatewayIp();
+    std::optional<QString> getIpAddress();
+    std::optional<QString> getDefaultGatewayIp();
 
     // Forgets the actions and the installed routines (tests).
-    static void resetForTests();
+    void resetForTests();
 
-private:
-    static void addLogoutActionSync(std::function<void()> action, const QString& name);
-    static void addLogoutActionErased(std::function<QCoro::Task<void>()> action,
-                                      const QString& name);
-};
+}  // namespace CommonFunc

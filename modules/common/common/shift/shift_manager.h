@@ -24,7 +24,22 @@ enum class ShiftMode { open, closed, update };
 class ShiftManager : public QObject {
     Q_OBJECT
 public:
+    // Not an aggregate on purpose: g++ 12 destroys an aggregate temporary twice when it is
+    // built inside a co_await expression, and callers write co_await setShiftInfo({...}).
     struct ShiftInfo {
+        ShiftInfo(std::optional<std::int64_t> localId = std::nullopt,
+                  std::optional<std::int64_t> workShiftId = std::nullopt,
+                  std::optional<QString> name = std::nullopt,
+                  std::optional<QString> opened = std::nullopt,
+                  ShiftMode changeMode = ShiftMode::open)
+            : shiftLocalId(localId),
+              shiftId(workShiftId),
+              shiftName(std::move(name)),
+              openLocalRegdate(std::move(opened)),
+              mode(changeMode) {}
+        // The shift was closed or is unknown: every field becomes none.
+        static ShiftInfo closed() { return ShiftInfo({}, {}, {}, {}, ShiftMode::closed); }
+
         std::optional<std::int64_t> shiftLocalId;
         std::optional<std::int64_t> shiftId;
         std::optional<QString> shiftName;

@@ -10,7 +10,9 @@
 
 BlocBase::BlocBase(QObject* parent) : QObject(parent) {}
 
-BlocBase::~BlocBase() { detachRuns(); }
+BlocBase::~BlocBase() {
+    detachRuns();
+}
 
 void BlocBase::detachRuns() {
     for (const auto& run : live_) {
@@ -26,7 +28,9 @@ int BlocBase::activeCountOf(std::type_index eventType) const {
     return it == activeByType_.end() ? 0 : it->second;
 }
 
-void BlocBase::onError(std::exception_ptr error) { reportUncaught(error, "state machine handler"); }
+void BlocBase::onError(std::exception_ptr error) {
+    reportUncaught(error, "state machine handler");
+}
 
 void BlocBase::registerErased(std::type_index eventType,
                               std::optional<EventTransformer> transformer, ErasedHandler handler) {
@@ -47,7 +51,8 @@ void BlocBase::addErased(std::type_index eventType, std::shared_ptr<const void> 
     if (closed_) return;
     // Through the event loop: handlers never start inside add(), and events keep their order.
     QMetaObject::invokeMethod(
-        this, [this, eventType, event = std::move(event)]() mutable {
+        this,
+        [this, eventType, event = std::move(event)]() mutable {
             dispatch(eventType, std::move(event));
         },
         Qt::QueuedConnection);
@@ -65,30 +70,30 @@ void BlocBase::dispatch(std::type_index eventType, std::shared_ptr<const void> e
     const int index = int(it - registrations_.begin());
     Registration& registration = *it;
     switch (registration.kind) {
-    case EventTransformer::Kind::concurrent:
-        start(index, std::move(event));
-        break;
-    case EventTransformer::Kind::droppable:
-        if (registration.active.empty()) start(index, std::move(event));
-        break;
-    case EventTransformer::Kind::restartable: {
-        auto cancelled = std::move(registration.active);
-        registration.active.clear();
-        for (const auto& run : cancelled) {
-            run->done = true;
-            uncount(*run);
+        case EventTransformer::Kind::concurrent:
+            start(index, std::move(event));
+            break;
+        case EventTransformer::Kind::droppable:
+            if (registration.active.empty()) start(index, std::move(event));
+            break;
+        case EventTransformer::Kind::restartable: {
+            auto cancelled = std::move(registration.active);
+            registration.active.clear();
+            for (const auto& run : cancelled) {
+                run->done = true;
+                uncount(*run);
+            }
+            start(index, std::move(event));
+            break;
         }
-        start(index, std::move(event));
-        break;
-    }
-    case EventTransformer::Kind::inOrder:
-    case EventTransformer::Kind::sequential: {
-        const auto lane = registration.lane;
-        lane->pending.push_back(std::move(event));
-        lane->pendingRegistration.push_back(index);
-        pump(lane);
-        break;
-    }
+        case EventTransformer::Kind::inOrder:
+        case EventTransformer::Kind::sequential: {
+            const auto lane = registration.lane;
+            lane->pending.push_back(std::move(event));
+            lane->pendingRegistration.push_back(index);
+            pump(lane);
+            break;
+        }
     }
 }
 

@@ -35,4 +35,6 @@ void Debouncer::cancel() {
     action_ = nullptr;
 }
 
-bool Debouncer::isPending() const { return timer_ && timer_->isActive(); }
+bool Debouncer::isPending() const {
+    return timer_ && timer_->isActive();
+}

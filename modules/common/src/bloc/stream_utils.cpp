@@ -33,4 +33,6 @@ void StreamUtils::dispose(StreamType type) {
     channel.reset();
 }
 
-bool StreamUtils::exists(StreamType type) { return streamUtilsChannels().count(type) > 0; }
+bool StreamUtils::exists(StreamType type) {
+    return streamUtilsChannels().count(type) > 0;
+}

@@ -6,6 +6,7 @@
 #include "common/controls/kit_fonts.h"
 #include "common/controls/navigator.h"
 #include "common/controls/overlay_manager.h"
+#include "common/controls/root_navigator_actions.h"
 #include "common/controls/toast_manager.h"
 
 #include <QResizeEvent>
@@ -38,6 +39,8 @@ WindowHost::WindowHost(QWidget* parent) : QWidget(parent) {
     toasts_ = new ToastContainer(this);
     windowHostsAlive().push_back(this);
     refreshMetrics();
+    // The root view hears every pointer-down in its window (auto-lock, notification sound).
+    CommonFunc::watchGlobalTaps();
 }
 
 WindowHost::~WindowHost() {

@@ -1,6 +1,5 @@
 #include "common/network_info/local_network_address.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -23,33 +22,45 @@ bool localAddressContainsAny(const QString& name, std::initializer_list<const ch
                        [&](const char* word) { return name.contains(QLatin1String(word)); });
 }
 
+// Linux names its wired and wireless adapters by bus position ("enp3s0", "eno1", "wlo1",
+// "wlp2s0"); they count as the Ethernet and Wi-Fi they are.
+bool localAddressIsLinuxLanName(const QString& name) {
+    return name.size() > 2 &&
+           (name.startsWith(QLatin1String("en")) || name.startsWith(QLatin1String("wl"))) &&
+           QLatin1String("opsx").contains(name.at(2));
+}
+
+// "lo" is the loopback only as a whole name ("lo", "lo0"); as a bare substring it would also
+// sink "wlo1" and "Local Area Connection" below every virtual bridge.
+bool localAddressIsLoopbackName(const QString& name) {
+    if (name.contains(QLatin1String("loopback"))) return true;
+    if (!name.startsWith(QLatin1String("lo"))) return false;
+    for (qsizetype i = 2; i < name.size(); ++i) {
+        if (!name.at(i).isDigit()) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int LocalNetworkAddress::scoreInterface(const QString& interfaceName) {
     const QString name = interfaceName.toLower();
-    // Linux names its wired and wireless adapters by bus position ("enp3s0", "eno1", "wlo1",
-    // "wlp2s0"); they count as the Ethernet and Wi-Fi they are.
-    static const QRegularExpression linuxLanName(QStringLiteral("^(en|wl)[opsx]"));
-    // "lo" is the loopback only as a whole name ("lo", "lo0"); as a bare substring it would
-    // also sink "wlo1" and "Local Area Connection" below every virtual bridge.
-    static const QRegularExpression loopbackName(QStringLiteral("^lo\\d*$"));
-
     int score = 0;
     if (localAddressContainsAny(name, {"wlan", "wifi", "wi-fi", "ethernet", "eth"}) ||
-        linuxLanName.match(name).hasMatch()) {
+        localAddressIsLinuxLanName(name)) {
         score += 50;
     }
     if (localAddressContainsAny(name, {"en0", "en1"})) score += 40;
     if (localAddressContainsAny(name, {"rmnet", "ccmni", "pdp_ip"})) score += 20;
-    if (localAddressContainsAny(name, {"tun", "utun", "tap", "tailscale", "wg", "zerotier", "zt"})) {
+    if (localAddressContainsAny(name,
+                                {"tun", "utun", "tap", "tailscale", "wg", "zerotier", "zt"})) {
         score -= 100;
     }
-    if (localAddressContainsAny(name, {"docker", "veth", "bridge", "br-", "vmnet", "vbox", "virbr"})) {
+    if (localAddressContainsAny(name,
+                                {"docker", "veth", "bridge", "br-", "vmnet", "vbox", "virbr"})) {
         score -= 80;
     }
-    if (name.contains(QLatin1String("loopback")) || loopbackName.match(name).hasMatch()) {
-        score -= 200;
-    }
+    if (localAddressIsLoopbackName(name)) score -= 200;
     return score;
 }
 

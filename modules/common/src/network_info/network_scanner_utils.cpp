@@ -38,14 +38,14 @@ QCoro::Task<TcpConnector::Result> QtTcpConnector::connectTo(QString host, quint1
     QObject::connect(socket.get(), &QAbstractSocket::errorOccurred, socket.get(),
                      [done](QAbstractSocket::SocketError error) mutable {
                          switch (error) {
-                         case QAbstractSocket::ConnectionRefusedError:
-                             done.tryComplete(Outcome::refused);
-                             break;
-                         case QAbstractSocket::SocketTimeoutError:
-                             done.tryComplete(Outcome::timedOut);
-                             break;
-                         default:
-                             done.tryComplete(Outcome::failed);
+                             case QAbstractSocket::ConnectionRefusedError:
+                                 done.tryComplete(Outcome::refused);
+                                 break;
+                             case QAbstractSocket::SocketTimeoutError:
+                                 done.tryComplete(Outcome::timedOut);
+                                 break;
+                             default:
+                                 done.tryComplete(Outcome::failed);
                          }
                      });
     std::unique_ptr<ClockTimer> timer = Clock::instance().createTimer();
@@ -90,7 +90,8 @@ QString NetworkScannerUtils::localSubnet() {
     try {
         return subnetOf(LocalNetworkAddress::getIpAddress(*NetworkInfo::current()));
     } catch (...) {
-        Log::e(QStringLiteral("Error detecting subnet: ") + exceptionText(std::current_exception()));
+        Log::e(QStringLiteral("Error detecting subnet: ") +
+               exceptionText(std::current_exception()));
         return QString::fromLatin1(scannerDefaultSubnet);
     }
 }
@@ -132,17 +133,17 @@ QCoro::Task<void> NetworkScannerUtils::checkDevice(QString host, quint16 port,
         co_await Clock::instance().sleep(delay);
         TcpConnector::Result result = co_await connector_->connectTo(host, port, timeout);
         switch (result.outcome) {
-        case TcpConnector::Outcome::connected:
-            socket = std::move(result.socket);
-            Log::d(QStringLiteral("Device found at ") + where);
-            if (socket && onFound) co_await onFound(host, *socket);
-            break;
-        case TcpConnector::Outcome::refused:
-        case TcpConnector::Outcome::timedOut:
-            break;  // nobody there: the usual answer
-        case TcpConnector::Outcome::failed:
-            Log::e(QStringLiteral("Error checking %1 - %2").arg(where, result.error));
-            break;
+            case TcpConnector::Outcome::connected:
+                socket = std::move(result.socket);
+                Log::d(QStringLiteral("Device found at ") + where);
+                if (socket && onFound) co_await onFound(host, *socket);
+                break;
+            case TcpConnector::Outcome::refused:
+            case TcpConnector::Outcome::timedOut:
+                break;  // nobody there: the usual answer
+            case TcpConnector::Outcome::failed:
+                Log::e(QStringLiteral("Error checking %1 - %2").arg(where, result.error));
+                break;
         }
     } catch (...) {
         Log::e(QStringLiteral("Error checking %1 - %2")

@@ -125,12 +125,12 @@ QCoro::Task<void> commonFuncLogoutSteps(CommonFunc::LogoutOptions options,
         try {
             if (action) co_await action();
         } catch (...) {
-            LogUtils::error(std::current_exception(), QString(),
-                            LogOptions{.show = false});
+            LogUtils::error(std::current_exception(), QString(), LogOptions{.show = false});
         }
     }
 
-    if (auto api = commonFuncParticipant<ApiBaseAddress>("HTTP client")) api->restoreBaseUrlSystem();
+    if (auto api = commonFuncParticipant<ApiBaseAddress>("HTTP client"))
+        api->restoreBaseUrlSystem();
 
     if (!options.backToLogin) co_return;
     const auto ui = SessionUi::current();
@@ -165,7 +165,8 @@ std::optional<QString> CommonFunc::getAccessToken() {
 
 std::optional<LoginLocalDto> CommonFunc::getLoginLocalData() {
     const auto preferences = SessionPreferences::current();
-    if (!preferences || preferences->getBool(commonFuncIsLoginLocalKey) != true) return std::nullopt;
+    if (!preferences || preferences->getBool(commonFuncIsLoginLocalKey) != true)
+        return std::nullopt;
     const auto text = preferences->getString(commonFuncLoginLocalDataKey);
     if (!text) return std::nullopt;
     const Json stored = ParseUtils::getMap(Json(text->toStdString())).value_or(Json::object());
@@ -210,7 +211,9 @@ bool CommonFunc::isClientDeviceUsePusher() {
 
 // ---- sign-out ----------------------------------------------------------------------------------
 
-QCoro::Task<void> CommonFunc::logout() { return logout(LogoutOptions{}); }
+QCoro::Task<void> CommonFunc::logout() {
+    return logout(LogoutOptions{});
+}
 
 QCoro::Task<void> CommonFunc::logout(LogoutOptions options) {
     auto& state = commonFuncState();
@@ -252,7 +255,9 @@ void CommonFunc::addLogoutActionSync(std::function<void()> action, const QString
                           name);
 }
 
-QStringList CommonFunc::logoutActionNames() { return commonFuncState().actionOrder; }
+QStringList CommonFunc::logoutActionNames() {
+    return commonFuncState().actionOrder;
+}
 
 void CommonFunc::setBackToLogin(BackToLogin action) {
     commonFuncState().backToLogin = std::move(action);
@@ -282,10 +287,10 @@ QCoro::Task<void> CommonFunc::showErrorDialogAndForceLogout(QString source,
                                                             std::source_location where) {
     if (const auto chat = ServiceLocator::instance().getOrNull<ErrorChatLog>()) {
         // No stack walk in this build: the calling function stands in for the trace.
-        const QString trace = QStringLiteral("%1 (%2:%3)")
-                                  .arg(QString::fromUtf8(where.function_name()),
-                                       QString::fromUtf8(where.file_name()))
-                                  .arg(where.line());
+        const QString trace =
+            QStringLiteral("%1 (%2:%3)")
+                .arg(QString::fromUtf8(where.function_name()), QString::fromUtf8(where.file_name()))
+                .arg(where.line());
         Json details = Json::object();
         details["source"] = source.toStdString();
         details["stack_trace"] = trace.toStdString();
@@ -301,9 +306,9 @@ QCoro::Task<void> CommonFunc::showErrorDialogAndForceLogout(QString source,
     const auto ui = SessionUi::current();
     if (ui) {
         if (QObject* context = ui->currentContext()) {
-            co_await ui->showSystemNotice(
-                context, Texts::text({"errorOccurredPleaseLoginAgain",
-                                      "Có lỗi xảy ra, vui lòng đăng nhập lại"}));
+            co_await ui->showSystemNotice(context,
+                                          Texts::text({"errorOccurredPleaseLoginAgain",
+                                                       "Có lỗi xảy ra, vui lòng đăng nhập lại"}));
         }
     }
     co_await logout();

@@ -101,7 +101,8 @@ QCoro::Task<void> ShiftManager::onSaveShift() {
     record["shiftId"] = shiftOptionalJson(shiftId_);
     record["shiftName"] = shiftOptionalJson(shiftName_);
     record["openLocalRegdate"] = shiftOptionalJson(openLocalRegdate_);
-    co_await preferences->setString(shiftManagerPrefKey, QString::fromStdString(record.dump()));
+    const QString text = QString::fromStdString(record.dump());
+    co_await preferences->setString(shiftManagerPrefKey, text);
 }
 
 QCoro::Task<void> ShiftManager::onClearShiftInfoLocal() {
@@ -122,8 +123,7 @@ QCoro::Task<std::optional<QList<RecentlyShiftInfo>>> ShiftManager::fetchNotClose
         });
         co_return shifts;
     } catch (...) {
-        LogUtils::error(std::current_exception(), QString(),
-                        LogOptions{.show = false});
+        LogUtils::error(std::current_exception(), QString(), LogOptions{.show = false});
         co_return std::nullopt;
     }
 }
@@ -170,19 +170,21 @@ QCoro::Task<void> ShiftManager::checkAndShowDialog() {
     // Offline (or the server failed): the stored shift is the best knowledge there is; clearing
     // it would stop a cashier whose shop requires a shift from selling at all.
     if (!shifts) co_return;
+    const ShiftInfo none = ShiftInfo::closed();
     if (shifts->isEmpty()) {
-        co_await setShiftInfo({.mode = ShiftMode::closed});
+        co_await setShiftInfo(none);
         co_return;
     }
     const auto match = std::find_if(shifts->begin(), shifts->end(),
                                     [this](const RecentlyShiftInfo& s) { return isCurrent(s); });
     if (match == shifts->end()) {
-        co_await setShiftInfo({.mode = ShiftMode::closed});
+        co_await setShiftInfo(none);
     } else {
         const auto device = CommonFunc::getLoginDevice();
         if (device && match->openDeviceCode == device->deviceCode) {
-            co_await setShiftInfo({match->shiftLocalId, match->shiftId, match->shiftName,
-                                   match->openLocalRegdate, ShiftMode::update});
+            const ShiftInfo restored{match->shiftLocalId, match->shiftId, match->shiftName,
+                                     match->openLocalRegdate, ShiftMode::update};
+            co_await setShiftInfo(restored);
         }
     }
     const auto ui = SessionUi::current();
@@ -202,8 +204,9 @@ bool ShiftManager::hasCurrentShiftIn(const QList<RecentlyShiftInfo>& shifts) con
 }
 
 QCoro::Task<void> ShiftManager::chooseShift(RecentlyShiftInfo shift) {
-    co_await setShiftInfo({shift.shiftLocalId, shift.shiftId, shift.shiftName,
-                           shift.openLocalRegdate, ShiftMode::update});
+    const ShiftInfo chosen{shift.shiftLocalId, shift.shiftId, shift.shiftName,
+                           shift.openLocalRegdate, ShiftMode::update};
+    co_await setShiftInfo(chosen);
 }
 
 void ShiftManager::resetForTests() {

@@ -19,7 +19,9 @@ SyncReminderManager& SyncReminderManager::instance() {
     return manager;
 }
 
-SyncReminderManager::SyncReminderManager() { reload(); }
+SyncReminderManager::SyncReminderManager() {
+    reload();
+}
 
 void SyncReminderManager::reload() {
     QList<SyncDataType> restored;
@@ -41,6 +43,7 @@ QCoro::Task<void> SyncReminderManager::addAll(QList<SyncDataType> types) {
     for (const SyncDataType type : types) {
         if (!next.contains(type)) next.push_back(type);
     }
+    if (next.size() == pending_.size()) co_return;  // nothing new: the stored list stands
     pending_ = std::move(next);
     emit pendingChanged();
     const auto preferences = SessionPreferences::current();

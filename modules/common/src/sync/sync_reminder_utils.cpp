@@ -23,8 +23,8 @@ namespace {
 QList<SyncDataType> syncReminderKinds(const QList<Json>& entries, bool forced) {
     QList<SyncDataType> kinds;
     for (const Json& entry : entries) {
-        const auto force = entry.contains("force") ? ParseUtils::getBool(entry["force"])
-                                                   : std::nullopt;
+        const auto force =
+            entry.contains("force") ? ParseUtils::getBool(entry["force"]) : std::nullopt;
         if (force != forced) continue;
         const auto id = entry.contains("type") ? ParseUtils::getInt(entry["type"]) : std::nullopt;
         const auto type = id ? syncDataTypeFromId(*id) : std::nullopt;
@@ -110,7 +110,6 @@ void SyncReminderUtils::showSyncDialog(QObject* context) {
     if (!ui) return;
     ui->openSyncDialog(context, operations, [] {
         StreamUtils::addData(StreamType::syncDataSuccess, true);
-        ToastNotifier::success(
-            Texts::text({"syncDataSuccess", "Đồng bộ dữ liệu thành công!"}));
+        ToastNotifier::success(Texts::text({"syncDataSuccess", "Đồng bộ dữ liệu thành công!"}));
     });
 }

@@ -93,6 +93,9 @@ struct TransformerCase {
     std::vector<std::string> log;
     std::vector<int> states;
 };
+void PrintTo(const TransformerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BlocTransformerTest : public ::testing::TestWithParam<TransformerCase> {};
 
@@ -116,27 +119,27 @@ TEST_P(BlocTransformerTest, HandlesThreeOverlappingEventsAsItsTransformerSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Transformers, BlocTransformerTest,
-    ::testing::Values(
-        TransformerCase{"inOrderByDefault",
-                        std::nullopt,
-                        {"start 1", "end 1", "start 2", "end 2", "start 3", "end 3"},
-                        {1, 2, 3}},
-        TransformerCase{"sequential",
-                        BlocConcurrency::sequential(),
-                        {"start 1", "end 1", "start 2", "end 2", "start 3", "end 3"},
-                        {1, 2, 3}},
-        TransformerCase{"concurrent",
-                        BlocConcurrency::concurrent(),
-                        {"start 1", "start 2", "start 3", "end 3", "end 2", "end 1"},
-                        {3, 2, 1}},
-        // Events that arrive while the first runs are dropped: one run.
-        TransformerCase{"droppable", BlocConcurrency::droppable(), {"start 1", "end 1"}, {1}},
-        // Every new event cancels the running one: the cancelled handlers still finish, but
-        // what they emit is gone.
-        TransformerCase{"restartable",
-                        BlocConcurrency::restartable(),
-                        {"start 1", "start 2", "start 3", "end 3", "end 2", "end 1"},
-                        {3}}),
+    ::testing::Values(TransformerCase{"inOrderByDefault",
+                                      std::nullopt,
+                                      {"start 1", "end 1", "start 2", "end 2", "start 3", "end 3"},
+                                      {1, 2, 3}},
+                      TransformerCase{"sequential",
+                                      BlocConcurrency::sequential(),
+                                      {"start 1", "end 1", "start 2", "end 2", "start 3", "end 3"},
+                                      {1, 2, 3}},
+                      TransformerCase{"concurrent",
+                                      BlocConcurrency::concurrent(),
+                                      {"start 1", "start 2", "start 3", "end 3", "end 2", "end 1"},
+                                      {3, 2, 1}},
+                      // Events that arrive while the first runs are dropped: one run.
+                      TransformerCase{
+                          "droppable", BlocConcurrency::droppable(), {"start 1", "end 1"}, {1}},
+                      // Every new event cancels the running one: the cancelled handlers still
+                      // finish, but what they emit is gone.
+                      TransformerCase{"restartable",
+                                      BlocConcurrency::restartable(),
+                                      {"start 1", "start 2", "start 3", "end 3", "end 2", "end 1"},
+                                      {3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Bloc, DroppableRunsAgainOnceTheRunningHandlerFinished) {
@@ -161,8 +164,8 @@ TEST(Bloc, DefaultRegistrationsShareOneQueueAcrossEventTypes) {
     drainBlocEvents();
     EXPECT_EQ(bloc.log, (std::vector<std::string>{"start other 7"}));
     bloc.release(7);
-    EXPECT_EQ(bloc.log, (std::vector<std::string>{"start other 7", "end other 7", "start 1",
-                                                  "end 1"}));
+    EXPECT_EQ(bloc.log,
+              (std::vector<std::string>{"start other 7", "end other 7", "start 1", "end 1"}));
     EXPECT_EQ(bloc.states, (std::vector<int>{7, 1}));
 }
 

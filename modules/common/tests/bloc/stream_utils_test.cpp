@@ -44,7 +44,8 @@ TEST_F(StreamUtilsTest, TheFirstUseFixesTheElementTypeUntilDisposed) {
     EXPECT_THROW(StreamUtils::listen<bool>(StreamType::menuComponentChanged, &context, [](bool) {}),
                  StreamTypeError);
 
-    QPointer<StreamChannel> channel = StreamUtils::getStream<QString>(StreamType::menuComponentChanged);
+    QPointer<StreamChannel> channel =
+        StreamUtils::getStream<QString>(StreamType::menuComponentChanged);
     StreamUtils::dispose(StreamType::menuComponentChanged);
     EXPECT_TRUE(channel.isNull());  // its listeners are gone with it
     EXPECT_FALSE(StreamUtils::exists(StreamType::menuComponentChanged));

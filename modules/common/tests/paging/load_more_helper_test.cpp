@@ -92,8 +92,8 @@ TEST(LoadMoreHelper, ALaterPageAddsOnlyItemsNotShownYet) {
 TEST(LoadMoreHelper, ARefreshMakesAPendingLoadMoreStale) {
     ScriptedPages pages;
     auto helper = pages.makeHelper();
-    auto more = helper.loadMoreData();   // asks page 2
-    auto refresh = helper.refreshData();  // asks page 1
+    auto more = helper.loadMoreData();            // asks page 2
+    auto refresh = helper.refreshData();          // asks page 1
     pages.answer(itemsWithIds({20, 21}), false);  // page 2 arrives late: dropped
     pages.answer(itemsWithIds({1, 2}), false);
     EXPECT_EQ(idsOf(helper.items()), (QList<int>{1, 2}));

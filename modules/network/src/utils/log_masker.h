@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <utility>
+#include <vector>
+
+#include "common/json.h"
+
+class HttpHeaders;
+class RequestBody;
+
+// Copies of request and answer parts with every credential replaced by a mask, for the developer
+// console. Names are compared without case: the sign-in members ("pass", "pin_code", ...), the
+// shared scrubber's sensitive names, and any name that speaks of a password, a secret or a token;
+// other texts go through the shared scrubber.
+namespace log_masker {
+
+QString mask();
+
+bool isSecretName(const QString& name);
+// Masks members with secret names at any depth, also inside texts that hold JSON.
+Json maskJson(const Json& value);
+Json maskHeaders(const HttpHeaders& headers);
+std::vector<std::pair<QString, QString>> maskHeaderPairs(
+    const std::vector<std::pair<QString, QString>>& headers);
+// The address with the values of secret query parameters masked.
+QString maskUrl(const QUrl& url);
+// A request body as the console shows it: JSON as it is, bytes as text, forms by their fields.
+Json maskBody(const RequestBody& body);
+
+}  // namespace log_masker
