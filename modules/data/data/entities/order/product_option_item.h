@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "common/json.h"
+
+namespace store {
+template <class E>
+struct EntityDef;
+}
+
+// One option of a product (topping, combo part, size or service-pack item) and, on an order line,
+// one option chosen for that line. Store entity 55, keyed by `compositeId` (replace on conflict).
+// Order lines need it for their `options`; the catalogue builds on the same class.
+//
+// The default constructor gives the blank object the store reads into (every optional field
+// null); ProductOptionItem(name, price) gives a new item with its defaults. `compositeId` is
+// computed when an item is made (constructor, fromMap, clone) and not when its parts change later.
+struct ProductOptionItem {
+    std::optional<std::int64_t> id;
+    std::optional<QString> compositeId;
+    std::optional<QString> localId;
+    std::optional<std::int64_t> parentProductId;
+    std::optional<QString> parentOrderItemId;
+    std::optional<QString> groupId;
+    QString name;
+    double quantity = 0;
+    double price = 0;
+    std::optional<double> productPrice;
+    std::optional<std::int64_t> productMasterId;
+    std::int64_t productId = 0;
+    std::optional<std::int64_t> unitId;
+    std::optional<QString> unitName;
+    std::optional<double> unitExchange;
+    std::optional<double> quantitative;
+    std::optional<double> comboPrice;
+    std::optional<double> vatPercent;
+    std::optional<double> vatPrice;
+    std::optional<bool> isUpsize;
+    std::optional<bool> isUpsell;
+    std::optional<QString> modelType;
+    std::optional<QString> code;
+    std::optional<bool> isProduct;
+    std::optional<std::int64_t> editableFlg;
+    std::optional<std::int64_t> discountId;
+    std::optional<double> discountPrice;
+    std::optional<double> discountPercent;
+    std::optional<QString> discountReason;
+    std::optional<std::int64_t> repeatType;
+    std::optional<double> grandTotal;
+    std::optional<std::int64_t> productType;
+    // Options chosen for the option's own product; carried by the map form, not stored.
+    std::optional<std::vector<ProductOptionItem>> nestedOptions;
+
+    ProductOptionItem() = default;
+    ProductOptionItem(QString name, double price);
+
+    // localId, "-", parentProductId, "-", parentOrderItemId; "null" for a missing part.
+    static QString makeCompositeId(const std::optional<QString>& localId,
+                                   const std::optional<std::int64_t>& parentProductId,
+                                   const std::optional<QString>& parentOrderItemId);
+    void rekey();
+
+    // The map form: "local_id" (or "id" with fromSync) ... "editable_flg", then "nested_options"
+    // when there are nested options. Reals that are not finite are written as 0.
+    Json toMap(std::optional<std::int64_t> shopId = std::nullopt, bool fromSync = false) const;
+    // Never fails on missing values; nested options deeper than the order limits are dropped.
+    static ProductOptionItem fromMap(const Json& map, std::optional<std::int64_t> parentProductId,
+                                     std::optional<QString> parentOrderItemId = std::nullopt);
+
+    // A copy under other parents (each kept when not given). It keeps the store id; nested
+    // options are copied under this option's own product.
+    ProductOptionItem clone(std::optional<QString> parentOrderItemId = std::nullopt,
+                            std::optional<std::int64_t> parentProductId = std::nullopt) const;
+
+    friend bool operator==(const ProductOptionItem& a, const ProductOptionItem& b);
+
+    static const store::EntityDef<ProductOptionItem>& storeEntity();
+};

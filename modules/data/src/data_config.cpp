@@ -1,0 +1,101 @@
+#include "data/data_config.h"
+
+#include "common/di/service_locator.h"
+#include "common/secret_store.h"
+#include "data/app_database.h"
+#include "data/app_preferences.h"
+#include "data/preferences_store.h"
+#include "data/service_module.h"
+#include "data/sqlite_desktop.h"
+#include "data/store/store.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<DataConfig::Registration>& dataRegistrations() {
+    static std::vector<DataConfig::Registration> registrations;
+    return registrations;
+}
+
+std::unique_ptr<DataContext>& dataContextSlot() {
+    static std::unique_ptr<DataContext> context;
+    return context;
+}
+
+}  // namespace
+
+DataContext::DataContext(std::shared_ptr<PreferencesStore> preferencesStore,
+                         std::shared_ptr<store::Store> store, std::shared_ptr<SecretStore> secrets)
+    : preferencesStore_(std::move(preferencesStore)),
+      store_(std::move(store)),
+      secrets_(std::move(secrets)) {}
+
+DataContext::~DataContext() = default;
+
+std::shared_ptr<AppPreferences> DataContext::appPreferencesHandle() {
+    if (!appPreferences_) {
+        appPreferences_ = std::make_shared<AppPreferences>(preferencesStore_, secrets_);
+    }
+    return appPreferences_;
+}
+
+std::shared_ptr<AppDatabase> DataContext::appDatabaseHandle() {
+    if (!appDatabase_) appDatabase_ = std::make_shared<AppDatabase>(store_);
+    return appDatabase_;
+}
+
+AppPreferences& DataContext::appPreferences() {
+    return *appPreferencesHandle();
+}
+
+AppDatabase& DataContext::appDatabase() {
+    return *appDatabaseHandle();
+}
+
+void DataConfig::addRegistration(Registration registration) {
+    dataRegistrations().push_back(std::move(registration));
+}
+
+QCoro::Task<void> DataConfig::init(bool initAdmin, DataPaths paths) {
+    initSqliteForDesktop();
+    // Preferences first (the file is repaired and backed up on the way), then the store; the
+    // rest of the registration waits for both.
+    ServiceModule module(paths);
+    std::shared_ptr<PreferencesStore> prefs = co_await module.getPrefs();
+    std::shared_ptr<store::Store> store = co_await module.getStore();
+    auto secrets = std::make_shared<SecretStore>(paths.secretKeyFile());
+    dataContextSlot() = std::make_unique<DataContext>(prefs, store, secrets);
+    DataContext& context = *dataContextSlot();
+    ServiceLocator& locator = ServiceLocator::instance();
+    locator.registerSingleton<PreferencesStore>(prefs);
+    locator.registerSingleton<store::Store>(store);
+    locator.registerLazySingletonIfNot<SecretStore>([secrets] { return secrets; });
+    locator.registerLazySingleton<AppPreferences>(
+        [&context] { return context.appPreferencesHandle(); });
+    locator.registerLazySingleton<SessionPreferences>(
+        [&locator]() -> std::shared_ptr<SessionPreferences> {
+            return locator.get<AppPreferences>();
+        });
+    locator.registerLazySingleton<AppDatabase>([&context] { return context.appDatabaseHandle(); });
+    for (const Registration& registration : dataRegistrations()) registration(context);
+    if (initAdmin) context.appDatabase().initAdmin();
+}
+
+DataContext* DataConfig::context() {
+    return dataContextSlot().get();
+}
+
+void DataConfig::reset() {
+    ServiceLocator& locator = ServiceLocator::instance();
+    locator.unregister<PreferencesStore>();
+    locator.unregister<store::Store>();
+    locator.unregister<SecretStore>();
+    locator.unregister<AppPreferences>();
+    locator.unregister<SessionPreferences>();
+    locator.unregister<AppDatabase>();
+    dataContextSlot().reset();
+    dataRegistrations().clear();
+}

@@ -1,0 +1,76 @@
+// Started by the data module's tests: writes to a store or a preferences file in a loop and says
+// on stdout what each finished write was, so that the test can kill it at any moment and check
+// that everything it was told about is there.
+#include "store_test_model.h"
+
+#include "data/preferences_store.h"
+#include "data/store/box.h"
+#include "data/store/store.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+int childStoreWriter(const QString& folder, const QString& prefix) {
+    auto s = store::Store::open(folder, store_test::testModel());
+    auto& orders = s->box<store_test::TOrder>();
+    for (int n = 0; n < 100000; ++n) {
+        store_test::TOrder order;
+        order.localId = prefix + QString::number(n);
+        order.total = n;
+        std::vector<store_test::TLine> lines;
+        for (int i = 0; i <= n % 5; ++i) {
+            store_test::TLine line;
+            line.lineKey = *order.localId + QLatin1Char('-') + QString::number(i);
+            line.orderKey = *order.localId;
+            line.quantity = i + 1;
+            lines.push_back(line);
+        }
+        order.lines.set(std::move(lines));
+        orders.put(order);
+        std::printf("%d\n", n);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+int childStorePut(const QString& folder, const QString& message) {
+    auto s = store::Store::open(folder, store_test::testModel());
+    store_test::TLog log{0, message};
+    s->box<store_test::TLog>().put(log);
+    std::printf("%lld\n", static_cast<long long>(s->box<store_test::TLog>().count()));
+    std::fflush(stdout);
+    return 0;
+}
+
+int childPrefsWriter(const QString& file, int start) {
+    PreferencesStore prefs(file);
+    prefs.load();
+    for (int n = start; n < start + 100000; ++n) {
+        prefs.setValue(QStringLiteral("counter"), Json(n));
+        std::printf("%d\n", n);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 4 && args[1] == QStringLiteral("store-writer")) {
+        return childStoreWriter(args[2], args[3]);
+    }
+    if (args.size() >= 4 && args[1] == QStringLiteral("store-put")) {
+        return childStorePut(args[2], args[3]);
+    }
+    if (args.size() >= 4 && args[1] == QStringLiteral("prefs-writer")) {
+        return childPrefsWriter(args[2], args[3].toInt());
+    }
+    std::fprintf(stderr, "usage: data_test_child store-writer|store-put|prefs-writer ...\n");
+    return 2;
+}
