@@ -29,7 +29,8 @@ public:
     QString protect(const QString& plainText, const QString& context = {}) const;
     // nullopt when the text is not protected, was made with another key or context, or was
     // changed.
-    std::optional<QString> unprotect(const QString& protectedText, const QString& context = {}) const;
+    std::optional<QString> unprotect(const QString& protectedText,
+                                     const QString& context = {}) const;
 
     const QString& keyFilePath() const { return keyFilePath_; }
 

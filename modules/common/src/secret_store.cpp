@@ -66,14 +66,14 @@ QByteArray secretCreateKeyFile(const QString& path) {
                                          reinterpret_cast<quint32*>(key.data() + key.size()));
     const QByteArray temp = QFile::encodeName(
         path + QStringLiteral(".%1.tmp").arg(QRandomGenerator::system()->generate64(), 0, 16));
-    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                          S_IRUSR | S_IWUSR);
+    const int fd =
+        ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0) {
         throw SecretStoreError("Cannot create the secret key file: " +
                                std::string(std::strerror(errno)));
     }
-    const bool written = ::write(fd, key.constData(), kSecretKeySize) == kSecretKeySize &&
-                         ::fsync(fd) == 0;
+    const bool written =
+        ::write(fd, key.constData(), kSecretKeySize) == kSecretKeySize && ::fsync(fd) == 0;
     ::close(fd);
     if (!written) {
         ::unlink(temp.constData());
@@ -134,9 +134,10 @@ QString SecretStore::protect(const QString& plainText, const QString& context) c
     int total = 0;
     const auto* keyBytes = reinterpret_cast<const unsigned char*>(secretKey.constData());
     const auto* nonceBytes = reinterpret_cast<const unsigned char*>(nonce.constData());
-    bool ok = ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-              EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kSecretNonceSize, nullptr) == 1 &&
-              EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, keyBytes, nonceBytes) == 1;
+    bool ok =
+        ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kSecretNonceSize, nullptr) == 1 &&
+        EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, keyBytes, nonceBytes) == 1;
     if (ok && !aad.isEmpty()) {
         ok = EVP_EncryptUpdate(ctx.get(), nullptr, &length,
                                reinterpret_cast<const unsigned char*>(aad.constData()),
@@ -158,8 +159,7 @@ QString SecretStore::protect(const QString& plainText, const QString& context) c
     }
     if (!ok) throw SecretStoreError("Encrypting a secret failed");
     out.resize(total);
-    return QLatin1String(kSecretMarker) +
-           QString::fromLatin1((nonce + out + tag).toBase64());
+    return QLatin1String(kSecretMarker) + QString::fromLatin1((nonce + out + tag).toBase64());
 }
 
 std::optional<QString> SecretStore::unprotect(const QString& protectedText,
@@ -172,18 +172,20 @@ std::optional<QString> SecretStore::unprotect(const QString& protectedText,
     const QByteArray& secretKey = key();
     const QByteArray nonce = raw.left(kSecretNonceSize);
     const QByteArray tag = raw.right(kSecretTagSize);
-    const QByteArray cipher = raw.mid(kSecretNonceSize, raw.size() - kSecretNonceSize - kSecretTagSize);
+    const QByteArray cipher =
+        raw.mid(kSecretNonceSize, raw.size() - kSecretNonceSize - kSecretTagSize);
     const QByteArray aad = context.toUtf8();
 
     SecretCipher ctx(EVP_CIPHER_CTX_new());
     QByteArray plain(cipher.size() + 16, '\0');
     int length = 0;
     int total = 0;
-    bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-              EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kSecretNonceSize, nullptr) == 1 &&
-              EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr,
-                                 reinterpret_cast<const unsigned char*>(secretKey.constData()),
-                                 reinterpret_cast<const unsigned char*>(nonce.constData())) == 1;
+    bool ok =
+        ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kSecretNonceSize, nullptr) == 1 &&
+        EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr,
+                           reinterpret_cast<const unsigned char*>(secretKey.constData()),
+                           reinterpret_cast<const unsigned char*>(nonce.constData())) == 1;
     if (ok && !aad.isEmpty()) {
         ok = EVP_DecryptUpdate(ctx.get(), nullptr, &length,
                                reinterpret_cast<const unsigned char*>(aad.constData()),
@@ -197,7 +199,8 @@ std::optional<QString> SecretStore::unprotect(const QString& protectedText,
     }
     if (ok) {
         QByteArray tagCopy = tag;
-        ok = EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kSecretTagSize, tagCopy.data()) == 1;
+        ok = EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kSecretTagSize, tagCopy.data()) ==
+             1;
     }
     // The tag check: a changed text, another key or another context fails here.
     if (ok) {

@@ -1,9 +1,9 @@
 #include "common/secret_store.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QDir>
 
 #include <gmock/gmock.h>
 
