@@ -4,21 +4,33 @@
 #include "common/controls/app_colors.h"
 #include "common/controls/app_theme.h"
 #include "common/controls/badge_decoration.h"
+#include "common/controls/bottom_action_bar.h"
+#include "common/controls/c_app_bar.h"
+#include "common/controls/c_app_bar_action.h"
+#include "common/controls/c_bottom_nav_bar.h"
 #include "common/controls/c_button.h"
 #include "common/controls/c_checkbox.h"
 #include "common/controls/c_dialog.h"
 #include "common/controls/c_divider.h"
+#include "common/controls/c_floating_action_button.h"
 #include "common/controls/c_icon.h"
 #include "common/controls/c_loading.h"
+#include "common/controls/c_menu_item.h"
+#include "common/controls/c_modal_bottom_sheet.h"
 #include "common/controls/c_radio.h"
 #include "common/controls/c_rich_text.h"
+#include "common/controls/c_scaffold.h"
 #include "common/controls/c_switch.h"
+#include "common/controls/c_tab_bar.h"
 #include "common/controls/c_text.h"
 #include "common/controls/c_text_button.h"
 #include "common/controls/c_text_scroll.h"
 #include "common/controls/c_toast.h"
+#include "common/controls/c_tooltip.h"
 #include "common/controls/fixed_grid_view.h"
+#include "common/controls/guided_tour.h"
 #include "common/controls/kit_fonts.h"
+#include "common/controls/kit_preferences.h"
 #include "common/controls/kit_timings.h"
 #include "common/controls/lazy_indexed_stack.h"
 #include "common/controls/navigator.h"
@@ -636,6 +648,279 @@ void galleryDialogs() {
     }
 }
 
+// ---- kit II: bars, frames, navigation surfaces, tooltips --------------------------------------
+
+QList<SelectModel> galleryPaymentEntries() {
+    return {SelectModel{.id = "cash", .title = QStringLiteral("Tiền mặt"), .isSelected = true},
+            SelectModel{.id = "bank", .title = QStringLiteral("Chuyển khoản")},
+            SelectModel::divider(),
+            SelectModel{.id = "card", .title = QStringLiteral("Thẻ"), .enabled = false}};
+}
+
+// A page of `rows` (each a widget), one under the other, on the page background.
+QWidget* galleryColumnPage(const std::vector<QWidget*>& rows) {
+    auto* page = new QWidget;
+    page->setAutoFillBackground(true);
+    QPalette pal = page->palette();
+    pal.setColor(QPalette::Window, AppColors::current().background);
+    page->setPalette(pal);
+    auto* l = new QVBoxLayout(page);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(14);
+    for (QWidget* r : rows) l->addWidget(r);
+    l->addStretch(1);
+    return page;
+}
+
+void galleryAppBars() {
+    auto host = galleryHost(1180, 360);
+    auto* everyIcon = new CAppBar(
+        {.title = QStringLiteral("Danh sách đơn hàng"),
+         .actions = {CAppBarAction::setup([] {}), CAppBarAction::search([] {}),
+                     CAppBarAction::filter({.onTap = [] {}, .redDot = true}),
+                     CAppBarAction::print({.onTap = [] {}}),
+                     CAppBarAction::config({.onTap = [] {}}), CAppBarAction::delete_([] {}),
+                     CAppBarAction::create([] {}),
+                     CAppBarAction::info({.tooltipWidget = CText::body(QStringLiteral("Mẹo"))}),
+                     CAppBarAction::scan([] {}),
+                     CAppBarAction::notification(QStringLiteral("3"), [] {}),
+                     CAppBarAction::more([](const SelectModel&) {}, galleryPaymentEntries)},
+         .rightPadding = 8});
+    auto* textActions = new CAppBar(
+        {.title = QStringLiteral("Chi tiết đơn hàng"),
+         .actions = {CAppBarAction::icon(
+                         CIconSpec::svg(QStringLiteral("assets/svg/print.svg"), 18, 18), [] {},
+                         {.badge = QStringLiteral("12"), .title = QStringLiteral("In bếp")}),
+                     CAppBarAction::label(QStringLiteral("Gộp đơn"), [] {}),
+                     CAppBarAction::save([] {})},
+         .rightPadding = 12});
+    auto* tabletBox =
+        new CAppBar({.title = QStringLiteral("Báo cáo bán hàng"),
+                     .actions = {CAppBarAction::filter(
+                         {.barWidth = 220, .isTablet = true, .options = galleryPaymentEntries})},
+                     .rightPadding = 12});
+    auto* centred = new CAppBar({.title = QStringLiteral("Tiêu đề giữa"), .centerTitle = true});
+    host->navigator()->openPage(galleryColumnPage({everyIcon, textActions, tabletBox, centred}));
+    save(host.get(), QStringLiteral("app_bar_actions"));
+
+    // The first page: no back button, the title 16 in.
+    auto solo = std::make_unique<WindowHost>();
+    solo->resize(700, 100);
+    solo->navigator()->openPage(galleryColumnPage(
+        {new CAppBar({.title = QStringLiteral("Trang chủ"),
+                      .actions = {CAppBarAction::notification(QStringLiteral("9"), [] {})},
+                      .rightPadding = 8})}));
+    solo->show();
+    save(solo.get(), QStringLiteral("app_bar_first_page"));
+
+    // The more menu, open.
+    auto menuHost = galleryHost(700, 360);
+    auto* more = CAppBarAction::more([](const SelectModel&) {}, galleryPaymentEntries);
+    auto* bar =
+        new CAppBar({.title = QStringLiteral("Đơn hàng"), .actions = {more}, .rightPadding = 8});
+    menuHost->navigator()->openPage(galleryColumnPage({bar}));
+    settle();
+    more->tap();
+    save(menuHost.get(), QStringLiteral("popup_menu"));
+}
+
+void galleryFrameDialogs() {
+    {
+        auto host = galleryHost(900, 600);
+        auto* dialog = new CDialog({.title = QStringLiteral("Xác nhận hủy đơn"),
+                                    .showCloseButton = true,
+                                    .message = QStringLiteral("Đơn hàng đã gửi bếp. Bạn có chắc "
+                                                              "chắn muốn hủy đơn hàng này không?"),
+                                    .centerMessage = true,
+                                    .actions = {CButton::cancel(), CButton::confirm([] {})}});
+        auto t = host->navigator()->showDialog(dialog, {.insets = dialog->effectiveMargin()});
+        save(host.get(), QStringLiteral("dialog_with_message"));
+    }
+    {
+        auto host = galleryHost(900, 600);
+        auto* content = new QWidget;
+        auto* cl = new QVBoxLayout(content);
+        cl->setContentsMargins(0, 0, 0, 0);
+        cl->setSpacing(0);
+        for (const auto& [title, on] :
+             std::vector<std::pair<QString, bool>>{{QStringLiteral("Tiền mặt"), true},
+                                                   {QStringLiteral("Chuyển khoản"), true},
+                                                   {QStringLiteral("Thẻ ngân hàng"), false},
+                                                   {QStringLiteral("Ví điện tử"), false}}) {
+            cl->addWidget(
+                new CCheckboxListTile({.value = on, .onChanged = [](bool) {}, .title = title}));
+        }
+        auto* dialog = new CDialog({.title = QStringLiteral("Hình thức thanh toán"),
+                                    .content = content,
+                                    .actions = {CButton::cancel(), CButton::confirm([] {})},
+                                    .contentPadding = EdgeInsets::only(15, 10, 15, 20)});
+        auto t = host->navigator()->showDialog(dialog, {.insets = dialog->effectiveMargin()});
+        save(host.get(), QStringLiteral("dialog_with_content"));
+    }
+    {
+        auto host = galleryHost(420, 760);
+        auto* list = new QWidget;
+        auto* ll = new QVBoxLayout(list);
+        ll->setContentsMargins(0, 0, 0, 0);
+        for (const char* name : {"Tại cửa hàng", "Mang về", "Giao hàng", "Đặt trước"}) {
+            ll->addWidget(new CCheckboxListTile({.value = std::string(name) == "Mang về",
+                                                 .onChanged = [](bool) {},
+                                                 .title = QString::fromUtf8(name)}));
+        }
+        auto* sheet = new CModalBottomSheet({.title = QStringLiteral("Loại đơn hàng"),
+                                             .child = list,
+                                             .leftButton = CButton::cancel(),
+                                             .rightButton = CButton::apply([] {})});
+        auto t = CModalBottomSheet::show(host.get(), sheet);
+        save(host.get(), QStringLiteral("bottom_sheet"));
+    }
+    {
+        // A page shown as a dialog on a tablet: its app bar shows the cross and its action bar
+        // gains the close button.
+        auto host = galleryHost(1200, 700);
+        auto* body = new QWidget;
+        auto* bl = new QVBoxLayout(body);
+        bl->setContentsMargins(16, 16, 16, 16);
+        bl->addWidget(CText::body(QStringLiteral("Tên máy in: Bếp chính")));
+        bl->addWidget(CText::body(QStringLiteral("Địa chỉ: 192.168.1.50")));
+        bl->addStretch(1);
+        auto* page = new CScaffold(
+            {.body = body,
+             .appBar = new CAppBar({.title = QStringLiteral("Cài đặt máy in")}),
+             .backgroundColor = QColor(Qt::white),
+             .bottomNavigationBar = new BottomActionBar({.primaryButton = CButton::save([] {})})});
+        auto t = ViewUtils::openPageAsDialog(host.get(), page, {.dialogWidth = 600});
+        save(host.get(), QStringLiteral("action_bar_tablet_dialog"));
+    }
+}
+
+void galleryNavBarTour() {
+    KitPreferences::setBool(KitPreferences::hasDisplayedIntro(), false);
+    auto host = std::make_unique<WindowHost>();
+    host->resize(420, 760);
+    auto* tour = new GuidedTourController(host.get());
+    auto item = [](const char* icon, int id, const QString& title) {
+        const QString path = QStringLiteral("assets/svg/%1.svg").arg(QString::fromLatin1(icon));
+        return CBottomNavBarItem{path, path, id, nullptr, [title] { return title; }};
+    };
+    auto* bar = new CBottomNavBar({.currentIndex = 0,
+                                   .items = {item("home", 1, QStringLiteral("Tổng quan")),
+                                             item("order", 2, QStringLiteral("Đơn hàng")),
+                                             item("print", 3, QStringLiteral("Máy in")),
+                                             item("grid_more", -1, QStringLiteral("Thêm"))},
+                                   .tooltipController = tour});
+    auto* body = new QWidget;
+    auto* l = new QVBoxLayout(body);
+    l->setContentsMargins(16, 16, 16, 16);
+    l->addWidget(CText::headline(QStringLiteral("Doanh thu hôm nay")));
+    l->addStretch(1);
+    auto* scaffold = new CScaffold({.body = body,
+                                    .appBar = new CAppBar({.title = QStringLiteral("Zentil")}),
+                                    .bottomNavigationBar = bar});
+    host->navigator()->openPage(scaffold);
+    host->show();
+    settle();
+    save(host.get(), QStringLiteral("nav_bar"));
+    tour->start();
+    save(host.get(), QStringLiteral("nav_bar_tour"));
+    tour->dismiss();
+}
+
+void galleryTabBars() {
+    Sheet sheet(QStringLiteral("CTabBar"), 1100);
+    auto fixed = [](QWidget* w) {
+        w->setFixedWidth(820);
+        return w;
+    };
+    auto* plain = new CTabBar({.labels = {QStringLiteral("Tất cả"), QStringLiteral("Chờ xác nhận"),
+                                          QStringLiteral("Hoàn thành"), QStringLiteral("Đã hủy")}});
+    plain->controller()->setIndex(1);
+    sheet.row(QStringLiteral("shared widths"), {fixed(plain)});
+    auto* scrolling =
+        new CTabBar({.isScrollable = true,
+                     .labels = {QStringLiteral("Hôm nay"), QStringLiteral("Hôm qua"),
+                                QStringLiteral("7 ngày"), QStringLiteral("Tháng này"),
+                                QStringLiteral("Tháng trước"), QStringLiteral("Tùy chọn")}});
+    sheet.row(QStringLiteral("scrollable"), {fixed(scrolling)});
+    auto* general = CTabBar::general(
+        2, {QStringLiteral("Bàn"), QStringLiteral("Mang về"), QStringLiteral("Giao hàng")},
+        [](int) {});
+    sheet.row(QStringLiteral("CTabBar::general"), {fixed(general)});
+    auto* loading = CLoading::skeleton(new CTabBar({.labels = {QStringLiteral("A")}}), true);
+    sheet.row(QStringLiteral("in a skeleton"), {fixed(loading)});
+    sheet.finish();
+    settle();
+    save(&sheet, QStringLiteral("tab_bar"));
+}
+
+void gallerySpeedDial() {
+    auto host = std::make_unique<WindowHost>();
+    host->resize(420, 640);
+    auto* fab = new CFloatingActionButton(
+        {.items = std::vector<FabItem>{
+             {CIconSpec::glyph(MaterialIcons::person), QStringLiteral("Thêm khách hàng"), [] {}},
+             {CIconSpec::glyph(MaterialIcons::print), QStringLiteral("In danh sách"), [] {}},
+             {CIconSpec::glyph(MaterialIcons::edit), QStringLiteral("Tạo đơn nhanh"), [] {}}}});
+    auto* body = new QWidget;
+    auto* l = new QVBoxLayout(body);
+    l->setContentsMargins(16, 16, 16, 16);
+    for (int i = 1; i <= 6; ++i) l->addWidget(CText::body(QStringLiteral("Khách hàng %1").arg(i)));
+    l->addStretch(1);
+    auto* scaffold = new CScaffold({.body = body,
+                                    .appBar = new CAppBar({.title = QStringLiteral("Khách hàng")}),
+                                    .floatingActionButton = fab});
+    host->navigator()->openPage(scaffold);
+    host->show();
+    settle();
+    save(host.get(), QStringLiteral("speed_dial_closed"));
+    fab->open();
+    save(host.get(), QStringLiteral("speed_dial_open"));
+}
+
+void galleryTooltips() {
+    // One small window per position, the bubble open on a target in its middle; then one sheet.
+    const std::vector<std::pair<CTooltipPosition, QString>> positions = {
+        {CTooltipPosition::top, "top"},
+        {CTooltipPosition::topLeft, "topLeft"},
+        {CTooltipPosition::topRight, "topRight"},
+        {CTooltipPosition::bottom, "bottom"},
+        {CTooltipPosition::bottomLeft, "bottomLeft"},
+        {CTooltipPosition::bottomRight, "bottomRight"},
+        {CTooltipPosition::left, "left"},
+        {CTooltipPosition::right, "right"}};
+    const QSize cell(420, 220);
+    QImage sheet(cell.width() * 4, cell.height() * 2, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter p(&sheet);
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        auto host = galleryHost(cell.width(), cell.height());
+        auto* page = galleryColumnPage({});
+        auto* target = CButton::neutral(positions[i].second, [] {}, {.shrink = true});
+        auto* tooltip = new CTooltip({.child = target,
+                                      .message = QStringLiteral("Giá đã gồm VAT 8%"),
+                                      .position = positions[i].first},
+                                     page);
+        host->navigator()->openPage(page);
+        settle();
+        tooltip->adjustSize();
+        tooltip->move((cell.width() - tooltip->width()) / 2,
+                      (cell.height() - tooltip->height()) / 2);
+        tooltip->toggleTooltip();
+        settle();
+        const QImage shot = host->grab().toImage();
+        p.drawImage(QPoint(int(i % 4) * cell.width(), int(i / 4) * cell.height()), shot);
+        p.setPen(QColor(0xDD, 0xDD, 0xDD));
+        p.drawRect(QRect(QPoint(int(i % 4) * cell.width(), int(i / 4) * cell.height()), cell)
+                       .adjusted(0, 0, -1, -1));
+    }
+    p.end();
+    const QString path = QDir(galleryOut).filePath(QStringLiteral("tooltips.png"));
+    if (sheet.save(path)) {
+        std::printf("%s\n", qPrintable(path));
+        ++galleryWritten;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -677,6 +962,12 @@ int main(int argc, char** argv) {
     galleryDividersAndIcons();
     galleryLayout();
     galleryDialogs();
+    galleryAppBars();
+    galleryFrameDialogs();
+    galleryNavBarTour();
+    galleryTabBars();
+    gallerySpeedDial();
+    galleryTooltips();
     std::printf("%d images\n", galleryWritten);
     return 0;
 }

@@ -27,7 +27,7 @@ struct CAppBarFields {
     std::function<QCoro::Task<bool>()> onBack;
     QWidget* searchBar = nullptr;  // shown in place of the plain title
     std::vector<CAppBarElement*> actions;
-    double rightPadding = 0;  // after the last action
+    double rightPadding = 0;     // after the last action
     QWidget* leading = nullptr;  // replaces the back or close button
     std::optional<double> leadingWidth;
     QWidget* titleWidget = nullptr;  // replaces the whole title area

@@ -83,8 +83,7 @@ protected:
 // The builders of the kit's menu entries.
 class CMenuItem {
 public:
-    static CPopupMenuEntry* popup(const std::optional<QString>& text,
-                                  CMenuItemPopupArgs args = {});
+    static CPopupMenuEntry* popup(const std::optional<QString>& text, CMenuItemPopupArgs args = {});
 };
 
 struct CPopupMenuOptions {

@@ -10,11 +10,11 @@ class Navigator;
 
 struct CScaffoldFields {
     QWidget* body = nullptr;
-    QWidget* appBar = nullptr;                // normally a CAppBar
-    QWidget* endDrawer = nullptr;             // slides in from the right
-    QWidget* floatingActionButton = nullptr;  // normally a CFloatingActionButton
-    std::optional<QColor> backgroundColor;    // the palette's background
-    bool hideKeyboardOnTap = false;           // a free tap drops the keyboard focus
+    QWidget* appBar = nullptr;                     // normally a CAppBar
+    QWidget* endDrawer = nullptr;                  // slides in from the right
+    QWidget* floatingActionButton = nullptr;       // normally a CFloatingActionButton
+    std::optional<QColor> backgroundColor;         // the palette's background
+    bool hideKeyboardOnTap = false;                // a free tap drops the keyboard focus
     std::optional<bool> resizeToAvoidBottomInset;  // kept; a desktop has no on-screen keyboard
     QWidget* bottomNavigationBar = nullptr;
     bool safeArea = true;  // kept; a desktop window has no system insets

@@ -109,6 +109,10 @@ private:
     int scroll_ = 0;
     bool placeholders_ = false;
     int pressed_ = -1;
+    // The indicator slides from where it was drawn to the new tab (KitTimings::tabChange).
+    QRectF shownIndicator_;
+    QRectF slideFrom_;
+    double slide_ = 1;
 };
 
 // The tab bar of CTabBar::general: it owns its controller and asks allowChange (when given)

@@ -5,8 +5,8 @@
 
 #include <QColor>
 #include <QObject>
-#include <QPointer>
 #include <QPointF>
+#include <QPointer>
 #include <QRectF>
 #include <QWidget>
 
@@ -53,7 +53,8 @@ class ShapedTooltip : public QWidget, public RouteAware {
     Q_OBJECT
 
 public:
-    static constexpr double kArrowAndGap = TooltipShape::kArrowLength + TooltipShape::kArrowTipDistance;
+    static constexpr double kArrowAndGap =
+        TooltipShape::kArrowLength + TooltipShape::kArrowTipDistance;
     static constexpr double kWindowMargin = 8;
     static constexpr double kContentPadding = 12;
     static constexpr int kReshowDelayMs = 100;

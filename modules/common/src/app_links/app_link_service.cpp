@@ -31,5 +31,7 @@ LocalAppLinkService::LocalAppLinkService(const QStringList& arguments, SingleIns
 }
 
 QCoro::Task<std::optional<QUrl>> LocalAppLinkService::getInitialLink() {
-    co_return initial_;
+    // A copy: QCoro moves from a named value handed to co_return.
+    const std::optional<QUrl> link = initial_;
+    co_return std::optional<QUrl>(link);
 }

@@ -6,8 +6,8 @@
 #include <QCoro/QCoroLocalSocket>
 #include <QCoro/QCoroTask>
 #include <QCoro/QCoroTimer>
-#include <QDebug>
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
@@ -119,7 +119,8 @@ void SingleInstance::acceptConnection() {
             std::vector<QUrl> links;
             for (const Json& l : body["links"]) {
                 if (!l.is_string()) continue;
-                if (auto url = AppLinkFilter::accept(QString::fromStdString(l.get<std::string>()))) {
+                if (auto url =
+                        AppLinkFilter::accept(QString::fromStdString(l.get<std::string>()))) {
                     links.push_back(*url);
                 }
             }

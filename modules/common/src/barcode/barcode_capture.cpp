@@ -69,8 +69,8 @@ std::pair<QString, bool> BarcodeCapture::parse(const std::vector<BarcodeKeyEvent
 void BarcodeCapture::submit(bool force) {
     if (timer_) timer_->stop();
     const auto [text, terminated] = parse(events_);
-    const bool deliver =
-        capturing_ && !text.isEmpty() && (force || terminated || text.size() >= settings_.minLength);
+    const bool deliver = capturing_ && !text.isEmpty() &&
+                         (force || terminated || text.size() >= settings_.minLength);
     // Forget the burst before the page hears of it: the page may open a route or type again.
     reset();
     if (deliver && onScan_) onScan_(text);

@@ -309,9 +309,8 @@ void BarcodeNavigatorObserver::didRemove(Route*, Route*) {
 void BarcodeNavigatorObserver::didPop(Route*, Route*) {
     // The route has been popped by now; the page back on top takes the keyboard after the next
     // frame, even from a text field that kept it.
-    barcodeAfterFrame([] {
-        barcodeAfterFrame([] { BarcodeListenerManager::instance().runUpdateLogic(true); });
-    });
+    barcodeAfterFrame(
+        [] { barcodeAfterFrame([] { BarcodeListenerManager::instance().runUpdateLogic(true); }); });
 }
 
 void BarcodeNavigatorObserver::triggerManualUpdate() {

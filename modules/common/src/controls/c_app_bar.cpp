@@ -142,8 +142,8 @@ void CAppBar::refreshForContext() {
 
     // Title inset: 16 on the first page; a search bar with no actions keeps rightPadding free.
     const int left = !f_.titleWidget && !canGoBack ? 16 : 0;
-    const int right = f_.searchBar && !f_.titleWidget && f_.actions.empty() ? int(f_.rightPadding)
-                                                                              : 0;
+    const int right =
+        f_.searchBar && !f_.titleWidget && f_.actions.empty() ? int(f_.rightPadding) : 0;
     titleArea_->layout()->setContentsMargins(left, 0, right, 0);
 
     // Actions.

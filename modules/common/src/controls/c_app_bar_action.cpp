@@ -111,8 +111,8 @@ public:
     AppBarBadge(const QString& text, QWidget* parent) : QWidget(parent) {
         auto* l = new QHBoxLayout(this);
         l->setContentsMargins(4, 0, 4, 0);
-        label_ = CText::body(text, {.fontSize = 11, .color = QColor(Qt::white),
-                                    .textAlign = TextAlign::center});
+        label_ = CText::body(
+            text, {.fontSize = 11, .color = QColor(Qt::white), .textAlign = TextAlign::center});
         l->addWidget(label_);
         setFixedHeight(16);
         setMinimumWidth(16);
@@ -254,7 +254,8 @@ QCoro::Task<void> appBarRunMultiChoice(QPointer<CAppBarAction> action) {
     f.contentPadding = EdgeInsets::only(15, 10, 15, 20);
     f.actions = {CButton::cancel(), CButton::confirm([route, confirmed] {
                      *confirmed = true;
-                     if (*route && (*route)->navigator()) (*route)->navigator()->removeRoute(*route);
+                     if (*route && (*route)->navigator())
+                         (*route)->navigator()->removeRoute(*route);
                  })};
     auto* dialog = new CDialog(f);
     Navigator* nav = Navigator::maybeOf(action);
@@ -325,12 +326,12 @@ QWidget* CAppBarAction::buildPlainButton(bool withCaption) {
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(10, 0, 5, 0);
         row->setSpacing(0);
-        auto* text = CText::body(appBarSelectedTitles(f_.options()),
-                                 {.overflow = TextOverflow::ellipsis});
+        auto* text =
+            CText::body(appBarSelectedTitles(f_.options()), {.overflow = TextOverflow::ellipsis});
         text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         row->addWidget(text, 1);
-        row->addWidget(new CIcon(CIconSpec::glyph(kAppBarGlyphArrowDown, 24,
-                                                  QColor::fromRgba(0xFF7F7F7F))));
+        row->addWidget(
+            new CIcon(CIconSpec::glyph(kAppBarGlyphArrowDown, 24, QColor::fromRgba(0xFF7F7F7F))));
         auto* ink = new AppBarInk(4, QColor(0, 0, 0, 0x1F), onTap);
         auto* il = new QHBoxLayout(ink);
         il->setContentsMargins(0, 0, 0, 0);
@@ -349,9 +350,10 @@ QWidget* CAppBarAction::buildPlainButton(bool withCaption) {
         auto* ink = new AppBarInk(6, splash, onTap);
         auto* il = new QHBoxLayout(ink);
         il->setContentsMargins(10, 0, 10, 0);
-        il->addWidget(CText::body(*f_.label, {.fontWeight = 700, .color = color,
-                                              .textAlign = TextAlign::center}),
-                      0, Qt::AlignCenter);
+        il->addWidget(
+            CText::body(*f_.label,
+                        {.fontWeight = 700, .color = color, .textAlign = TextAlign::center}),
+            0, Qt::AlignCenter);
         ink->setFixedHeight(36);
         button_ = ink;
         tooltip_ = qobject_cast<CTooltip*>(withTooltip(ink));
@@ -380,8 +382,7 @@ QWidget* CAppBarAction::buildPlainButton(bool withCaption) {
         if (f_.badge) {
             auto* badge = new AppBarBadge(*f_.badge, iconBox);
             badge->adjustSize();
-            badge->move(int(iconRect.center().x() + 2),
-                        std::max(0, int(iconRect.top()) - 6));
+            badge->move(int(iconRect.center().x() + 2), std::max(0, int(iconRect.top()) - 6));
             badge_ = badge;
         }
         if (f_.redDot) {
@@ -391,7 +392,8 @@ QWidget* CAppBarAction::buildPlainButton(bool withCaption) {
         }
         const bool caption = withCaption && f_.title;
         if (caption) {
-            auto* text = CText::caption(*f_.title, {.color = color, .textAlign = TextAlign::center});
+            auto* text =
+                CText::caption(*f_.title, {.color = color, .textAlign = TextAlign::center});
             auto* tb = new QWidget;
             auto* tl = new QHBoxLayout(tb);
             tl->setContentsMargins(2, 0, 2, 0);
@@ -484,8 +486,8 @@ CAppBarAction* CAppBarAction::filter(FilterArgs args) {
          .icon = CIconSpec::svg(QStringLiteral("assets/svg/filter.svg"), std::nullopt, 20),
          .onTap = appBarTracked(QStringLiteral("CAppBarAction.filter"), std::move(args.onTap)),
          .options = std::move(args.options),
-         .onSelected = appBarListChoice(QStringLiteral("CAppBarAction.filter"),
-                                        std::move(args.onSelected)),
+         .onSelected =
+             appBarListChoice(QStringLiteral("CAppBarAction.filter"), std::move(args.onSelected)),
          .isTablet = args.isTablet,
          .barWidth = args.barWidth,
          .redDot = args.redDot});
@@ -500,14 +502,13 @@ CAppBarAction* CAppBarAction::search(std::function<void()> onTap) {
 
 CAppBarAction* CAppBarAction::more(std::function<void(const SelectModel&)> onSelected,
                                    std::function<QList<SelectModel>()> options, MoreArgs args) {
-    return new CAppBarAction(
-        {.tooltip = KitBarTexts::more(),
-         .icon = CIconSpec::glyph(kAppBarGlyphMoreVert, 24, args.color),
-         .color = args.color,
-         .options = std::move(options),
-         .onSelected =
-             appBarSingleChoice(QStringLiteral("CAppBarAction.more"), std::move(onSelected)),
-         .shape = args.shape});
+    return new CAppBarAction({.tooltip = KitBarTexts::more(),
+                              .icon = CIconSpec::glyph(kAppBarGlyphMoreVert, 24, args.color),
+                              .color = args.color,
+                              .options = std::move(options),
+                              .onSelected = appBarSingleChoice(QStringLiteral("CAppBarAction.more"),
+                                                               std::move(onSelected)),
+                              .shape = args.shape});
 }
 
 CAppBarAction* CAppBarAction::label(const QString& label, std::function<void()> onTap) {
@@ -526,7 +527,8 @@ CAppBarAction* CAppBarAction::save(std::function<void()> onTap) {
 CAppBarAction* CAppBarAction::print(PrintArgs args) {
     std::function<void(const QList<SelectModel>&)> choice;
     if (args.onSelected) {
-        choice = appBarSingleChoice(QStringLiteral("CAppBarAction.print"), std::move(args.onSelected));
+        choice =
+            appBarSingleChoice(QStringLiteral("CAppBarAction.print"), std::move(args.onSelected));
     }
     return new CAppBarAction(
         {.tooltip = KitBarTexts::print(),
@@ -542,8 +544,8 @@ CAppBarAction* CAppBarAction::config(ConfigArgs args) {
          .icon = CIconSpec::svg(QStringLiteral("assets/svg/config.svg"), 18, 18),
          .onTap = appBarTracked(QStringLiteral("CAppBarAction.config"), std::move(args.onTap)),
          .options = std::move(args.options),
-         .onSelected = appBarListChoice(QStringLiteral("CAppBarAction.config"),
-                                        std::move(args.onSelected)),
+         .onSelected =
+             appBarListChoice(QStringLiteral("CAppBarAction.config"), std::move(args.onSelected)),
          .multiselect = args.multiselect});
 }
 

@@ -31,10 +31,9 @@ QWidget* navItemView(const CBottomNavBarItem& item, bool selected) {
     const QColor color = selected ? AppColors::current().primary : QColor::fromRgba(kNavUnselected);
     col->addWidget(new CIcon(CIconSpec::svg(selected ? item.activeIcon : item.icon, 24, 24, color)),
                    0, Qt::AlignHCenter);
-    auto* caption = CText::callout(item.title ? item.title() : QString(),
-                                   {.fontWeight = selected ? 500 : 400,
-                                    .color = color,
-                                    .textAlign = TextAlign::center});
+    auto* caption = CText::callout(
+        item.title ? item.title() : QString(),
+        {.fontWeight = selected ? 500 : 400, .color = color, .textAlign = TextAlign::center});
     caption->setScaleDown(true);
     caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     col->addWidget(caption);
@@ -207,9 +206,9 @@ QWidget* CBottomNavBar::buildIntroTooltip(int index) {
     col->addWidget(CText::body(KitBarTexts::seeMoreFeature(),
                                {.fontWeight = 700, .color = QColor(Qt::white)}));
     col->addSpacing(8);
-    auto* text = CText::callout(KitBarTexts::discoverStoreFeatures(),
-                                {.color = QColor(Qt::white), .maxLines = 2,
-                                 .overflow = TextOverflow::ellipsis});
+    auto* text = CText::callout(
+        KitBarTexts::discoverStoreFeatures(),
+        {.color = QColor(Qt::white), .maxLines = 2, .overflow = TextOverflow::ellipsis});
     col->addWidget(text);
     col->addSpacing(5);
     auto* arrowRow = new QWidget;
@@ -245,4 +244,13 @@ void CBottomNavBar::paintEvent(QPaintEvent*) {
     }
 }
 
-void CBottomNavBar::resizeEvent(QResizeEvent*) {}
+void CBottomNavBar::resizeEvent(QResizeEvent*) {
+    // The slots share the bar's own width (the window's): the highlight is centred in its slot.
+    const double itemWidth = f_.items.empty() ? 0 : double(width()) / double(f_.items.size());
+    for (int i = 0; i < int(slots_.size()); ++i) {
+        if (!isFeatureSlot(i)) continue;
+        const QString caption = f_.items[i].title ? f_.items[i].title() : QString();
+        const int inset = int(highlightInset(itemWidth, caption));
+        slots_[i]->layout()->setContentsMargins(inset, 0, inset, 0);
+    }
+}

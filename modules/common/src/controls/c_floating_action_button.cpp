@@ -101,8 +101,8 @@ protected:
         p.fillRect(rect(), dim);
         const QColor fill = fab_->f_.color.value_or(AppColors::current().primary);
         const double turn = progress_;
-        const CIconSpec glyph = CIconSpec::glyph(progress_ >= 0.5 ? kFabGlyphClose : 0xe145, 24,
-                                                 QColor(Qt::white));
+        const CIconSpec glyph =
+            CIconSpec::glyph(progress_ >= 0.5 ? kFabGlyphClose : 0xe145, 24, QColor(Qt::white));
         fabPaintButton(p, QRectF(mainRect()), fill, glyph, turn);
     }
     void mousePressEvent(QMouseEvent* e) override { pressed_ = e->button() == Qt::LeftButton; }
@@ -214,7 +214,8 @@ void CFloatingActionButton::tap() {
         return;
     }
     if (!f_.onPressed) return;
-    KitActivity::track(ActivityType::tap, QStringLiteral("CFloatingActionButton ") + f_.icon.name());
+    KitActivity::track(ActivityType::tap,
+                       QStringLiteral("CFloatingActionButton ") + f_.icon.name());
     const auto action = f_.onPressed;
     action();
 }
@@ -269,8 +270,8 @@ void CFloatingActionButton::close() {
 
 void CFloatingActionButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QColor fill = f_.items ? f_.color.value_or(AppColors::current().primary)
-                                 : AppColors::current().primary;
+    const QColor fill =
+        f_.items ? f_.color.value_or(AppColors::current().primary) : AppColors::current().primary;
     fabPaintButton(p, QRectF(buttonRect()), fill, f_.icon.copyWith({.color = QColor(Qt::white)}),
                    0);
 }

@@ -116,7 +116,8 @@ CPopupMenuDivider::CPopupMenuDivider(QWidget* parent) : QWidget(parent) {
 
 void CPopupMenuDivider::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(QRectF(0, height() / 2.0 - 0.5, width(), 1), QColor::fromRgba(KitColors::dividerGrey));
+    p.fillRect(QRectF(0, height() / 2.0 - 0.5, width(), 1),
+               QColor::fromRgba(KitColors::dividerGrey));
 }
 
 CPopupMenuEntry* CMenuItem::popup(const std::optional<QString>& text, CMenuItemPopupArgs args) {
@@ -190,6 +191,7 @@ QCoro::Task<QVariant> CPopupMenu::show(QWidget* anchor, const std::vector<QWidge
         co_return QVariant();
     }
     PopupRouteOptions o;
-    if (anchor) o.anchor = QRect(nav->mapFromGlobal(anchor->mapToGlobal(QPoint(0, 0))), anchor->size());
+    if (anchor)
+        o.anchor = QRect(nav->mapFromGlobal(anchor->mapToGlobal(QPoint(0, 0))), anchor->size());
     co_return co_await nav->showPopup(menu, o);
 }

@@ -106,6 +106,7 @@ CModalBottomSheet::CModalBottomSheet(CModalBottomSheetFields fields, QWidget* pa
     if (f_.child) pl->addWidget(f_.child);
     scroll_ = new SheetScrollArea;
     scroll_->setWidget(padded);
+    padded->setAutoFillBackground(false);  // setWidget turns it on: the sheet's white shows
     col->addWidget(scroll_, 1);
 
     if (f_.leftButton && f_.rightButton) {

@@ -52,7 +52,8 @@ private:
     bool pressed_ = false;
 };
 
-CScaffold::CScaffold(CScaffoldFields fields, QWidget* parent) : QWidget(parent), f_(std::move(fields)) {
+CScaffold::CScaffold(CScaffoldFields fields, QWidget* parent)
+    : QWidget(parent), f_(std::move(fields)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     for (QWidget* w : {f_.appBar, f_.body, f_.bottomNavigationBar, f_.floatingActionButton}) {
         if (w) w->setParent(this);

@@ -101,6 +101,20 @@ CTabBar::CTabBar(CTabBarFields fields, QWidget* parent) : QWidget(parent), f_(st
     connect(controller_, &CTabController::indexChanged, this, [this] {
         restyle();
         relayoutCells();
+        const auto length = KitTimings::current().tabChange;
+        if (length.count() > 0 && !shownIndicator_.isEmpty()) {
+            slideFrom_ = shownIndicator_;
+            auto* anim = new QVariantAnimation(this);
+            anim->setStartValue(0.0);
+            anim->setEndValue(1.0);
+            anim->setDuration(int(length.count()));
+            connect(anim, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+                slide_ = v.toDouble();
+                update();
+            });
+            slide_ = 0;
+            anim->start(QAbstractAnimation::DeleteWhenStopped);
+        }
         update();
     });
     rebuildCells();
@@ -248,7 +262,13 @@ void CTabBar::paintEvent(QPaintEvent*) {
         p.fillRect(QRectF(0, height() - f_.dividerHeight, width(), f_.dividerHeight),
                    QColor::fromRgba(KitColors::dividerGrey));
     }
-    const QRectF ind = indicatorRect();
+    QRectF ind = indicatorRect();
+    if (slide_ < 1 && !slideFrom_.isEmpty() && !ind.isEmpty()) {
+        const double t = slide_;
+        ind = QRectF(slideFrom_.left() + (ind.left() - slideFrom_.left()) * t, ind.top(),
+                     slideFrom_.width() + (ind.width() - slideFrom_.width()) * t, ind.height());
+    }
+    shownIndicator_ = ind;
     if (!ind.isEmpty()) p.fillRect(ind, QColor::fromRgba(kTabIndicator));
 }
 

@@ -10,16 +10,26 @@
 
 ShapedTooltipPosition toShaped(CTooltipPosition position) {
     switch (position) {
-        case CTooltipPosition::top: return ShapedTooltipPosition::top;
-        case CTooltipPosition::topLeft: return ShapedTooltipPosition::topLeft;
-        case CTooltipPosition::topRight: return ShapedTooltipPosition::topRight;
-        case CTooltipPosition::bottom: return ShapedTooltipPosition::bottom;
-        case CTooltipPosition::bottomLeft: return ShapedTooltipPosition::bottomLeft;
-        case CTooltipPosition::bottomRight: return ShapedTooltipPosition::bottomRight;
-        case CTooltipPosition::left: return ShapedTooltipPosition::left;
-        case CTooltipPosition::right: return ShapedTooltipPosition::right;
-        case CTooltipPosition::vertical: return ShapedTooltipPosition::vertical;
-        case CTooltipPosition::horizontal: return ShapedTooltipPosition::horizontal;
+        case CTooltipPosition::top:
+            return ShapedTooltipPosition::top;
+        case CTooltipPosition::topLeft:
+            return ShapedTooltipPosition::topLeft;
+        case CTooltipPosition::topRight:
+            return ShapedTooltipPosition::topRight;
+        case CTooltipPosition::bottom:
+            return ShapedTooltipPosition::bottom;
+        case CTooltipPosition::bottomLeft:
+            return ShapedTooltipPosition::bottomLeft;
+        case CTooltipPosition::bottomRight:
+            return ShapedTooltipPosition::bottomRight;
+        case CTooltipPosition::left:
+            return ShapedTooltipPosition::left;
+        case CTooltipPosition::right:
+            return ShapedTooltipPosition::right;
+        case CTooltipPosition::vertical:
+            return ShapedTooltipPosition::vertical;
+        case CTooltipPosition::horizontal:
+            return ShapedTooltipPosition::horizontal;
     }
     return ShapedTooltipPosition::top;
 }
@@ -45,7 +55,8 @@ private:
     bool pressed_ = false;
 };
 
-CTooltip::CTooltip(CTooltipFields fields, QWidget* parent) : QWidget(parent), f_(std::move(fields)) {
+CTooltip::CTooltip(CTooltipFields fields, QWidget* parent)
+    : QWidget(parent), f_(std::move(fields)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -55,7 +66,8 @@ CTooltip::CTooltip(CTooltipFields fields, QWidget* parent) : QWidget(parent), f_
         return;
     }
     QWidget* content = f_.content;
-    if (!content) content = CText::body(f_.message.value_or(QString()), {.maxLines = CText::kNoLimit});
+    if (!content)
+        content = CText::body(f_.message.value_or(QString()), {.maxLines = CText::kNoLimit});
     QWidget* child = f_.child ? f_.child : new QWidget;
     f_.child = child;
     ShapedTooltipFields s;

@@ -11,7 +11,8 @@ namespace {
 // The dimmed window with the bright area, and the tooltip above it. Taps on the dim do nothing.
 class GuidedTourOverlay : public QWidget {
 public:
-    GuidedTourOverlay(QWidget* layer, GuidedTourStep step) : QWidget(layer), step_(std::move(step)) {
+    GuidedTourOverlay(QWidget* layer, GuidedTourStep step)
+        : QWidget(layer), step_(std::move(step)) {
         setAttribute(Qt::WA_NoSystemBackground);
         setFocusPolicy(Qt::StrongFocus);
         tooltip_ = step_.buildTooltip ? step_.buildTooltip() : nullptr;

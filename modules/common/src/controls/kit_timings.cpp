@@ -7,9 +7,8 @@ KitTimings& KitTimings::current() {
 
 void KitTimings::setAllZero() {
     KitTimings& t = current();
-    t.toastInsert = t.toastRemove = t.switchToggle = t.loaderCycle = t.pressFade =
-        t.tooltipFade = t.speedDial = t.popupMenu = t.tabChange =
-            std::chrono::milliseconds(0);
+    t.toastInsert = t.toastRemove = t.switchToggle = t.loaderCycle = t.pressFade = t.tooltipFade =
+        t.speedDial = t.popupMenu = t.tabChange = std::chrono::milliseconds(0);
 }
 
 void KitTimings::restoreDefaults() {

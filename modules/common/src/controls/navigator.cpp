@@ -65,8 +65,8 @@ private:
         const QRectF avail = route_->insets().deflate(QRectF(rect()));
         const QSize s = fitted(content, int(avail.width()), int(avail.height()), false);
         const QPointF c = avail.center();
-        content->setGeometry(int(c.x() - s.width() / 2.0), int(c.y() - s.height() / 2.0),
-                             s.width(), s.height());
+        content->setGeometry(int(c.x() - s.width() / 2.0), int(c.y() - s.height() / 2.0), s.width(),
+                             s.height());
     }
 
     void placeSheet(QWidget* content) {
@@ -88,7 +88,7 @@ private:
         if (y + s.height() > height() - pad) {
             // No room below: above the anchor, else as low as it fits.
             y = a.top() - s.height() >= pad ? a.top() - s.height()
-                                             : std::max(pad, height() - pad - s.height());
+                                            : std::max(pad, height() - pad - s.height());
         }
         content->setGeometry(x, y, s.width(), s.height());
     }
@@ -111,7 +111,8 @@ protected:
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::BackButton) {
-            if (route_ && route_->navigator() && route_->isCurrent()) route_->navigator()->handleBack();
+            if (route_ && route_->navigator() && route_->isCurrent())
+                route_->navigator()->handleBack();
             return;
         }
         // The barrier takes every tap that misses the content; a tap on the content that no
@@ -163,7 +164,8 @@ Route::Route(Navigator* navigator, RouteKind kind, QWidget* content, RouteSettin
 
 RouteAware::~RouteAware() {
     for (const QPointer<Navigator>& nav : subscribedTo_) {
-        if (nav) std::erase_if(nav->subscriptions_, [this](const auto& s) { return s.aware == this; });
+        if (nav)
+            std::erase_if(nav->subscriptions_, [this](const auto& s) { return s.aware == this; });
     }
 }
 
@@ -366,9 +368,9 @@ void Navigator::removeBackHandler(quint64 id) {
 
 void Navigator::subscribe(RouteAware* aware, Route* route) {
     if (!aware || !route || route->navigator() != this) return;
-    const bool known = std::any_of(subscriptions_.begin(), subscriptions_.end(), [&](const auto& s) {
-        return s.aware == aware && s.route == route;
-    });
+    const bool known =
+        std::any_of(subscriptions_.begin(), subscriptions_.end(),
+                    [&](const auto& s) { return s.aware == aware && s.route == route; });
     if (known) return;
     subscriptions_.push_back({aware, route});
     if (std::find(aware->subscribedTo_.begin(), aware->subscribedTo_.end(), this) ==

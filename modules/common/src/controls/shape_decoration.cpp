@@ -48,8 +48,8 @@ void shapeDecoBoxBlurPass(QImage& img, int radius, bool horizontal) {
         for (int i = -radius; i <= radius; ++i) add(i, 1);
         for (int i = 0; i < len; ++i) {
             const quint32 out = (quint32(sum[0] / window) << 24) |
-                                (quint32(sum[1] / window) << 16) |
-                                (quint32(sum[2] / window) << 8) | quint32(sum[3] / window);
+                                (quint32(sum[1] / window) << 16) | (quint32(sum[2] / window) << 8) |
+                                quint32(sum[3] / window);
             if (horizontal) {
                 reinterpret_cast<quint32*>(img.scanLine(l))[i] = out;
             } else {
@@ -155,9 +155,9 @@ const ShapeDecorationWithPremultipliedAlpha* ShapeDecorationWithPremultipliedAlp
     ShapeDecorationWithPremultipliedAlpha out;
     out.color = colorPremulLerp(a->color, b->color, t);
     if (a->gradient && b->gradient && a->gradient->stops().size() == b->gradient->stops().size()) {
-        QLinearGradient g(a->gradient->start() + (b->gradient->start() - a->gradient->start()) * t,
-                          a->gradient->finalStop() +
-                              (b->gradient->finalStop() - a->gradient->finalStop()) * t);
+        QLinearGradient g(
+            a->gradient->start() + (b->gradient->start() - a->gradient->start()) * t,
+            a->gradient->finalStop() + (b->gradient->finalStop() - a->gradient->finalStop()) * t);
         g.setCoordinateMode(a->gradient->coordinateMode());
         const auto sa = a->gradient->stops();
         const auto sb = b->gradient->stops();
@@ -178,8 +178,8 @@ const ShapeDecorationWithPremultipliedAlpha* ShapeDecorationWithPremultipliedAlp
 
 bool ShapeDecorationWithPremultipliedAlpha::operator==(
     const ShapeDecorationWithPremultipliedAlpha& other) const {
-    const bool sameShape = shape == other.shape ||
-                           (shape && other.shape && shape->equals(*other.shape));
+    const bool sameShape =
+        shape == other.shape || (shape && other.shape && shape->equals(*other.shape));
     return color == other.color && gradient == other.gradient && image == other.image &&
            shadows == other.shadows && sameShape;
 }

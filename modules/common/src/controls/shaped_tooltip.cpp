@@ -387,8 +387,9 @@ bool ShapedTooltip::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show || t == QEvent::Hide) {
-        const bool ours = std::any_of(watched_.begin(), watched_.end(),
-                                      [watched](const QPointer<QWidget>& w) { return w == watched; });
+        const bool ours =
+            std::any_of(watched_.begin(), watched_.end(),
+                        [watched](const QPointer<QWidget>& w) { return w == watched; });
         if (ours) QTimer::singleShot(0, this, [this] { reposition(); });
     }
     return false;
@@ -413,7 +414,8 @@ void ShapedTooltip::reposition() {
     if (limit < 2 * pad + 1) limit = hint.width() + 2 * pad;
     const double contentW = std::max(0.0, std::min<double>(hint.width(), limit - 2 * pad));
     double contentH = hint.height();
-    if (content_ && content_->hasHeightForWidth()) contentH = content_->heightForWidth(int(contentW));
+    if (content_ && content_->hasHeightForWidth())
+        contentH = content_->heightForWidth(int(contentW));
     const QRectF box = placeBox(placement, QSizeF(contentW + 2 * pad, contentH + 2 * pad));
 
     bubble->setShape(pos, targetRect.width());
@@ -434,13 +436,26 @@ ShapedTooltipPosition ShapedTooltip::resolvePosition(ShapedTooltipPosition posit
     using P = ShapedTooltipPosition;
     if (rightToLeft) {
         switch (position) {
-            case P::topLeft: position = P::topRight; break;
-            case P::topRight: position = P::topLeft; break;
-            case P::bottomLeft: position = P::bottomRight; break;
-            case P::bottomRight: position = P::bottomLeft; break;
-            case P::left: position = P::right; break;
-            case P::right: position = P::left; break;
-            default: break;
+            case P::topLeft:
+                position = P::topRight;
+                break;
+            case P::topRight:
+                position = P::topLeft;
+                break;
+            case P::bottomLeft:
+                position = P::bottomRight;
+                break;
+            case P::bottomRight:
+                position = P::bottomLeft;
+                break;
+            case P::left:
+                position = P::right;
+                break;
+            case P::right:
+                position = P::left;
+                break;
+            default:
+                break;
         }
     }
     if (position == P::vertical) return targetCentre.y() < overlayCentre.y() ? P::bottom : P::top;

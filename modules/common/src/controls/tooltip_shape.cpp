@@ -54,10 +54,10 @@ QPainterPath TooltipShape::getOuterPath(const QRectF& box) const {
     const double d = 2 * r;
     QPainterPath p;
     // Corners as quarter circles: arcTo(rect, start angle, sweep), angles counter-clockwise.
-    auto bottomRight = [&] { p.arcTo(QRectF(R - d, B - d, d, d), 270, 90); };   // → (R, B − r)
-    auto topRight = [&] { p.arcTo(QRectF(R - d, T, d, d), 0, 90); };            // → (R − r, T)
-    auto topLeft = [&] { p.arcTo(QRectF(L, T, d, d), 90, 90); };                // → (L, T + r)
-    auto bottomLeft = [&] { p.arcTo(QRectF(L, B - d, d, d), 180, 90); };        // → (L + r, B)
+    auto bottomRight = [&] { p.arcTo(QRectF(R - d, B - d, d, d), 270, 90); };  // → (R, B − r)
+    auto topRight = [&] { p.arcTo(QRectF(R - d, T, d, d), 0, 90); };           // → (R − r, T)
+    auto topLeft = [&] { p.arcTo(QRectF(L, T, d, d), 90, 90); };               // → (L, T + r)
+    auto bottomLeft = [&] { p.arcTo(QRectF(L, B - d, d, d), 180, 90); };       // → (L + r, B)
     // Clockwise on screen, the same corners the other way round.
     auto topLeftCw = [&] { p.arcTo(QRectF(L, T, d, d), 180, -90); };            // → (L + r, T)
     auto topRightCw = [&] { p.arcTo(QRectF(R - d, T, d, d), 90, -90); };        // → (R, T + r)

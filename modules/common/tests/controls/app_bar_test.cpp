@@ -12,11 +12,12 @@
 
 namespace {
 QList<SelectModel> appBarTestEntries(bool secondSelected = true) {
-    return {SelectModel{.id = "cash", .title = QStringLiteral("Tiền mặt")},
-            SelectModel{.id = "bank", .title = QStringLiteral("Chuyển khoản"),
-                        .isSelected = secondSelected},
-            SelectModel::divider(),
-            SelectModel{.id = "card", .title = QStringLiteral("Thẻ"), .enabled = false}};
+    return {
+        SelectModel{.id = "cash", .title = QStringLiteral("Tiền mặt")},
+        SelectModel{
+            .id = "bank", .title = QStringLiteral("Chuyển khoản"), .isSelected = secondSelected},
+        SelectModel::divider(),
+        SelectModel{.id = "card", .title = QStringLiteral("Thẻ"), .enabled = false}};
 }
 
 // A page of an app bar over an empty body.
@@ -87,8 +88,7 @@ TEST_F(AppBarTest, ActionInsetsOnTabletsAndPhones) {
         SCOPED_TRACE(width);
         resizeHost(width, 600);
         auto* bar = new CAppBar({.title = QStringLiteral("Đơn hàng"),
-                                 .actions = {CAppBarAction::search([] {}),
-                                             CAppBarAction::print(),
+                                 .actions = {CAppBarAction::search([] {}), CAppBarAction::print(),
                                              CAppBarAction::setup([] {})},
                                  .rightPadding = 12});
         nav()->openPage(appBarTestPage(bar));
@@ -138,9 +138,9 @@ TEST_F(AppBarTest, IconActionShapeBadgeAndDot) {
     ASSERT_NE(bell->badgeView(), nullptr);
     EXPECT_EQ(kitFind<CText>(bell->badgeView(), [](CText*) { return true; })->text(),
               QStringLiteral("3"));
-    std::unique_ptr<CAppBarAction> captioned(CAppBarAction::icon(
-        CIconSpec::svg("assets/svg/print.svg", 18, 18), [] {},
-        {.title = QStringLiteral("In tạm tính dài")}));
+    std::unique_ptr<CAppBarAction> captioned(
+        CAppBarAction::icon(CIconSpec::svg("assets/svg/print.svg", 18, 18), [] {},
+                            {.title = QStringLiteral("In tạm tính dài")}));
     captioned->adjustSize();
     EXPECT_GT(captioned->button()->width(), 38);
     EXPECT_EQ(captioned->button()->height(), 38);
@@ -179,9 +179,9 @@ TEST_F(AppBarTest, MoreMenuHandsOnThePickedEntryAlone) {
 
 TEST_F(AppBarTest, FilterChoiceRecordsTheSelectedTitles) {
     QList<SelectModel> got;
-    std::unique_ptr<CAppBarAction> filter(CAppBarAction::filter(
-        {.onSelected = [&](const QList<SelectModel>& l) { got = l; },
-         .options = [] { return appBarTestEntries(false); }}));
+    std::unique_ptr<CAppBarAction> filter(
+        CAppBarAction::filter({.onSelected = [&](const QList<SelectModel>& l) { got = l; },
+                               .options = [] { return appBarTestEntries(false); }}));
     filter->choose(QStringLiteral("bank"));
     ASSERT_EQ(got.size(), 4);
     EXPECT_FALSE(got[0].isSelected);

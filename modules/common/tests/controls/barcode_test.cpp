@@ -54,9 +54,9 @@ TEST_F(BarcodeCaptureTest, BurstsEndedBySilence) {
         QStringList expected;
     };
     const Case cases[] = {
-        {"12345", 20, {}},                  // too short without Enter
-        {"123456", 20, {"123456"}},         // long enough
-        {"123456", 210, {}},                // slower than a scanner: one key at a time
+        {"12345", 20, {}},           // too short without Enter
+        {"123456", 20, {"123456"}},  // long enough
+        {"123456", 210, {}},         // slower than a scanner: one key at a time
         {"8938505974194", 5, {"8938505974194"}},
     };
     for (const Case& c : cases) {
@@ -152,7 +152,8 @@ TEST_F(BarcodeListenerTest, ADialogsListenerWinsOverThePages) {
     CBarcodeListener* pageListener = listenerPage(&pageGot);
     nav()->openPage(pageListener);
     kitProcessEvents();
-    auto* dialogListener = new CBarcodeListener(new QWidget, [&](const QString& t) { dialogGot << t; });
+    auto* dialogListener =
+        new CBarcodeListener(new QWidget, [&](const QString& t) { dialogGot << t; });
     dialogListener->setMinimumSize(200, 100);
     auto* dialog = new CDialog({.title = QStringLiteral("Quét mã"), .content = dialogListener});
     nav()->openDialog(dialog, {.insets = dialog->effectiveMargin()});

@@ -43,8 +43,7 @@ TEST_F(FramesTest, ActionBarGainsACloseButtonOnlyInATabletDialog) {
         auto* l = new QVBoxLayout(page);
         l->addStretch(1);
         l->addWidget(bar);
-        auto shown = c.inDialog ? ViewUtils::openPageAsDialog(host.get(), page)
-                                : nav()->push(page);
+        auto shown = c.inDialog ? ViewUtils::openPageAsDialog(host.get(), page) : nav()->push(page);
         kitProcessEvents();
         if (c.closeShown) {
             ASSERT_NE(bar->leftButton(), nullptr);
@@ -112,7 +111,8 @@ TEST_F(FramesTest, FloatingButtonWithoutItems) {
     CFloatingActionButton plain({.onPressed = [&] { ++pressed; }});
     plain.tap();
     EXPECT_EQ(pressed, 1);
-    EXPECT_EQ(activities.back().target, QStringLiteral("CFloatingActionButton material_icon_57669"));
+    EXPECT_EQ(activities.back().target,
+              QStringLiteral("CFloatingActionButton material_icon_57669"));
     activities.clear();
     CFloatingActionButton idle({});
     idle.tap();
@@ -153,8 +153,7 @@ TEST_F(FramesTest, EscapeClosesAnOpenSpeedDialNotThePage) {
 
 TEST_F(FramesTest, TabBarGeneralAsksBeforeChanging) {
     QList<int> changed;
-    auto* tabs = CTabBar::general(0, {"Tất cả", "Chờ", "Xong"},
-                                  [&](int i) { changed << i; },
+    auto* tabs = CTabBar::general(0, {"Tất cả", "Chờ", "Xong"}, [&](int i) { changed << i; },
                                   {.allowChange = [](int i) { return i != 2; }});
     tabs->setParent(home);
     tabs->setGeometry(0, 0, 600, CTabBar::kHeight);
@@ -212,11 +211,11 @@ TEST_F(FramesTest, NavBarIntroductionUntilIgnored) {
         return CBottomNavBarItem{"assets/svg/home.svg", "assets/svg/home.svg", id, nullptr,
                                  [title] { return title; }};
     };
-    auto* bar = new CBottomNavBar({.currentIndex = 0,
-                                   .items = {item(1, "Bán hàng"), item(2, "Đơn hàng"),
-                                             item(-1, "Thêm")},
-                                   .onTap = [&](int i) { taps << i; },
-                                   .tooltipController = &tour});
+    auto* bar =
+        new CBottomNavBar({.currentIndex = 0,
+                           .items = {item(1, "Bán hàng"), item(2, "Đơn hàng"), item(-1, "Thêm")},
+                           .onTap = [&](int i) { taps << i; },
+                           .tooltipController = &tour});
     bar->setParent(home);
     bar->setGeometry(0, 600 - 56, 420, 56);
     bar->show();

@@ -13,15 +13,19 @@ QWidget* routeKindsBox(int w, int h) {
 
 Route* routeKindsOpen(Navigator* nav, RouteKind kind, QWidget* content) {
     switch (kind) {
-        case RouteKind::page: return nav->openPage(content, {QStringLiteral("/p"), {}});
-        case RouteKind::dialog: return nav->openDialog(content);
-        case RouteKind::bottomSheet: return nav->openBottomSheet(content);
-        case RouteKind::popup: return nav->openPopup(content, {.anchor = QRect(10, 10, 40, 40)});
+        case RouteKind::page:
+            return nav->openPage(content, {QStringLiteral("/p"), {}});
+        case RouteKind::dialog:
+            return nav->openDialog(content);
+        case RouteKind::bottomSheet:
+            return nav->openBottomSheet(content);
+        case RouteKind::popup:
+            return nav->openPopup(content, {.anchor = QRect(10, 10, 40, 40)});
     }
     return nullptr;
 }
 
-class RouteRecorder : public RouteAware {
+class RouteKindsRecorder : public RouteAware {
 public:
     QStringList events;
     void didPush() override { events << QStringLiteral("push"); }
@@ -95,8 +99,8 @@ TEST_F(RouteKindsTest, SheetAndPopupPlacement) {
         QPoint expected;
     };
     const Case cases[] = {
-        {QRect(100, 50, 40, 40), QPoint(100, 90)},   // under the anchor, left edges together
-        {QRect(760, 10, 38, 38), QPoint(592, 48)},   // moved left to stay 8 inside
+        {QRect(100, 50, 40, 40), QPoint(100, 90)},    // under the anchor, left edges together
+        {QRect(760, 10, 38, 38), QPoint(592, 48)},    // moved left to stay 8 inside
         {QRect(100, 550, 40, 40), QPoint(100, 400)},  // no room below: above the anchor
     };
     for (const Case& c : cases) {
@@ -159,10 +163,10 @@ TEST_F(RouteKindsTest, BackHandlersOfTheTopRouteAnswerFirstNewestFirst) {
 }
 
 TEST_F(RouteKindsTest, RouteAwareSubscribersHearCoverAndUncover) {
-    RouteRecorder onHome;
+    RouteKindsRecorder onHome;
     nav()->subscribe(&onHome, nav()->currentRoute());
     auto page = nav()->push(routeKindsBox(10, 10));
-    RouteRecorder onPage;
+    RouteKindsRecorder onPage;
     nav()->subscribe(&onPage, nav()->currentRoute());
     auto dialog = nav()->showDialog(routeKindsBox(10, 10));
     nav()->pop();
@@ -173,7 +177,7 @@ TEST_F(RouteKindsTest, RouteAwareSubscribersHearCoverAndUncover) {
     EXPECT_EQ(onPage.events, (QStringList{"push", "pushNext", "popNext", "pop"}));
     {
         // A subscriber that goes away is not told any more.
-        RouteRecorder gone;
+        RouteKindsRecorder gone;
         nav()->subscribe(&gone, nav()->currentRoute());
     }
     nav()->openPage(routeKindsBox(10, 10));

@@ -46,8 +46,8 @@ TEST(TooltipShapeTest, ArrowGeometryByPositionAndTargetWidth) {
     // A narrow bubble: the clamps overlap and the formulas apply as they are.
     const TooltipShape narrow(P::top, 10);
     const auto a = narrow.arrow(QRectF(0, 0, 20, 30));
-    EXPECT_EQ(a.baseFirst.x(), 14);   // min(max(18, 22), 14)
-    EXPECT_EQ(a.baseSecond.x(), 6);   // max(min(2, -2), 6)
+    EXPECT_EQ(a.baseFirst.x(), 14);  // min(max(18, 22), 14)
+    EXPECT_EQ(a.baseSecond.x(), 6);  // max(min(2, -2), 6)
     EXPECT_THROW(TooltipShape(P::vertical, 10).getOuterPath(box), std::invalid_argument);
 }
 
@@ -61,14 +61,10 @@ TEST(TooltipShapeTest, PlacementAnchorsAndMaximumWidths) {
         double maxWidth;
     };
     const Case cases[] = {
-        {P::top, {100, 200}, {0, -16}, 184},
-        {P::bottom, {100, 220}, {0, 16}, 184},
-        {P::left, {80, 210}, {-16, 0}, 56},
-        {P::right, {120, 210}, {16, 0}, 1136},
-        {P::topLeft, {120, 200}, {0, -16}, 112},
-        {P::topRight, {80, 200}, {0, -16}, 1192},
-        {P::bottomLeft, {120, 220}, {0, 16}, 112},
-        {P::bottomRight, {80, 220}, {0, 16}, 1192},
+        {P::top, {100, 200}, {0, -16}, 184},       {P::bottom, {100, 220}, {0, 16}, 184},
+        {P::left, {80, 210}, {-16, 0}, 56},        {P::right, {120, 210}, {16, 0}, 1136},
+        {P::topLeft, {120, 200}, {0, -16}, 112},   {P::topRight, {80, 200}, {0, -16}, 1192},
+        {P::bottomLeft, {120, 220}, {0, 16}, 112}, {P::bottomRight, {80, 220}, {0, 16}, 1192},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.position));
@@ -116,7 +112,8 @@ TEST(TooltipShapeTest, PremultipliedColourBlend) {
     // The channels follow the opaque side; only the alpha fades.
     EXPECT_EQ(colorPremulLerp(red, clearBlue, 0.5), QColor(255, 0, 0, 127));
     // Two clear colours: the channels meet half-way.
-    EXPECT_EQ(colorPremulLerp(QColor(200, 0, 0, 0), QColor(0, 100, 0, 0), 0.5), QColor(100, 50, 0, 0));
+    EXPECT_EQ(colorPremulLerp(QColor(200, 0, 0, 0), QColor(0, 100, 0, 0), 0.5),
+              QColor(100, 50, 0, 0));
     EXPECT_EQ(colorPremulLerp(red, std::nullopt, 0.25), QColor(255, 0, 0, 191));
     EXPECT_EQ(colorPremulLerp(std::nullopt, red, 0.25), QColor(255, 0, 0, 63));
     EXPECT_FALSE(colorPremulLerp(std::nullopt, std::nullopt, 0.5));

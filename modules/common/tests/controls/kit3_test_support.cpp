@@ -1,0 +1,42 @@
+#include "kit3_test_support.h"
+
+#include "common/controls/c_toast.h"
+#include "common/controls/kit_timings_extra.h"
+#include "common/controls/toast_manager.h"
+
+#include <QApplication>
+
+void Kit3Test::SetUp() {
+    KitTest::SetUp();
+    KitTimingsExtra::setAllZero();
+    useClock = std::make_unique<ScopedClockOverride>(clock);
+    host = std::make_unique<WindowHost>();
+    host->resize(900, 700);
+    host->show();
+    QApplication::setActiveWindow(host.get());
+    home = new QWidget;
+    host->navigator()->openPage(home);
+    kitProcessEvents();
+}
+
+void Kit3Test::TearDown() {
+    ToastManager::instance().clear();
+    host.reset();
+    kitProcessEvents();
+    useClock.reset();
+    KitTimingsExtra::restoreDefaults();
+    KitTest::TearDown();
+}
+
+QWidget* Kit3Test::top() const {
+    Route* r = host->navigator()->currentRoute();
+    return r ? r->content() : nullptr;
+}
+
+QStringList Kit3Test::toasts() const {
+    QStringList out;
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (auto* t = qobject_cast<CToast*>(w)) out << t->message();
+    }
+    return out;
+}
