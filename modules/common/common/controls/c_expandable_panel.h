@@ -10,8 +10,8 @@ class CText;
 class QVariantAnimation;
 
 struct CExpandablePanelFields {
-    QWidget* header = nullptr;  // always visible (the panel takes it)
-    QWidget* body = nullptr;    // opens and closes (the panel takes it)
+    QWidget* header = nullptr;            // always visible (the panel takes it)
+    QWidget* body = nullptr;              // opens and closes (the panel takes it)
     std::optional<QString> expandText;    // "Mở rộng"
     std::optional<QString> collapseText;  // "Thu gọn"
     std::function<QWidget*(QWidget* indicator)> indicatorBuilder;  // centred, 4 above and below

@@ -104,8 +104,8 @@ public:
                                 std::function<void()> onLoadMore, const ListViewState<T>& state,
                                 StateArgs args = {}) {
         return new CListView(settingsFromState(std::move(placeholderBuilder),
-                                               std::move(itemBuilder), std::move(onLoadMore),
-                                               state, std::move(args)));
+                                               std::move(itemBuilder), std::move(onLoadMore), state,
+                                               std::move(args)));
     }
 
     // The screen rebuilt the list with new settings; the load-more check runs after the frame.
@@ -123,9 +123,6 @@ public:
     void handleLoadMore();
     // The footer row's view (nullptr on the last page).
     QWidget* footerView() const { return footer_; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void rebuild();

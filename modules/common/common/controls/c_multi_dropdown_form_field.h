@@ -143,19 +143,19 @@ class CMultiDropdownFormField : public CMultiDropdownView {
 public:
     using Fields = CMultiDropdownFormFieldFields<T>;
     explicit CMultiDropdownFormField(Fields fields, QWidget* parent = nullptr)
-        : CMultiDropdownView(Look{.title = fields.title,
-                                  .hintText = fields.hintText,
-                                  .hintStyle = fields.hintStyle,
-                                  .isRequired = fields.isRequired,
-                                  .color = fields.color,
-                                  .showUnderline = fields.showUnderline,
-                                  .alignEnd = fields.alignEnd,
-                                  .chips = bool(fields.itemBuilder),
-                                  .selectionStyle =
-                                      fields.selectionStyle.value_or(MultiSelectionStyle{}),
-                                  .showClearButton = fields.showClearButton,
-                                  .contentPadding = fields.contentPadding},
-                             parent),
+        : CMultiDropdownView(
+              Look{.title = fields.title,
+                   .hintText = fields.hintText,
+                   .hintStyle = fields.hintStyle,
+                   .isRequired = fields.isRequired,
+                   .color = fields.color,
+                   .showUnderline = fields.showUnderline,
+                   .alignEnd = fields.alignEnd,
+                   .chips = bool(fields.itemBuilder),
+                   .selectionStyle = fields.selectionStyle.value_or(MultiSelectionStyle{}),
+                   .showClearButton = fields.showClearButton,
+                   .contentPadding = fields.contentPadding},
+              parent),
           f_(std::move(fields)) {
         seed();
     }
@@ -169,8 +169,7 @@ public:
     }
     // The owner rebuilt the field.
     void rebuildWith(std::vector<T> items, std::vector<T> selectedValues) {
-        const bool reseed =
-            items.size() != f_.items.size() || selectedValues != f_.selectedValues;
+        const bool reseed = items.size() != f_.items.size() || selectedValues != f_.selectedValues;
         f_.items = std::move(items);
         f_.selectedValues = std::move(selectedValues);
         if (!reseed) return;

@@ -128,8 +128,8 @@ public:
 
     // Widest of title and subtitle, plus the cell padding, plus 8 (tablet) or 6, plus 32 with
     // row check boxes; at most half the screen width when the width is known.
-    static double calcColumnMinWidth(const DataGridColumn& column, std::optional<double> screenWidth,
-                                     bool tablet);
+    static double calcColumnMinWidth(const DataGridColumn& column,
+                                     std::optional<double> screenWidth, bool tablet);
     static double textWidth(const QString& text, const TextStyle& style);
 };
 

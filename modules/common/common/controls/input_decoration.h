@@ -36,7 +36,7 @@ struct InputDecoration {
     EdgeInsets contentPadding = EdgeInsets::only(0, 13, 0, 7);
     bool filled = false;
     QColor fillColor = Qt::white;
-    InputBorderSpec border;              // enabled and disabled
+    InputBorderSpec border;  // enabled and disabled
     InputBorderSpec focusedBorder;
     InputBorderSpec errorBorder;
     InputBorderSpec focusedErrorBorder;

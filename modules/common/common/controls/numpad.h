@@ -17,9 +17,9 @@ class TextController;
 
 // The settings of a keypad, in the order of its table.
 struct NumpadFields {
-    TextController* controller = nullptr;            // the text the keys edit (the caller's)
-    std::function<void(const QString&)> onChanged;   // after every key that changed the text
-    std::function<void(const QString&)> onKeyTap;    // every key, before it applies
+    TextController* controller = nullptr;           // the text the keys edit (the caller's)
+    std::function<void(const QString&)> onChanged;  // after every key that changed the text
+    std::function<void(const QString&)> onKeyTap;   // every key, before it applies
     int columns = 6;
     double columnSpacing = 10;
     double rowSpacing = 10;

@@ -11,7 +11,8 @@ class SuggestionTile : public QWidget {
     Q_OBJECT
 
 public:
-    SuggestionTile(const QString& text, std::function<void()> onTap = {}, QWidget* parent = nullptr);
+    SuggestionTile(const QString& text, std::function<void()> onTap = {},
+                   QWidget* parent = nullptr);
     QString text() const { return text_; }
 
 protected:

@@ -40,9 +40,9 @@ public:
 };
 
 struct NetworkImageResolverConfig {
-    std::chrono::milliseconds timeout{3000};       // each request's time-out
-    qint64 maxBodyBytes = 20 * 1024 * 1024;        // larger bodies are refused
-    int maxResolutions = 200;                      // remembered decisions, least recent first out
+    std::chrono::milliseconds timeout{3000};  // each request's time-out
+    qint64 maxBodyBytes = 20 * 1024 * 1024;   // larger bodies are refused
+    int maxResolutions = 200;                 // remembered decisions, least recent first out
     int maxRedirects = 5;
 };
 

@@ -11,12 +11,12 @@ class ListViewPlan {
 public:
     struct Flags {
         int itemCount = 0;
-        bool isLast = false;           // no further page exists
-        bool isLoading = false;        // a load is running
-        bool hasError = false;         // the list failed to load
-        bool loadMoreFailed = false;   // the last next-page load failed
+        bool isLast = false;          // no further page exists
+        bool isLoading = false;       // a load is running
+        bool hasError = false;        // the list failed to load
+        bool loadMoreFailed = false;  // the last next-page load failed
         bool showEmpty = true;
-        bool refreshing = false;       // a pull-to-refresh is running
+        bool refreshing = false;  // a pull-to-refresh is running
     };
 
     enum class Body { error, empty, skeleton, list };
@@ -37,8 +37,8 @@ public:
     struct Row {
         enum class Kind { header, item, footer };
         Kind kind = Kind::item;
-        int itemIndex = -1;    // item rows (and, grouped by sorted order, the item under a header)
-        QString groupKey;      // header rows, and item rows when grouped
+        int itemIndex = -1;  // item rows (and, grouped by sorted order, the item under a header)
+        QString groupKey;    // header rows, and item rows when grouped
         bool headerAbove = false;     // sorted grouping: a header is drawn above this item
         bool separatorAfter = false;  // a separator follows this row
     };

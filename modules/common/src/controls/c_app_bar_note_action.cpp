@@ -17,8 +17,9 @@
 #include <QVBoxLayout>
 
 namespace note_action_detail {
-QCoro::Task<void> noteActionSuggest(QPointer<RealNoteAction> view,
-                                    std::function<QCoro::Task<std::optional<QString>>(QWidget*)> pick) {
+QCoro::Task<void> noteActionSuggest(
+    QPointer<RealNoteAction> view,
+    std::function<QCoro::Task<std::optional<QString>>(QWidget*)> pick) {
     if (!view || !pick) co_return;
     if (QWidget* e = view->input()->editor()) e->clearFocus();
     const std::optional<QString> text = co_await pick(view);
@@ -59,8 +60,8 @@ CAppBarNoteAction::CAppBarNoteAction(Fields fields, QWidget* parent)
     column->setContentsMargins(int(pad.left), int(pad.top), int(pad.right), int(pad.bottom));
     column->setSpacing(0);
     const double size = f_.iconSize.value_or(24);
-    auto* icon = new CIcon(CIconSpec::svg(QStringLiteral("assets/svg/edit_box_line.svg"), size, size,
-                                          AppColors::current().white));
+    auto* icon = new CIcon(CIconSpec::svg(QStringLiteral("assets/svg/edit_box_line.svg"), size,
+                                          size, AppColors::current().white));
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(icon, 0, Qt::AlignHCenter);
     if (f_.title && !f_.title->isEmpty()) {

@@ -21,7 +21,8 @@ constexpr QRgb kCarouselDotOff = 0xFF98A1B1;
 // One dot; a tap turns to its page.
 class CarouselDot : public QWidget {
 public:
-    CarouselDot(bool current, std::function<void()> onTap) : current_(current), onTap_(std::move(onTap)) {
+    CarouselDot(bool current, std::function<void()> onTap)
+        : current_(current), onTap_(std::move(onTap)) {
         setFixedSize(16, 8);  // 8 × 8 with 4 on each side
         setCursor(Qt::PointingHandCursor);
     }

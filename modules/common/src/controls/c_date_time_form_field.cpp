@@ -119,8 +119,8 @@ SpacingRow* CDateTimeFormField::datetime(std::function<void(const QDateTime&)> o
                                          .validator = a.validatorTime});
     std::vector<QWidget*> children =
         a.reversed ? std::vector<QWidget*>{time, date} : std::vector<QWidget*>{date, time};
-    auto* row = new SpacingRow(children, {.crossAxisAlignment = CrossAxisAlignment::start,
-                                          .spacing = 30});
+    auto* row =
+        new SpacingRow(children, {.crossAxisAlignment = CrossAxisAlignment::start, .spacing = 30});
     for (QWidget* w : children) w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     return row;
 }

@@ -62,6 +62,12 @@ DropdownMenuList::DropdownMenuList(const std::vector<QWidget*>& entries, Options
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
+    // The list's own white shows through.
+    QPalette clear = scroll->palette();
+    clear.setColor(QPalette::Window, Qt::transparent);
+    clear.setColor(QPalette::Base, Qt::transparent);
+    scroll->setPalette(clear);
+    scroll->viewport()->setPalette(clear);
     auto* inner = new QWidget;
     inner->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(inner);
@@ -72,7 +78,8 @@ DropdownMenuList::DropdownMenuList(const std::vector<QWidget*>& entries, Options
         e->setMinimumHeight(int(kDropdownEntryHeight));
         e->setCursor(Qt::PointingHandCursor);
         e->installEventFilter(this);
-        for (QWidget* c : e->findChildren<QWidget*>()) c->setAttribute(Qt::WA_TransparentForMouseEvents);
+        for (QWidget* c : e->findChildren<QWidget*>())
+            c->setAttribute(Qt::WA_TransparentForMouseEvents);
         column->addWidget(e);
         width = std::max(width, double(e->sizeHint().width()));
     }
@@ -108,8 +115,10 @@ void DropdownMenuList::paintEvent(QPaintEvent*) {
 
 // ---- CDropdownView ---------------------------------------------------------------------------
 
-CDropdownView::CDropdownView(Look look, QWidget* parent) : CFormFieldBase(parent), look_(std::move(look)) {
-    setSizePolicy(look_.isExpanded ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
+CDropdownView::CDropdownView(Look look, QWidget* parent)
+    : CFormFieldBase(parent), look_(std::move(look)) {
+    setSizePolicy(look_.isExpanded ? QSizePolicy::Expanding : QSizePolicy::Fixed,
+                  QSizePolicy::Fixed);
     setAccessibleName(look_.identifier);
     if (canOpen()) setCursor(Qt::PointingHandCursor);
 }
@@ -156,9 +165,9 @@ double CDropdownView::iconSize() const {
 QRectF CDropdownView::contentBox() const {
     if (look_.kind == DropdownLook::outline) return QRectF(rect()).adjusted(0, 4, 0, -4);
     if (look_.kind == DropdownLook::formField) {
-        const EdgeInsets pad = look_.contentPadding.value_or(
-            AppDimen::current().isTablet() ? EdgeInsets::symmetric(0, 10)
-                                           : EdgeInsets::only(0, 13, 0, 7));
+        const EdgeInsets pad = look_.contentPadding.value_or(AppDimen::current().isTablet()
+                                                                 ? EdgeInsets::symmetric(0, 10)
+                                                                 : EdgeInsets::only(0, 13, 0, 7));
         const double top = std::max(pad.top, look_.title ? kDropdownLabelBand : 0.0);
         const double line = std::ceil(QFontMetricsF(CTextStyle::body().font()).height()) + 2;
         return QRectF(pad.left, top, width() - pad.horizontal(), line);
@@ -173,7 +182,8 @@ QSize CDropdownView::sizeHint() const {
     const double line = std::ceil(fm.height());
     switch (look_.kind) {
         case DropdownLook::button:
-            return QSize(int(std::ceil(widest + 8 + 4 + iconSize())), int(std::max(36.0, line + 12)));
+            return QSize(int(std::ceil(widest + 8 + 4 + iconSize())),
+                         int(std::max(36.0, line + 12)));
         case DropdownLook::outline:
             return QSize(int(std::ceil(widest + 20 + iconSize() + 5)), 56);
         case DropdownLook::formField: {
@@ -182,7 +192,8 @@ QSize CDropdownView::sizeHint() const {
                                                : EdgeInsets::only(0, 13, 0, 7));
             const double top = std::max(pad.top, look_.title ? kDropdownLabelBand : 0.0);
             double h = top + line + 2 + pad.bottom;
-            if (hasError()) h += 4 + std::ceil(QFontMetricsF(CTextStyle::caption().font()).height());
+            if (hasError())
+                h += 4 + std::ceil(QFontMetricsF(CTextStyle::caption().font()).height());
             return QSize(200, int(std::ceil(h)));
         }
     }
@@ -235,9 +246,9 @@ void CDropdownView::open() {
     std::vector<QWidget*> widgets;
     const bool expanded = look_.kind != DropdownLook::button || look_.isExpanded;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        widgets.push_back(cMenuItemDropdown(expanded, entries_[i].label,
-                                            {.secondary = entries_[i].secondary,
-                                             .value = QVariant(int(i))}));
+        widgets.push_back(
+            cMenuItemDropdown(expanded, entries_[i].label,
+                              {.secondary = entries_[i].secondary, .value = QVariant(int(i))}));
     }
     DropdownMenuList::Options o;
     o.minWidth = width();
@@ -292,9 +303,10 @@ void CDropdownView::paintEvent(QPaintEvent*) {
                            shownText());
             } else {
                 p.setPen(colors.secondary);
-                const Qt::Alignment a = look_.isExpanded ? Qt::AlignCenter
-                                                         : (Qt::AlignVCenter | Qt::AlignRight);
-                p.drawText(textBox, int(a), fm.elidedText(shownText(), Qt::ElideRight, textBox.width()));
+                const Qt::Alignment a =
+                    look_.isExpanded ? Qt::AlignCenter : (Qt::AlignVCenter | Qt::AlignRight);
+                p.drawText(textBox, int(a),
+                           fm.elidedText(shownText(), Qt::ElideRight, textBox.width()));
             }
             drawIcon(kDropdownExpandMore, colors.secondary, iconBox);
             if (look_.showUnderline) {
@@ -311,7 +323,8 @@ void CDropdownView::paintEvent(QPaintEvent*) {
             const QRectF iconBox(box.right() - icon - 5, box.center().y() - icon / 2, icon, icon);
             const QRectF textBox = box.adjusted(10, 0, -icon - 10, 0);
             p.setPen(QColor::fromRgba(KitColors::nearBlack));
-            p.drawText(textBox, int(Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap), shownText());
+            p.drawText(textBox, int(Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap),
+                       shownText());
             drawIcon(kDropdownExpandMore, QColor::fromRgba(KitColors::nearBlack), iconBox);
             break;
         }
@@ -342,8 +355,10 @@ void CDropdownView::paintEvent(QPaintEvent*) {
             const bool secondary =
                 showsHint() || (selected_ >= 0 && entries_[std::size_t(selected_)].secondary);
             p.setPen(secondary ? QColor::fromRgba(0xFF686868) : colors.text);
-            p.drawText(textBox, int(a), fm.elidedText(shownText(), Qt::ElideRight, textBox.width()));
-            drawIcon(kDropdownArrowDown, QColor::fromRgba(0xFF7F7F7F), iconBox);
+            p.drawText(textBox, int(a),
+                       fm.elidedText(shownText(), Qt::ElideRight, textBox.width()));
+            drawIcon(kDropdownArrowDown, QColor::fromRgba(look_.enabled ? 0xFF7F7F7F : 0xFFD0D0D0),
+                     iconBox);
             const EdgeInsets pad = look_.contentPadding.value_or(
                 AppDimen::current().isTablet() ? EdgeInsets::symmetric(0, 10)
                                                : EdgeInsets::only(0, 13, 0, 7));

@@ -75,8 +75,8 @@ CExpandablePanel::CExpandablePanel(Fields fields, QWidget* parent)
     row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(2);
     row->addStretch(1);
-    indicatorLabel_ = CText::caption(indicatorText(), {.fontSize = 13,
-                                                       .color = AppColors::current().primary});
+    indicatorLabel_ =
+        CText::caption(indicatorText(), {.fontSize = 13, .color = AppColors::current().primary});
     indicatorLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(indicatorLabel_);
     auto* chevron = new PanelChevron;
@@ -140,10 +140,11 @@ void CExpandablePanel::applyBodyHeight(bool animate) {
     anim_->setStartValue(expanded_ ? 0.0 : 1.0);
     anim_->setEndValue(expanded_ ? 1.0 : 0.0);
     anim_->setDuration(int(ms.count()));
-    connect(anim_, &QVariantAnimation::valueChanged, this, [this, chevron, full](const QVariant& v) {
-        bodyHolder_->setMaximumHeight(int(full * v.toDouble()));
-        chevron->setTurn(v.toDouble());
-    });
+    connect(anim_, &QVariantAnimation::valueChanged, this,
+            [this, chevron, full](const QVariant& v) {
+                bodyHolder_->setMaximumHeight(int(full * v.toDouble()));
+                chevron->setTurn(v.toDouble());
+            });
     connect(anim_, &QVariantAnimation::finished, this, [this, target] {
         bodyHolder_->setMaximumHeight(expanded_ ? QWIDGETSIZE_MAX : target);
         bodyHolder_->setVisible(expanded_);

@@ -36,7 +36,8 @@ CForm* CForm::of(const QWidget* widget) {
 
 bool CForm::validate() {
     bool valid = true;
-    for (CFormFieldBase* field : findChildren<CFormFieldBase*>()) valid = field->validate() && valid;
+    for (CFormFieldBase* field : findChildren<CFormFieldBase*>())
+        valid = field->validate() && valid;
     return valid;
 }
 

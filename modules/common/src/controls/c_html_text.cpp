@@ -4,6 +4,7 @@
 #include "common/controls/text_style.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QImage>
 #include <QTextDocument>
 
 #include <cmath>
@@ -42,11 +43,23 @@ void CHtmlText::setContent(const QString& content) {
 
 QVariant CHtmlText::loadResource(int type, const QUrl& name) {
     // Only what the page carries in itself.
-    if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0 &&
-        type == QTextDocument::ImageResource) {
-        return QTextBrowser::loadResource(type, name);
+    if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) != 0 ||
+        type != QTextDocument::ImageResource) {
+        return QVariant();
     }
-    return QVariant();
+    // "data:image/png;base64,…": a picture of at most 4 MB written into the page.
+    const QString text = name.toString(QUrl::FullyEncoded);
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    if (comma < 0) return QVariant();
+    const QString head = text.mid(5, comma - 5).toLower();
+    if (!head.startsWith(QLatin1String("image/")) || !head.endsWith(QLatin1String(";base64"))) {
+        return QVariant();
+    }
+    const QByteArray payload = QByteArray::fromPercentEncoding(text.mid(comma + 1).toLatin1());
+    if (payload.size() > 6 * 1024 * 1024) return QVariant();
+    const QImage image = QImage::fromData(QByteArray::fromBase64(payload));
+    if (image.isNull()) return QVariant();
+    return image;
 }
 
 int CHtmlText::heightForWidth(int width) const {

@@ -150,7 +150,8 @@ QCoro::Task<void> resolvedImageRun(QPointer<ResolvedNetworkImage> view, quint64 
     const auto f = view->fields();
     const auto guessed =
         NetworkImageResolver::mimeTypeByName(NetworkImageResolver::pathOf(f.address));
-    if (NetworkImageResolver::isBitmapType(guessed) && NetworkImageResolver::isWebAddress(f.address)) {
+    if (NetworkImageResolver::isBitmapType(guessed) &&
+        NetworkImageResolver::isWebAddress(f.address)) {
         co_await resolvedImageLoadBitmap(view, gen, resolver, f.address, f.useCache, f.limitSize);
         co_return;
     }
@@ -224,9 +225,9 @@ void ResolvedNetworkImage::configure() {
     svg_.reset();
     setStage(Stage::resolving);
     setView(f_.placeholder);
-    runGuarded(resolved_image_detail::resolvedImageRun(QPointer<ResolvedNetworkImage>(this),
-                                                       generation_),
-               "ResolvedNetworkImage");
+    runGuarded(
+        resolved_image_detail::resolvedImageRun(QPointer<ResolvedNetworkImage>(this), generation_),
+        "ResolvedNetworkImage");
 }
 
 void ResolvedNetworkImage::setStage(Stage stage) {
@@ -312,8 +313,8 @@ void ResolvedNetworkImage::paintEvent(QPaintEvent*) {
     if (!bitmap_.isNull()) {
         p.drawImage(boxFitRect(f_.fit, bitmap_.size(), box), bitmap_);
     } else {
-        const QSizeF source = svg_->viewBoxF().isEmpty() ? QSizeF(svg_->defaultSize())
-                                                         : svg_->viewBoxF().size();
+        const QSizeF source =
+            svg_->viewBoxF().isEmpty() ? QSizeF(svg_->defaultSize()) : svg_->viewBoxF().size();
         svg_->render(&p, boxFitRect(f_.fit, source, box));
     }
 }
@@ -424,7 +425,8 @@ QWidget* CImage::buildEmpty() const {
 
 QWidget* CImage::buildLoading() const {
     if (f_.loadingView) return f_.loadingView();
-    if (f_.showLoadingPlaceholder) return new CImagePlaceholderBox(kImageGlyphImage, 10, innerRadius());
+    if (f_.showLoadingPlaceholder)
+        return new CImagePlaceholderBox(kImageGlyphImage, 10, innerRadius());
     auto* holder = new QWidget;
     auto* l = new QVBoxLayout(holder);
     l->setContentsMargins(0, 0, 0, 0);
@@ -479,7 +481,8 @@ void CImage::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const double inset = f_.hasBorder ? 1 : 0;
     const QRectF inner = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-    if (!local_ && (source() == Source::file || source() == Source::asset) && !localImage_.isNull()) {
+    if (!local_ && (source() == Source::file || source() == Source::asset) &&
+        !localImage_.isNull()) {
         p.save();
         p.setClipPath(cImageClip(inner, innerRadius()));
         p.drawImage(boxFitRect(f_.fit, localImage_.size(), inner), localImage_);

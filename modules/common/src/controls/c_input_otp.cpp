@@ -125,7 +125,8 @@ void OtpCells::paintEvent(QPaintEvent*) {
         const bool current = hasFocus() && i == std::min<int>(int(code.size()), kCells - 1);
         p.setPen(QPen(current ? AppColors::current().primary : QColor::fromRgba(0xFFBDBDBD),
                       current ? 2 : 1));
-        p.drawLine(QPointF(cell.left(), cell.bottom() - 1), QPointF(cell.right(), cell.bottom() - 1));
+        p.drawLine(QPointF(cell.left(), cell.bottom() - 1),
+                   QPointF(cell.right(), cell.bottom() - 1));
         if (i < code.size()) {
             p.setPen(AppColors::current().text);
             p.drawText(cell, Qt::AlignCenter, code.mid(i, 1));

@@ -11,6 +11,7 @@
 #include "common/controls/kit_activity.h"
 #include "kit3_support.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -22,8 +23,11 @@
 
 namespace {
 QWidget* listViewDefaultSeparator() {
-    return new CDivider({.height = 1, .color = QColor::fromRgba(0xFFEBEBEB), .indent = 16,
-                         .endIndent = 16, .thickness = 1});
+    return new CDivider({.height = 1,
+                         .color = QColor::fromRgba(0xFFEBEBEB),
+                         .indent = 16,
+                         .endIndent = 16,
+                         .thickness = 1});
 }
 
 // The stock skeleton row: a card with a title, a subtitle and a trailing icon.
@@ -66,7 +70,8 @@ protected:
 };
 }  // namespace
 
-CListView::CListView(Settings settings, QWidget* parent) : QWidget(parent), s_(std::move(settings)) {
+CListView::CListView(Settings settings, QWidget* parent)
+    : QWidget(parent), s_(std::move(settings)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     rebuild();
@@ -75,10 +80,10 @@ CListView::CListView(Settings settings, QWidget* parent) : QWidget(parent), s_(s
 CListView::~CListView() = default;
 
 void CListView::setSettings(Settings settings) {
-    const int offset = scroll_ ? (s_.scrollDirection == Qt::Vertical
-                                      ? scroll_->verticalScrollBar()->value()
-                                      : scroll_->horizontalScrollBar()->value())
-                               : 0;
+    const int offset =
+        scroll_ ? (s_.scrollDirection == Qt::Vertical ? scroll_->verticalScrollBar()->value()
+                                                      : scroll_->horizontalScrollBar()->value())
+                : 0;
     s_ = std::move(settings);
     rebuild();
     if (scroll_) {
@@ -136,10 +141,7 @@ void CListView::rebuild() {
         layout()->addWidget(refresh_);
     }
     bodyView_ = view;
-    refresh_->setOnRefresh(s_.onRefresh && (body_ == ListViewPlan::Body::list ||
-                                            body_ == ListViewPlan::Body::skeleton)
-                               ? s_.onRefresh
-                               : CRefreshIndicator::OnRefresh());
+    refresh_->setOnRefresh(s_.onRefresh);
     refresh_->setChild(new CScrollbar(view));
     if (!checkPending_) {
         checkPending_ = true;
@@ -147,6 +149,8 @@ void CListView::rebuild() {
         QTimer::singleShot(0, this, [self] {
             if (!self) return;
             self->checkPending_ = false;
+            // Measured once the new rows are laid out.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             self->handleLoadMore();
         });
     }
@@ -158,7 +162,8 @@ QWidget* CListView::buildList() {
     scroll_->setWidgetResizable(true);
     scroll_->viewport()->setAutoFillBackground(false);
     const bool vertical = s_.scrollDirection == Qt::Vertical;
-    scroll_->setHorizontalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    scroll_->setHorizontalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOff
+                                                   : Qt::ScrollBarAsNeeded);
     scroll_->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget;
     inner->setAutoFillBackground(false);
@@ -173,7 +178,8 @@ QWidget* CListView::buildList() {
     for (const auto& r : rows) {
         if (r.kind == ListViewPlan::Row::Kind::footer) {
             footer_ = buildFooter();
-            if (footer_) column->addWidget(footer_, 0, vertical ? Qt::AlignHCenter : Qt::AlignVCenter);
+            if (footer_)
+                column->addWidget(footer_, 0, vertical ? Qt::AlignHCenter : Qt::AlignVCenter);
             continue;
         }
         QWidget* rowView = nullptr;
@@ -207,7 +213,6 @@ QWidget* CListView::buildList() {
     scroll_->setWidget(inner);
     QScrollBar* bar = vertical ? scroll_->verticalScrollBar() : scroll_->horizontalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, [this] { handleLoadMore(); });
-    connect(bar, &QScrollBar::rangeChanged, this, [this] { handleLoadMore(); });
     return scroll_;
 }
 
@@ -237,11 +242,21 @@ QWidget* CListView::buildSkeleton() {
             column->addWidget(buildGroupHeader(QStringLiteral("Header section"), true));
             continue;
         }
-        column->addWidget(s_.placeholderBuilder ? s_.placeholderBuilder() : listViewStockPlaceholder());
-        if (i < count - 1) column->addWidget(s_.separator ? s_.separator() : listViewDefaultSeparator());
+        column->addWidget(s_.placeholderBuilder ? s_.placeholderBuilder()
+                                                : listViewStockPlaceholder());
+        if (i < count - 1)
+            column->addWidget(s_.separator ? s_.separator() : listViewDefaultSeparator());
     }
     column->addStretch(1);
-    return CLoading::skeleton(inner, s_.isLoading);
+    // The rows keep their own height; what does not fit is cut off below.
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->viewport()->setAutoFillBackground(false);
+    area->setWidget(inner);
+    return CLoading::skeleton(area, s_.isLoading);
 }
 
 QWidget* CListView::buildEmpty() {
@@ -260,8 +275,8 @@ QWidget* CListView::buildEmpty() {
                                   {.textAlign = TextAlign::center, .maxLines = CText::kNoLimit}));
     if (s_.emptySubtitle) {
         column->addSpacing(12);
-        column->addWidget(CText::caption(*s_.emptySubtitle,
-                                         {.textAlign = TextAlign::center, .maxLines = CText::kNoLimit}));
+        column->addWidget(CText::caption(
+            *s_.emptySubtitle, {.textAlign = TextAlign::center, .maxLines = CText::kNoLimit}));
     }
     if (s_.onRetry) {
         column->addSpacing(12);
@@ -292,16 +307,16 @@ QWidget* CListView::buildFooter() {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 10, 0, 10);
     column->setSpacing(2);
-    column->addWidget(CText::caption(Kit3Texts::loadMoreFailed(),
-                                     {.color = QColor::fromRgba(0xFF686868),
-                                      .textAlign = TextAlign::center}),
-                      0, Qt::AlignHCenter);
+    column->addWidget(
+        CText::caption(Kit3Texts::loadMoreFailed(),
+                       {.color = QColor::fromRgba(0xFF686868), .textAlign = TextAlign::center}),
+        0, Qt::AlignHCenter);
     if (auto retry = retryAction()) {
-        column->addWidget(new ListViewTapText(CText::caption(KitTexts::retry(),
-                                                             {.fontWeight = 500,
-                                                              .color = QColor(Qt::blue)}),
-                                              std::move(retry)),
-                          0, Qt::AlignHCenter);
+        column->addWidget(
+            new ListViewTapText(
+                CText::caption(KitTexts::retry(), {.fontWeight = 500, .color = QColor(Qt::blue)}),
+                std::move(retry)),
+            0, Qt::AlignHCenter);
     }
     if (s_.scrollDirection == Qt::Vertical) box->setFixedSize(200, 100);
     return box;
@@ -321,11 +336,4 @@ void CListView::handleLoadMore() {
     }
     const auto cb = s_.onLoadMore;
     cb();
-}
-
-void CListView::resizeEvent(QResizeEvent*) {
-    QPointer<CListView> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self) self->handleLoadMore();
-    });
 }

@@ -14,25 +14,30 @@
 #include <cmath>
 
 namespace {
-constexpr double kCardTop = 10;      // space above the content
+constexpr double kCardTop = 10;  // space above the content
 constexpr double kCardBadge = 20;
 constexpr double kCardBadgeOut = 6;  // the badge stands this far outside the tile
 constexpr double kCardLabelArea = 46;
 }  // namespace
 
-CMenuItemCard::CMenuItemCard(Fields fields, QWidget* parent) : QWidget(parent), f_(std::move(fields)) {
+CMenuItemCard::CMenuItemCard(Fields fields, QWidget* parent)
+    : QWidget(parent), f_(std::move(fields)) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
 }
 
 CMenuItemCard* CMenuItemCard::save(bool active, std::function<void()> onTap, double width) {
-    return new CMenuItemCard({.onTap = std::move(onTap), .width = width,
-                              .type = CMenuItemCardType::save, .active = active});
+    return new CMenuItemCard({.onTap = std::move(onTap),
+                              .width = width,
+                              .type = CMenuItemCardType::save,
+                              .active = active});
 }
 
 CMenuItemCard* CMenuItemCard::none(std::function<void()> onTap, double width) {
-    return new CMenuItemCard({.onTap = std::move(onTap), .width = width,
-                              .type = CMenuItemCardType::none, .active = true});
+    return new CMenuItemCard({.onTap = std::move(onTap),
+                              .width = width,
+                              .type = CMenuItemCardType::none,
+                              .active = true});
 }
 
 // The tile's box lies kCardBadgeOut inside the widget on the top and right, so that the badge

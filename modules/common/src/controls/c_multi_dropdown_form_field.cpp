@@ -36,8 +36,8 @@ public:
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(text, 1);
         if (chosen_) {
-            auto* check = new CIcon(CIconSpec::glyph(MaterialIcons::check, 20,
-                                                     AppColors::current().primary));
+            auto* check =
+                new CIcon(CIconSpec::glyph(MaterialIcons::check, 20, AppColors::current().primary));
             check->setAttribute(Qt::WA_TransparentForMouseEvents);
             row->addWidget(check);
         }
@@ -78,6 +78,12 @@ MultiSelectList::MultiSelectList(QStringList labels, std::vector<bool> chosen,
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
+    // The list's own white shows through.
+    QPalette clear = scroll->palette();
+    clear.setColor(QPalette::Window, Qt::transparent);
+    clear.setColor(QPalette::Base, Qt::transparent);
+    scroll->setPalette(clear);
+    scroll->viewport()->setPalette(clear);
     inner_ = new QWidget;
     new QVBoxLayout(inner_);
     inner_->layout()->setContentsMargins(0, 0, 0, 0);
@@ -91,7 +97,8 @@ MultiSelectList::MultiSelectList(QStringList labels, std::vector<bool> chosen,
 }
 
 bool MultiSelectList::allChosen() const {
-    return !chosen_.empty() && std::all_of(chosen_.begin(), chosen_.end(), [](bool b) { return b; });
+    return !chosen_.empty() &&
+           std::all_of(chosen_.begin(), chosen_.end(), [](bool b) { return b; });
 }
 
 QString MultiSelectList::selectAllText() const {
@@ -121,10 +128,9 @@ void MultiSelectList::rebuild() {
         }
         delete item;
     }
-    QWidget* all = selectAllBuilder_ ? selectAllBuilder_(selectAllText(), allChosen(),
-                                                         [this] { toggleAll(); })
-                                     : new MultiSelectRow(selectAllText(), allChosen(),
-                                                          [this] { toggleAll(); });
+    QWidget* all = selectAllBuilder_
+                       ? selectAllBuilder_(selectAllText(), allChosen(), [this] { toggleAll(); })
+                       : new MultiSelectRow(selectAllText(), allChosen(), [this] { toggleAll(); });
     layout->addWidget(all);
     for (int i = 0; i < labels_.size(); ++i) {
         QWidget* row = rowBuilder_ ? rowBuilder_(i, [this, i] { toggle(i); })
@@ -184,8 +190,9 @@ bool CMultiDropdownView::showsClearButton() const {
 }
 
 QRectF CMultiDropdownView::contentBox() const {
-    const EdgeInsets pad = look_.alignEnd ? EdgeInsets::symmetric(0, 10)
-                                          : look_.contentPadding.value_or(EdgeInsets::only(0, 13, 0, 7));
+    const EdgeInsets pad = look_.alignEnd
+                               ? EdgeInsets::symmetric(0, 10)
+                               : look_.contentPadding.value_or(EdgeInsets::only(0, 13, 0, 7));
     const double top = std::max(pad.top, look_.title ? kMultiLabelBand : 0.0);
     const double line = std::ceil(QFontMetricsF(CTextStyle::body().font()).height()) + 2;
     return QRectF(pad.left, top, width() - pad.horizontal(), line);
@@ -198,8 +205,9 @@ QRectF CMultiDropdownView::clearButtonRect() const {
 }
 
 QSize CMultiDropdownView::sizeHint() const {
-    const EdgeInsets pad = look_.alignEnd ? EdgeInsets::symmetric(0, 10)
-                                          : look_.contentPadding.value_or(EdgeInsets::only(0, 13, 0, 7));
+    const EdgeInsets pad = look_.alignEnd
+                               ? EdgeInsets::symmetric(0, 10)
+                               : look_.contentPadding.value_or(EdgeInsets::only(0, 13, 0, 7));
     double h = contentBox().bottom() + pad.bottom;
     if (hasError()) h += 4 + std::ceil(QFontMetricsF(CTextStyle::caption().font()).height());
     return QSize(220, int(std::ceil(h)));
@@ -214,9 +222,9 @@ void CMultiDropdownView::open() {
     if (list_ || labels_.isEmpty()) return;
     Navigator* nav = kit3Navigator(this);
     if (!nav) return;
-    auto* list = new MultiSelectList(labels_, chosen_,
-                                     [this](std::vector<bool> chosen) { setChosen(std::move(chosen)); },
-                                     rowBuilder(), selectAllBuilder());
+    auto* list = new MultiSelectList(
+        labels_, chosen_, [this](std::vector<bool> chosen) { setChosen(std::move(chosen)); },
+        rowBuilder(), selectAllBuilder());
     list->setFixedWidth(std::max(200, width()));
     list_ = list;
     PopupRouteOptions po;
@@ -245,8 +253,8 @@ void CMultiDropdownView::paintEvent(QPaintEvent*) {
         p.setFont(ls.font());
         p.setPen(*ls.color);
         QRectF used;
-        p.drawText(QRectF(box.left(), 0, width(), kMultiLabelBand), int(Qt::AlignLeft | Qt::AlignTop),
-                   *look_.title, &used);
+        p.drawText(QRectF(box.left(), 0, width(), kMultiLabelBand),
+                   int(Qt::AlignLeft | Qt::AlignTop), *look_.title, &used);
         if (look_.isRequired) {
             p.setPen(QColor::fromRgba(KitColors::errorRed));
             p.drawText(QRectF(used.right(), 0, width(), kMultiLabelBand),
@@ -262,8 +270,9 @@ void CMultiDropdownView::paintEvent(QPaintEvent*) {
         const TextStyle hs = look_.hintStyle.value_or(CTextStyle::body().withColor(colors.grey));
         p.setFont(hs.font());
         p.setPen(hs.colorOr(colors.grey));
-        p.drawText(textBox, int(Qt::AlignVCenter | Qt::AlignLeft),
-                   QFontMetricsF(hs.font()).elidedText(hintText(), Qt::ElideRight, textBox.width()));
+        p.drawText(
+            textBox, int(Qt::AlignVCenter | Qt::AlignLeft),
+            QFontMetricsF(hs.font()).elidedText(hintText(), Qt::ElideRight, textBox.width()));
     } else if (look_.chips) {
         p.setFont(body);
         double x = textBox.left();
@@ -280,7 +289,8 @@ void CMultiDropdownView::paintEvent(QPaintEvent*) {
     } else {
         p.setFont(body);
         p.setPen(look_.color.value_or(QColor::fromRgba(KitColors::nearBlack)));
-        const Qt::Alignment a = Qt::AlignVCenter | (look_.alignEnd ? Qt::AlignRight : Qt::AlignLeft);
+        const Qt::Alignment a =
+            Qt::AlignVCenter | (look_.alignEnd ? Qt::AlignRight : Qt::AlignLeft);
         p.drawText(textBox, int(a), fm.elidedText(shown, Qt::ElideRight, textBox.width()));
     }
     if (showsClearButton()) {
@@ -292,14 +302,18 @@ void CMultiDropdownView::paintEvent(QPaintEvent*) {
         CIconSpec::glyph(kMultiArrowDown, 20, look_.color.value_or(QColor::fromRgba(0xFF7F7F7F)))
             .paint(&p, arrow);
     }
-    const double bottom = sizeHint().height() - (hasError() ? 4 + std::ceil(QFontMetricsF(CTextStyle::caption().font()).height()) : 0);
+    const double bottom =
+        sizeHint().height() -
+        (hasError() ? 4 + std::ceil(QFontMetricsF(CTextStyle::caption().font()).height()) : 0);
     if (look_.showUnderline || hasError()) {
-        p.setPen(QPen(hasError() ? QColor::fromRgba(KitColors::errorRed) : QColor::fromRgba(0xFFD8D8D8), 1));
+        p.setPen(QPen(
+            hasError() ? QColor::fromRgba(KitColors::errorRed) : QColor::fromRgba(0xFFD8D8D8), 1));
         p.drawLine(QPointF(0, bottom - 0.5), QPointF(width(), bottom - 0.5));
     }
     if (hasError() && !errorText()->isEmpty()) {
         p.setFont(CTextStyle::caption().font());
         p.setPen(QColor::fromRgba(KitColors::errorRed));
-        p.drawText(QRectF(0, bottom + 4, width(), 20), int(Qt::AlignLeft | Qt::AlignTop), *errorText());
+        p.drawText(QRectF(0, bottom + 4, width(), 20), int(Qt::AlignLeft | Qt::AlignTop),
+                   *errorText());
     }
 }

@@ -93,8 +93,7 @@ CTextFormField::CTextFormField(Fields fields, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(f_.semanticsIdentifier);
     buildEditor();
-    connect(controller_, &TextController::textChanged, this,
-            [this] { applyTextFromController(); });
+    connect(controller_, &TextController::textChanged, this, [this] { applyTextFromController(); });
     if (f_.suffixIcon) f_.suffixIcon->setParent(this);
     setEnabledField(f_.enabled);
     if (f_.autovalidateMode == AutovalidateMode::always) validate();
@@ -113,15 +112,16 @@ CTextFormField::~CTextFormField() {
 CTextFormField* CTextFormField::number(NumberArgs a, QWidget* parent) {
     Fields f;
     f.controller = a.controller;
-    if (a.initialValue) f.initialValue = NumberFormatUtils::formatInput(*a.initialValue, a.isCurrency);
+    if (a.initialValue)
+        f.initialValue = NumberFormatUtils::formatInput(*a.initialValue, a.isCurrency);
     f.title = a.title;
     f.hintText = a.hintText;
     f.style = a.style;
     f.floatingLabelBehavior = a.floatingLabelBehavior;
     f.keyboardType = KeyboardType::numberWithDecimal;
-    f.inputFormatters = a.inputFormattersCustom
-                            ? *a.inputFormattersCustom
-                            : (a.isCurrency ? CInputFormatters::currency() : CInputFormatters::number());
+    f.inputFormatters = a.inputFormattersCustom ? *a.inputFormattersCustom
+                                                : (a.isCurrency ? CInputFormatters::currency()
+                                                                : CInputFormatters::number());
     f.inputFormatters.append(a.inputFormatters);
     f.inputAction = a.inputAction;
     f.textAlign = a.textAlign;
@@ -143,7 +143,8 @@ CTextFormField* CTextFormField::number(NumberArgs a, QWidget* parent) {
             cb(has, read(t));
         };
     }
-    if (a.validator) f.validator = [cb = a.validator, read](const QString& t) { return cb(read(t)); };
+    if (a.validator)
+        f.validator = [cb = a.validator, read](const QString& t) { return cb(read(t)); };
     return new CTextFormField(std::move(f), parent);
 }
 
@@ -282,8 +283,8 @@ void CTextFormField::onEdited(const QString& text) {
 }
 
 void CTextFormField::handleTap() {
-    const QString target = QStringLiteral("CTextFormField ") +
-                           f_.title.value_or(f_.hintText.value_or(QString()));
+    const QString target =
+        QStringLiteral("CTextFormField ") + f_.title.value_or(f_.hintText.value_or(QString()));
     KitActivity::track(ActivityType::tap, target);
     if (f_.onTap) {
         const auto cb = f_.onTap;
@@ -303,8 +304,8 @@ void CTextFormField::handleTap() {
 }
 
 void CTextFormField::handleSubmit() {
-    const QString target = QStringLiteral("CTextFormField ") +
-                           f_.title.value_or(f_.hintText.value_or(QString()));
+    const QString target =
+        QStringLiteral("CTextFormField ") + f_.title.value_or(f_.hintText.value_or(QString()));
     KitActivity::track(ActivityType::editingComplete, target);
     KitActivity::track(ActivityType::submitted, target);
     didSelectAll_ = false;
@@ -453,7 +454,10 @@ bool CTextFormField::showsErrorLine() const {
 }
 
 double CTextFormField::labelHeight() const {
-    return f_.title ? kFieldLabelBand : 0;
+    if (!f_.title) return 0;
+    // The floating title's band: its line and a small gap, at least the usual 18.
+    const double line = std::ceil(QFontMetricsF(decoration_.floatingLabelStyle.font()).height());
+    return std::max(kFieldLabelBand, line + 4);
 }
 
 double CTextFormField::editorHeight() const {
@@ -476,8 +480,7 @@ QRectF CTextFormField::inputBox() const {
     const EdgeInsets& pad = decoration_.contentPadding;
     const bool outlined = currentBorder().kind == InputBorderSpec::Kind::outline;
     const double boxTop = outlined ? labelHeight() : 0;
-    const double editorTop =
-        outlined ? boxTop + pad.top : std::max(pad.top, labelHeight());
+    const double editorTop = outlined ? boxTop + pad.top : std::max(pad.top, labelHeight());
     return QRectF(0, boxTop, width(), editorTop - boxTop + editorHeight() + pad.bottom);
 }
 
@@ -552,7 +555,7 @@ void CTextFormField::paintEvent(QPaintEvent*) {
         p.setFont(font);
         QRectF area;
         if (floating) {
-            area = QRectF(decoration_.contentPadding.left, 0, width(), kFieldLabelBand);
+            area = QRectF(decoration_.contentPadding.left, 0, width(), labelHeight());
         } else if (QWidget* e = editor()) {
             area = QRectF(e->geometry());
         }
@@ -560,7 +563,8 @@ void CTextFormField::paintEvent(QPaintEvent*) {
         if (show) {
             const QColor color = style.colorOr(AppColors::current().grey);
             p.setPen(color);
-            const Qt::Alignment align = Qt::AlignLeft | (floating ? Qt::AlignTop : Qt::AlignVCenter);
+            const Qt::Alignment align =
+                Qt::AlignLeft | (floating ? Qt::AlignTop : Qt::AlignVCenter);
             QRectF used;
             p.drawText(area, int(align), *f_.title, &used);
             if (f_.isRequired) {

@@ -203,15 +203,16 @@ double Counter::buttonSize() {
 
 QString Counter::valueText() const {
     if (!f_.value) return QStringLiteral(" ");
-    return NumberFormatUtils::format(*f_.value, {.isCurrency = false,
-                                                 .showUnit = false,
-                                                 .customDecimalType = f_.customDecimalType});
+    return NumberFormatUtils::format(
+        *f_.value,
+        {.isCurrency = false, .showUnit = false, .customDecimalType = f_.customDecimalType});
 }
 
 void Counter::tapPlus() {
     const double target = incTarget();
     if (!CounterSteps::isAllowed(target, f_.min, f_.max, f_.enable)) return;
-    KitActivity::track(ActivityType::tap, QStringLiteral("Counter.inc"), DoubleText::shortest(target));
+    KitActivity::track(ActivityType::tap, QStringLiteral("Counter.inc"),
+                       DoubleText::shortest(target));
     if (f_.onChanged) {
         const auto cb = f_.onChanged;
         cb(target, CounterType::increase);
@@ -221,7 +222,8 @@ void Counter::tapPlus() {
 void Counter::tapMinus() {
     const double target = decTarget();
     if (!CounterSteps::isAllowed(target, f_.min, f_.max, f_.enable)) return;
-    KitActivity::track(ActivityType::tap, QStringLiteral("Counter.dec"), DoubleText::shortest(target));
+    KitActivity::track(ActivityType::tap, QStringLiteral("Counter.dec"),
+                       DoubleText::shortest(target));
     if (f_.onChanged) {
         const auto cb = f_.onChanged;
         cb(target, CounterType::decrease);

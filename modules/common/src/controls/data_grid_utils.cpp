@@ -82,7 +82,8 @@ DataGridColumnType DataGridUtils::typeNumber(bool currency) {
         bool ok = false;
         const double d = v.toDouble(&ok);
         if (!ok) return v.toString();
-        return NumberFormatUtils::format(d, {.isCurrency = currency, .isReduce = false, .showUnit = false});
+        return NumberFormatUtils::format(
+            d, {.isCurrency = currency, .isReduce = false, .showUnit = false});
     };
     return t;
 }
@@ -122,10 +123,9 @@ void DataGridStateManager::autoFitColumnV2(int index, double screenWidth, bool t
     }
     const EdgeInsets pad = column.cellPadding.value_or(EdgeInsets::symmetric(10, 0));
     double width = DataGridUtils::textWidth(longest, DataGridUtils::cellTextStyle()) +
-                   pad.horizontal() + (tablet ? 6 : 4) + extra +
-                   (column.enableRowChecked ? 32 : 0);
-    width = std::min(width, column.frozen == DataGridFrozen::none ? screenWidth / 2.2
-                                                                   : screenWidth - 220);
+                   pad.horizontal() + (tablet ? 6 : 4) + extra + (column.enableRowChecked ? 32 : 0);
+    width = std::min(width,
+                     column.frozen == DataGridFrozen::none ? screenWidth / 2.2 : screenWidth - 220);
     resizeColumnV2(index, width);
 }
 

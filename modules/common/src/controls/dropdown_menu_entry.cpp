@@ -10,9 +10,10 @@ CDropdownMenuEntry::CDropdownMenuEntry(bool expanded, const QString& text,
     : QWidget(parent), expanded_(expanded), text_(text), args_(std::move(args)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 0, 10, 0);
-    label_ = CText::body(text, {.color = QColor::fromRgba(args_.secondary ? 0xFF686868 : 0xFF0A0A0A),
-                                .maxLines = 2,
-                                .overflow = TextOverflow::ellipsis});
+    label_ =
+        CText::body(text, {.color = QColor::fromRgba(args_.secondary ? 0xFF686868 : 0xFF0A0A0A),
+                           .maxLines = 2,
+                           .overflow = TextOverflow::ellipsis});
     row->addWidget(new ExpandedOrFlexible(label_, expanded_), expanded_ ? 1 : 0);
     if (!expanded_) row->addStretch(1);
 }

@@ -83,18 +83,20 @@ InputAmountPanel::InputAmountPanel(Fields fields, QWidget* parent)
             {.controller = f_.noteController,
              .title = f_.noteTitle,
              .inputAction = f_.onNoteSubmitted ? TextInputAction::next : TextInputAction::done,
-             .onSuggest = [pick, target] {
-                 runGuarded(input_amount_detail::inputAmountPickNote(pick, target),
-                            "InputAmountPanel.suggest");
-             },
-             .onFieldSubmitted = [this](const QString&) {
-                 if (f_.onNoteSubmitted) {
-                     const auto cb = f_.onNoteSubmitted;
-                     cb();
-                 } else if (note_) {
-                     note_->field()->editor()->clearFocus();
-                 }
-             }});
+             .onSuggest =
+                 [pick, target] {
+                     runGuarded(input_amount_detail::inputAmountPickNote(pick, target),
+                                "InputAmountPanel.suggest");
+                 },
+             .onFieldSubmitted =
+                 [this](const QString&) {
+                     if (f_.onNoteSubmitted) {
+                         const auto cb = f_.onNoteSubmitted;
+                         cb();
+                     } else if (note_) {
+                         note_->field()->editor()->clearFocus();
+                     }
+                 }});
         column->addWidget(note_);
     }
 }

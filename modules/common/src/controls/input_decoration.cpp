@@ -77,7 +77,8 @@ const InputDecoration& TextFieldThemes::underline() {
         InputDecoration d = inputBaseDecoration();
         const QColor red = QColor::fromRgba(KitColors::errorRed);
         d.border = inputBorder(InputBorderSpec::Kind::underline, QColor::fromRgba(kInputLightGrey));
-        d.focusedBorder = inputBorder(InputBorderSpec::Kind::underline, AppColors::current().primary);
+        d.focusedBorder =
+            inputBorder(InputBorderSpec::Kind::underline, AppColors::current().primary);
         d.errorBorder = inputBorder(InputBorderSpec::Kind::underline, red);
         d.focusedErrorBorder = d.errorBorder;
         slot = std::make_unique<InputDecoration>(d);
@@ -93,8 +94,8 @@ const InputDecoration& TextFieldThemes::outline() {
         d.contentPadding = EdgeInsets::symmetric(12, 12);
         d.border = inputBorder(InputBorderSpec::Kind::outline, QColor::fromRgba(kInputLightGrey));
         d.focusedBorder = inputBorder(InputBorderSpec::Kind::outline, AppColors::current().primary);
-        d.errorBorder = inputBorder(InputBorderSpec::Kind::outline,
-                                    QColor::fromRgba(KitColors::errorRed));
+        d.errorBorder =
+            inputBorder(InputBorderSpec::Kind::outline, QColor::fromRgba(KitColors::errorRed));
         // A focused invalid field keeps the focus colour; only an unfocused one turns red.
         d.focusedErrorBorder = d.focusedBorder;
         slot = std::make_unique<InputDecoration>(d);

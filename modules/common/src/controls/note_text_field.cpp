@@ -15,7 +15,8 @@
 
 #include <cmath>
 
-NoteTextField::NoteTextField(Fields fields, QWidget* parent) : QWidget(parent), f_(std::move(fields)) {
+NoteTextField::NoteTextField(Fields fields, QWidget* parent)
+    : QWidget(parent), f_(std::move(fields)) {
     controller_ = f_.controller;
     if (!controller_) {
         own_ = std::make_unique<TextController>();
@@ -26,7 +27,8 @@ NoteTextField::NoteTextField(Fields fields, QWidget* parent) : QWidget(parent), 
     auto* row = new QHBoxLayout(this);
     if (f_.readOnly) {
         row->setContentsMargins(12, 8, 12, 8);
-        readOnlyText_ = CText::body(QString(), {.color = QColor::fromRgba(0xFF4C4C4C), .maxLines = 3,
+        readOnlyText_ = CText::body(QString(), {.color = QColor::fromRgba(0xFF4C4C4C),
+                                                .maxLines = 3,
                                                 .overflow = TextOverflow::ellipsis});
         row->addWidget(readOnlyText_, 1);
         setMinimumHeight(56);
@@ -34,9 +36,10 @@ NoteTextField::NoteTextField(Fields fields, QWidget* parent) : QWidget(parent), 
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(8);
         const double iconSize = AppDimen::current().isTablet() ? 20 : 16;
-        row->addWidget(new CIcon(CIconSpec::svg(QStringLiteral("assets/svg/edit_note.svg"), iconSize,
-                                                iconSize, AppColors::current().secondary)),
-                       0, Qt::AlignTop);
+        row->addWidget(
+            new CIcon(CIconSpec::svg(QStringLiteral("assets/svg/edit_note.svg"), iconSize, iconSize,
+                                     AppColors::current().secondary)),
+            0, Qt::AlignTop);
         editor_ = new QPlainTextEdit;
         editor_->setFrameShape(QFrame::NoFrame);
         editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -117,7 +120,8 @@ void NoteTextField::refresh() {
     for (const QString& para : text.split(QLatin1Char('\n'))) {
         lines += std::max(1, int(std::ceil(fm.horizontalAdvance(para) / width)));
     }
-    editor_->setFixedHeight(int(std::max(minEditorHeight(), std::ceil(lines * fm.lineSpacing()) + 4)));
+    editor_->setFixedHeight(
+        int(std::max(minEditorHeight(), std::ceil(lines * fm.lineSpacing()) + 4)));
 }
 
 QSize NoteTextField::sizeHint() const {

@@ -32,7 +32,8 @@ public:
         connect(controller_, &TextController::textChanged, this, [this] { update(); });
     }
     QSize sizeHint() const override {
-        return QSize(200, int(std::ceil(QFontMetricsF(CTextStyle::display().font()).height())) + 10);
+        return QSize(200,
+                     int(std::ceil(QFontMetricsF(CTextStyle::display().font()).height())) + 10);
     }
 
 protected:
@@ -75,18 +76,19 @@ NumberInputDialog::NumberInputDialog(Fields fields, QWidget* parent)
     column->setSpacing(20);
     valueBox_ = new NumberInputValueBox(this, controller_);
     column->addWidget(valueBox_);
-    numpad_ = Numpad::simple(controller_, {.currency = false,
-                                           .decimal = f_.decimal,
-                                           .onChanged = [this](const QString&) { setRetype(false); },
-                                           .onKeyTap =
-                                               [this](const QString& key) {
-                                                   // A highlighted value is cleared by DEL as a
-                                                   // selection would be.
-                                                   if (retype_ && key == NumpadEditor::kDelete) {
-                                                       controller_->clear();
-                                                       setRetype(false);
-                                                   }
-                                               }});
+    numpad_ =
+        Numpad::simple(controller_, {.currency = false,
+                                     .decimal = f_.decimal,
+                                     .onChanged = [this](const QString&) { setRetype(false); },
+                                     .onKeyTap =
+                                         [this](const QString& key) {
+                                             // A highlighted value is cleared by DEL as a
+                                             // selection would be.
+                                             if (retype_ && key == NumpadEditor::kDelete) {
+                                                 controller_->clear();
+                                                 setRetype(false);
+                                             }
+                                         }});
     numpad_->setRetypeOnNextInput(retypeFlag_);
     column->addWidget(numpad_);
     connect(retypeFlag_, &ObservableFlag::changed, this, [this](bool v) {

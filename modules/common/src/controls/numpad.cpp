@@ -56,8 +56,8 @@ Numpad* Numpad::simple(TextController* controller, SimpleArgs args) {
     f.onChanged = std::move(args.onChanged);
     f.onKeyTap = std::move(args.onKeyTap);
     f.currency = args.currency;
-    f.decimal = args.decimal.value_or(
-        !abc && NumConfig::current().decimal != QLatin1String("never"));
+    f.decimal =
+        args.decimal.value_or(!abc && NumConfig::current().decimal != QLatin1String("never"));
     f.groupThousands = !abc;
     f.rawInput = abc;
     f.onTapABC = std::move(args.onTapABC);
@@ -139,8 +139,8 @@ bool Numpad::handleKey(const QString& key) {
         cb();
     }
     if (!f_.controller) return false;
-    const auto next = NumpadEditor::apply(f_.controller->text(), key, rules(),
-                                          NumConfig::current(), retype);
+    const auto next =
+        NumpadEditor::apply(f_.controller->text(), key, rules(), NumConfig::current(), retype);
     if (!next) return false;
     f_.controller->setText(*next);
     if (f_.onChanged) {
@@ -220,7 +220,8 @@ void Numpad::layoutCells() {
     std::vector<NumpadKey*> sideKeys;
     for (NumpadKey* cell : cells_) {
         cell->setFontSize(m.fontSize);
-        if (side && (cell->key() == NumpadEditor::kDelete || cell->key() == NumpadEditor::kRetype)) {
+        if (side &&
+            (cell->key() == NumpadEditor::kDelete || cell->key() == NumpadEditor::kRetype)) {
             sideKeys.push_back(cell);
             continue;
         }
@@ -242,8 +243,7 @@ void Numpad::layoutCells() {
     if (sideKeys.empty()) return;
     const double each = (upper - (sideKeys.size() - 1) * f_.rowSpacing) / sideKeys.size();
     for (std::size_t i = 0; i < sideKeys.size(); ++i) {
-        sideKeys[i]->setGeometry(
-            QRectF(x, i * (each + f_.rowSpacing), m.cellWidth, each).toRect());
+        sideKeys[i]->setGeometry(QRectF(x, i * (each + f_.rowSpacing), m.cellWidth, each).toRect());
     }
 }
 
@@ -296,7 +296,8 @@ void NumpadKey::paintEvent(QPaintEvent*) {
     }
     const bool small = key_ == NumpadEditor::kRetype || key_ == NumpadEditor::kAbc;
     const QString label = key_ == NumpadEditor::kRetype ? Kit3Texts::retype().toUpper() : key_;
-    TextStyle style = CTextStyle::body().withWeight(500).withSize(small ? 0.85 * fontSize_ : fontSize_);
+    TextStyle style =
+        CTextStyle::body().withWeight(500).withSize(small ? 0.85 * fontSize_ : fontSize_);
     QFont font = style.font();
     if (small) {
         // Scaled down to fit the cell.

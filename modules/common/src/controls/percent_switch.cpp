@@ -13,8 +13,8 @@
 #include <cmath>
 
 namespace {
-constexpr double kSwitchButtonWidth = 50;
-constexpr double kSwitchHeight = 34;
+constexpr double kPercentSwitchButtonWidth = 50;
+constexpr double kPercentSwitchHeight = 34;
 }  // namespace
 
 PercentSwitch::PercentSwitch(Fields fields, QWidget* parent)
@@ -45,20 +45,20 @@ double PercentSwitch::valueWidth() const {
 }
 
 QRectF PercentSwitch::valueRect() const {
-    return f_.value ? QRectF(0, 0, valueWidth(), kSwitchHeight) : QRectF();
+    return f_.value ? QRectF(0, 0, valueWidth(), kPercentSwitchHeight) : QRectF();
 }
 
 QRectF PercentSwitch::percentButtonRect() const {
     const double x = f_.value ? valueWidth() : 0;
-    return QRectF(x, 0, kSwitchButtonWidth, kSwitchHeight);
+    return QRectF(x, 0, kPercentSwitchButtonWidth, kPercentSwitchHeight);
 }
 
 QRectF PercentSwitch::amountButtonRect() const {
-    return percentButtonRect().translated(kSwitchButtonWidth, 0);
+    return percentButtonRect().translated(kPercentSwitchButtonWidth, 0);
 }
 
 QSize PercentSwitch::sizeHint() const {
-    return QSize(int(std::ceil(amountButtonRect().right())), int(kSwitchHeight));
+    return QSize(int(std::ceil(amountButtonRect().right())), int(kPercentSwitchHeight));
 }
 
 void PercentSwitch::tapButton(bool percentButton) {

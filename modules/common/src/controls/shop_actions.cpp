@@ -43,7 +43,8 @@ QCoro::Task<std::optional<QString>> shopPickFile(QString filter) {
     QPointer<QFileDialog> ref(dialog);
     dialog->open();
     const int result = co_await qCoro(dialog, &QDialog::finished);
-    if (!ref || result != QDialog::Accepted || ref->selectedFiles().isEmpty()) co_return std::nullopt;
+    if (!ref || result != QDialog::Accepted || ref->selectedFiles().isEmpty())
+        co_return std::nullopt;
     co_return ref->selectedFiles().constFirst();
 }
 
@@ -60,9 +61,8 @@ ShopActionsPlatform shopDefaults() {
     };
     p.pickImageFile = [](PickImageSource source) -> QCoro::Task<std::optional<QString>> {
         // This machine has no camera capture of its own: the camera source picks nothing.
-        if (source == PickImageSource::camera) return []() -> QCoro::Task<std::optional<QString>> {
-            co_return std::nullopt;
-        }();
+        if (source == PickImageSource::camera)
+            return []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }();
         return shopPickFile(QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.gif *.bmp)"));
     };
     p.pickVideoFile = [] {
@@ -136,7 +136,8 @@ QCoro::Task<std::optional<QString>> shopPickImageChecked(PickImageSource source)
         if (info.size() > CommonFunc::kMaxImageBytes) {
             QString text = shopText("imageSizeSmallerThan2MB",
                                     "Dung lượng ảnh không được lớn hơn {megabytes}MB");
-            ViewUtils::showToastError(text.replace(QStringLiteral("{megabytes}"), QStringLiteral("5")));
+            ViewUtils::showToastError(
+                text.replace(QStringLiteral("{megabytes}"), QStringLiteral("5")));
             co_return std::nullopt;
         }
         co_return file;
@@ -175,15 +176,17 @@ void ShopActionsPlatform::reset() {
 }
 
 QString CommonFunc::shareText(const std::optional<QString>& shopName, const QString& link) {
-    QString text = shop_actions_detail::shopText("orderQuicklyFromShopByLink",
-                            "Đặt hàng nhanh chóng từ {shopName}. Bằng cách nhấn vào đây: {link}");
+    QString text = shop_actions_detail::shopText(
+        "orderQuicklyFromShopByLink",
+        "Đặt hàng nhanh chóng từ {shopName}. Bằng cách nhấn vào đây: {link}");
     const QString name = shopName && !shopName->isEmpty() ? *shopName : QStringLiteral("Zentil");
     return text.replace(QStringLiteral("{shopName}"), name).replace(QStringLiteral("{link}"), link);
 }
 
 QString CommonFunc::orderSiteAddress() {
     const auto& platform = ShopActionsPlatform::current();
-    const std::optional<QString> domain = platform.orderDomain ? platform.orderDomain() : std::nullopt;
+    const std::optional<QString> domain =
+        platform.orderDomain ? platform.orderDomain() : std::nullopt;
     if (domain && !domain->isEmpty()) return *domain;
     return platform.defaultOrderSite ? platform.defaultOrderSite() : QString();
 }
@@ -197,20 +200,22 @@ QCoro::Task<int> CommonFunc::selectNumOfCustomer(QWidget* context) {
     column->addWidget(new FixedGridView(4, 16, 16, [slot](double width) {
         std::vector<QWidget*> tiles;
         for (int n = 1; n <= 16; ++n) {
-            tiles.push_back(new shop_actions_detail::GuestTile(n, width, [slot, n] { kit3CloseRoute(slot, n); }));
+            tiles.push_back(new shop_actions_detail::GuestTile(
+                n, width, [slot, n] { kit3CloseRoute(slot, n); }));
         }
         return tiles;
     }));
     QPointer<QWidget> bodyRef(body);
     column->addWidget(CButton::custom(
         [slot, bodyRef] {
-            NumberInputDialog::open(bodyRef, {.title = shop_actions_detail::shopText("personNumberShort", "Số lượng khách"),
-                                              .value = 0,
-                                              .decimal = false,
-                                              .onConfirm = [slot](double n) {
-                                                  kit3CloseRoute(
-                                                      slot, int(DoubleText::truncateToInt(n).value_or(0)));
-                                              }});
+            NumberInputDialog::open(
+                bodyRef,
+                {.title = shop_actions_detail::shopText("personNumberShort", "Số lượng khách"),
+                 .value = 0,
+                 .decimal = false,
+                 .onConfirm = [slot](double n) {
+                     kit3CloseRoute(slot, int(DoubleText::truncateToInt(n).value_or(0)));
+                 }});
         },
         {.backgroundColor = QColor::fromRgba(KitColors::spinnerOrange),
          .label = shop_actions_detail::shopText("enterOtherNumber", "Nhập số khác")}));
@@ -230,15 +235,17 @@ QCoro::Task<bool> CommonFunc::showDialogDistribution(QWidget* context) {
     CDialog::Fields d;
     d.title = shop_actions_detail::shopText("notification", "Thông báo");
     d.centerTitle = true;
-    d.message = shop_actions_detail::shopText("confirmDistributionDiscount",
-                         "Số tiền giảm giá/phụ thu hóa đơn sẽ được phân bổ vào giá sản phẩm trên HĐĐT");
+    d.message = shop_actions_detail::shopText(
+        "confirmDistributionDiscount",
+        "Số tiền giảm giá/phụ thu hóa đơn sẽ được phân bổ vào giá sản phẩm trên HĐĐT");
     d.centerMessage = false;
-    d.actions = {CButton::custom([slot] { kit3CloseRoute(slot, true); },
-                                 {.label = shop_actions_detail::shopText("understood", "Đã hiểu")})};
+    d.actions = {
+        CButton::custom([slot] { kit3CloseRoute(slot, true); },
+                        {.label = shop_actions_detail::shopText("understood", "Đã hiểu")})};
     *slot = kit3OpenDialog(context, new CDialog(d), false);
     if (!*slot) co_return false;
     const QVariant v = co_await (*slot)->result();
-    co_return v.typeId() == QMetaType::Bool && v.toBool();
+    co_return v.typeId() == QMetaType::Bool&& v.toBool();
 }
 
 QCoro::Task<std::pair<bool, bool>> CommonFunc::showDialogPublishEInvoiceFailed(
@@ -250,16 +257,18 @@ QCoro::Task<std::pair<bool, bool>> CommonFunc::showDialogPublishEInvoiceFailed(
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addWidget(CText::body(shop_actions_detail::shopText("einvoiceServerErrorMessage",
-                                           "Máy chủ đơn vị phát hành HĐĐT đang bận hoặc không phản "
-                                           "hồi. Vui lòng chọn các tùy chọn sau:"),
-                                  {.maxLines = CText::kNoLimit}));
-    column->addWidget(CText::body(message, {.color = QColor::fromRgba(KitColors::errorRed),
-                                            .maxLines = CText::kNoLimit}));
+    column->addWidget(CText::body(
+        shop_actions_detail::shopText("einvoiceServerErrorMessage",
+                                      "Máy chủ đơn vị phát hành HĐĐT đang bận hoặc không phản "
+                                      "hồi. Vui lòng chọn các tùy chọn sau:"),
+        {.maxLines = CText::kNoLimit}));
+    column->addWidget(CText::body(
+        message, {.color = QColor::fromRgba(KitColors::errorRed), .maxLines = CText::kNoLimit}));
     if (fromPayment) {
         CCheckboxListTile::Fields cf;
         cf.value = false;
-        cf.title = shop_actions_detail::shopText("markAsIssueEinvoiceLater", "Đánh dấu xuất HĐĐT sau");
+        cf.title =
+            shop_actions_detail::shopText("markAsIssueEinvoiceLater", "Đánh dấu xuất HĐĐT sau");
         auto holder = std::make_shared<QPointer<CCheckboxListTile>>();
         cf.onChanged = [later, holder](bool v) {
             *later = v;
@@ -308,7 +317,8 @@ void CommonFunc::openSharePage(QWidget* context) {
     auto* siteRow = new shop_actions_detail::ShareRow([sheetSlot, link] {
         if (*sheetSlot) (*sheetSlot)->closeSheet();
         if (QClipboard* c = QGuiApplication::clipboard()) c->setText(link);
-        ViewUtils::showToastSuccess(shop_actions_detail::shopText("copySuccess", "Sao chép thành công"));
+        ViewUtils::showToastSuccess(
+            shop_actions_detail::shopText("copySuccess", "Sao chép thành công"));
     });
     auto* sr = new QHBoxLayout(siteRow);
     sr->setContentsMargins(0, 10, 0, 10);
@@ -319,17 +329,20 @@ void CommonFunc::openSharePage(QWidget* context) {
     copy->setSpacing(2);
     copy->addWidget(new CIcon(CIconSpec::glyph(0xe14d, 20, AppColors::current().secondary)), 0,
                     Qt::AlignHCenter);  // content copy
-    copy->addWidget(CText::caption(shop_actions_detail::shopText("copy", "Sao chép"), {.color = AppColors::current().secondary}));
+    copy->addWidget(CText::caption(shop_actions_detail::shopText("copy", "Sao chép"),
+                                   {.color = AppColors::current().secondary}));
     sr->addLayout(copy);
     column->addWidget(siteRow);
     column->addWidget(new CDivider({.height = 1}));
 
-    const QString title = shop_actions_detail::shopText("shareLinkOrderOnline", "Chia sẻ liên kết đặt hàng online");
+    const QString title =
+        shop_actions_detail::shopText("shareLinkOrderOnline", "Chia sẻ liên kết đặt hàng online");
     const auto& platform = ShopActionsPlatform::current();
     const std::optional<QString> shopName = platform.shopName ? platform.shopName() : std::nullopt;
     auto* shareRow = new shop_actions_detail::ShareRow([sheetSlot, link, title, shopName] {
         if (*sheetSlot) (*sheetSlot)->closeSheet();
-        if (const auto share = ShopActionsPlatform::current().share) share(shareText(shopName, link), title);
+        if (const auto share = ShopActionsPlatform::current().share)
+            share(shareText(shopName, link), title);
     });
     auto* hr = new QHBoxLayout(shareRow);
     hr->setContentsMargins(0, 10, 0, 10);
@@ -338,16 +351,20 @@ void CommonFunc::openSharePage(QWidget* context) {
     hr->addWidget(CText::body(title), 1);
     column->addWidget(shareRow);
 
-    auto* sheet = new CModalBottomSheet({.title = shop_actions_detail::shopText("shareOnlineStore", "Chia sẻ cửa hàng trực tuyến"),
-                                         .titleAlign = TextAlign::left,
-                                         .child = body});
+    auto* sheet = new CModalBottomSheet(
+        {.title = shop_actions_detail::shopText("shareOnlineStore", "Chia sẻ cửa hàng trực tuyến"),
+         .titleAlign = TextAlign::left,
+         .child = body});
     *sheetSlot = sheet;
-    runGuarded([](QWidget* ctx, CModalBottomSheet* s) -> QCoro::Task<void> {
-        co_await CModalBottomSheet::show(ctx, s);
-    }(context, sheet), "CommonFunc.openSharePage");
+    runGuarded(
+        [](QWidget* ctx, CModalBottomSheet* s) -> QCoro::Task<void> {
+            co_await CModalBottomSheet::show(ctx, s);
+        }(context, sheet),
+        "CommonFunc.openSharePage");
 }
 
-QCoro::Task<std::optional<QString>> CommonFunc::pickImage(QWidget* context, PickImageSource source) {
+QCoro::Task<std::optional<QString>> CommonFunc::pickImage(QWidget* context,
+                                                          PickImageSource source) {
     if (source != PickImageSource::both) {
         co_return co_await shop_actions_detail::shopPickImageChecked(source);
     }
@@ -360,11 +377,13 @@ QCoro::Task<std::optional<QString>> CommonFunc::pickImage(QWidget* context, Pick
     rl->setContentsMargins(0, 10, 0, 10);
     rl->setSpacing(12);
     rl->addWidget(new CIcon(CIconSpec::glyph(0xe3b6, 24, AppColors::current().grey)));  // photos
-    rl->addWidget(CText::body(shop_actions_detail::shopText("selectFromGallery", "Chọn từ thư viện")), 1);
+    rl->addWidget(
+        CText::body(shop_actions_detail::shopText("selectFromGallery", "Chọn từ thư viện")), 1);
     column->addWidget(row);
-    auto* sheet = new CModalBottomSheet({.title = shop_actions_detail::shopText("optional", "Tùy chọn"),
-                                         .titleAlign = TextAlign::left,
-                                         .child = body});
+    auto* sheet =
+        new CModalBottomSheet({.title = shop_actions_detail::shopText("optional", "Tùy chọn"),
+                               .titleAlign = TextAlign::left,
+                               .child = body});
     QPointer<CModalBottomSheet> sheetRef(sheet);
     row->setTap([sheetRef] {
         runGuarded(shop_actions_detail::shopPickIntoSheet(sheetRef), "CommonFunc.pickImage");

@@ -11,15 +11,15 @@
 
 namespace {
 // The light bulb and "Gợi ý" in the accent colour.
-class SuggestButton : public QWidget {
+class SuggestableSuggestButton : public QWidget {
 public:
-    explicit SuggestButton(std::function<void()> onTap) : onTap_(std::move(onTap)) {
+    explicit SuggestableSuggestButton(std::function<void()> onTap) : onTap_(std::move(onTap)) {
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, 4, 0, 4);
         row->setSpacing(10);
         const QColor accent = AppColors::current().secondary;
-        row->addWidget(new CIcon(CIconSpec::svg(QStringLiteral("assets/svg/light_bulb.svg"), 20, 20,
-                                                accent)));
+        row->addWidget(
+            new CIcon(CIconSpec::svg(QStringLiteral("assets/svg/light_bulb.svg"), 20, 20, accent)));
         row->addWidget(CText::body(Kit3Texts::suggest(), {.color = accent}));
         setCursor(Qt::PointingHandCursor);
     }
@@ -74,7 +74,7 @@ SuggestableTextField::SuggestableTextField(Fields fields, QWidget* parent)
     field_ = new CTextFormField(std::move(ff));
     row->addWidget(field_, 1, Qt::AlignBottom);
     if (f_.onSuggest) {
-        suggest_ = new SuggestButton(f_.onSuggest);
+        suggest_ = new SuggestableSuggestButton(f_.onSuggest);
         auto* holder = new QWidget;
         auto* l = new QVBoxLayout(holder);
         l->setContentsMargins(0, 0, 0, 4);

@@ -15,8 +15,9 @@ SuggestionTile::SuggestionTile(const QString& text, std::function<void()> onTap,
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(10);
-    row->addWidget(new CIcon(CIconSpec::glyph(kSuggestionPinGlyph, 24, QColor::fromRgba(0xFF979797))),
-                   0, Qt::AlignTop);
+    row->addWidget(
+        new CIcon(CIconSpec::glyph(kSuggestionPinGlyph, 24, QColor::fromRgba(0xFF979797))), 0,
+        Qt::AlignTop);
     row->addWidget(CText::body(text, {.maxLines = CText::kNoLimit}), 1);
 }
 

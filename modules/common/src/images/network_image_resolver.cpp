@@ -1,5 +1,7 @@
 #include "common/images/network_image_resolver.h"
 
+#include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroTask>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -10,8 +12,6 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QUrl>
-#include <QCoro/QCoroNetworkReply>
-#include <QCoro/QCoroTask>
 
 #include "common/services/image_cache_manager.h"
 
@@ -103,8 +103,9 @@ std::optional<QString> NetworkImageResolver::mimeTypeByContent(const QString& pa
 
 bool NetworkImageResolver::isBitmapType(const std::optional<QString>& mime) {
     static const QStringList bitmaps = {
-        QStringLiteral("image/bmp"),  QStringLiteral("image/gif"),  QStringLiteral("image/jpeg"),
-        QStringLiteral("image/png"),  QStringLiteral("image/webp"), QStringLiteral("image/x-ms-bmp")};
+        QStringLiteral("image/bmp"),  QStringLiteral("image/gif"),
+        QStringLiteral("image/jpeg"), QStringLiteral("image/png"),
+        QStringLiteral("image/webp"), QStringLiteral("image/x-ms-bmp")};
     return mime && bitmaps.contains(*mime);
 }
 
@@ -113,8 +114,8 @@ bool NetworkImageResolver::isSvgType(const std::optional<QString>& mime) {
 }
 
 bool NetworkImageResolver::isGenericType(const std::optional<QString>& mime) {
-    return mime && (*mime == imageResolverDefaultMime() ||
-                    *mime == QLatin1String("binary/octet-stream"));
+    return mime &&
+           (*mime == imageResolverDefaultMime() || *mime == QLatin1String("binary/octet-stream"));
 }
 
 bool NetworkImageResolver::looksLikeSvg(const QByteArray& bytes) {
@@ -162,7 +163,9 @@ void NetworkImageResolver::forget(const QString& key) {
     std::erase_if(resolutions_, [&](const auto& e) { return e.first == key; });
 }
 
-void NetworkImageResolver::forgetAll() { resolutions_.clear(); }
+void NetworkImageResolver::forgetAll() {
+    resolutions_.clear();
+}
 
 QCoro::Task<ResolvedImage> NetworkImageResolver::resolve(QString address, bool useCache) {
     const QString key = cacheKey(useCache, address);

@@ -43,8 +43,9 @@ QDate DateFieldRules::initialPickerDate(const std::optional<QDateTime>& value, c
 }
 
 QDateTime DateFieldRules::joinPickedDay(const QDate& day, const std::optional<QDateTime>& value) {
-    const QTime time = value && value->isValid() ? QTime(value->time().hour(), value->time().minute())
-                                                 : QTime(0, 0);
+    const QTime time = value && value->isValid()
+                           ? QTime(value->time().hour(), value->time().minute())
+                           : QTime(0, 0);
     return QDateTime(day, time);
 }
 

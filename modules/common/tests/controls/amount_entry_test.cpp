@@ -7,6 +7,8 @@
 #include "common/models/num_config.h"
 #include "kit3_test_support.h"
 
+#include <QLineEdit>
+
 namespace {
 class AmountEntryTest : public Kit3Test {
 protected:
@@ -49,15 +51,22 @@ TEST_F(AmountEntryTest, SwitchingModesKeepsTheWorth) {
     d->panel()->percentSwitch()->tapButton(false);
     EXPECT_EQ(d->amountController()->text(), QStringLiteral("20,000"));
 
-    InputAmountDialog* zero = open({.value = 5000, .allowPercent = true, .allowAmount = true,
-                                    .baseAmount = 0, .onConfirm = record()});
+    InputAmountDialog* zero = open({.value = 5000,
+                                    .allowPercent = true,
+                                    .allowAmount = true,
+                                    .baseAmount = 0,
+                                    .onConfirm = record()});
     zero->togglePercent(true);
     EXPECT_EQ(zero->amountController()->text(), QStringLiteral("0"));
 }
 
 TEST_F(AmountEntryTest, ConfirmChecksThePercentLimitAndTheCallersRule) {
-    InputAmountDialog* d = open({.value = 150, .allowPercent = true, .allowAmount = true,
-                                 .isPercent = true, .baseAmount = 1000, .onConfirm = record()});
+    InputAmountDialog* d = open({.value = 150,
+                                 .allowPercent = true,
+                                 .allowAmount = true,
+                                 .isPercent = true,
+                                 .baseAmount = 1000,
+                                 .onConfirm = record()});
     d->confirm();
     EXPECT_TRUE(confirmed.empty());
     EXPECT_TRUE(toasts().contains(QStringLiteral("Phần trăm không được lớn hơn 100")));
@@ -70,7 +79,9 @@ TEST_F(AmountEntryTest, ConfirmChecksThePercentLimitAndTheCallersRule) {
     EXPECT_EQ(activities.back().target, QStringLiteral("NumberInputDialog"));
 
     confirmed.clear();
-    InputAmountDialog* ruled = open({.value = 50, .allowAmount = true, .hasNote = false,
+    InputAmountDialog* ruled = open({.value = 50,
+                                     .allowAmount = true,
+                                     .hasNote = false,
                                      .note = QStringLiteral("khách quen"),
                                      .validator = [](double n, bool) -> std::optional<QString> {
                                          if (n > 10) return QStringLiteral("Quá lớn");
@@ -94,8 +105,10 @@ TEST_F(AmountEntryTest, SwitchShowsOnlyWhatIsAllowed) {
     EXPECT_EQ(shipping.noteField(), nullptr);
 
     int toggles = 0;
-    PercentSwitch taxOnly({.isPercent = true, .allowPercent = true, .allowAmount = false,
-                           .onChanged = [&](bool) { ++toggles; }});
+    PercentSwitch taxOnly(
+        {.isPercent = true, .allowPercent = true, .allowAmount = false, .onChanged = [&](bool) {
+             ++toggles;
+         }});
     taxOnly.tapButton(true);
     taxOnly.tapButton(false);
     EXPECT_EQ(toggles, 0);
@@ -106,8 +119,11 @@ TEST_F(AmountEntryTest, SwitchShowsOnlyWhatIsAllowed) {
 
 TEST_F(AmountEntryTest, TypingOverTheLimitWarnsAndCorrectingClears) {
     TextController amount;
-    InputAmountPanel panel({.controller = &amount, .validatePercent = true, .allowPercent = true,
-                            .allowAmount = true, .isPercent = true});
+    InputAmountPanel panel({.controller = &amount,
+                            .validatePercent = true,
+                            .allowPercent = true,
+                            .allowAmount = true,
+                            .isPercent = true});
     panel.amountField()->lineEdit()->setText(QStringLiteral("150"));
     emit panel.amountField()->lineEdit()->textEdited(QStringLiteral("150"));
     EXPECT_TRUE(toasts().contains(QStringLiteral("Phần trăm không được lớn hơn 100")));

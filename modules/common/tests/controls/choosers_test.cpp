@@ -14,11 +14,12 @@ const auto kChooserLabel = [](const QString& s) { return s; };
 
 TEST_F(ChoosersTest, FormFieldEntriesHintsAndTheDisabledState) {
     std::vector<std::optional<QString>> chosen;
-    CDropdownFormField<QString> both({.items = kChooserItems,
-                                      .itemLabel = kChooserLabel,
-                                      .onChanged = [&](const std::optional<QString>& v) { chosen.push_back(v); },
-                                      .showAll = true,
-                                      .showNone = true});
+    CDropdownFormField<QString> both(
+        {.items = kChooserItems,
+         .itemLabel = kChooserLabel,
+         .onChanged = [&](const std::optional<QString>& v) { chosen.push_back(v); },
+         .showAll = true,
+         .showNone = true});
     ASSERT_EQ(both.entries().size(), 4u);
     EXPECT_EQ(both.entries()[0].label, QStringLiteral("Tất cả"));
     EXPECT_EQ(both.shownText(), QStringLiteral("Tất cả"));  // "all" stands for no value
@@ -29,26 +30,30 @@ TEST_F(ChoosersTest, FormFieldEntriesHintsAndTheDisabledState) {
     EXPECT_EQ(chosen[1], QStringLiteral("Thẻ"));
     EXPECT_TRUE(activities.empty());  // form-field choices are not recorded
 
-    CDropdownFormField<QString> none({.items = kChooserItems, .itemLabel = kChooserLabel,
+    CDropdownFormField<QString> none({.items = kChooserItems,
+                                      .itemLabel = kChooserLabel,
                                       .onChanged = [](const std::optional<QString>&) {},
                                       .showNone = true});
     EXPECT_TRUE(none.entries()[0].secondary);
     EXPECT_EQ(none.entries()[0].label, QStringLiteral("Không chọn"));
 
-    CDropdownFormField<QString> bare({.items = kChooserItems, .itemLabel = kChooserLabel,
+    CDropdownFormField<QString> bare({.items = kChooserItems,
+                                      .itemLabel = kChooserLabel,
                                       .onChanged = [](const std::optional<QString>&) {}});
     EXPECT_EQ(bare.shownText(), QStringLiteral("Chọn"));
-    CDropdownFormField<QString> titled({.items = kChooserItems, .title = QStringLiteral("Phương Thức"),
+    CDropdownFormField<QString> titled({.items = kChooserItems,
+                                        .title = QStringLiteral("Phương Thức"),
                                         .itemLabel = kChooserLabel,
                                         .onChanged = [](const std::optional<QString>&) {}});
     EXPECT_EQ(titled.shownText(), QStringLiteral("Chọn phương thức"));
 
-    auto* disabled = new CDropdownFormField<QString>({.items = kChooserItems,
-                                                      .value = QStringLiteral("Thẻ"),
-                                                      .enabled = false,
-                                                      .itemLabel = kChooserLabel,
-                                                      .onChanged = [](const std::optional<QString>&) {}},
-                                                     home);
+    auto* disabled =
+        new CDropdownFormField<QString>({.items = kChooserItems,
+                                         .value = QStringLiteral("Thẻ"),
+                                         .enabled = false,
+                                         .itemLabel = kChooserLabel,
+                                         .onChanged = [](const std::optional<QString>&) {}},
+                                        home);
     disabled->show();
     disabled->open();
     EXPECT_EQ(disabled->openList(), nullptr);
@@ -57,10 +62,12 @@ TEST_F(ChoosersTest, FormFieldEntriesHintsAndTheDisabledState) {
 
 TEST_F(ChoosersTest, ButtonOpensRecordsAndReports) {
     std::vector<QString> chosen;
-    auto* button = new CDropdownButton<QString>({.value = QStringLiteral("Thẻ"), .items = kChooserItems,
-                                                 .itemLabel = kChooserLabel,
-                                                 .onChanged = [&](const QString& v) { chosen.push_back(v); }},
-                                                home);
+    auto* button =
+        new CDropdownButton<QString>({.value = QStringLiteral("Thẻ"),
+                                      .items = kChooserItems,
+                                      .itemLabel = kChooserLabel,
+                                      .onChanged = [&](const QString& v) { chosen.push_back(v); }},
+                                     home);
     button->show();
     button->open();
     DropdownMenuList* list = button->openList();
@@ -74,8 +81,10 @@ TEST_F(ChoosersTest, ButtonOpensRecordsAndReports) {
     EXPECT_EQ(activities.back().target, QStringLiteral("CDropdownButton"));
     EXPECT_EQ(activities.back().extra, QStringLiteral("Chuyển khoản"));
 
-    COutlineDropdown<QString> outline({.items = kChooserItems, .itemLabel = kChooserLabel,
-                                       .onChanged = [&](const QString& v) { chosen.push_back(v); }});
+    COutlineDropdown<QString> outline(
+        {.items = kChooserItems, .itemLabel = kChooserLabel, .onChanged = [&](const QString& v) {
+             chosen.push_back(v);
+         }});
     outline.chooseEntry(7);  // an entry that carries no item
     EXPECT_EQ(activities.back().target, QStringLiteral("COutlineDropdown"));
     EXPECT_EQ(activities.back().extra, QStringLiteral("null"));
@@ -86,7 +95,8 @@ TEST_F(ChoosersTest, FormFieldValidatesWithItsForm) {
     auto* box = new QWidget;
     CForm form(box);
     auto* field = new CDropdownFormField<QString>(
-        {.items = kChooserItems, .itemLabel = kChooserLabel,
+        {.items = kChooserItems,
+         .itemLabel = kChooserLabel,
          .onChanged = [](const std::optional<QString>&) {},
          .validator = [](const std::optional<QString>& v) -> std::optional<QString> {
              if (!v) return QStringLiteral("Chọn một phương thức");
@@ -101,7 +111,8 @@ TEST_F(ChoosersTest, FormFieldValidatesWithItsForm) {
 TEST_F(ChoosersTest, MultiSelectChoosesShowsAndReseeds) {
     std::vector<std::vector<QString>> reports;
     auto* field = new CMultiDropdownFormField<QString>(
-        {.items = kChooserItems, .itemLabel = kChooserLabel,
+        {.items = kChooserItems,
+         .itemLabel = kChooserLabel,
          .onChanged = [&](const std::vector<QString>& v) { reports.push_back(v); },
          .validator = [](const std::vector<QString>& v) -> std::optional<QString> {
              if (v.empty()) return QStringLiteral("Bắt buộc");
@@ -116,8 +127,8 @@ TEST_F(ChoosersTest, MultiSelectChoosesShowsAndReseeds) {
     field->openList()->toggle(0);
     field->openList()->toggle(2);
     ASSERT_EQ(reports.size(), 2u);
-    EXPECT_EQ(reports.back(), (std::vector<QString>{QStringLiteral("Tiền mặt"),
-                                                    QStringLiteral("Chuyển khoản")}));
+    EXPECT_EQ(reports.back(),
+              (std::vector<QString>{QStringLiteral("Tiền mặt"), QStringLiteral("Chuyển khoản")}));
     EXPECT_EQ(field->shownText(), QStringLiteral("Tiền mặt, Chuyển khoản"));
     EXPECT_EQ(field->openList()->selectAllText(), QStringLiteral("Tất cả"));
     field->openList()->toggleAll();
@@ -133,8 +144,8 @@ TEST_F(ChoosersTest, MultiSelectChoosesShowsAndReseeds) {
     kitProcessEvents();
     EXPECT_EQ(field->chosenValues(), std::vector<QString>{QStringLiteral("Thẻ")});
 
-    CMultiDropdownFormField<QString> titled({.items = kChooserItems, .title = QStringLiteral("Nhóm"),
-                                             .itemLabel = kChooserLabel});
+    CMultiDropdownFormField<QString> titled(
+        {.items = kChooserItems, .title = QStringLiteral("Nhóm"), .itemLabel = kChooserLabel});
     EXPECT_EQ(titled.hintText(), QStringLiteral("Chọn nhóm"));
     EXPECT_FALSE(titled.validate() == false);  // no validator: valid
 }
@@ -147,15 +158,19 @@ TEST_F(ChoosersTest, MenuCardBadgesAndTaps) {
     for (const Case& c : {Case{true, true, "assets/svg/close_circle.svg"},
                           Case{false, true, "assets/svg/tick_circle.svg"},
                           Case{false, false, "assets/svg/add_circle.svg"}}) {
-        CMenuItemCard card({.label = QStringLiteral("Bán hàng"), .width = 80, .selected = c.selected,
-                            .editing = true, .removable = c.removable});
+        CMenuItemCard card({.label = QStringLiteral("Bán hàng"),
+                            .width = 80,
+                            .selected = c.selected,
+                            .editing = true,
+                            .removable = c.removable});
         EXPECT_EQ(card.badgeAsset(), QString::fromLatin1(c.badge));
     }
     CMenuItemCard calm({.label = QStringLiteral("Bán hàng"), .width = 80, .selected = true});
     EXPECT_TRUE(calm.badgeAsset().isEmpty());
 
     int taps = 0;
-    std::unique_ptr<CMenuItemCard> save(CMenuItemCard::save(false, [&] { ++taps; }, 100));
+    std::unique_ptr<CMenuItemCard> save(CMenuItemCard::save(
+        false, [&] { ++taps; }, 100));
     save->tapAt(save->buttonRect().center());  // inactive still taps
     save->tapAt(QPointF(1, save->sizeHint().height() + 5));
     EXPECT_EQ(taps, 1);

@@ -3,12 +3,14 @@
 #include "common/controls/c_toast.h"
 #include "common/controls/kit_timings_extra.h"
 #include "common/controls/toast_manager.h"
+#include "common/models/num_config.h"
 
 #include <QApplication>
 
 void Kit3Test::SetUp() {
     KitTest::SetUp();
     KitTimingsExtra::setAllZero();
+    NumConfig::setCurrent(NumConfig());  // a test that changes the format does not leak it
     useClock = std::make_unique<ScopedClockOverride>(clock);
     host = std::make_unique<WindowHost>();
     host->resize(900, 700);
@@ -25,6 +27,7 @@ void Kit3Test::TearDown() {
     kitProcessEvents();
     useClock.reset();
     KitTimingsExtra::restoreDefaults();
+    NumConfig::setCurrent(NumConfig());
     KitTest::TearDown();
 }
 

@@ -1,8 +1,8 @@
 #include "common/controls/c_list_view.h"
 #include "common/controls/c_loading.h"
 #include "common/controls/c_refresh_indicator.h"
-#include "common/controls/c_text.h"
 #include "common/controls/c_scrollbar.h"
+#include "common/controls/c_text.h"
 #include "kit3_test_support.h"
 
 #include <QCoro/QCoroTask>
@@ -35,25 +35,31 @@ protected:
 }  // namespace
 
 TEST_F(ListViewTest, AShortFirstPageAsksForTheNextOnceDrawn) {
-    CListView* list = place({.itemCount = 3, .itemBuilder = rows(), .onLoadMore = [this] { ++loadMore; }});
+    CListView* list =
+        place({.itemCount = 3, .itemBuilder = rows(), .onLoadMore = [this] { ++loadMore; }});
     EXPECT_EQ(list->body(), ListViewPlan::Body::list);
     EXPECT_EQ(loadMore, 1);
     // The screen marks the load: nothing more however the list moves.
-    list->setSettings({.itemCount = 3, .itemBuilder = rows(), .onLoadMore = [this] { ++loadMore; },
+    list->setSettings({.itemCount = 3,
+                       .itemBuilder = rows(),
+                       .onLoadMore = [this] { ++loadMore; },
                        .isLoading = true});
     kitProcessEvents();
     list->handleLoadMore();
     EXPECT_EQ(loadMore, 1);
     EXPECT_EQ(list->body(), ListViewPlan::Body::skeleton);
     // A full page far from its end asks nothing.
-    list->setSettings({.itemCount = 40, .itemBuilder = rows(), .onLoadMore = [this] { ++loadMore; }});
+    list->setSettings(
+        {.itemCount = 40, .itemBuilder = rows(), .onLoadMore = [this] { ++loadMore; }});
     kitProcessEvents();
     EXPECT_EQ(loadMore, 1);
     QScrollBar* bar = list->scrollArea()->verticalScrollBar();
     bar->setValue(bar->maximum());
     EXPECT_EQ(loadMore, 2);
     // The last page asks nothing.
-    list->setSettings({.itemCount = 3, .itemBuilder = rows(), .onLoadMore = [this] { ++loadMore; },
+    list->setSettings({.itemCount = 3,
+                       .itemBuilder = rows(),
+                       .onLoadMore = [this] { ++loadMore; },
                        .isLast = true});
     kitProcessEvents();
     EXPECT_EQ(loadMore, 2);
@@ -71,8 +77,9 @@ TEST_F(ListViewTest, StatesFromListState) {
     ListViewState<int> empty = initial.copyWith(QList<int>{}, true);
     list->setSettings(CListView::settingsFromState<int>({}, rows(), {}, empty));
     EXPECT_EQ(list->body(), ListViewPlan::Body::empty);
-    EXPECT_NE(kitFind<CText>(list->bodyView(), [](CText* t) { return t->text() == "Không có dữ liệu"; }),
-              nullptr);
+    EXPECT_NE(
+        kitFind<CText>(list->bodyView(), [](CText* t) { return t->text() == "Không có dữ liệu"; }),
+        nullptr);
 
     auto noEmpty = CListView::settingsFromState<int>({}, rows(), {}, empty);
     noEmpty.showEmpty = false;
@@ -97,8 +104,8 @@ TEST_F(ListViewTest, RetryFallsBackToARefreshThatAlwaysCompletes) {
         if (fail) throw std::runtime_error("no network");
         co_return;
     };
-    CListView* list = place(CListView::settingsFromState<int>({}, rows(), {}, ListViewState<int>::error(),
-                                                              {.onRefresh = refresh}));
+    CListView* list = place(CListView::settingsFromState<int>(
+        {}, rows(), {}, ListViewState<int>::error(), {.onRefresh = refresh}));
     auto* view = qobject_cast<CError*>(list->bodyView());
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->hasRetry());
@@ -114,13 +121,17 @@ TEST_F(ListViewTest, RetryFallsBackToARefreshThatAlwaysCompletes) {
 
 TEST_F(ListViewTest, AFailedNextPageStopsAskingUntilCleared) {
     int retries = 0;
-    CListView* list = place({.itemCount = 2, .itemBuilder = rows(), .onLoadMore = [this] { ++loadMore; },
-                             .onRetry = [&] { ++retries; }, .loadMoreFailed = true});
+    CListView* list = place({.itemCount = 2,
+                             .itemBuilder = rows(),
+                             .onLoadMore = [this] { ++loadMore; },
+                             .onRetry = [&] { ++retries; },
+                             .loadMoreFailed = true});
     EXPECT_EQ(loadMore, 0);
     QWidget* footer = list->footerView();
     ASSERT_NE(footer, nullptr);
-    EXPECT_NE(kitFind<CText>(footer, [](CText* t) { return t->text() == "Tải thêm dữ liệu thất bại."; }),
-              nullptr);
+    EXPECT_NE(
+        kitFind<CText>(footer, [](CText* t) { return t->text() == "Tải thêm dữ liệu thất bại."; }),
+        nullptr);
     CText* retry = kitFind<CText>(footer, [](CText* t) { return t->text() == "Thử lại"; });
     ASSERT_NE(retry, nullptr);
     kitTap(retry->parentWidget());
@@ -156,8 +167,10 @@ TEST_F(ListViewTest, PullToRefreshShowsTheSpinnerPastTheTrigger) {
 
 TEST_F(ListViewTest, GroupedRowsCarryTheirIdentifiers) {
     const QStringList keys = {"Hôm nay", "Hôm qua", "Hôm nay"};
-    CListView* list = place({.itemCount = 3, .itemBuilder = rows(), .isLast = true,
-                             .groupBy = [keys](int i) { return keys[i]; }});
+    CListView* list =
+        place({.itemCount = 3, .itemBuilder = rows(), .isLast = true, .groupBy = [keys](int i) {
+                   return keys[i];
+               }});
     QWidget* inner = list->scrollArea()->widget();
     QStringList headers;
     for (CText* t : inner->findChildren<CText*>()) {

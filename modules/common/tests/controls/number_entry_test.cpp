@@ -50,7 +50,9 @@ TEST_F(NumberEntryTest, KeysActOnReleaseAndPinStopsAtSix) {
         NumpadKey* cell = pad->keyCell(QString::fromLatin1(key));
         ASSERT_NE(cell, nullptr) << key;
         numberPress(cell);
-        if (QString::fromLatin1(key) == "1") EXPECT_EQ(text.text(), QString());  // not yet
+        if (QString::fromLatin1(key) == "1") {
+            EXPECT_EQ(text.text(), QString());  // not yet: keys act on release
+        }
         numberRelease(cell);
     }
     EXPECT_EQ(text.text(), QStringLiteral("123456"));
@@ -117,7 +119,8 @@ TEST_F(NumberEntryTest, RetypeFlagIsConsumedByReplaceKeysOnly) {
 
 TEST_F(NumberEntryTest, NumberDialogReplacesTheHighlightedValue) {
     std::optional<double> confirmed;
-    Route* route = NumberInputDialog::open(home, {.value = 5, .onConfirm = [&](double n) { confirmed = n; }});
+    Route* route =
+        NumberInputDialog::open(home, {.value = 5, .onConfirm = [&](double n) { confirmed = n; }});
     ASSERT_NE(route, nullptr);
     auto* dialog = kitFind<NumberInputDialog>(route->content(), [](auto*) { return true; });
     ASSERT_NE(dialog, nullptr);
@@ -134,7 +137,8 @@ TEST_F(NumberEntryTest, NumberDialogReplacesTheHighlightedValue) {
 
 TEST_F(NumberEntryTest, DeleteOnAHighlightedValueClearsItAndAnEmptyTextConfirmsTheStart) {
     std::optional<double> confirmed;
-    auto result = NumberInputDialog::show(home, {.value = 123, .onConfirm = [&](double n) { confirmed = n; }});
+    auto result = NumberInputDialog::show(
+        home, {.value = 123, .onConfirm = [&](double n) { confirmed = n; }});
     auto* dialog = kitFind<NumberInputDialog>(top(), [](auto*) { return true; });
     ASSERT_NE(dialog, nullptr);
     dialog->numpad()->handleKey(QStringLiteral("DEL"));
@@ -179,9 +183,9 @@ TEST_F(NumberEntryTest, CounterStepsAndBounds) {
     atZero->tapMinus();  // greyed: nothing
     EXPECT_TRUE(reports.empty());
 
-    std::unique_ptr<Counter> capped(Counter::nullableInteger([&](std::int64_t v, CounterType t) {
-        reports.emplace_back(double(v), t);
-    }, 500, std::nullopt));
+    std::unique_ptr<Counter> capped(Counter::nullableInteger(
+        [&](std::int64_t v, CounterType t) { reports.emplace_back(double(v), t); }, 500,
+        std::nullopt));
     capped->tapPlus();
     capped->submitted(501);
     EXPECT_TRUE(reports.empty());
@@ -206,7 +210,8 @@ TEST_F(NumberEntryTest, CounterLayout) {
     EXPECT_EQ(Counter::buttonSize(), 30);
 
     int calls = 0;
-    std::unique_ptr<Counter> off(Counter::make([&](double, CounterType) { ++calls; }, 1, {.enable = false}));
+    std::unique_ptr<Counter> off(
+        Counter::make([&](double, CounterType) { ++calls; }, 1, {.enable = false}));
     EXPECT_TRUE(off->plusButton()->testAttribute(Qt::WA_TransparentForMouseEvents));
     off->tapPlus();
     off->submitted(2);

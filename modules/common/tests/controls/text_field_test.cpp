@@ -32,8 +32,10 @@ protected:
 
 TEST_F(TextFieldTest, NumberFieldFormatsAndReportsNumbers) {
     std::vector<std::optional<double>> changes;
-    auto* field = place(CTextFormField::number(
-        {.initialValue = 1500000, .onChanged = [&](std::optional<double> v) { changes.push_back(v); }}));
+    auto* field = place(
+        CTextFormField::number({.initialValue = 1500000, .onChanged = [&](std::optional<double> v) {
+                                    changes.push_back(v);
+                                }}));
     EXPECT_EQ(field->text(), QStringLiteral("1,500,000"));
     field->lineEdit()->setText(QString());
     emit field->lineEdit()->textEdited(QString());
@@ -42,7 +44,8 @@ TEST_F(TextFieldTest, NumberFieldFormatsAndReportsNumbers) {
 }
 
 TEST_F(TextFieldTest, FirstTapSelectsAllSecondTapPlacesTheCaret) {
-    auto* field = place(CTextFormField::number({.initialValue = 25000, .title = QStringLiteral("Giá")}));
+    auto* field =
+        place(CTextFormField::number({.initialValue = 25000, .title = QStringLiteral("Giá")}));
     field->handleTap();
     EXPECT_TRUE(field->didSelectAll());
     EXPECT_EQ(field->lineEdit()->selectedText(), QStringLiteral("25,000"));
@@ -58,10 +61,10 @@ TEST_F(TextFieldTest, ErrorsBordersAndTheHiddenErrorLine) {
         if (t.isEmpty()) return QStringLiteral("Bắt buộc");
         return std::nullopt;
     };
-    auto* plain = place(new CTextFormField({.title = QStringLiteral("Tên"), .isRequired = true,
-                                            .validator = required}));
-    auto* hidden = place(new CTextFormField({.title = QStringLiteral("Tên"), .validator = required,
-                                             .showErrorText = false}));
+    auto* plain = place(new CTextFormField(
+        {.title = QStringLiteral("Tên"), .validator = required, .isRequired = true}));
+    auto* hidden = place(new CTextFormField(
+        {.title = QStringLiteral("Tên"), .validator = required, .showErrorText = false}));
     auto* outlined = place(new CTextFormField({.outlineTheme = true, .validator = required}));
     const int plainHeight = plain->height();
     const int hiddenHeight = hidden->height();
@@ -91,7 +94,8 @@ TEST_F(TextFieldTest, ErrorsBordersAndTheHiddenErrorLine) {
 
 TEST_F(TextFieldTest, InitialValueFollowsOnlyWhenSynced) {
     auto* fixed = place(new CTextFormField({.initialValue = QStringLiteral("a")}));
-    auto* synced = place(new CTextFormField({.initialValue = QStringLiteral("a"), .syncInitialValue = true}));
+    auto* synced =
+        place(new CTextFormField({.initialValue = QStringLiteral("a"), .syncInitialValue = true}));
     fixed->setText(QStringLiteral("typed"));
     fixed->setInitialValue(QStringLiteral("b"));
     synced->setInitialValue(QStringLiteral("b"));
@@ -102,7 +106,8 @@ TEST_F(TextFieldTest, InitialValueFollowsOnlyWhenSynced) {
 }
 
 TEST_F(TextFieldTest, DisabledFadesAndTheHintNamesTheActivity) {
-    auto* field = place(new CTextFormField({.hintText = QStringLiteral("Tìm món"), .enabled = false}));
+    auto* field =
+        place(new CTextFormField({.hintText = QStringLiteral("Tìm món"), .enabled = false}));
     auto* fade = qobject_cast<QGraphicsOpacityEffect*>(field->graphicsEffect());
     ASSERT_NE(fade, nullptr);
     EXPECT_DOUBLE_EQ(fade->opacity(), 0.7);
@@ -121,11 +126,12 @@ TEST_F(TextFieldTest, IntegerFieldReadsTheShopsSeparators) {
     NumConfig::setCurrent(vi);
     TextController text;
     std::vector<std::optional<std::int64_t>> seen;
-    auto* field = place(CTextFormField::integer(&text, QStringLiteral("Số lượng"),
-                                                [&](std::optional<std::int64_t> v) -> std::optional<QString> {
-                                                    seen.push_back(v);
-                                                    return std::nullopt;
-                                                }));
+    auto* field =
+        place(CTextFormField::integer(&text, QStringLiteral("Số lượng"),
+                                      [&](std::optional<std::int64_t> v) -> std::optional<QString> {
+                                          seen.push_back(v);
+                                          return std::nullopt;
+                                      }));
     field->validate();  // never edited, still empty
     text.setText(QStringLiteral("1.500"));
     field->validate();
@@ -182,7 +188,8 @@ protected:
 
 TEST_F(DateFieldTest, DatePickedKeepsTheTimeAndOpensInRange) {
     const QDateTime value(QDate(2024, 5, 3), QTime(14, 30));
-    CDateTimeFormField field({.type = DateTimeFieldType::date, .value = value,
+    CDateTimeFormField field({.type = DateTimeFieldType::date,
+                              .value = value,
                               .onChanged = [&](const QDateTime& v) { reported.push_back(v); }});
     EXPECT_EQ(field.text(), QStringLiteral("03/05/2024"));
     pickDay = QDate(2024, 5, 10);
@@ -206,10 +213,11 @@ TEST_F(DateFieldTest, DatePickedKeepsTheTimeAndOpensInRange) {
 }
 
 TEST_F(DateFieldTest, EmptyFieldsAndBlockedTaps) {
-    CDateTimeFormField date({.type = DateTimeFieldType::date,
-                             .onChanged = [&](const QDateTime& v) { reported.push_back(v); },
-                             .firstDate = QDate(2024, 5, 1),
-                             .selectableDayPredicate = [](const QDate& d) { return d.dayOfWeek() == 1; }});
+    CDateTimeFormField date(
+        {.type = DateTimeFieldType::date,
+         .onChanged = [&](const QDateTime& v) { reported.push_back(v); },
+         .firstDate = QDate(2024, 5, 1),
+         .selectableDayPredicate = [](const QDate& d) { return d.dayOfWeek() == 1; }});
     pickDay = QDate(2024, 5, 13);
     date.tap();
     ASSERT_EQ(asked.size(), 1u);
@@ -225,7 +233,8 @@ TEST_F(DateFieldTest, EmptyFieldsAndBlockedTaps) {
     EXPECT_EQ(reported.back(), QDateTime(QDate(2024, 6, 1), QTime(18, 45)));
 
     const size_t before = asked.size();
-    CDateTimeFormField locked({.type = DateTimeFieldType::date, .readOnly = true,
+    CDateTimeFormField locked({.type = DateTimeFieldType::date,
+                               .readOnly = true,
                                .onChanged = [&](const QDateTime& v) { reported.push_back(v); }});
     locked.tap();
     CDateTimeFormField refused({.type = DateTimeFieldType::date,
@@ -243,9 +252,9 @@ TEST_F(DateFieldTest, EmptyFieldsAndBlockedTaps) {
 }
 
 TEST_F(DateFieldTest, PairPutsTheTimeFirstWhenReversed) {
-    std::unique_ptr<SpacingRow> pair(CDateTimeFormField::datetime(
-        [](const QDateTime&) {}, QStringLiteral("Ngày"), QStringLiteral("Giờ"), std::nullopt,
-        {.reversed = true}));
+    std::unique_ptr<SpacingRow> pair(
+        CDateTimeFormField::datetime([](const QDateTime&) {}, QStringLiteral("Ngày"),
+                                     QStringLiteral("Giờ"), std::nullopt, {.reversed = true}));
     std::vector<CDateTimeFormField*> fields;
     for (QWidget* w : pair->items()) {
         if (auto* f = qobject_cast<CDateTimeFormField*>(w)) fields.push_back(f);

@@ -1,6 +1,7 @@
 #include "common/images/network_image_resolver.h"
 
 #include <QBuffer>
+#include <QCoro/QCoroTask>
 #include <QFile>
 #include <QHttpServer>
 #include <QHttpServerRequest>
@@ -8,7 +9,6 @@
 #include <QImage>
 #include <QMap>
 #include <QTemporaryDir>
-#include <QCoro/QCoroTask>
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,8 @@ public:
             const Path path = paths.value(name);
             if (head) {
                 if (!path.head) {
-                    return QHttpServerResponse(QHttpServerResponder::StatusCode::InternalServerError);
+                    return QHttpServerResponse(
+                        QHttpServerResponder::StatusCode::InternalServerError);
                 }
                 QHttpServerResponse r(*path.head, QByteArray());
                 return r;
@@ -116,16 +117,17 @@ TEST(NetworkImageResolverRulesTest, TypesByNameAndByContent) {
     EXPECT_FALSE(R::looksLikeSvg("<svgfoo/>"));
     EXPECT_FALSE(R::looksLikeSvg(QByteArray(4096, ' ') + "<svg>"));  // beyond the first 4096
     EXPECT_EQ(R::cacheKey(true, "http://a/b"), QStringLiteral("true:http://a/b"));
-    for (const char* address : {"file:///etc/passwd", "qrc:/x.png", "ftp://x/y.png", "", "x.png",
-                                "http:///nohost.png"}) {
+    for (const char* address :
+         {"file:///etc/passwd", "qrc:/x.png", "ftp://x/y.png", "", "x.png", "http:///nohost.png"}) {
         EXPECT_FALSE(R::isWebAddress(QString::fromUtf8(address))) << address;
     }
 }
 
 TEST_F(NetworkImageResolverTest, ResolvesByHeadThenByContent) {
-    host_.paths[QStringLiteral("logo")] = {QByteArray("image/svg+xml; charset=utf-8"), kResolverSvg};
-    host_.paths[QStringLiteral("blob")] = {
-        QByteArray("application/octet-stream"), QByteArray("\xEF\xBB\xBF<svg ") + kResolverSvg.mid(5)};
+    host_.paths[QStringLiteral("logo")] = {QByteArray("image/svg+xml; charset=utf-8"),
+                                           kResolverSvg};
+    host_.paths[QStringLiteral("blob")] = {QByteArray("application/octet-stream"),
+                                           QByteArray("\xEF\xBB\xBF<svg ") + kResolverSvg.mid(5)};
     host_.paths[QStringLiteral("headless")] = {std::nullopt, resolverPng(), "image/png"};
 
     const ResolvedImage logo = resolve(QStringLiteral("logo"));
@@ -144,7 +146,8 @@ TEST_F(NetworkImageResolverTest, ResolvesByHeadThenByContent) {
     EXPECT_EQ(host_.count(QStringLiteral("HEAD headless")), 1);
 
     // Remembered without the bytes.
-    const auto cached = resolver_.cachedResolution(NetworkImageResolver::cacheKey(false, host_.url("blob")));
+    const auto cached =
+        resolver_.cachedResolution(NetworkImageResolver::cacheKey(false, host_.url("blob")));
     ASSERT_TRUE(cached);
     EXPECT_EQ(cached->type, ResolvedImageType::svg);
     EXPECT_FALSE(cached->bytes);
@@ -152,7 +155,8 @@ TEST_F(NetworkImageResolverTest, ResolvesByHeadThenByContent) {
 }
 
 TEST_F(NetworkImageResolverTest, AnExtensionThatNamesABitmapNeedsNoHead) {
-    host_.paths[QStringLiteral("photo.png")] = {QByteArray("image/png"), resolverPng(), "image/png"};
+    host_.paths[QStringLiteral("photo.png")] = {QByteArray("image/png"), resolverPng(),
+                                                "image/png"};
     const QString address = host_.url(QStringLiteral("photo.png")) + QStringLiteral("?v=2");
     ASSERT_TRUE(NetworkImageResolver::isBitmapType(
         NetworkImageResolver::mimeTypeByName(NetworkImageResolver::pathOf(address))));

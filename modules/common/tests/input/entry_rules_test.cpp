@@ -61,7 +61,8 @@ TEST(OtpCodeTest, PasteAndCountdown) {
 
     const QString send = QStringLiteral("Gửi");
     const qint64 end = 120'000;
-    EXPECT_EQ(OtpCode::sendLabel(send, OtpCode::remaining(end, 1000)), QStringLiteral("Gửi (01:59)"));
+    EXPECT_EQ(OtpCode::sendLabel(send, OtpCode::remaining(end, 1000)),
+              QStringLiteral("Gửi (01:59)"));
     EXPECT_EQ(OtpCode::sendLabel(send, OtpCode::remaining(end, 119'500)),
               QStringLiteral("Gửi (00:00)"));
     EXPECT_EQ(OtpCode::sendLabel(send, OtpCode::remaining(end, end)), send);
@@ -73,18 +74,19 @@ TEST(DateFieldRulesTest, PickerStartsInsideItsRange) {
     EXPECT_EQ(range.last, QDate(2100, 12, 31));
     const auto monday = [](const QDate& d) { return d.dayOfWeek() == 1; };
     EXPECT_EQ(DateFieldRules::initialPickerDate(std::nullopt, range, monday), QDate(2024, 5, 6));
-    EXPECT_EQ(DateFieldRules::initialPickerDate(std::nullopt, range,
-                                                [](const QDate&) { return false; }),
-              QDate(2024, 5, 1));
+    EXPECT_EQ(
+        DateFieldRules::initialPickerDate(std::nullopt, range, [](const QDate&) { return false; }),
+        QDate(2024, 5, 1));
     // A value outside the range opens the picker at the nearest end.
     EXPECT_EQ(DateFieldRules::initialPickerDate(QDateTime(QDate(2023, 1, 1), QTime(8, 0)), range,
                                                 nullptr),
               QDate(2024, 5, 1));
     const auto narrow = DateFieldRules::pickerRange(QDate(2024, 5, 1), QDate(2024, 5, 31), today);
-    EXPECT_EQ(DateFieldRules::initialPickerDate(QDateTime(QDate(2024, 7, 1), QTime()), narrow,
-                                                nullptr),
-              QDate(2024, 5, 31));
-    const auto upsideDown = DateFieldRules::pickerRange(QDate(2024, 5, 1), QDate(2024, 4, 1), today);
+    EXPECT_EQ(
+        DateFieldRules::initialPickerDate(QDateTime(QDate(2024, 7, 1), QTime()), narrow, nullptr),
+        QDate(2024, 5, 31));
+    const auto upsideDown =
+        DateFieldRules::pickerRange(QDate(2024, 5, 1), QDate(2024, 4, 1), today);
     EXPECT_EQ(upsideDown.last, upsideDown.first);
     EXPECT_EQ(DateFieldRules::defaultLastDate(QDate(2101, 1, 1)), QDate(2200, 12, 31));
 }

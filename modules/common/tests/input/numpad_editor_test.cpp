@@ -37,7 +37,8 @@ NumpadRules numpadPinRules() {
 
 QString numpadType(QString text, const QStringList& keys, const NumpadRules& rules,
                    const NumConfig& config) {
-    for (const QString& key : keys) text = NumpadEditor::apply(text, key, rules, config).value_or(text);
+    for (const QString& key : keys)
+        text = NumpadEditor::apply(text, key, rules, config).value_or(text);
     return text;
 }
 
@@ -71,7 +72,11 @@ TEST(NumpadEditorTest, EditingTable) {
         {"a second separator is ignored", money, numpadEnConfig(), "", {"1", ".", "5", "."}, "1.5"},
         {"000 after the separator is ignored", money, numpadEnConfig(), "1.5", {"000"}, "1.5"},
         {"grouping", money, numpadEnConfig(), "", {"1", "2", "3", "4", "5", "6", "7"}, "1,234,567"},
-        {"grouping with decimals", money, numpadEnConfig(), "", {"1", "2", "3", "4", ".", "5"},
+        {"grouping with decimals",
+         money,
+         numpadEnConfig(),
+         "",
+         {"1", "2", "3", "4", ".", "5"},
          "1,234.5"},
         {"DEL regroups", money, numpadEnConfig(), "1,234", {"DEL"}, "123"},
         {"DEL on nothing", money, numpadEnConfig(), "", {"DEL"}, ""},
@@ -80,14 +85,30 @@ TEST(NumpadEditorTest, EditingTable) {
         {"unit on the right", numpadMoneyRules(), numpadEnConfig(true), "", {"5"}, "5đ"},
         {"unit on the left", numpadMoneyRules(), numpadEnConfig(true, true), "", {"5"}, "đ5"},
         {"a lone unit stays right", numpadMoneyRules(), numpadEnConfig(true), "đ", {"5"}, "5đ"},
-        {"a lone unit moves left", numpadMoneyRules(), numpadEnConfig(true, true), "đ", {"5"},
+        {"a lone unit moves left",
+         numpadMoneyRules(),
+         numpadEnConfig(true, true),
+         "đ",
+         {"5"},
          "đ5"},
-        {"RETYPE keeps the unit", numpadMoneyRules(), numpadEnConfig(true), "1,500đ", {"RETYPE"},
+        {"RETYPE keeps the unit",
+         numpadMoneyRules(),
+         numpadEnConfig(true),
+         "1,500đ",
+         {"RETYPE"},
          "đ"},
         {"ABC types literally", abc, numpadEnConfig(), "", {"0", "7", "0"}, "070"},
-        {"PIN stops at six", numpadPinRules(), numpadEnConfig(true), "",
-         {"1", "2", "3", "4", "5", "6", "7", "8"}, "123456"},
-        {"PIN never groups", numpadPinRules(), numpadEnConfig(), "", {"1", "0", "0", "0", "0"},
+        {"PIN stops at six",
+         numpadPinRules(),
+         numpadEnConfig(true),
+         "",
+         {"1", "2", "3", "4", "5", "6", "7", "8"},
+         "123456"},
+        {"PIN never groups",
+         numpadPinRules(),
+         numpadEnConfig(),
+         "",
+         {"1", "0", "0", "0", "0"},
          "10000"},
     };
     for (const auto& c : cases) {
@@ -114,9 +135,9 @@ TEST(NumpadEditorTest, RetypeReplacesTheNumberButKeepsTheUnit) {
     EXPECT_EQ(*NumpadEditor::apply(QStringLiteral("1,500đ"), QStringLiteral("DEL"), rules, config),
               QStringLiteral("150đ"));
     EXPECT_TRUE(NumpadEditor::isReplaceKey(QStringLiteral("2")));
-    EXPECT_EQ(*NumpadEditor::apply(QStringLiteral("150đ"), QStringLiteral("2"), rules, config,
-                                   true),
-              QStringLiteral("2đ"));
+    EXPECT_EQ(
+        *NumpadEditor::apply(QStringLiteral("150đ"), QStringLiteral("2"), rules, config, true),
+        QStringLiteral("2đ"));
 }
 
 TEST(NumpadEditorTest, GridsOfTheFourModes) {
@@ -141,6 +162,6 @@ TEST(NumpadEditorTest, GridsOfTheFourModes) {
     EXPECT_EQ(NumpadEditor::numColumns(money), 3);
     EXPECT_EQ(NumpadEditor::numRows(money, config), 4);
     EXPECT_EQ(NumpadEditor::visibleKeys(money, config),
-              QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "000", ".", "DEL",
-                           "RETYPE"}));
+              QStringList(
+                  {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "000", ".", "DEL", "RETYPE"}));
 }

@@ -14,14 +14,16 @@ TEST(ListViewPlanTest, BodyTable) {
         {"first page loading", {.itemCount = 0, .isLoading = true}, Plan::Body::skeleton},
         {"nothing loaded", {.itemCount = 0}, Plan::Body::empty},
         {"empty view switched off", {.itemCount = 0, .showEmpty = false}, Plan::Body::list},
-        {"error wins over loading", {.itemCount = 3, .isLoading = true, .hasError = true},
+        {"error wins over loading",
+         {.itemCount = 3, .isLoading = true, .hasError = true},
          Plan::Body::error},
         {"rows", {.itemCount = 3}, Plan::Body::list},
         {"reload without refresh", {.itemCount = 3, .isLoading = true}, Plan::Body::skeleton},
         {"pull-to-refresh keeps the rows",
          {.itemCount = 3, .isLoading = true, .refreshing = true},
          Plan::Body::list},
-        {"refresh of an empty list", {.itemCount = 0, .isLoading = true, .refreshing = true},
+        {"refresh of an empty list",
+         {.itemCount = 0, .isLoading = true, .refreshing = true},
          Plan::Body::skeleton},
     };
     for (const auto& c : cases) EXPECT_EQ(Plan::body(c.flags), c.body) << c.name;
@@ -71,9 +73,9 @@ TEST(ListViewPlanTest, RowsWithAndWithoutGroups) {
     EXPECT_EQ(listPlanShape(Plan::rows(4, groupBy, false)),
               "h:A | i0 - | i2 | h:B | i1 - | i3 - | F");
     // Unsorted data passed as sorted repeats its headers.
-    EXPECT_EQ(listPlanShape(Plan::rows(4, groupBy, true)),
-              "h:A i0 | h:B i1 | h:A i2 | h:B i3 | F");
+    EXPECT_EQ(listPlanShape(Plan::rows(4, groupBy, true)), "h:A i0 | h:B i1 | h:A i2 | h:B i3 | F");
     const QStringList sorted = {"A", "A", "B"};
-    EXPECT_EQ(listPlanShape(Plan::rows(3, [&](int i) { return sorted[i]; }, true)),
+    EXPECT_EQ(listPlanShape(Plan::rows(
+                  3, [&](int i) { return sorted[i]; }, true)),
               "h:A i0 - | i1 | h:B i2 | F");
 }
