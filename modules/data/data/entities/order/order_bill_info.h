@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "common/json.h"
+#include "common/models/time_range.h"
+#include "common/models/wrapped.h"
 
 struct Order;
 
@@ -43,25 +45,22 @@ struct CustomerBillInfo {
     friend bool operator==(const CustomerBillInfo&, const CustomerBillInfo&) = default;
 };
 
-// An argument that may be left out (no value), given as null, or given with a value.
-template <class T>
-using BillInfoArg = std::optional<std::optional<T>>;
-
-// The values setBillInfoValue can set; a member left empty leaves its key untouched.
+// The values setBillInfoValue can set: a member left empty leaves its key untouched, a
+// Wrapped::null() stores null.
 struct BillInfoValues {
-    BillInfoArg<std::int64_t> tableNumber;
-    BillInfoArg<QList<Json>> selectedTables;  // the tables' JSON objects
-    BillInfoArg<QString> timeRange;           // "HH:mm-HH:mm"
-    BillInfoArg<QList<QDateTime>> paymentDates;
-    BillInfoArg<double> refundMoney;
-    BillInfoArg<double> totalPaid;
-    BillInfoArg<bool> isCompleted;
-    BillInfoArg<QStringList> printedCardIds;
-    BillInfoArg<double> realPartnerDiscountPercent;
-    BillInfoArg<double> eInvoiceCurrencyExchangeRate;
-    BillInfoArg<PointInfoDto> customerPointInfo;
-    BillInfoArg<Json> treatmentCard;
-    BillInfoArg<QDateTime> pickupDate;
+    std::optional<Wrapped<std::int64_t>> tableNumber;
+    std::optional<Wrapped<QList<Json>>> selectedTables;  // the tables' JSON objects
+    std::optional<Wrapped<TimeRange>> timeRange;         // stored as "08:00-17:30"
+    std::optional<Wrapped<QList<QDateTime>>> paymentDates;
+    std::optional<Wrapped<double>> refundMoney;
+    std::optional<Wrapped<double>> totalPaid;
+    std::optional<Wrapped<bool>> isCompleted;
+    std::optional<Wrapped<QStringList>> printedCardIds;
+    std::optional<Wrapped<double>> realPartnerDiscountPercent;
+    std::optional<Wrapped<double>> eInvoiceCurrencyExchangeRate;
+    std::optional<Wrapped<PointInfoDto>> customerPointInfo;
+    std::optional<Wrapped<Json>> treatmentCard;
+    std::optional<Wrapped<QDateTime>> pickupDate;
 };
 
 // Tax amounts by rate (percent), in the order the rates were first added.

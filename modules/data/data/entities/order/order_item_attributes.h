@@ -1,26 +1,15 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "common/json.h"
+#include "common/models/service_subject_info.h"
 
 struct OrderItem;
 struct ProductOptionItem;
-
-// The service subject of a service line: a title, a subject type and its labelled values.
-struct LineServiceSubject {
-    std::optional<QString> title;
-    std::optional<QString> subjectType;
-    QList<std::pair<QString, QString>> values;  // (label, value)
-
-    bool isNotEmpty() const { return !values.isEmpty(); }
-    friend bool operator==(const LineServiceSubject&, const LineServiceSubject&) = default;
-};
 
 // The read-only attributes of an order line, computed from its fields on every call (most of
 // them from the JSON object in `extra`). Nothing here fails: unreadable JSON reads as empty.
@@ -59,9 +48,10 @@ double exciseTaxPercent(const OrderItem& line);
 double exciseTaxAmount(const OrderItem& line);
 
 // Services: the time-of-use record's JSON object (null when empty, no object or an empty
-// object), the service subject, and the options of a service pack with their prices at 0.
+// object), the service subject (each value keyed by its label), and the options of a service pack
+// with their prices at 0.
 std::optional<Json> timeServiceJson(const OrderItem& line);
-LineServiceSubject serviceSubjectInfo(const OrderItem& line);
+ServiceSubjectInfo serviceSubjectInfo(const OrderItem& line);
 std::vector<ProductOptionItem> servicePackOptions(const OrderItem& line);
 
 // Names: the name in the current language, with the unit when the line asks for it.

@@ -2,11 +2,11 @@
 
 #include "bounded_json.h"
 #include "common/utils/double_text.h"
+#include "common/utils/number_format_utils.h"
 #include "common/utils/parse_utils.h"
 #include "data/entities/order/order.h"
 #include "data/entities/order/order_info_ext.h"
 #include "data/entities/order/order_item_attributes.h"
-#include "data/entities/order/order_money.h"
 #include "embedded_record.h"
 #include "entity_table.h"
 #include "order_dates.h"
@@ -120,7 +120,7 @@ void setBillInfoValue(Order& order, const BillInfoValues& v) {
     Json record = EmbeddedRecord::objectForWrite(order.billInfo, kBillInfoWhat);
     auto set = [&record](const char* key, const auto& arg, auto convert) {
         if (!arg) return;
-        record[key] = *arg ? convert(**arg) : Json();
+        record[key] = arg->value ? convert(*arg->value) : Json();
     };
     const auto same = [](const auto& value) { return Json(value); };
     set("table_number", v.tableNumber, same);
@@ -130,7 +130,7 @@ void setBillInfoValue(Order& order, const BillInfoValues& v) {
         return Json(list.dump(-1, ' ', false, Json::error_handler_t::replace));
     });
     set("time_range", v.timeRange,
-        [](const QString& text) { return Json(BoundedJson::toStd(text)); });
+        [](const TimeRange& range) { return Json(BoundedJson::toStd(range.encodedString())); });
     set("payment_date_range", v.paymentDates, [](const QList<QDateTime>& dates) {
         Json list = Json::array();
         for (const QDateTime& date : dates) list.push_back(date.toMSecsSinceEpoch() / 1000);
@@ -330,8 +330,7 @@ TaxMap getMapProductTax(const Order& order) {
             !OrderItemAttributeExt::isParent(line) || line.productTaxPercent == 0) {
             continue;
         }
-        billTaxAdd(taxes, line.productTaxPercent,
-                   OrderMoney::precise(line.productTaxPrice * line.number));
+        billTaxAdd(taxes, line.productTaxPercent, ::precise(line.productTaxPrice * line.number));
     }
     return taxes;
 }

@@ -173,11 +173,11 @@ std::optional<Json> timeServiceJson(const OrderItem& line) {
     return std::move(parsed.value);
 }
 
-LineServiceSubject serviceSubjectInfo(const OrderItem& line) {
+ServiceSubjectInfo serviceSubjectInfo(const OrderItem& line) {
     const std::optional<Json> subject =
         BoundedJson::decodeIfText(valueAt(lineExtra(line), "service_subject"));
     if (!subject || !subject->is_object()) return {};
-    LineServiceSubject info;
+    ServiceSubjectInfo info;
     info.title = ParseUtils::getString(valueAt(*subject, "title"));
     info.subjectType = ParseUtils::getString(valueAt(*subject, "subject_type"));
     const std::optional<Json> values = BoundedJson::decodeIfText(valueAt(*subject, "values"));

@@ -481,16 +481,16 @@ TEST(OrderLineAttributes, ServiceSubjectsAndPacks) {
     EXPECT_FALSE(serviceSubjectInfo(line).isNotEmpty());
     line.extra = QStringLiteral(
         R"({"service_subject":{"title":"Pet","values":[{"label":"","field_key":"phone","value":"0901"},{"label":"x","value":"  "}]}})");
-    LineServiceSubject subject = serviceSubjectInfo(line);
+    ServiceSubjectInfo subject = serviceSubjectInfo(line);
     EXPECT_EQ(subject.title, QStringLiteral("Pet"));
     ASSERT_EQ(subject.values.size(), 1);
     EXPECT_EQ(subject.values[0],
-              (std::pair<QString, QString>{QStringLiteral("phone"), QStringLiteral("0901")}));
+              (ServiceSubjectValue{QStringLiteral("phone"), QStringLiteral("0901")}));
     line.extra = QStringLiteral(
         R"({"service_subject":{"values":[{"value":" "}],"data":{"name":"Mi","age":""}}})");
     subject = serviceSubjectInfo(line);
     ASSERT_EQ(subject.values.size(), 1);
-    EXPECT_EQ(subject.values[0].first, QStringLiteral("name"));
+    EXPECT_EQ(subject.values[0].key, QStringLiteral("name"));
 
     const Json option = {{"local_id", "o"},
                          {"name", "Wash"},

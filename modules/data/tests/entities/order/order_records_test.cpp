@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/models/num_config.h"
+#include "common/utils/number_format_utils.h"
 #include "data/entities/order/commission_item.h"
 #include "data/entities/order/discharge_dto.h"
 #include "data/entities/order/entity_format_error.h"
@@ -9,7 +11,6 @@
 #include "data/entities/order/order_bill_info.h"
 #include "data/entities/order/order_delivery.h"
 #include "data/entities/order/order_info_ext.h"
-#include "data/entities/order/order_money.h"
 #include "data/entities/order/payment_method_dto.h"
 #include "order_fixture.h"
 
@@ -33,13 +34,18 @@ Json orderRecordsBill(const Order& order) {
 TEST(OrderBillInfo, SetsValuesInPlaceAndReadsThemBack) {
     Order order = orderRecordsOrder(QStringLiteral(R"({"refund_money":1,"keep":"me"})"));
     setBillInfoValue(
-        order, {.paymentDates = QList<QDateTime>{QDateTime::fromMSecsSinceEpoch(1500, Qt::UTC)},
-                .refundMoney = 2500.0,
-                .isCompleted = std::optional<bool>(),
-                .pickupDate = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))});
+        order,
+        {.timeRange = Wrapped<TimeRange>::of(TimeRange({8, 0}, {17, 30})),
+         .paymentDates =
+             Wrapped<QList<QDateTime>>::of({QDateTime::fromMSecsSinceEpoch(1500, Qt::UTC)}),
+         .refundMoney = Wrapped<double>::of(2500.0),
+         .isCompleted = Wrapped<bool>::null(),
+         .pickupDate = Wrapped<QDateTime>::of(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)))});
     const Json bill = orderRecordsBill(order);
-    EXPECT_EQ(keysOf(bill), (std::vector<std::string>{"refund_money", "keep", "payment_date_range",
-                                                      "is_completed", "pickup_date"}));
+    EXPECT_EQ(keysOf(bill),
+              (std::vector<std::string>{"refund_money", "keep", "time_range", "payment_date_range",
+                                        "is_completed", "pickup_date"}));
+    EXPECT_EQ(bill["time_range"], "08:00-17:30");
     EXPECT_EQ(bill["refund_money"], 2500.0);
     EXPECT_TRUE(bill["is_completed"].is_null());
     EXPECT_EQ(bill["pickup_date"], "2024-03-05 14:07:09");
@@ -68,7 +74,8 @@ TEST(OrderBillInfo, ReadersGiveTheirDefaultsOnAnEmptyRecord) {
 
 TEST(OrderBillInfo, WritersRefuseToReplaceAnUnreadableRecord) {
     Order order = orderRecordsOrder(QStringLiteral(R"({"broken": )"));
-    EXPECT_THROW(setBillInfoValue(order, {.totalPaid = 1.0}), EmbeddedRecordError);
+    EXPECT_THROW(setBillInfoValue(order, {.totalPaid = Wrapped<double>::of(1.0)}),
+                 EmbeddedRecordError);
     EXPECT_THROW(setOrderLevelTaxes(order, {{10, 100}}), EmbeddedRecordError);
     EXPECT_THROW(clearCustomerBillInfo(order), EmbeddedRecordError);
     EXPECT_EQ(order.billInfo, QStringLiteral(R"({"broken": )"));
@@ -164,8 +171,10 @@ OrderItem orderTaxLine(const char* id, double percent, double unitTax, double nu
 }
 
 TEST(OrderTaxes, MapsByRateRoundLineTaxesFirst) {
-    const int decimals = OrderMoney::currencyDecimals();
-    OrderMoney::setCurrencyDecimals(0);
+    const NumConfig saved = NumConfig::current();
+    NumConfig wholeMoney = saved;
+    wholeMoney.currencyNumberOfDecimalPlaces = 0;
+    NumConfig::setCurrent(wholeMoney);
     Order order = orderRecordsOrder(QStringLiteral(R"({"tax_order_8":-500,"tax_order_5":200})"));
     order.tax = QStringLiteral(R"({"calculating_tax_according_to":"2"})");
     order.orderItems.set({orderTaxLine("a", 8, 1000.4, 1), orderTaxLine("b", 8, 2000.4, 1),
@@ -177,10 +186,12 @@ TEST(OrderTaxes, MapsByRateRoundLineTaxesFirst) {
     order.tax = QStringLiteral(R"({"calculating_tax_according_to":1})");
     EXPECT_TRUE(getMapTotalTax(order).empty());
     EXPECT_EQ(getOrderLevelTaxSum(order), -300);
-    OrderMoney::setCurrencyDecimals(decimals);
+    NumConfig::setCurrent(saved);
 }
 
+// Order totals rely on money rounding taking halves away from zero at the shop's places.
 TEST(OrderMoney, PreciseRoundsHalvesAwayFromZero) {
+    const NumConfig saved = NumConfig::current();
     const struct {
         double value;
         int decimals;
@@ -188,9 +199,13 @@ TEST(OrderMoney, PreciseRoundsHalvesAwayFromZero) {
     } cases[] = {{500.5, 0, 501},  {0.125, 2, 0.13},   {-2.5, 0, -3},          {1.005, 2, 1.0},
                  {2.675, 2, 2.67}, {-0.125, 2, -0.13}, {1234.5678, 2, 1234.57}};
     for (const auto& c : cases) {
-        EXPECT_EQ(OrderMoney::precise(c.value, c.decimals), c.rounded) << c.value;
+        NumConfig config = saved;
+        config.currencyNumberOfDecimalPlaces = c.decimals;
+        NumConfig::setCurrent(config);
+        EXPECT_EQ(precise(c.value), c.rounded) << c.value;
     }
-    EXPECT_TRUE(std::isnan(OrderMoney::precise(std::nan(""), 2)));
+    EXPECT_TRUE(std::isnan(precise(std::nan(""))));
+    NumConfig::setCurrent(saved);
 }
 
 // --- payment lines ---------------------------------------------------------------------------
