@@ -1,15 +1,17 @@
 // The application's entry points. The engine runs "main" for the main window and
-// "secondaryDisplayMain" for the customer display.
+// "secondaryDisplayMain" for the customer display. The command-line arguments the engine passes
+// are not read.
+#include <memory>
+
 #include "engine/engine.h"
-#include "placeholder_root.h"
+#include "fnb/app_runner.h"
+#include "fnb/fnb_config.h"
 
 ZENTIL_APP_ENTRY(main) {
-    engine::Engine::fromHandle(handle)->setRootWidget(
-        new PlaceholderRoot(QStringLiteral(ZENTIL_VERSION)));
-    return 0;
+    AppRunner runner(std::make_shared<FnbConfig>());
+    return runner.run(engine::Engine::fromHandle(handle));
 }
 
 ZENTIL_APP_ENTRY(secondaryDisplayMain) {
-    engine::Engine::fromHandle(handle)->setRootWidget(new PlaceholderRoot(QString()));
-    return 0;
+    return AppRunner::runSecondary(engine::Engine::fromHandle(handle));
 }

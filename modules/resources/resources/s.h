@@ -47,6 +47,13 @@ public:
     // Back to the state before the first load (tests only).
     static void resetForTesting();
 
+    // Lookups by the key's name as the message tables spell it, for code below the accessor
+    // that names its texts by key (the vocabulary's and the control kit's texts). A null
+    // QString when no key has that name, when a plain text is asked for a parameter message or
+    // the reverse, or when the arguments do not fit the message.
+    static QString textByName(QStringView name);
+    static QString messageByName(QStringView name, const QList<QString>& args);
+
 #include "resources/s_members.inc"
 
 private:

@@ -6,7 +6,10 @@
 #include "resources/message_table.h"
 #include "resources/text_notifier.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QObject>
+
+#include <stdexcept>
 
 namespace {
 struct SState {
@@ -79,4 +82,40 @@ QString S::message(TextKey key, std::initializer_list<QString> args) {
         if (auto text = table->evaluate(key, list)) return *std::move(text);
     }
     return registry.sourceTable().evaluate(key, list).value_or(QString());
+}
+
+namespace {
+// Key names to keys, built at the first lookup by name.
+const QHash<QString, TextKey>& sKeysByName() {
+    static const QHash<QString, TextKey> keys = [] {
+        QHash<QString, TextKey> map;
+        map.reserve(kTextKeyCount);
+        for (int i = 0; i < kTextKeyCount; ++i) {
+            const auto key = static_cast<TextKey>(i);
+            map.insert(QString::fromLatin1(textKeyName(key)), key);
+        }
+        return map;
+    }();
+    return keys;
+}
+}  // namespace
+
+QString S::textByName(QStringView name) {
+    const auto it = sKeysByName().constFind(name.toString());
+    if (it == sKeysByName().constEnd()) return QString();
+    return text(*it);
+}
+
+QString S::messageByName(QStringView name, const QList<QString>& args) {
+    const auto it = sKeysByName().constFind(name.toString());
+    if (it == sKeysByName().constEnd()) return QString();
+    auto& registry = MessageRegistry::instance();
+    try {
+        if (const MessageTable* table = registry.currentTable()) {
+            if (auto text = table->evaluate(*it, args)) return *std::move(text);
+        }
+        return registry.sourceTable().evaluate(*it, args).value_or(QString());
+    } catch (const std::invalid_argument&) {
+        return QString();
+    }
 }

@@ -1,0 +1,65 @@
+#include "fnb/my_second_app.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "common/controls/app_colors.h"
+#include "common/controls/app_theme.h"
+#include "common/controls/navigator.h"
+#include "common/controls/window_host.h"
+#include "common/utils/text_ref.h"
+#include "initializer/app_bloc.h"
+#include "resources/localization_scope.h"
+
+namespace {
+
+MySecondApp::PageBuilder& secondAppPageBuilder() {
+    static MySecondApp::PageBuilder builder;
+    return builder;
+}
+
+// Until the customer display lands: the brand colour with the product name.
+class SecondAppWaitingPage : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), AppColors::current().primary);
+        QFont font = p.font();
+        font.setPixelSize(std::max(24, height() / 10));
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Zentil"));
+    }
+};
+
+}  // namespace
+
+void MySecondApp::setPageBuilder(PageBuilder builder) {
+    secondAppPageBuilder() = std::move(builder);
+}
+
+MySecondApp::MySecondApp(std::shared_ptr<AppBloc> bloc, QWidget* parent)
+    : QWidget(parent),
+      bloc_(std::move(bloc)),
+      host_(new WindowHost(this)),
+      scope_(new LocalizationScope(this)) {
+    setObjectName(QStringLiteral("MySecondApp"));
+    radiantYellowTheme();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(host_);
+    // This instance keeps Vietnamese until the customer display sends a language.
+    auto apply = [this] {
+        const QString code = language_code::code(bloc_->state().language);
+        Texts::setLanguage(code);
+        scope_->setLocale(AppLocale{code, std::nullopt});
+    };
+    apply();
+    bloc_->listen(this, [apply](const AppState&) { apply(); });
+    host_->navigator()->setRouteFactory([](const RouteSettings&) -> QWidget* {
+        if (secondAppPageBuilder()) return secondAppPageBuilder()();
+        return new SecondAppWaitingPage;
+    });
+    host_->navigator()->openNamed(QStringLiteral("/dual_display_page"));
+}

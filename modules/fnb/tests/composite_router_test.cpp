@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "common/controls/c_button.h"
+#include "common/controls/navigator.h"
+#include "fnb/composite_router.h"
+#include "fnb/fnb_config.h"
+#include "fnb/route_not_found_page.h"
+
+namespace {
+
+// A generator answering exactly `names` with a page labelled by the generator's name.
+ModuleRouter fakeRouter(const QString& generator, QStringList names) {
+    return {generator,
+            [generator, names](const RouteSettings& s) -> std::optional<RouteSpec> {
+                if (!names.contains(s.name)) return std::nullopt;
+                return RouteSpec{
+                    s, [generator](const RouteSettings&) { return new QLabel(generator); }, false};
+            },
+            names};
+}
+
+TEST(CompositeRouterTest, AppRoutesFirstThenModulesInOrderElseNotFound) {
+    CompositeRouter router({fakeRouter("A", {"/a", "/shared"}), fakeRouter("B", {"/b", "/shared"})},
+                           fakeRouter("App", {"/home_page"}));
+    const struct {
+        const char* name;
+        const char* answeredBy;
+    } cases[] = {
+        {"/home_page", "App"}, {"/a", "A"},      {"/b", "B"},
+        {"/shared", "A"},      {"/unknown", ""}, {"/A", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RouteSettings settings{c.name, QVariant(42)};
+        const CompositeRouter::Resolution r = router.resolve(settings);
+        EXPECT_EQ(r.answeredBy, c.answeredBy);
+        // The settings reach the page's builder unchanged.
+        EXPECT_EQ(r.spec.settings.name, settings.name);
+        EXPECT_EQ(r.spec.settings.arguments, settings.arguments);
+        EXPECT_FALSE(r.spec.fullscreenDialog);
+        std::unique_ptr<QWidget> page(router(settings));
+        if (QString(c.answeredBy).isEmpty()) {
+            EXPECT_NE(qobject_cast<RouteNotFoundPage*>(page.get()), nullptr);
+        } else {
+            EXPECT_EQ(qobject_cast<QLabel*>(page.get())->text(), c.answeredBy);
+        }
+    }
+}
+
+TEST(CompositeRouterTest, FindsNamesAnsweredTwice) {
+    CompositeRouter router({fakeRouter("A", {"/a", "/shared"}), fakeRouter("B", {"/b", "/shared"}),
+                            fakeRouter("C", {"/home_page"})},
+                           fakeRouter("App", {"/home_page"}));
+    const std::vector<CompositeRouter::Duplicate> expected{{"/home_page", {"App", "C"}},
+                                                           {"/shared", {"A", "B"}}};
+    EXPECT_EQ(router.findDuplicates(), expected);
+    EXPECT_FALSE(router.checkNoDuplicates());
+
+    // The edition's own table answers each name once; "/" is the splash page.
+    const CompositeRouter edition = FnbConfig().buildRouter();
+    EXPECT_TRUE(edition.findDuplicates().empty());
+    EXPECT_EQ(edition.resolve({"/", {}}).answeredBy, "SplashRoutes");
+    EXPECT_EQ(edition.resolve({"/login", {}}).answeredBy, "");
+    EXPECT_EQ(edition.resolve({"/fnb_home_config", {}}).answeredBy, "");
+}
+
+TEST(CompositeRouterTest, GoBackOnTheNotFoundPageReturnsToThePreviousPage) {
+    Navigator navigator;
+    navigator.resize(800, 600);
+    CompositeRouter router({fakeRouter("A", {"/a"})}, fakeRouter("App", {}));
+    navigator.setRouteFactory([&router](const RouteSettings& s) { return router(s); });
+    navigator.openNamed("/a");
+    navigator.openNamed("/missing");
+    ASSERT_EQ(navigator.depth(), 2);
+    auto* page = qobject_cast<RouteNotFoundPage*>(navigator.currentRoute()->content());
+    ASSERT_NE(page, nullptr);
+    page->goBackButton()->tap();
+    EXPECT_EQ(navigator.depth(), 1);
+    EXPECT_EQ(navigator.currentRoute()->settings().name, "/a");
+}
+
+}  // namespace
