@@ -34,6 +34,12 @@ RunResult runProgram(const QString& program, const QStringList& args,
 
 QProcessEnvironment offscreenEnvironment(const QString& registryFile) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The program keeps its store and preferences under the home folder: the test's own, never
+    // the user's.
+    static QTemporaryDir home;
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+    env.insert("XDG_DATA_HOME", home.filePath(".local/share"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("ZENTIL_WIN32_REGISTRY", registryFile);
     env.insert("ZENTIL_RUNNER_REPORT", "1");

@@ -17,12 +17,15 @@ CameraCapabilityService::CameraCapabilityService(Lister lister) : lister_(std::m
 
 QCoro::Task<bool> CameraCapabilityService::hasCamera() {
     if (answer_) co_return *answer_;
-    if (!running_) {
+    // Held here: a probe that finishes at once resets running_ before we could read it.
+    std::optional<Completer<bool>> pending = running_;
+    if (!pending) {
         Completer<bool> done;
         running_ = done;
+        pending = done;
         probe(done);  // runs on while callers wait on the completer
     }
-    co_return co_await running_->future();
+    co_return co_await pending->future();
 }
 
 QCoro::Task<void> CameraCapabilityService::probe(Completer<bool> done) {
