@@ -13,57 +13,13 @@
 
 #include "common/completer.h"
 #include "initializer/startup_preferences.h"
+#include "startup_test_support.h"
 #include "splash/splash_services.h"
 #include "splash/splash_view.h"
 
-inline bool splashSpinUntil(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > 2000) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-class FakePreferences : public StartupPreferences {
-public:
-    QMap<QString, QVariant> values;
-    int clears = 0;
-
-    std::optional<QString> getString(const QString& key) const override {
-        const auto it = values.find(key);
-        if (it == values.end() || it->typeId() != QMetaType::QString) return std::nullopt;
-        return it->toString();
-    }
-    std::optional<bool> getBool(const QString& key) const override {
-        const auto it = values.find(key);
-        if (it == values.end() || it->typeId() != QMetaType::Bool) return std::nullopt;
-        return it->toBool();
-    }
-    std::optional<qint64> getInt(const QString& key) const override {
-        const auto it = values.find(key);
-        if (it == values.end() || it->typeId() != QMetaType::LongLong) return std::nullopt;
-        return it->toLongLong();
-    }
-    QCoro::Task<bool> setString(const QString& key, const QString& value) override {
-        values[key] = value;
-        co_return true;
-    }
-    QCoro::Task<bool> setBool(const QString& key, bool value) override {
-        values[key] = value;
-        co_return true;
-    }
-    QCoro::Task<bool> remove(const QString& key) override {
-        values.remove(key);
-        co_return true;
-    }
-    QCoro::Task<void> clear() override {
-        ++clears;
-        values.clear();
-        co_return;
-    }
-};
+// The initializer's in-memory preferences and event-loop helper serve the splash tests too.
+using FakePreferences = MemoryStartupPreferences;
+inline bool splashSpinUntil(const std::function<bool()>& done) { return spinUntil(done); }
 
 struct ConnectionLost : std::runtime_error {
     ConnectionLost() : std::runtime_error("connection lost") {}
