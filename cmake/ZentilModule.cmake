@@ -66,7 +66,9 @@ function(zentil_test NAME)
   endif()
   target_link_libraries(${NAME} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest)
   target_include_directories(${NAME} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  set_target_properties(${NAME} PROPERTIES AUTOMOC ON
+  # Test files are many and small next to the headers they pull in: batching them is most of the
+  # build's saving.
+  set_target_properties(${NAME} PROPERTIES AUTOMOC ON UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   zentil_precompile(${NAME} ${T_GUI})
   gtest_discover_tests(${NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60

@@ -23,7 +23,6 @@
 #include "common/controls/input_amount_dialog.h"
 #include "common/controls/kit_fonts.h"
 #include "common/controls/kit_timings.h"
-#include "common/controls/kit_timings_extra.h"
 #include "common/controls/navigator.h"
 #include "common/controls/note_text_field.h"
 #include "common/controls/number_input_dialog.h"
@@ -811,7 +810,6 @@ int main(int argc, char** argv) {
 
     // Still frames, a fixed clock.
     KitTimings::setAllZero();
-    KitTimingsExtra::setAllZero();
     ManualClock clock(QDateTime(QDate(2024, 5, 3), QTime(14, 30)));
     ScopedClockOverride useClock(clock);
     KitFonts::ensureLoaded();

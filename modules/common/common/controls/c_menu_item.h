@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/controls/c_icon.h"
+#include "common/controls/dropdown_menu_entry.h"
 
 #include <QMetaType>
 #include <QString>
@@ -84,6 +85,9 @@ protected:
 class CMenuItem {
 public:
     static CPopupMenuEntry* popup(const std::optional<QString>& text, CMenuItemPopupArgs args = {});
+    // An entry of a dropdown's list (the same as cMenuItemDropdown).
+    static CDropdownMenuEntry* dropdown(bool expanded, const QString& text,
+                                        CDropdownMenuEntryArgs args = {});
 };
 
 struct CPopupMenuOptions {

@@ -39,6 +39,9 @@ public:
     static QString onboardingComplete() {
         return text("onboardingComplete", QStringLiteral("Chúc mừng bạn đã hoàn thành thiết lập"));
     }
+    static QString otpVerification() {
+        return text("otpVerification", QStringLiteral("Xác thực OTP"));
+    }
     static QString pay() { return text("pay", QStringLiteral("Thanh toán")); }
     static QString paymentFailed() {
         return text("paymentFailed", QStringLiteral("Thanh toán thất bại"));

@@ -75,6 +75,19 @@ public:
                                                                const QString& title,
                                                                InputDialogArgs args = {});
 
+    // The one-time-code dialog around CInputOtp: `onComplete` gets the finished code (the dialog
+    // then closes), `onResend` runs when a new code is asked for. Completes when the dialog
+    // closes, however it closes.
+    static QCoro::Task<void> showInputOtp(QWidget* context,
+                                          std::function<void(const QString& code)> onComplete,
+                                          std::function<void()> onResend, const QString& message,
+                                          const QString& title);
+
+    // The money keypad in a bottom sheet, starting from `initial`; done hands the typed amount
+    // (0 when it does not read as a number) to `onDone` and closes the sheet. Returns at once.
+    static void showNumpadKeyboard(QWidget* context, std::function<void(double)> onDone,
+                                   double initial);
+
     // Neither the barrier nor the back action closes it; its select button closes it and then
     // runs `select`. Completes when the dialog closes.
     static QCoro::Task<void> showSelectDevice(QWidget* context,

@@ -3,7 +3,7 @@
 #include "common/clock.h"
 #include "common/controls/app_dimen.h"
 #include "common/controls/c_image.h"
-#include "common/controls/kit_timings_extra.h"
+#include "common/controls/kit_timings.h"
 
 #include <QEasingCurve>
 #include <QHBoxLayout>
@@ -203,8 +203,8 @@ void CCarouselView::animateToPage(int index, bool manual) {
     // Forward through the loop: the last page slides on to the first.
     if (!manual && index == 0 && current_ == count() - 1) to = count();
     current_ = index;
-    const auto ms = manual ? KitTimingsExtra::current().carouselManual
-                           : KitTimingsExtra::current().carouselSlide;
+    const auto ms =
+        manual ? KitTimings::current().carouselManual : KitTimings::current().carouselSlide;
     if (ms.count() <= 0 || from == to) {
         position_ = index;
         placePages();

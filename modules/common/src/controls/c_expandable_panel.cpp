@@ -4,7 +4,7 @@
 #include "common/controls/c_icon.h"
 #include "common/controls/c_text.h"
 #include "common/controls/kit_activity.h"
-#include "common/controls/kit_timings_extra.h"
+#include "common/controls/kit_timings.h"
 #include "kit3_support.h"
 
 #include <QHBoxLayout>
@@ -120,7 +120,7 @@ void CExpandablePanel::toggle() {
 }
 
 void CExpandablePanel::applyBodyHeight(bool animate) {
-    const auto ms = KitTimingsExtra::current().expandablePanel;
+    const auto ms = KitTimings::current().expandablePanel;
     const int full = bodyHolder_->sizeHint().height();
     const int target = expanded_ ? full : 0;
     auto* chevron = static_cast<PanelChevron*>(chevron_);

@@ -124,6 +124,11 @@ CPopupMenuEntry* CMenuItem::popup(const std::optional<QString>& text, CMenuItemP
     return new CPopupMenuEntry(text, std::move(args));
 }
 
+CDropdownMenuEntry* CMenuItem::dropdown(bool expanded, const QString& text,
+                                        CDropdownMenuEntryArgs args) {
+    return cMenuItemDropdown(expanded, text, std::move(args));
+}
+
 // ---- menu ------------------------------------------------------------------------------------
 
 CPopupMenu::CPopupMenu(const std::vector<QWidget*>& entries, CPopupMenuOptions options,

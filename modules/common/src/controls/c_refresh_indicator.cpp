@@ -2,7 +2,7 @@
 
 #include "common/clock.h"
 #include "common/controls/kit_activity.h"
-#include "common/controls/kit_timings_extra.h"
+#include "common/controls/kit_timings.h"
 #include "common/services/log_utils.h"
 
 #include <QAbstractScrollArea>
@@ -101,7 +101,7 @@ void CRefreshIndicator::release() {
 void CRefreshIndicator::requestRefresh() {
     if (!onRefresh_ || refreshing_) return;
     refreshing_ = true;
-    const auto ms = KitTimingsExtra::current().refreshHeader;
+    const auto ms = KitTimings::current().refreshHeader;
     if (ms.count() > 0 && extent_ < kHeaderExtent) {
         auto* anim = new QVariantAnimation(this);
         anim->setStartValue(extent_);

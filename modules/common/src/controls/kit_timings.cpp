@@ -8,7 +8,8 @@ KitTimings& KitTimings::current() {
 void KitTimings::setAllZero() {
     KitTimings& t = current();
     t.toastInsert = t.toastRemove = t.switchToggle = t.loaderCycle = t.pressFade = t.tooltipFade =
-        t.speedDial = t.popupMenu = t.tabChange = std::chrono::milliseconds(0);
+        t.speedDial = t.popupMenu = t.tabChange = t.carouselSlide = t.carouselManual =
+            t.expandablePanel = t.refreshHeader = std::chrono::milliseconds(0);
 }
 
 void KitTimings::restoreDefaults() {

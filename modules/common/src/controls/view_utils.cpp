@@ -5,20 +5,26 @@
 #include "common/controls/app_dimen.h"
 #include "common/controls/c_button.h"
 #include "common/controls/c_dialog.h"
+#include "common/controls/c_divider.h"
 #include "common/controls/c_icon.h"
+#include "common/controls/c_input_otp.h"
 #include "common/controls/c_loading.h"
+#include "common/controls/c_modal_bottom_sheet.h"
 #include "common/controls/c_text.h"
+#include "common/controls/c_text_form_field.h"
 #include "common/controls/c_toast.h"
 #include "common/controls/kit_texts.h"
 #include "common/controls/navigator.h"
+#include "common/controls/numpad.h"
 #include "common/controls/overlay_manager.h"
 #include "common/controls/toast_manager.h"
 #include "common/controls/window_host.h"
+#include "common/input/text_controller.h"
+#include "common/utils/number_format_utils.h"
 
 #include <QApplication>
 #include <QCoro/QCoroTask>
 #include <QDebug>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -70,6 +76,18 @@ Route* viewUtilsOpenDialog(const QWidget* context, CDialog* dialog, bool dismiss
     o.insets = dialog->effectiveMargin();
     return nav->openDialog(dialog, o);
 }
+
+// The keypad sheet keeps square corners (the kit's sheet rounds its top ones).
+class ViewUtilsNumpadSheet : public CModalBottomSheet {
+public:
+    using CModalBottomSheet::CModalBottomSheet;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+    }
+};
 
 // The box of the two centred notices.
 class ViewUtilsNoticeBox : public QWidget {
@@ -218,17 +236,10 @@ QCoro::Task<std::optional<QString>> ViewUtils::showInputDialog(QWidget* context,
                                                                const QString& title,
                                                                InputDialogArgs args) {
     auto slot = std::make_shared<QPointer<Route>>();
-    auto* field = new QLineEdit;
-    field->setText(args.initialText.value_or(QString()));
-    field->setPlaceholderText(args.hintText.value_or(QString()));
-    field->setFont(CTextStyle::body().font());
-    field->setFrame(false);
-    field->setStyleSheet(
-        QStringLiteral("QLineEdit { border: none; border-bottom: 1px solid #D8D8D8;"
-                       " padding: 13px 0 7px 0; background: transparent; }"
-                       "QLineEdit:focus { border-bottom: 1px solid %1; }")
-            .arg(AppColors::current().primary.name()));
-    QPointer<QLineEdit> fieldRef(field);
+    auto* field = new CTextFormField({.initialValue = args.initialText.value_or(QString()),
+                                      .hintText = args.hintText,
+                                      .inputAction = TextInputAction::done});
+    QPointer<CTextFormField> fieldRef(field);
     CDialog::Fields f;
     f.title = title;
     f.centerTitle = true;
@@ -240,10 +251,60 @@ QCoro::Task<std::optional<QString>> ViewUtils::showInputDialog(QWidget* context,
     Route* route = view_utils_detail::viewUtilsOpenDialog(context, new CDialog(f), true);
     if (!route) co_return std::nullopt;
     *slot = route;
-    field->setFocus(Qt::OtherFocusReason);
+    if (QWidget* editor = field->editor()) editor->setFocus(Qt::OtherFocusReason);
     const QVariant v = co_await route->result();
     if (v.typeId() == QMetaType::QString) co_return v.toString();
     co_return std::nullopt;
+}
+
+QCoro::Task<void> ViewUtils::showInputOtp(QWidget* context,
+                                          std::function<void(const QString& code)> onComplete,
+                                          std::function<void()> onResend, const QString& message,
+                                          const QString& title) {
+    CDialog::Fields f;
+    f.title = KitTexts::otpVerification();
+    f.centerTitle = false;
+    f.showCloseButton = true;
+    f.content = new CInputOtp({title, message, std::move(onComplete), std::move(onResend)});
+    Route* route = view_utils_detail::viewUtilsOpenDialog(context, new CDialog(f), true);
+    if (!route) co_return;
+    co_await route->result();
+}
+
+void ViewUtils::showNumpadKeyboard(QWidget* context, std::function<void(double)> onDone,
+                                   double initial) {
+    Navigator* nav = view_utils_detail::viewUtilsNavigator(context);
+    if (!nav) {
+        qWarning() << "ViewUtils: no window to show the keypad on";
+        return;
+    }
+    // The sheet takes its buttons when it is built, so the controller comes first and joins the
+    // sheet (living as long as it) afterwards.
+    auto* controller = new TextController(NumberFormatUtils::format(initial));
+    auto* body = new QWidget;
+    auto* col = new QVBoxLayout(body);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    auto* amount = CText::headline(controller->text(), {.fontWeight = 700});
+    QObject::connect(controller, &TextController::textChanged, amount, &CText::setText);
+    col->addWidget(amount);
+    col->addWidget(new CDivider());
+    col->addWidget(Numpad::money(controller, 2));
+
+    auto slot = std::make_shared<QPointer<Route>>();
+    QPointer<TextController> controllerRef(controller);
+    auto* done = CButton::done([slot, controllerRef, onDone] {
+        const double value =
+            controllerRef ? NumberFormatUtils::parseDouble(controllerRef->text()).value_or(0) : 0;
+        if (onDone) onDone(value);
+        view_utils_detail::viewUtilsCloseRoute(slot, QVariant());
+    });
+    auto* sheet = new view_utils_detail::ViewUtilsNumpadSheet(
+        {.child = body, .showClose = false, .leftButton = CButton::cancel(), .rightButton = done});
+    controller->setParent(sheet);
+    BottomSheetRouteOptions o;
+    o.isScrollControlled = true;
+    *slot = nav->openBottomSheet(sheet, o);
 }
 
 QCoro::Task<void> ViewUtils::showSelectDevice(QWidget* context,

@@ -1,7 +1,6 @@
 #include "kit3_test_support.h"
 
 #include "common/controls/c_toast.h"
-#include "common/controls/kit_timings_extra.h"
 #include "common/controls/toast_manager.h"
 #include "common/models/num_config.h"
 
@@ -9,7 +8,6 @@
 
 void Kit3Test::SetUp() {
     KitTest::SetUp();
-    KitTimingsExtra::setAllZero();
     NumConfig::setCurrent(NumConfig());  // a test that changes the format does not leak it
     useClock = std::make_unique<ScopedClockOverride>(clock);
     host = std::make_unique<WindowHost>();
@@ -26,7 +24,6 @@ void Kit3Test::TearDown() {
     host.reset();
     kitProcessEvents();
     useClock.reset();
-    KitTimingsExtra::restoreDefaults();
     NumConfig::setCurrent(NumConfig());
     KitTest::TearDown();
 }

@@ -3,10 +3,16 @@
 #include "common/controls/app_dimen.h"
 #include "common/controls/c_button.h"
 #include "common/controls/c_dialog.h"
+#include "common/controls/c_input_otp.h"
 #include "common/controls/c_loading.h"
+#include "common/controls/c_text.h"
+#include "common/controls/c_text_form_field.h"
 #include "common/controls/navigator.h"
+#include "common/controls/numpad.h"
 #include "common/controls/overlay_manager.h"
 #include "common/controls/window_host.h"
+#include "common/input/text_controller.h"
+#include "common/utils/number_format_utils.h"
 #include "kit_test_support.h"
 
 #include <QApplication>
@@ -125,8 +131,9 @@ TEST_F(ViewUtilsTest, InputDialogGivesTheTextOrNothing) {
 
     auto typed = ViewUtils::showInputDialog(home, QStringLiteral("Ghi chú"),
                                             {.initialText = QStringLiteral("ít đá")});
-    auto* field = nav()->currentRoute()->content()->findChild<QLineEdit*>();
+    auto* field = nav()->currentRoute()->content()->findChild<CTextFormField*>();
     ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), QStringLiteral("ít đá"));
     field->setText(field->text() + QStringLiteral(", <b>không đường</b>"));
     kitTap(button("Xác nhận"));
     EXPECT_EQ(QCoro::waitFor(std::move(typed)),
@@ -136,6 +143,60 @@ TEST_F(ViewUtilsTest, InputDialogGivesTheTextOrNothing) {
     auto* dialog = dynamic_cast<CDialog*>(nav()->currentRoute()->content());
     kitTap(dialog->closeButton());
     EXPECT_EQ(QCoro::waitFor(std::move(dismissed)), std::nullopt);
+}
+
+TEST_F(ViewUtilsTest, InputOtpHandsOnTheCodeAndEndsWithTheDialog) {
+    QStringList codes;
+    int resends = 0;
+    auto shown = ViewUtils::showInputOtp(
+        home, [&codes](const QString& code) { codes << code; }, [&resends] { ++resends; },
+        QStringLiteral("Mã đã gửi tới 0901"), QStringLiteral("Nhập mã"));
+    auto* dialog = dynamic_cast<CDialog*>(nav()->currentRoute()->content());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->fields().title, std::optional<QString>(QStringLiteral("Xác thực OTP")));
+    EXPECT_FALSE(dialog->fields().centerTitle);
+    auto* otp = dialog->findChild<CInputOtp*>();
+    ASSERT_NE(otp, nullptr);
+    otp->complete(QStringLiteral("123456"));
+    QCoro::waitFor(std::move(shown));
+    EXPECT_EQ(codes, QStringList{QStringLiteral("123456")});
+    EXPECT_EQ(resends, 0);
+    EXPECT_EQ(nav()->depth(), 1);
+
+    auto dismissed = ViewUtils::showInputOtp(home, {}, {}, QString(), QString());
+    kitTapAt(host.get(), QPoint(3, 3));  // the barrier
+    QCoro::waitFor(std::move(dismissed));
+    EXPECT_EQ(nav()->depth(), 1);
+}
+
+TEST_F(ViewUtilsTest, NumpadKeyboardReturnsAtOnceAndHandsOnTheAmount) {
+    std::vector<double> amounts;
+    const auto record = [&amounts](double v) { amounts.push_back(v); };
+    ViewUtils::showNumpadKeyboard(home, record, 1500);
+    ASSERT_EQ(nav()->depth(), 2);  // open, nobody waiting on it
+    QWidget* sheet = nav()->currentRoute()->content();
+    auto* controller = sheet->findChild<TextController*>();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(sheet->findChild<Numpad*>(), nullptr);
+    auto* amount = kitFind<CText>(sheet, [&](CText* t) { return t->text() == controller->text(); });
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(controller->text(), NumberFormatUtils::format(1500.0));
+    kitTap(button("Xong"));
+    EXPECT_EQ(amounts, std::vector<double>{1500});
+    EXPECT_EQ(nav()->depth(), 1);
+
+    ViewUtils::showNumpadKeyboard(home, record, 0);
+    sheet = nav()->currentRoute()->content();
+    controller = sheet->findChild<TextController*>();
+    controller->setText(QStringLiteral("abc"));
+    EXPECT_NE(kitFind<CText>(sheet, [](CText* t) { return t->text() == "abc"; }), nullptr);
+    kitTap(button("Xong"));
+    EXPECT_EQ(amounts, (std::vector<double>{1500, 0}));
+
+    ViewUtils::showNumpadKeyboard(home, record, 7);
+    kitTap(button("Hủy bỏ"));
+    EXPECT_EQ(nav()->depth(), 1);
+    EXPECT_EQ(amounts.size(), 2u);
 }
 
 TEST_F(ViewUtilsTest, SelectDeviceClosesOnlyThroughItsButtons) {
