@@ -23,7 +23,7 @@ public:
     CompositeRouter(std::vector<ModuleRouter> moduleRouters, ModuleRouter appRoutes);
 
     struct Resolution {
-        RouteSpec spec;
+        RouteSpec desc;
         QString answeredBy;  // the generator's name; empty for the not-found page
     };
     // Never fails: an unknown name gives the not-found page with the settings kept.
@@ -47,8 +47,8 @@ private:
     ModuleRouter appRoutes_;
 };
 
-// Makes the page of a route spec with the platform's default transition (the navigator's).
+// Makes the page of a route description with the platform's default transition (the navigator's).
 class AppRouteFactory {
 public:
-    static QWidget* build(const RouteSpec& spec);
+    static QWidget* build(const RouteSpec& desc);
 };

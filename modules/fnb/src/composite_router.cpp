@@ -10,18 +10,18 @@ CompositeRouter::CompositeRouter(std::vector<ModuleRouter> moduleRouters, Module
 
 CompositeRouter::Resolution CompositeRouter::resolve(const RouteSettings& settings) const {
     if (appRoutes_.generate) {
-        if (auto spec = appRoutes_.generate(settings)) return {*std::move(spec), appRoutes_.name};
+        if (auto desc = appRoutes_.generate(settings)) return {*std::move(desc), appRoutes_.name};
     }
     for (const ModuleRouter& module : moduleRouters_) {
         if (!module.generate) continue;
-        if (auto spec = module.generate(settings)) return {*std::move(spec), module.name};
+        if (auto desc = module.generate(settings)) return {*std::move(desc), module.name};
     }
     RouteSpec notFound{settings, [](const RouteSettings&) { return new RouteNotFoundPage; }, false};
     return {std::move(notFound), QString()};
 }
 
 QWidget* CompositeRouter::operator()(const RouteSettings& settings) const {
-    return AppRouteFactory::build(resolve(settings).spec);
+    return AppRouteFactory::build(resolve(settings).desc);
 }
 
 std::vector<CompositeRouter::Duplicate> CompositeRouter::findDuplicates() const {
@@ -55,6 +55,6 @@ bool CompositeRouter::checkNoDuplicates() const {
     return duplicates.empty();
 }
 
-QWidget* AppRouteFactory::build(const RouteSpec& spec) {
-    return spec.builder ? spec.builder(spec.settings) : nullptr;
+QWidget* AppRouteFactory::build(const RouteSpec& desc) {
+    return desc.builder ? desc.builder(desc.settings) : nullptr;
 }

@@ -37,9 +37,9 @@ TEST(CompositeRouterTest, AppRoutesFirstThenModulesInOrderElseNotFound) {
         const CompositeRouter::Resolution r = router.resolve(settings);
         EXPECT_EQ(r.answeredBy, c.answeredBy);
         // The settings reach the page's builder unchanged.
-        EXPECT_EQ(r.spec.settings.name, settings.name);
-        EXPECT_EQ(r.spec.settings.arguments, settings.arguments);
-        EXPECT_FALSE(r.spec.fullscreenDialog);
+        EXPECT_EQ(r.desc.settings.name, settings.name);
+        EXPECT_EQ(r.desc.settings.arguments, settings.arguments);
+        EXPECT_FALSE(r.desc.fullscreenDialog);
         std::unique_ptr<QWidget> page(router(settings));
         if (QString(c.answeredBy).isEmpty()) {
             EXPECT_NE(qobject_cast<RouteNotFoundPage*>(page.get()), nullptr);

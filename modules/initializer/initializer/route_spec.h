@@ -16,6 +16,6 @@ struct RouteSpec {
     bool fullscreenDialog = false;
 };
 
-// A module's route generator: the spec of a name it knows, none for any other name. Asking builds
-// nothing; only the spec's builder makes the page.
+// A module's route generator: the description of a name it knows, none for any other name. Asking builds
+// nothing; only the description's builder makes the page.
 using RouteGenerator = std::function<std::optional<RouteSpec>(const RouteSettings&)>;

@@ -80,10 +80,10 @@ class CIcon : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CIcon(const CIconSpec& spec, QWidget* parent = nullptr);
+    explicit CIcon(const CIconSpec& desc, QWidget* parent = nullptr);
 
-    const CIconSpec& spec() const { return spec_; }
-    void setSpec(const CIconSpec& spec);
+    const CIconSpec& desc() const { return spec_; }
+    void setSpec(const CIconSpec& desc);
     QString name() const { return spec_.name(); }
 
     QSize sizeHint() const override;

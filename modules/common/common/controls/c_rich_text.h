@@ -107,9 +107,9 @@ class CRichText : public CSpanText {
     Q_OBJECT
 
 public:
-    explicit CRichText(const CRichTextSpec& spec, QWidget* parent = nullptr);
+    explicit CRichText(const CRichTextSpec& desc, QWidget* parent = nullptr);
 
-    const CRichTextSpec& spec() const { return spec_; }
+    const CRichTextSpec& desc() const { return spec_; }
 
     using TitleRequireOptions = CRichTextTitleRequireOptions;
     // A field title followed, when required, by a space and a red "*".
@@ -138,7 +138,7 @@ public:
                                                   const std::optional<TextStyle>& style = {});
 
 private:
-    static std::vector<StyledSpan> spansOf(const CRichTextSpec& spec);
+    static std::vector<StyledSpan> spansOf(const CRichTextSpec& desc);
     CRichTextSpec spec_;
 };
 

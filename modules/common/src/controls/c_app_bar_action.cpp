@@ -366,16 +366,16 @@ QWidget* CAppBarAction::buildPlainButton(bool withCaption) {
         return box;
     }
     if (f_.icon) {
-        CIconSpec spec = *f_.icon;
-        const QColor color = spec.color.value_or(AppColors::current().white);
-        spec.color = color;
+        CIconSpec desc = *f_.icon;
+        const QColor color = desc.color.value_or(AppColors::current().white);
+        desc.color = color;
         QColor splash = color;
         splash.setAlphaF(0.3);
         auto* ink = new AppBarInk(10000, splash, onTap);
         auto* col = new QVBoxLayout(ink);
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(0);
-        auto* iconBox = new AppBarIconBox(spec, ink);
+        auto* iconBox = new AppBarIconBox(desc, ink);
         col->addStretch(1);
         col->addWidget(iconBox, 0, Qt::AlignHCenter);
         const QRectF iconRect = iconBox->iconRect();

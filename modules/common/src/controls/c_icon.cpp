@@ -145,12 +145,12 @@ void CIconSpec::paint(QPainter* painter, const QRectF& box, double ambient) cons
 
 // ---- CIcon -----------------------------------------------------------------------------------
 
-CIcon::CIcon(const CIconSpec& spec, QWidget* parent) : QWidget(parent), spec_(spec) {
+CIcon::CIcon(const CIconSpec& desc, QWidget* parent) : QWidget(parent), spec_(desc) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void CIcon::setSpec(const CIconSpec& spec) {
-    spec_ = spec;
+void CIcon::setSpec(const CIconSpec& desc) {
+    spec_ = desc;
     updateGeometry();
     update();
 }

@@ -75,60 +75,60 @@ void CSpanText::paintEvent(QPaintEvent*) {
 
 // ---- CRichText -------------------------------------------------------------------------------
 
-std::vector<StyledSpan> CRichText::spansOf(const CRichTextSpec& spec) {
+std::vector<StyledSpan> CRichText::spansOf(const CRichTextSpec& desc) {
     TextStyle first = CTextStyle::body();
-    first.color = spec.firstColor;
-    first.fontSize = spec.firstSize;
-    first.fontWeight = spec.firstWeight;
+    first.color = desc.firstColor;
+    first.fontSize = desc.firstSize;
+    first.fontWeight = desc.firstWeight;
     TextStyle second = CTextStyle::body();
-    second.color = spec.secondColor;
-    second.fontSize = spec.secondSize;
-    second.fontWeight = spec.secondWeight;
-    if (spec.secondDecoration) second.decoration = *spec.secondDecoration;
+    second.color = desc.secondColor;
+    second.fontSize = desc.secondSize;
+    second.fontWeight = desc.secondWeight;
+    if (desc.secondDecoration) second.decoration = *desc.secondDecoration;
     const QString shownFirst =
-        spec.secondText.isEmpty() ? spec.firstText : spec.firstText + spec.separator;
+        desc.secondText.isEmpty() ? desc.firstText : desc.firstText + desc.separator;
     std::vector<StyledSpan> spans{{shownFirst, first}};
-    if (!spec.secondText.isEmpty()) spans.push_back({spec.secondText, second});
+    if (!desc.secondText.isEmpty()) spans.push_back({desc.secondText, second});
     return spans;
 }
 
-CRichText::CRichText(const CRichTextSpec& spec, QWidget* parent)
-    : CSpanText(spansOf(spec), spec.maxLines, spec.textAlign, TextOverflow::ellipsis,
+CRichText::CRichText(const CRichTextSpec& desc, QWidget* parent)
+    : CSpanText(spansOf(desc), desc.maxLines, desc.textAlign, TextOverflow::ellipsis,
                 CTextScaler::kFactor, parent),
-      spec_(spec) {}
+      spec_(desc) {}
 
 CRichText* CRichText::titleRequire(const QString& title, bool required,
                                    const TitleRequireOptions& options, QWidget* parent) {
-    CRichTextSpec spec;
-    spec.firstText = title;
-    spec.secondText = required ? QStringLiteral("*") : QString();
-    spec.separator = required ? QStringLiteral(" ") : QString();
-    spec.firstColor = options.color.value_or(AppColors::current().grey);
-    spec.firstSize = options.fontSize;
-    spec.firstWeight = options.fontWeight;
-    spec.secondColor = QColor::fromRgba(KitColors::errorRed);
-    spec.secondSize = options.fontSize;
-    spec.secondWeight = 500;
-    spec.maxLines = 1;
-    spec.textAlign = TextAlign::start;
-    return new CRichText(spec, parent);
+    CRichTextSpec desc;
+    desc.firstText = title;
+    desc.secondText = required ? QStringLiteral("*") : QString();
+    desc.separator = required ? QStringLiteral(" ") : QString();
+    desc.firstColor = options.color.value_or(AppColors::current().grey);
+    desc.firstSize = options.fontSize;
+    desc.firstWeight = options.fontWeight;
+    desc.secondColor = QColor::fromRgba(KitColors::errorRed);
+    desc.secondSize = options.fontSize;
+    desc.secondWeight = 500;
+    desc.maxLines = 1;
+    desc.textAlign = TextAlign::start;
+    return new CRichText(desc, parent);
 }
 
 CRichText* CRichText::titleValue(const QString& label, const QString& value,
                                  const TitleValueOptions& options, QWidget* parent) {
-    CRichTextSpec spec;
-    spec.firstText = label;
-    spec.secondText = options.secret ? QString(value.size(), QLatin1Char('*')) : value;
-    spec.separator = QStringLiteral(": ");
-    spec.firstColor = options.firstColor;
-    spec.firstSize = options.firstSize;
-    spec.firstWeight = options.firstWeight;
-    spec.secondColor = options.secondColor.value_or(options.firstColor);
-    spec.secondSize = options.secondSize.value_or(options.firstSize);
-    spec.secondWeight = options.secondWeight.value_or(options.firstWeight);
-    spec.maxLines = options.maxLines;
-    spec.textAlign = options.textAlign;
-    return new CRichText(spec, parent);
+    CRichTextSpec desc;
+    desc.firstText = label;
+    desc.secondText = options.secret ? QString(value.size(), QLatin1Char('*')) : value;
+    desc.separator = QStringLiteral(": ");
+    desc.firstColor = options.firstColor;
+    desc.firstSize = options.firstSize;
+    desc.firstWeight = options.firstWeight;
+    desc.secondColor = options.secondColor.value_or(options.firstColor);
+    desc.secondSize = options.secondSize.value_or(options.firstSize);
+    desc.secondWeight = options.secondWeight.value_or(options.firstWeight);
+    desc.maxLines = options.maxLines;
+    desc.textAlign = options.textAlign;
+    return new CRichText(desc, parent);
 }
 
 std::vector<StyledSpan> CRichText::highlightSpans(const TextStyle& baseStyle,

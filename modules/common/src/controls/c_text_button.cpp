@@ -22,9 +22,9 @@ CTextButton::CTextButton(Fields fields, QWidget* parent) : QWidget(parent), f_(s
     row->setSpacing(8);
     row->addStretch(1);
     if (f_.icon) {
-        CIconSpec spec = *f_.icon;
-        if (!spec.color) spec.color = f_.textColor;
-        auto* icon = new CIcon(spec, this);
+        CIconSpec desc = *f_.icon;
+        if (!desc.color) desc.color = f_.textColor;
+        auto* icon = new CIcon(desc, this);
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(icon, 0, Qt::AlignVCenter);
     }

@@ -254,50 +254,50 @@ std::optional<LinearGradientSpec> ParseUtils::getLinearGradient(const Json& valu
         if (!ok) return std::nullopt;  // an angle beyond 64 bits does not read
     }
 
-    LinearGradientSpec spec;
+    LinearGradientSpec desc;
     auto it = colorRe.globalMatch(*text);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         const auto rgb = m.capturedView(0).mid(1).toUInt(nullptr, 16);
-        spec.colors.push_back(Color(0xFF000000u | rgb));
+        desc.colors.push_back(Color(0xFF000000u | rgb));
     }
-    if (spec.colors.isEmpty()) return std::nullopt;
+    if (desc.colors.isEmpty()) return std::nullopt;
 
     using A = LinearGradientSpec::Alignment;
     const std::int64_t a = angle % 360;
     switch (a) {
         case 0:
-            spec.begin = A{0, 1};
-            spec.end = A{0, -1};
+            desc.begin = A{0, 1};
+            desc.end = A{0, -1};
             break;
         case 45:
-            spec.begin = A{-1, 1};
-            spec.end = A{1, -1};
+            desc.begin = A{-1, 1};
+            desc.end = A{1, -1};
             break;
         case 135:
-            spec.begin = A{-1, -1};
-            spec.end = A{1, 1};
+            desc.begin = A{-1, -1};
+            desc.end = A{1, 1};
             break;
         case 180:
-            spec.begin = A{0, -1};
-            spec.end = A{0, 1};
+            desc.begin = A{0, -1};
+            desc.end = A{0, 1};
             break;
         case 225:
-            spec.begin = A{1, -1};
-            spec.end = A{-1, 1};
+            desc.begin = A{1, -1};
+            desc.end = A{-1, 1};
             break;
         case 270:
-            spec.begin = A{1, 0};
-            spec.end = A{-1, 0};
+            desc.begin = A{1, 0};
+            desc.end = A{-1, 0};
             break;
         case 315:
-            spec.begin = A{1, 1};
-            spec.end = A{-1, -1};
+            desc.begin = A{1, 1};
+            desc.end = A{-1, -1};
             break;
         default:
-            spec.begin = A{-1, 0};
-            spec.end = A{1, 0};
+            desc.begin = A{-1, 0};
+            desc.end = A{1, 0};
             break;  // 90 and any other angle
     }
-    return spec;
+    return desc;
 }

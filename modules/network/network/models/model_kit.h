@@ -348,7 +348,7 @@ std::function<void(void*)> makeFallback(D&& fallback) {
 class TableCore {
 public:
     struct Entry {
-        explicit Entry(KeySpec spec) : key(spec) {}
+        explicit Entry(KeySpec desc) : key(desc) {}
         KeySpec key;
         void* (*access)(void* model, const MemberBytes& member) = nullptr;
         MemberBytes member{};
