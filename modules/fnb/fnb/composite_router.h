@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "initializer/route_spec.h"
+#include "initializer/route_description.h"
 
 // One module's route generator with the names it answers (for the check that no name is answered
 // twice).

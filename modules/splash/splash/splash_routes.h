@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "initializer/route_spec.h"
+#include "initializer/route_description.h"
 
 // The splash module's one route: "/" gives the splash page.
 class SplashRoutes {

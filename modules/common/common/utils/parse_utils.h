@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "common/json.h"
-#include "common/models/linear_gradient_spec.h"
+#include "common/models/linear_gradient_description.h"
 
 // Tolerant readers of one decoded JSON field. Server answers, stored JSON texts and the
 // preferences are loosely typed (numbers as texts, flags as 0/1, nested objects as JSON texts),
