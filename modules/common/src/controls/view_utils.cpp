@@ -21,6 +21,7 @@
 #include "common/controls/window_host.h"
 #include "common/input/text_controller.h"
 #include "common/utils/number_format_utils.h"
+#include "kit3_support.h"
 
 #include <QApplication>
 #include <QCoro/QCoroTask>
@@ -57,25 +58,6 @@ CButton* viewUtilsAccentButton(const QString& label, std::optional<QColor> color
         {.backgroundColor = color.value_or(AppColors::current().secondary), .label = label});
 }
 
-Navigator* viewUtilsNavigator(const QWidget* context) {
-    if (Navigator* nav = Navigator::maybeOf(context)) return nav;
-    WindowHost* host = WindowHost::resolve(context);
-    return host ? host->navigator() : nullptr;
-}
-
-Route* viewUtilsOpenDialog(const QWidget* context, CDialog* dialog, bool dismissible) {
-    Navigator* nav = viewUtilsNavigator(context);
-    if (!nav) {
-        qWarning() << "ViewUtils: no window to show a dialog on";
-        delete dialog;
-        return nullptr;
-    }
-    DialogRouteOptions o;
-    o.barrierDismissible = dismissible;
-    o.backDismissible = dismissible;
-    o.insets = dialog->effectiveMargin();
-    return nav->openDialog(dialog, o);
-}
 
 // The keypad sheet keeps square corners (the kit's sheet rounds its top ones).
 class ViewUtilsNumpadSheet : public CModalBottomSheet {
@@ -193,7 +175,7 @@ QCoro::Task<std::optional<bool>> ViewUtils::showConfirmDialog(QWidget* context,
         args.child->deleteLater();
     }
     f.actions = actions;
-    Route* route = view_utils_detail::viewUtilsOpenDialog(context, new CDialog(f), args.canDismiss);
+    Route* route = kit3OpenDialog(context, new CDialog(f), args.canDismiss);
     if (!route) co_return std::nullopt;
     *slot = route;
     const QVariant v = co_await route->result();
@@ -225,7 +207,7 @@ QCoro::Task<bool> ViewUtils::showErrorDialog(QWidget* context, const QString& er
     f.message = error;
     f.centerMessage = true;
     f.actions = actions;
-    Route* route = view_utils_detail::viewUtilsOpenDialog(context, new CDialog(f), true);
+    Route* route = kit3OpenDialog(context, new CDialog(f), true);
     if (!route) co_return false;
     *slot = route;
     const QVariant v = co_await route->result();
@@ -248,7 +230,7 @@ QCoro::Task<std::optional<QString>> ViewUtils::showInputDialog(QWidget* context,
     f.actions = {CButton::confirm([slot, fieldRef] {
         view_utils_detail::viewUtilsCloseRoute(slot, fieldRef ? fieldRef->text() : QString());
     })};
-    Route* route = view_utils_detail::viewUtilsOpenDialog(context, new CDialog(f), true);
+    Route* route = kit3OpenDialog(context, new CDialog(f), true);
     if (!route) co_return std::nullopt;
     *slot = route;
     if (QWidget* editor = field->editor()) editor->setFocus(Qt::OtherFocusReason);
@@ -266,14 +248,14 @@ QCoro::Task<void> ViewUtils::showInputOtp(QWidget* context,
     f.centerTitle = false;
     f.showCloseButton = true;
     f.content = new CInputOtp({title, message, std::move(onComplete), std::move(onResend)});
-    Route* route = view_utils_detail::viewUtilsOpenDialog(context, new CDialog(f), true);
+    Route* route = kit3OpenDialog(context, new CDialog(f), true);
     if (!route) co_return;
     co_await route->result();
 }
 
 void ViewUtils::showNumpadKeyboard(QWidget* context, std::function<void(double)> onDone,
                                    double initial) {
-    Navigator* nav = view_utils_detail::viewUtilsNavigator(context);
+    Navigator* nav = kit3Navigator(context);
     if (!nav) {
         qWarning() << "ViewUtils: no window to show the keypad on";
         return;
@@ -321,7 +303,7 @@ QCoro::Task<void> ViewUtils::showSelectDevice(QWidget* context,
                                            if (select) select();
                                        },
                                        {.label = KitTexts::selectDevice()})};
-    Route* route = view_utils_detail::viewUtilsOpenDialog(context, new CDialog(f), false);
+    Route* route = kit3OpenDialog(context, new CDialog(f), false);
     if (!route) co_return;
     *slot = route;
     co_await route->result();
@@ -441,7 +423,7 @@ QCoro::Task<QVariant> ViewUtils::openPage(QWidget* context, const QVariant& argu
                                           std::function<QWidget*()> pageBuilder,
                                           const QString& routeName, OpenPageArgs args) {
     if (!AppDimen::current().isTablet()) {
-        Navigator* nav = view_utils_detail::viewUtilsNavigator(context);
+        Navigator* nav = kit3Navigator(context);
         if (!nav) co_return QVariant();
         co_return co_await nav->pushNamed(routeName, arguments);
     }
@@ -451,7 +433,7 @@ QCoro::Task<QVariant> ViewUtils::openPage(QWidget* context, const QVariant& argu
 
 QCoro::Task<QVariant> ViewUtils::openPageAsDialog(QWidget* context, QWidget* page,
                                                   OpenPageArgs args) {
-    Navigator* nav = view_utils_detail::viewUtilsNavigator(context);
+    Navigator* nav = kit3Navigator(context);
     if (!nav || !page) {
         delete page;
         co_return QVariant();
@@ -470,7 +452,7 @@ QCoro::Task<QVariant> ViewUtils::openPageAsDialog(QWidget* context, QWidget* pag
 
 QCoro::Task<QVariant> ViewUtils::openPageNoRoute(QWidget* context, QWidget* page) {
     if (!AppDimen::current().isTablet()) {
-        Navigator* nav = view_utils_detail::viewUtilsNavigator(context);
+        Navigator* nav = kit3Navigator(context);
         if (!nav) {
             delete page;
             co_return QVariant();
