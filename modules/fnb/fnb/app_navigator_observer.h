@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "common/controls/navigator.h"
+#include "common/controls/navigation/navigator.h"
 
 // Tells the developer console of every navigation: the action ("push", "pop", "remove") and
 // the two routes involved (the route below and the route concerned). The console installs its

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
 
-#include "common/controls/kit_texts.h"
-#include "common/controls/view_utils.h"
+#include "common/controls/dialogs/view_utils.h"
+#include "common/controls/kit/kit_texts.h"
 #include "common/di/service_locator.h"
 #include "common/services/device_utils.h"
 #include "common/services/log_utils.h"

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "common/controls/navigator.h"
+#include "common/controls/navigation/navigator.h"
 #include "common/session/common_func.h"
 #include "initializer/root_navigation.h"
 #include "initializer/start_up_route_args.h"

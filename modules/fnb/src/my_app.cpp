@@ -3,9 +3,9 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "common/controls/app_theme.h"
-#include "common/controls/navigator.h"
-#include "common/controls/window_host.h"
+#include "common/controls/navigation/navigator.h"
+#include "common/controls/navigation/window_host.h"
+#include "common/controls/theme/app_theme.h"
 #include "common/services/code_push_helper.h"
 #include "common/services/log_utils.h"
 #include "common/session/common_func.h"

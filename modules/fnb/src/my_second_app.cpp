@@ -3,10 +3,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "common/controls/app_colors.h"
-#include "common/controls/app_theme.h"
-#include "common/controls/navigator.h"
-#include "common/controls/window_host.h"
+#include "common/controls/navigation/navigator.h"
+#include "common/controls/navigation/window_host.h"
+#include "common/controls/theme/app_colors.h"
+#include "common/controls/theme/app_theme.h"
 #include "common/utils/text_ref.h"
 #include "initializer/app_bloc.h"
 #include "resources/localization_scope.h"

@@ -3,11 +3,11 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "common/controls/app_colors.h"
-#include "common/controls/c_button.h"
-#include "common/controls/c_icon.h"
-#include "common/controls/c_text.h"
-#include "common/controls/navigator.h"
+#include "common/controls/buttons/c_button.h"
+#include "common/controls/images/c_icon.h"
+#include "common/controls/navigation/navigator.h"
+#include "common/controls/text/c_text.h"
+#include "common/controls/theme/app_colors.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
-#include "common/controls/navigator.h"
-#include "common/controls/view_utils.h"
+#include "common/controls/dialogs/view_utils.h"
+#include "common/controls/navigation/navigator.h"
 #include "common/session/login_service.h"
 #include "initializer/root_navigation.h"
 #include "resources/s.h"

@@ -3,9 +3,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "common/controls/app_colors.h"
-#include "common/controls/c_icon.h"
-#include "common/controls/c_text.h"
+#include "common/controls/images/c_icon.h"
+#include "common/controls/text/c_text.h"
+#include "common/controls/theme/app_colors.h"
 #include "resources/s.h"
 
 StartupFailurePage::StartupFailurePage(const QString& failedStep, const QString& error,

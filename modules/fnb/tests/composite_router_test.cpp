@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-#include "common/controls/c_button.h"
-#include "common/controls/navigator.h"
+#include "common/controls/buttons/c_button.h"
+#include "common/controls/navigation/navigator.h"
 #include "fnb/composite_router.h"
 #include "fnb/fnb_config.h"
 #include "fnb/route_not_found_page.h"

@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include "common/controls/c_text.h"
-#include "common/controls/kit_texts.h"
-#include "common/controls/navigator.h"
-#include "common/controls/window_host.h"
+#include "common/controls/kit/kit_texts.h"
+#include "common/controls/navigation/navigator.h"
+#include "common/controls/navigation/window_host.h"
+#include "common/controls/text/c_text.h"
 #include "common/di/service_locator.h"
 #include "common/utils/text_ref.h"
 #include "device_time_guard/device_time_guard.h"

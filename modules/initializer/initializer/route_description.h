@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "common/controls/navigator.h"
+#include "common/controls/navigation/navigator.h"
 
 class QWidget;
 

@@ -7,8 +7,8 @@
 #include <QWidget>
 
 #include "common/completer.h"
-#include "common/controls/navigator.h"
-#include "common/controls/window_host.h"
+#include "common/controls/navigation/navigator.h"
+#include "common/controls/navigation/window_host.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "common/controls/app_colors.h"
-#include "common/controls/app_dimen.h"
-#include "common/controls/c_button.h"
-#include "common/controls/c_icon.h"
-#include "common/controls/c_text.h"
-#include "common/controls/navigator.h"
-#include "common/controls/window_host.h"
+#include "common/controls/buttons/c_button.h"
+#include "common/controls/images/c_icon.h"
+#include "common/controls/navigation/navigator.h"
+#include "common/controls/navigation/window_host.h"
+#include "common/controls/text/c_text.h"
+#include "common/controls/theme/app_colors.h"
+#include "common/controls/theme/app_dimen.h"
 #include "resources/s.h"
 #include "splash/sync_run.h"
 

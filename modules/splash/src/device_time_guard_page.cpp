@@ -5,10 +5,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "common/controls/app_colors.h"
-#include "common/controls/c_button.h"
-#include "common/controls/c_icon.h"
-#include "common/controls/c_text.h"
+#include "common/controls/buttons/c_button.h"
+#include "common/controls/images/c_icon.h"
+#include "common/controls/text/c_text.h"
+#include "common/controls/theme/app_colors.h"
 #include "resources/s.h"
 #include "resources/text_notifier.h"
 

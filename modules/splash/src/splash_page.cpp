@@ -8,11 +8,11 @@
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
-#include "common/controls/app_colors.h"
-#include "common/controls/c_loading.h"
-#include "common/controls/c_text.h"
-#include "common/controls/navigator.h"
-#include "common/controls/view_utils.h"
+#include "common/controls/dialogs/view_utils.h"
+#include "common/controls/feedback/c_loading.h"
+#include "common/controls/navigation/navigator.h"
+#include "common/controls/text/c_text.h"
+#include "common/controls/theme/app_colors.h"
 #include "common/services/log_utils.h"
 #include "common/session/common_func.h"
 #include "initializer/root_navigation.h"

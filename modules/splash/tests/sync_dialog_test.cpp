@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "common/clock.h"
-#include "common/controls/c_button.h"
-#include "common/controls/c_text.h"
-#include "common/controls/navigator.h"
-#include "common/controls/window_host.h"
+#include "common/controls/buttons/c_button.h"
+#include "common/controls/navigation/navigator.h"
+#include "common/controls/navigation/window_host.h"
+#include "common/controls/text/c_text.h"
 #include "resources/s.h"
 #include "splash/c_sync_dialog.h"
 #include "splash/sync_run.h"

@@ -1,19 +1,19 @@
-#include "common/controls/c_text_form_field.h"
-#include "common/controls/input_amount_dialog.h"
-#include "common/controls/input_amount_panel.h"
-#include "common/controls/percent_switch.h"
-#include "common/controls/suggestable_text_field.h"
+#include "common/controls/fields/c_text_form_field.h"
+#include "common/controls/fields/suggestable_text_field.h"
+#include "common/controls/numbers/input_amount_dialog.h"
+#include "common/controls/numbers/input_amount_panel.h"
+#include "common/controls/toggles/percent_switch.h"
 #include "common/input/text_controller.h"
 #include "common/models/num_config.h"
-#include "kit3_test_support.h"
+#include "kit_window_test.h"
 
 #include <QLineEdit>
 
 namespace {
-class AmountEntryTest : public Kit3Test {
+class AmountEntryTest : public KitWindowTest {
 protected:
     void SetUp() override {
-        Kit3Test::SetUp();
+        KitWindowTest::SetUp();
         NumConfig::setCurrent(NumConfig());
     }
     InputAmountDialog* open(InputAmountDialog::Fields fields) {

@@ -2,7 +2,7 @@
 #include "common/app_links/app_link_registration.h"
 #include "common/app_links/app_link_service.h"
 #include "common/app_links/single_instance.h"
-#include "common/controls/app_link_navigation.h"
+#include "common/controls/navigation/app_link_navigation.h"
 #include "kit_host_fixture.h"
 
 #include <QCoreApplication>

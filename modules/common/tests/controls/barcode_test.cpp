@@ -1,7 +1,7 @@
 #include "common/barcode/barcode_capture.h"
 #include "common/clock.h"
-#include "common/controls/barcode_listener.h"
-#include "common/controls/c_dialog.h"
+#include "common/controls/dialogs/c_dialog.h"
+#include "common/controls/fields/barcode_listener.h"
 #include "kit_host_fixture.h"
 
 #include <QLineEdit>

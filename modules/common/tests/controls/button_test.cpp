@@ -1,9 +1,9 @@
-#include "common/controls/app_colors.h"
-#include "common/controls/c_button.h"
-#include "common/controls/c_text.h"
-#include "common/controls/c_text_button.h"
-#include "common/controls/navigator.h"
-#include "common/controls/window_host.h"
+#include "common/controls/buttons/c_button.h"
+#include "common/controls/buttons/c_text_button.h"
+#include "common/controls/navigation/navigator.h"
+#include "common/controls/navigation/window_host.h"
+#include "common/controls/text/c_text.h"
+#include "common/controls/theme/app_colors.h"
 #include "kit_test_support.h"
 
 #include <functional>

@@ -1,12 +1,12 @@
-#include "common/controls/app_dimen.h"
-#include "common/controls/c_carousel.h"
-#include "common/controls/c_expandable_panel.h"
-#include "kit3_test_support.h"
+#include "common/controls/lists/c_carousel.h"
+#include "common/controls/lists/c_expandable_panel.h"
+#include "common/controls/theme/app_dimen.h"
+#include "kit_window_test.h"
 
 using namespace std::chrono_literals;
 
 namespace {
-class CarouselPanelTest : public Kit3Test {
+class CarouselPanelTest : public KitWindowTest {
 protected:
     CCarousel<QString>* carousel(std::vector<QString> items) {
         auto* c = new CCarousel<QString>(

@@ -1,12 +1,12 @@
-#include "common/controls/c_dropdown.h"
-#include "common/controls/c_form.h"
-#include "common/controls/c_menu_item_card.h"
-#include "common/controls/c_multi_dropdown_form_field.h"
-#include "common/controls/dropdown_menu_entry.h"
-#include "kit3_test_support.h"
+#include "common/controls/fields/c_form.h"
+#include "common/controls/menus/c_dropdown.h"
+#include "common/controls/menus/c_menu_item_card.h"
+#include "common/controls/menus/c_multi_dropdown_form_field.h"
+#include "common/controls/menus/dropdown_menu_entry.h"
+#include "kit_window_test.h"
 
 namespace {
-class ChoosersTest : public Kit3Test {};
+class ChoosersTest : public KitWindowTest {};
 const std::vector<QString> kChooserItems = {QStringLiteral("Tiền mặt"), QStringLiteral("Thẻ"),
                                             QStringLiteral("Chuyển khoản")};
 const auto kChooserLabel = [](const QString& s) { return s; };

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/controls/app_dimen.h"
-#include "common/controls/navigator.h"
-#include "common/controls/window_host.h"
+#include "common/controls/navigation/navigator.h"
+#include "common/controls/navigation/window_host.h"
+#include "common/controls/theme/app_dimen.h"
 #include "kit_test_support.h"
 
 #include <QApplication>

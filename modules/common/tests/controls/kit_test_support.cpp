@@ -1,7 +1,7 @@
 #include "kit_test_support.h"
 
-#include "common/controls/kit_timings.h"
-#include "common/controls/view_utils.h"
+#include "common/controls/dialogs/view_utils.h"
+#include "common/controls/theme/kit_timings.h"
 
 #include <QApplication>
 #include <QCoreApplication>

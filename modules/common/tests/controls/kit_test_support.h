@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/controls/kit_activity.h"
+#include "common/controls/kit/kit_activity.h"
 
 #include <QPoint>
 #include <QString>

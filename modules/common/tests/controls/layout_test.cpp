@@ -1,9 +1,9 @@
-#include "common/controls/c_divider.h"
-#include "common/controls/c_sized_box.h"
-#include "common/controls/edge_insets.h"
-#include "common/controls/fixed_grid_view.h"
-#include "common/controls/lazy_indexed_stack.h"
-#include "common/controls/spacing_layout.h"
+#include "common/controls/layout/c_divider.h"
+#include "common/controls/layout/c_sized_box.h"
+#include "common/controls/layout/edge_insets.h"
+#include "common/controls/layout/fixed_grid_view.h"
+#include "common/controls/layout/lazy_indexed_stack.h"
+#include "common/controls/layout/spacing_layout.h"
 #include "kit_test_support.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "common/controls/line_edit_formatter.h"
+#include "common/controls/fields/line_edit_formatter.h"
 #include "common/models/num_config.h"
 #include "common/utils/c_input_formatters.h"
 #include "common/utils/currency_input_formatter.h"

@@ -1,9 +1,9 @@
-#include "common/controls/c_list_view.h"
-#include "common/controls/c_loading.h"
-#include "common/controls/c_refresh_indicator.h"
-#include "common/controls/c_scrollbar.h"
-#include "common/controls/c_text.h"
-#include "kit3_test_support.h"
+#include "common/controls/feedback/c_loading.h"
+#include "common/controls/lists/c_list_view.h"
+#include "common/controls/lists/c_refresh_indicator.h"
+#include "common/controls/lists/c_scrollbar.h"
+#include "common/controls/text/c_text.h"
+#include "kit_window_test.h"
 
 #include <QCoro/QCoroTask>
 #include <QScrollArea>
@@ -14,7 +14,7 @@
 using namespace std::chrono_literals;
 
 namespace {
-class ListViewTest : public Kit3Test {
+class ListViewTest : public KitWindowTest {
 protected:
     CListView* place(CListView::Settings s, int height = 400) {
         auto* list = new CListView(std::move(s), home);

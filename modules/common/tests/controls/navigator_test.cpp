@@ -1,9 +1,9 @@
-#include "common/controls/navigator.h"
-#include "common/controls/c_button.h"
-#include "common/controls/c_dialog.h"
-#include "common/controls/c_text.h"
-#include "common/controls/view_utils.h"
-#include "common/controls/window_host.h"
+#include "common/controls/navigation/navigator.h"
+#include "common/controls/buttons/c_button.h"
+#include "common/controls/dialogs/c_dialog.h"
+#include "common/controls/dialogs/view_utils.h"
+#include "common/controls/navigation/window_host.h"
+#include "common/controls/text/c_text.h"
 #include "kit_test_support.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
-#include "common/controls/c_app_bar_note_action.h"
-#include "common/controls/c_dialog.h"
-#include "common/controls/c_text_form_field.h"
-#include "kit3_test_support.h"
+#include "common/controls/bars/c_app_bar_note_action.h"
+#include "common/controls/dialogs/c_dialog.h"
+#include "common/controls/fields/c_text_form_field.h"
+#include "kit_window_test.h"
 
 #include <QCoro/QCoroTask>
 
 namespace {
-class NoteActionTest : public Kit3Test {};
+class NoteActionTest : public KitWindowTest {};
 }  // namespace
 
 TEST_F(NoteActionTest, DotDialogSaveAndSuggestion) {

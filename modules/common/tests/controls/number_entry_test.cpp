@@ -1,12 +1,12 @@
-#include "common/controls/app_dimen.h"
-#include "common/controls/counter.h"
-#include "common/controls/number_input_dialog.h"
-#include "common/controls/numpad.h"
+#include "common/controls/numbers/counter.h"
+#include "common/controls/numbers/number_input_dialog.h"
+#include "common/controls/numbers/numpad.h"
+#include "common/controls/theme/app_dimen.h"
 #include "common/input/held_key_repeater.h"
 #include "common/input/observable_flag.h"
 #include "common/input/text_controller.h"
 #include "common/models/num_config.h"
-#include "kit3_test_support.h"
+#include "kit_window_test.h"
 
 #include <QApplication>
 #include <QCoro/QCoroTask>
@@ -26,10 +26,10 @@ void numberRelease(QWidget* key) {
     QApplication::sendEvent(key, &release);
 }
 
-class NumberEntryTest : public Kit3Test {
+class NumberEntryTest : public KitWindowTest {
 protected:
     void SetUp() override {
-        Kit3Test::SetUp();
+        KitWindowTest::SetUp();
         NumConfig::setCurrent(NumConfig());
     }
     // A keypad on the home page.

@@ -1,14 +1,14 @@
-#include "common/controls/c_button.h"
-#include "common/controls/c_dialog.h"
-#include "common/controls/c_input_otp.h"
-#include "common/controls/c_text_button.h"
+#include "common/controls/buttons/c_button.h"
+#include "common/controls/buttons/c_text_button.h"
+#include "common/controls/dialogs/c_dialog.h"
+#include "common/controls/fields/c_input_otp.h"
 #include "common/input/text_controller.h"
-#include "kit3_test_support.h"
+#include "kit_window_test.h"
 
 using namespace std::chrono_literals;
 
 namespace {
-class OtpTest : public Kit3Test {
+class OtpTest : public KitWindowTest {
 protected:
     CInputOtp* open() {
         auto* otp = new CInputOtp({.title = QStringLiteral("Nhập mã"),

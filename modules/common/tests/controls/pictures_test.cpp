@@ -1,9 +1,9 @@
-#include "common/controls/c_avatar.h"
-#include "common/controls/c_html_text.h"
-#include "common/controls/c_image.h"
+#include "common/controls/images/c_avatar.h"
+#include "common/controls/images/c_image.h"
+#include "common/controls/text/c_html_text.h"
 #include "common/images/network_image_resolver.h"
 #include "common/services/image_cache_manager.h"
-#include "kit3_test_support.h"
+#include "kit_window_test.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -12,15 +12,15 @@
 #include <cmath>
 
 namespace {
-class PicturesTest : public Kit3Test {
+class PicturesTest : public KitWindowTest {
 protected:
     void SetUp() override {
-        Kit3Test::SetUp();
+        KitWindowTest::SetUp();
         CImage::setResolver(&resolver);
     }
     void TearDown() override {
         CImage::setResolver(nullptr);
-        Kit3Test::TearDown();
+        KitWindowTest::TearDown();
     }
     QTemporaryDir dir;
     ImageCacheManager cache{ImageCacheConfig{.baseDirectory = dir.path()}};

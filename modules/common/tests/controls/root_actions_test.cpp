@@ -1,5 +1,5 @@
-#include "common/controls/c_button.h"
-#include "common/controls/root_navigator_actions.h"
+#include "common/controls/buttons/c_button.h"
+#include "common/controls/navigation/root_navigator_actions.h"
 #include "kit_host_fixture.h"
 
 #include <QCoro/QCoroTask>

@@ -1,5 +1,5 @@
-#include "common/controls/c_button.h"
-#include "common/controls/c_dialog.h"
+#include "common/controls/buttons/c_button.h"
+#include "common/controls/dialogs/c_dialog.h"
 #include "kit_host_fixture.h"
 
 #include <QCoro/QCoroTask>

@@ -1,22 +1,22 @@
-#include "common/controls/shop_actions.h"
-#include "common/controls/c_button.h"
-#include "common/controls/c_dialog.h"
-#include "common/controls/data_grid_utils.h"
-#include "common/controls/fixed_grid_view.h"
-#include "common/controls/number_input_dialog.h"
+#include "common/controls/dialogs/shop_actions.h"
+#include "common/controls/buttons/c_button.h"
+#include "common/controls/dialogs/c_dialog.h"
+#include "common/controls/layout/fixed_grid_view.h"
+#include "common/controls/lists/data_grid_utils.h"
+#include "common/controls/numbers/number_input_dialog.h"
 #include "common/input/text_controller.h"
-#include "kit3_test_support.h"
+#include "kit_window_test.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace {
-class ShopActionsTest : public Kit3Test {
+class ShopActionsTest : public KitWindowTest {
 protected:
     void TearDown() override {
         ShopActionsPlatform::reset();
-        Kit3Test::TearDown();
+        KitWindowTest::TearDown();
     }
     CButton* button(const QString& label) {
         return kitFind<CButton>(top(), [&](CButton* b) { return b->label() == label; });

@@ -1,12 +1,12 @@
-#include "common/controls/c_date_time_form_field.h"
-#include "common/controls/c_form.h"
-#include "common/controls/c_text_form_field.h"
-#include "common/controls/date_time_pickers.h"
-#include "common/controls/note_text_field.h"
-#include "common/controls/spacing_layout.h"
+#include "common/controls/fields/c_date_time_form_field.h"
+#include "common/controls/fields/c_form.h"
+#include "common/controls/fields/c_text_form_field.h"
+#include "common/controls/fields/date_time_pickers.h"
+#include "common/controls/fields/note_text_field.h"
+#include "common/controls/layout/spacing_layout.h"
 #include "common/input/text_controller.h"
 #include "common/models/num_config.h"
-#include "kit3_test_support.h"
+#include "kit_window_test.h"
 
 #include <QCoro/QCoroTask>
 #include <QGraphicsEffect>
@@ -14,10 +14,10 @@
 #include <QPlainTextEdit>
 
 namespace {
-class TextFieldTest : public Kit3Test {
+class TextFieldTest : public KitWindowTest {
 protected:
     void SetUp() override {
-        Kit3Test::SetUp();
+        KitWindowTest::SetUp();
         NumConfig::setCurrent(NumConfig());
     }
     template <typename W>

@@ -1,5 +1,5 @@
 #include "common/clock.h"
-#include "common/controls/c_text_scroll.h"
+#include "common/controls/text/c_text_scroll.h"
 #include "kit_test_support.h"
 
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
-#include "common/controls/app_colors.h"
-#include "common/controls/c_rich_text.h"
-#include "common/controls/c_text.h"
+#include "common/controls/text/c_rich_text.h"
+#include "common/controls/text/c_text.h"
+#include "common/controls/theme/app_colors.h"
 #include "kit_test_support.h"
 
 #include <memory>

@@ -1,9 +1,9 @@
-#include "common/controls/app_colors.h"
-#include "common/controls/app_dimen.h"
-#include "common/controls/app_theme.h"
-#include "common/controls/kit_fonts.h"
-#include "common/controls/text_style.h"
-#include "common/controls/window_host.h"
+#include "common/controls/navigation/window_host.h"
+#include "common/controls/theme/app_colors.h"
+#include "common/controls/theme/app_dimen.h"
+#include "common/controls/theme/app_theme.h"
+#include "common/controls/theme/kit_fonts.h"
+#include "common/controls/theme/text_style.h"
 #include "kit_test_support.h"
 
 #include <QFile>

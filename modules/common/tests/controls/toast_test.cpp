@@ -1,10 +1,10 @@
 #include "common/clock.h"
-#include "common/controls/c_toast.h"
-#include "common/controls/kit_timings.h"
-#include "common/controls/navigator.h"
-#include "common/controls/toast_manager.h"
-#include "common/controls/view_utils.h"
-#include "common/controls/window_host.h"
+#include "common/controls/dialogs/view_utils.h"
+#include "common/controls/feedback/c_toast.h"
+#include "common/controls/feedback/toast_manager.h"
+#include "common/controls/navigation/navigator.h"
+#include "common/controls/navigation/window_host.h"
+#include "common/controls/theme/kit_timings.h"
 #include "kit_test_support.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "common/controls/c_checkbox.h"
-#include "common/controls/c_loading.h"
-#include "common/controls/c_radio.h"
-#include "common/controls/c_switch.h"
-#include "common/controls/c_text.h"
+#include "common/controls/feedback/c_loading.h"
+#include "common/controls/text/c_text.h"
+#include "common/controls/toggles/c_checkbox.h"
+#include "common/controls/toggles/c_radio.h"
+#include "common/controls/toggles/c_switch.h"
 #include "kit_test_support.h"
 
 #include <QMouseEvent>

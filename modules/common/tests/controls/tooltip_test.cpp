@@ -1,9 +1,9 @@
 #include "common/clock.h"
-#include "common/controls/c_tooltip.h"
-#include "common/controls/shape_decoration.h"
-#include "common/controls/shaped_tooltip.h"
-#include "common/controls/squircle_radius.h"
-#include "common/controls/tooltip_shape.h"
+#include "common/controls/decoration/shape_decoration.h"
+#include "common/controls/decoration/squircle_radius.h"
+#include "common/controls/tooltips/c_tooltip.h"
+#include "common/controls/tooltips/shaped_tooltip.h"
+#include "common/controls/tooltips/tooltip_shape.h"
 #include "kit_host_fixture.h"
 
 #include <stdexcept>

@@ -1,8 +1,8 @@
-#include "common/controls/badge_decoration.h"
-#include "common/controls/c_button.h"
-#include "common/controls/c_icon.h"
-#include "common/controls/c_loading.h"
-#include "common/controls/c_text.h"
+#include "common/controls/buttons/c_button.h"
+#include "common/controls/decoration/badge_decoration.h"
+#include "common/controls/feedback/c_loading.h"
+#include "common/controls/images/c_icon.h"
+#include "common/controls/text/c_text.h"
 #include "kit_test_support.h"
 
 #include <QImage>
