@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QMetaEnum>
 #include <QPointer>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -17,23 +18,10 @@
 namespace local_cloud {
 namespace {
 
+// "GET", "POST", ... from the enumerator's name ("Get", "Post", ...).
 QString cloudMethodName(QHttpServerRequest::Method method) {
-    switch (method) {
-        case QHttpServerRequest::Method::Get:
-            return QStringLiteral("GET");
-        case QHttpServerRequest::Method::Put:
-            return QStringLiteral("PUT");
-        case QHttpServerRequest::Method::Delete:
-            return QStringLiteral("DELETE");
-        case QHttpServerRequest::Method::Post:
-            return QStringLiteral("POST");
-        case QHttpServerRequest::Method::Head:
-            return QStringLiteral("HEAD");
-        case QHttpServerRequest::Method::Patch:
-            return QStringLiteral("PATCH");
-        default:
-            return QStringLiteral("OTHER");
-    }
+    const char* name = QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(int(method));
+    return name ? QString::fromLatin1(name).toUpper() : QStringLiteral("OTHER");
 }
 
 std::optional<Json> cloudReadJsonFile(const QString& path, QString* error) {
