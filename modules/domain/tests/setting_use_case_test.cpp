@@ -142,6 +142,20 @@ TEST_F(SettingUseCaseTest, ADownloadReplacesTheStoredRowAndInstallsItsNumberForm
     EXPECT_EQ(storedRows(), 1);
 }
 
+TEST_F(SettingUseCaseTest, WithoutAShopTheDownloadSendsNoShopAndChangesNothing) {
+    SettingUseCase noShop(
+        std::make_shared<SettingRepositoryImpl>(
+            std::make_shared<SettingRemoteImpl>([this]() -> RestApiClient& { return *client_; }),
+            std::make_shared<SettingLocalImpl>(std::make_shared<AppDatabase>(store_),
+                                               std::make_shared<SecretStore>(dir_.path() + "/key"))),
+        [] { return std::optional<int64_t>(); });
+    EXPECT_THROW(syncWait(noShop.syncShopOptions()), ErrorHandler);
+    ASSERT_EQ(cloud_.requests().size(), 1u);
+    EXPECT_TRUE(cloud_.requests().front().query.isEmpty());
+    EXPECT_EQ(storedRows(), 0);
+    EXPECT_EQ(NumConfig::current(), NumConfig{});
+}
+
 TEST_F(SettingUseCaseTest, AnUpdateSendsTheGeneralKeysUnderTheCallersAndDownloadsOnce) {
     Json changes = Json::object();
     changes["locale"] = "en";
