@@ -7,6 +7,7 @@
 #include "data/preferences_store.h"
 #include "data/service_module.h"
 #include "data/sqlite_desktop.h"
+#include "setting/setting_sources.h"
 #include "data/store/store.h"
 
 #include <qcoro/qcorotask.h>
@@ -80,6 +81,7 @@ QCoro::Task<void> DataConfig::init(bool initAdmin, DataPaths paths) {
             return locator.get<AppPreferences>();
         });
     locator.registerLazySingleton<AppDatabase>([&context] { return context.appDatabaseHandle(); });
+    registerSettingSources(locator);
     for (const Registration& registration : dataRegistrations()) registration(context);
     if (initAdmin) context.appDatabase().initAdmin();
 }
@@ -96,6 +98,7 @@ void DataConfig::reset() {
     locator.unregister<AppPreferences>();
     locator.unregister<SessionPreferences>();
     locator.unregister<AppDatabase>();
+    unregisterSettingSources(locator);
     dataContextSlot().reset();
     dataRegistrations().clear();
 }

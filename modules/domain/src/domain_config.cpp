@@ -1,6 +1,8 @@
 #include "domain/domain_config.h"
 
 #include "common/di/service_locator.h"
+#include "data/setting/setting_repository.h"
+#include "domain/setting_use_case.h"
 
 #include <vector>
 
@@ -17,6 +19,10 @@ void DomainConfig::addRegistration(Registration registration) {
 
 void DomainConfig::init() {
     ServiceLocator& locator = ServiceLocator::instance();
+    // The use cases of the data areas this module holds; a second start-up keeps the first.
+    locator.registerLazySingletonIfNot<SettingUseCase>([]() -> std::shared_ptr<SettingUseCase> {
+        return std::make_shared<SettingUseCase>(ServiceLocator::instance().get<SettingRepository>());
+    });
     for (const Registration& registration : domainRegistrations()) registration(locator);
 }
 

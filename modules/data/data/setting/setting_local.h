@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+struct ShopOptions;
+class AppDatabase;
+class SecretStore;
+
+// The device's copy of the shop settings: at most one ShopOptions row.
+class SettingLocal {
+public:
+    virtual ~SettingLocal() = default;
+
+    // The stored row, or nothing.
+    virtual std::optional<ShopOptions> getShopOption() = 0;
+    // Replaces whatever is stored by the record in one transaction (a failure keeps the old
+    // row); yields the row's id. The record's id must be its own (1): 0 or less is refused
+    // with std::invalid_argument, the store never picks it.
+    virtual int64_t insertShopOption(const ShopOptions& options) = 0;
+    virtual void deleteAll() = 0;
+};
+
+// Over the ShopOptions box of the opened store. The one-time-code secret is kept protected by
+// the SecretStore (bound to this field), never in the clear; a row written before that is read
+// as it is and protected at the next write.
+class SettingLocalImpl : public SettingLocal {
+public:
+    SettingLocalImpl(std::shared_ptr<AppDatabase> database, std::shared_ptr<SecretStore> secrets);
+    ~SettingLocalImpl() override;
+
+    std::optional<ShopOptions> getShopOption() override;
+    int64_t insertShopOption(const ShopOptions& options) override;
+    void deleteAll() override;
+
+    // The context a protected secret is bound to.
+    static QString secretContext();
+
+private:
+    QString revealSecret(const QString& stored);
+
+    std::shared_ptr<AppDatabase> database_;
+    std::shared_ptr<SecretStore> secrets_;
+    // The last secret opened: every read of the settings would otherwise decrypt it again.
+    // A new write protects afresh (new nonce), so a stale pair never matches.
+    QString lastProtected_;
+    QString lastPlain_;
+};

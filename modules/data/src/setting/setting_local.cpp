@@ -1,0 +1,66 @@
+#include "data/setting/setting_local.h"
+
+#include "common/secret_store.h"
+#include "data/app_database.h"
+#include "data/entities/shop/shop_options.h"
+#include "data/store/replace_all.h"
+
+#include <QLoggingCategory>
+
+#include <stdexcept>
+
+Q_LOGGING_CATEGORY(lcSettingLocal, "zentil.data.setting")
+
+SettingLocalImpl::SettingLocalImpl(std::shared_ptr<AppDatabase> database,
+                                   std::shared_ptr<SecretStore> secrets)
+    : database_(std::move(database)), secrets_(std::move(secrets)) {}
+
+SettingLocalImpl::~SettingLocalImpl() = default;
+
+QString SettingLocalImpl::secretContext() {
+    return QStringLiteral("ShopOptions.timebaseOtpSecretKey");
+}
+
+std::optional<ShopOptions> SettingLocalImpl::getShopOption() {
+    std::vector<ShopOptions> rows = database_->box<ShopOptions>().getAll();
+    if (rows.empty()) return std::nullopt;
+    ShopOptions options = std::move(rows.front());
+    options.timebaseOtpSecretKey = revealSecret(options.timebaseOtpSecretKey);
+    return options;
+}
+
+QString SettingLocalImpl::revealSecret(const QString& stored) {
+    if (stored.isEmpty() || !SecretStore::isProtected(stored)) return stored;
+    if (stored == lastProtected_) return lastPlain_;
+    const std::optional<QString> plain = secrets_->unprotect(stored, secretContext());
+    if (!plain) {
+        // Made with another key (the key file was replaced) or changed on disk: the secret is
+        // gone until the next download brings it again; never hand out the protected text.
+        qCWarning(lcSettingLocal, "The stored one-time-code secret cannot be opened");
+        return QString();
+    }
+    lastProtected_ = stored;
+    lastPlain_ = *plain;
+    return *plain;
+}
+
+int64_t SettingLocalImpl::insertShopOption(const ShopOptions& options) {
+    if (options.id <= 0) {
+        throw std::invalid_argument(
+            "ShopOptions.id is read-only and self-assigned: a record must carry its own id");
+    }
+    ShopOptions stored = options;
+    if (!stored.timebaseOtpSecretKey.isEmpty()) {
+        stored.timebaseOtpSecretKey = secrets_->protect(options.timebaseOtpSecretKey, secretContext());
+    }
+    const int64_t id = store::replaceAll(database_->box<ShopOptions>(), stored);
+    if (!options.timebaseOtpSecretKey.isEmpty()) {
+        lastProtected_ = stored.timebaseOtpSecretKey;
+        lastPlain_ = options.timebaseOtpSecretKey;
+    }
+    return id;
+}
+
+void SettingLocalImpl::deleteAll() {
+    database_->box<ShopOptions>().removeAll();
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrlQuery>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+class QHttpServerResponder;
+
+namespace local_cloud {
+
+// Key order kept, integers and doubles kept apart (the same JSON type the program uses).
+using Json = nlohmann::ordered_json;
+
+struct ServerCertificate;
+
+// One request as the cloud received it, kept for tests.
+struct CloudRequest {
+    QString method;
+    QString path;
+    QUrlQuery query;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    QByteArray header(const QByteArray& name) const;
+    // The body as JSON; a discarded value when it is none.
+    Json json() const;
+};
+
+// A scripted misbehaviour of one endpoint: an HTTP status, a non-zero "error_code" or other
+// "data" in a successful envelope, a delay before the answer, or a connection dropped without
+// any answer.
+struct CloudFault {
+    int status = 200;
+    std::optional<std::int64_t> errorCode;
+    QString message = QStringLiteral("Scripted failure");
+    std::optional<Json> data;  // replaces the answer's data (errorCode unset)
+    int delayMs = 0;
+    bool dropConnection = false;
+};
+
+// What an endpoint answers: an HTTP status and a JSON body.
+struct CloudAnswer {
+    int status = 200;
+    Json body;
+
+    // {"status": "success", "error_code": 0, "msg": "", "data": data}
+    static CloudAnswer ok(Json data);
+    static CloudAnswer error(int status, std::int64_t errorCode, const QString& message);
+};
+
+// The stand-in for the shop's cloud service: a loopback HTTP or HTTPS server that serves a
+// seeded demo shop from the JSON fixtures in the repository, keeps the shops' state in memory
+// for its run, records every request and can be scripted to fail. Its endpoints grow with the
+// features that call them; each family of endpoints lives in its own source file.
+class LocalCloud : public QAbstractHttpServer {
+public:
+    struct Options {
+        // The folder of the fixtures; the one in the source tree when empty.
+        QString fixturesDir;
+        // 0: an ephemeral port.
+        quint16 port = 0;
+        // Only loopback addresses are accepted.
+        QHostAddress address = QHostAddress::LocalHost;
+        // HTTPS with this certificate when given.
+        const ServerCertificate* certificate = nullptr;
+    };
+    using Handler = std::function<CloudAnswer(LocalCloud&, const CloudRequest&)>;
+
+    explicit LocalCloud(Options options);
+    ~LocalCloud() override;
+
+    // Loads the fixtures and listens. False with the reason in `error` on failure.
+    bool start(QString* error = nullptr);
+    QString baseUrl() const { return baseUrl_; }
+    quint16 port() const { return port_; }
+
+    // Every request so far, oldest first.
+    const std::vector<CloudRequest>& requests() const { return requests_; }
+    std::vector<CloudRequest> requestsTo(const QString& path) const;
+    void clearRequests() { requests_.clear(); }
+
+    // The next `times` requests to the path get the fault instead of their answer.
+    void failNext(const QString& path, CloudFault fault, int times = 1);
+
+    // --- the demo shops' state ---
+    // A shop's options as the server keeps them; null for an unknown shop.
+    Json shopOptions(std::int64_t shopId) const;
+    void setShopOptions(std::int64_t shopId, Json options);
+    std::int64_t demoShopId() const { return demoShopId_; }
+
+    // --- for endpoint files ---
+    void route(const QString& method, const QString& path, Handler handler);
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    bool loadFixtures(QString* error);
+    void respond(QHttpServerResponder& responder, const CloudAnswer& answer);
+
+    Options options_;
+    QString baseUrl_;
+    quint16 port_ = 0;
+    std::vector<CloudRequest> requests_;
+    std::map<std::pair<QString, QString>, Handler> routes_;
+    QHash<QString, std::deque<CloudFault>> faults_;
+    std::map<std::int64_t, Json> shopOptions_;
+    std::int64_t demoShopId_ = 0;
+};
+
+// Installs the shop-options endpoints ("/api/getShopOption", "/api/updateShopOption").
+void addShopOptionsEndpoints(LocalCloud& cloud);
+
+}  // namespace local_cloud
