@@ -23,6 +23,8 @@ public:
 
     bool contains(TextKey key) const;
     bool isParameterMessage(TextKey key) const;
+    // How many arguments the entry takes: 0 for a plain text or an absent key.
+    int argumentCount(TextKey key) const;
     // The text of a plain entry; null when the key is absent or takes arguments.
     const QString* plainText(TextKey key) const;
     // The entry applied to the arguments; nothing when the table lacks the key. Throws

@@ -66,6 +66,11 @@ bool MessageTable::contains(TextKey key) const {
     return i < entries_.size() && entries_[i].kind != kAbsent;
 }
 
+int MessageTable::argumentCount(TextKey key) const {
+    const auto index = static_cast<size_t>(key);
+    return index < entries_.size() ? entries_[index].argumentCount : 0;
+}
+
 bool MessageTable::isParameterMessage(TextKey key) const {
     const auto i = static_cast<size_t>(key);
     return i < entries_.size() && entries_[i].kind == kParameter;

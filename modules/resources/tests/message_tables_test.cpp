@@ -36,7 +36,9 @@ QSet<QString> keyNames(const MessageTable& t) {
     return out;
 }
 
-// Sizes as the tables' own Parts give them: keys, and parameter messages among them.
+// Each table's size and its share of parameter messages are pinned: a key dropped or turned
+// into a plain text by an edit of one table would otherwise show up only as a Vietnamese text on
+// some screen in that language.
 TEST(MessageTables, CountsPerLocale) {
     const struct {
         const char* locale;
@@ -55,7 +57,9 @@ TEST(MessageTables, CountsPerLocale) {
     }
 }
 
-// The keys that only the Vietnamese table holds; in the other languages they show Vietnamese.
+// The keys that only the Vietnamese table holds are named one by one, so that adding a
+// translation (or losing one) is a deliberate change to this list; in the other languages these
+// keys show their Vietnamese text.
 TEST(MessageTables, KeysMissingFromEachTable) {
     const QSet<QString> jaMissing{"after",
                                   "backToSelectItem",
@@ -109,8 +113,8 @@ TEST(MessageTables, KeysMissingFromEachTable) {
     EXPECT_EQ(othersMissing.size(), 50);
     EXPECT_EQ(sorted(vi - keyNames(table("ja"))), sorted(jaMissing));
     EXPECT_EQ(sorted(vi - keyNames(table("en"))), sorted(othersMissing));
-    // As their Parts list them, the Chinese and Korean tables also lack `activate`, and the
-    // Korean one has five keys that no other table has.
+    // The Chinese and Korean tables also lack `activate`, and the Korean one keeps five keys of
+    // its own that no screen asks for; the lookup must tolerate both.
     const QSet<QString> activate{"activate"};
     EXPECT_EQ(sorted(vi - keyNames(table("zh"))), sorted(othersMissing + activate));
     EXPECT_EQ(sorted(vi - keyNames(table("ko"))), sorted(othersMissing + activate));
@@ -132,11 +136,13 @@ TEST_F(TextsTest, MissingKeysFallBackToVietnamese) {
             EXPECT_EQ(STestAccess::text(key), *table("vi").plainText(key)) << textKeyName(key);
             ++checked;
         }
-        EXPECT_GE(checked, 39);  // the 45 to 51 missing keys less the parameter messages
+        // Guards against a vacuous pass: every table lacks dozens of plain keys.
+        EXPECT_GE(checked, 39);
     }
 }
 
-// The 28 accessor keys that the four other tables lack, read through their own members.
+// Keys that the four other tables lack, read through the accessor's own members: a generated
+// getter has to reach the same Vietnamese fallback as a lookup by key.
 TEST_F(TextsTest, AccessorKeysWithoutTranslationShowTheirVietnameseText) {
     const std::pair<Getter, const char*> cases[] = {
         {&S::after, "Sau"},
@@ -187,8 +193,9 @@ TEST_F(TextsTest, AccessorKeysWithoutTranslationShowTheirVietnameseText) {
     }
 }
 
-// A sample of keys per locale against the texts the Parts give, misspelt and snake-case keys
-// included, with their exact code points (no normalisation).
+// A sample per locale read through the accessor's getters, misspelt and snake-case keys included,
+// with exact code points: the getters are generated from the key names, so a key whose name
+// needs mangling must still reach its own entry. fixed_texts_test.cpp checks the tables whole.
 TEST_F(TextsTest, SampleTextsPerLocale) {
     const TextCase cases[] = {
         {"vi", "accept", &S::accept, "Chấp nhận"},
