@@ -47,13 +47,6 @@ bool childSameSecret(const QByteArray& a, const QByteArray& b) {
     return diff == 0;
 }
 
-QByteArray childFrame(const EncodableList& frame) {
-    QByteArray payload = StandardMessageCodec::instance().encode(frame);
-    QByteArray out(4, '\0');
-    qToLittleEndian<quint32>(static_cast<quint32>(payload.size()), out.data());
-    return out + payload;
-}
-
 // Takes one whole frame off the front of `buffer`; nullopt while incomplete. Throws CodecError on
 // a frame that is too large or not a tagged list.
 std::optional<EncodableList> childTakeFrame(QByteArray& buffer, qint64 maxBytes) {
@@ -85,10 +78,9 @@ void childRemoveStaleSockets() {
     static const QRegularExpression name(QStringLiteral("^") + kChildSocketPrefix +
                                          QStringLiteral("(\\d+)-[0-9a-f]{32}$"));
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const QFileInfoList files =
-        QDir(QDir::tempPath())
-            .entryInfoList({kChildSocketPrefix + QStringLiteral("*")},
-                           QDir::System | QDir::Files | QDir::Hidden);
+    const QFileInfoList files = QDir(QDir::tempPath())
+                                    .entryInfoList({kChildSocketPrefix + QStringLiteral("*")},
+                                                   QDir::System | QDir::Files | QDir::Hidden);
     for (const QFileInfo& file : files) {
         const QRegularExpressionMatch match = name.match(file.fileName());
         if (!match.hasMatch()) continue;
@@ -179,15 +171,14 @@ bool ChildInstance::start(const EngineProject& project, MessengerEndpoint* appSi
         {"icuDataPath", project.resolve(project.icuDataPath).toStdString()},
         {"programFolder", project.resolve(QStringLiteral(".")).toStdString()},
     };
-    welcome_ = childFrame(EncodableList{"welcome", description});
+    welcome_ = bridgeFrame(EncodableList{"welcome", description});
 
     childRemoveStaleSockets();
     server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     // The owner's process id in the name lets a later start tell a stale file from a live one.
-    const QString name = kChildSocketPrefix +
-                         QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
-                         QString::fromLatin1(childRandomHex(16));
+    const QString name = kChildSocketPrefix + QString::number(QCoreApplication::applicationPid()) +
+                         QLatin1Char('-') + QString::fromLatin1(childRandomHex(16));
     if (!server_->listen(name)) {
         *error = QStringLiteral("cannot open the child instance's socket: %1")
                      .arg(server_->errorString());
@@ -365,7 +356,7 @@ int ChildInstance::runChild(const QStringList& arguments) {
         delete socket;
         return 1;
     }
-    socket->write(childFrame(EncodableList{"hello", token.toStdString()}));
+    socket->write(bridgeFrame(EncodableList{"hello", token.toStdString()}));
     socket->flush();
 
     // Start-up of the child, before it has a window: waiting here blocks nothing.

@@ -68,16 +68,21 @@ void InstanceBridge::setReady() {
     if (socket_) socket_->flush();
 }
 
-std::optional<QByteArray> InstanceBridge::frameBytes(const EncodableList& frame) const {
-    QByteArray payload = StandardMessageCodec::instance().encode(frame);
-    if (payload.size() > maxFrameBytes) {
-        qWarning("engine: a frame of %lld bytes exceeds the link's limit of %lld bytes; not sent",
-                 static_cast<long long>(payload.size()), static_cast<long long>(maxFrameBytes));
-        return std::nullopt;
-    }
+QByteArray bridgeFrame(const EncodableList& frame) {
+    const QByteArray payload = StandardMessageCodec::instance().encode(frame);
     QByteArray out(4, '\0');
     qToLittleEndian<quint32>(static_cast<quint32>(payload.size()), out.data());
     return out + payload;
+}
+
+std::optional<QByteArray> InstanceBridge::frameBytes(const EncodableList& frame) const {
+    QByteArray out = bridgeFrame(frame);
+    if (out.size() - 4 > maxFrameBytes) {
+        qWarning("engine: a frame of %lld bytes exceeds the link's limit of %lld bytes; not sent",
+                 static_cast<long long>(out.size() - 4), static_cast<long long>(maxFrameBytes));
+        return std::nullopt;
+    }
+    return out;
 }
 
 bool InstanceBridge::send(const EncodableList& frame) {

@@ -72,5 +72,7 @@ private:
 
 // Helpers for frames.
 const std::string* bridgeText(const EncodableList& frame, size_t index);
+// The frame as sent: its length (4 bytes, little-endian), then the list in the standard codec.
+QByteArray bridgeFrame(const EncodableList& frame);
 
 }  // namespace engine

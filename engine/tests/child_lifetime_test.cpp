@@ -1,7 +1,7 @@
 // How long a child instance lives: it never outlives its parent, and the parent survives whatever
 // its child or a stranger does to the link.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -13,7 +13,6 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QUuid>
-#include <QtEndian>
 #include <algorithm>
 #include <csignal>
 #include <cstring>
@@ -24,6 +23,7 @@
 #include "engine/method_channel.h"
 #include "engine/method_codec.h"
 #include "engine_test_util.h"
+#include "instance_bridge.h"
 
 namespace {
 
@@ -57,13 +57,6 @@ MethodEnvelope lifetimeEcho(Engine* eng, const EncodableValue& value) {
     return got;
 }
 
-QByteArray lifetimeFrame(const EncodableList& frame) {
-    const QByteArray payload = engine::StandardMessageCodec::instance().encode(frame);
-    QByteArray out(4, '\0');
-    qToLittleEndian<quint32>(quint32(payload.size()), out.data());
-    return out + payload;
-}
-
 // Gone, or a zombie that its new parent has not reaped (some container inits never do).
 bool lifetimeProcessGone(qint64 pid) {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -94,7 +87,7 @@ protected:
             {"arguments", EncodableList{}},
             {"appModulePath", ZENTIL_ENGINE_FIXTURE_APP},
         };
-        link->write(lifetimeFrame(EncodableList{"welcome", description}));
+        link->write(engine::bridgeFrame(EncodableList{"welcome", description}));
         link->flush();
     }
 
@@ -143,11 +136,11 @@ TEST_F(FakeParentTest, AChildWhoseParentIsKilledEndsEvenWhileItsLinkStaysOpen) {
     parent.setProcessChannelMode(QProcess::SeparateChannels);
     // The shell starts the child in the background (stdin kept through fd 3: a background job's
     // own stdin is /dev/null), prints its id and waits.
-    parent.start(QStringLiteral("/bin/sh"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("exec 3<&0; \"$0\" \"$1\" \"$2\" $$ <&3 3<&- & echo $!; wait"),
-                  QStringLiteral(ZENTIL_ENGINE_FIXTURE_CHILD), kLifetimeChildFlag,
-                  server.fullServerName()});
+    parent.start(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral("exec 3<&0; \"$0\" \"$1\" \"$2\" $$ <&3 3<&- & echo $!; wait"),
+         QStringLiteral(ZENTIL_ENGINE_FIXTURE_CHILD), kLifetimeChildFlag, server.fullServerName()});
     ASSERT_TRUE(parent.waitForStarted(10000));
     parent.write("token\n");
     parent.closeWriteChannel();
@@ -190,7 +183,8 @@ TEST(ChildInstanceLifetime, AConnectionThatSendsGarbageIsClosedAndTheChildStillG
     qunsetenv("ZENTIL_TEST_CHILD_SENDS_GARBAGE_FIRST");
     ASSERT_TRUE(ran) << eng.errorString().toStdString();
     const MethodEnvelope echo = lifetimeEcho(&eng, "after the stranger");
-    EXPECT_EQ(echo.kind, MethodEnvelope::Kind::success) << eng.childInstance()->errorString().toStdString();
+    EXPECT_EQ(echo.kind, MethodEnvelope::Kind::success)
+        << eng.childInstance()->errorString().toStdString();
     EXPECT_TRUE(echo.value == EncodableValue("after the stranger"));
 }
 
@@ -224,6 +218,7 @@ TEST(ChildInstanceLifetime, StartingAChildRemovesSocketFilesThatDeadParentsLeft)
     ASSERT_FALSE(fresh.isEmpty());
     Engine eng(lifetimeChildProject());
     ASSERT_TRUE(eng.run()) << eng.errorString().toStdString();
+    EXPECT_EQ(lifetimeEcho(&eng, int32_t{1}).kind, MethodEnvelope::Kind::success);
     EXPECT_FALSE(QFile::exists(stale));
     EXPECT_TRUE(QFile::exists(live));
     EXPECT_TRUE(QFile::exists(fresh)) << "a file younger than a handshake may still be in use";

@@ -4,7 +4,6 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QUuid>
-#include <QtEndian>
 #include <optional>
 
 #include "engine/messenger_pair.h"
@@ -17,13 +16,6 @@ namespace {
 using engine::EncodableList;
 using engine::InstanceBridge;
 using engine::MessengerPair;
-
-QByteArray bridgeTestFrame(const EncodableList& frame) {
-    const QByteArray payload = engine::StandardMessageCodec::instance().encode(frame);
-    QByteArray out(4, '\0');
-    qToLittleEndian<quint32>(quint32(payload.size()), out.data());
-    return out + payload;
-}
 
 // Two bridges over one local socket, as between the parent and its child: what the near side's
 // native messenger sends on a channel nobody handles there reaches the far side's application.
@@ -47,10 +39,11 @@ protected:
         far->attach(server.nextPendingConnection());
         near->setReady();
         far->setReady();
-        farPair.app()->setMessageHandler(
-            "echo", [](const QByteArray& m, engine::BinaryReply r) { r(m); });
-        farPair.app()->setMessageHandler(
-            "grow", [](const QByteArray&, engine::BinaryReply r) { r(QByteArray(2 * kLimit, 'g')); });
+        farPair.app()->setMessageHandler("echo",
+                                         [](const QByteArray& m, engine::BinaryReply r) { r(m); });
+        farPair.app()->setMessageHandler("grow", [](const QByteArray&, engine::BinaryReply r) {
+            r(QByteArray(2 * kLimit, 'g'));
+        });
     }
 
     // The far side's answer, or nullopt when none came.
@@ -117,17 +110,17 @@ TEST_F(InstanceBridgeTest, ASocketWhosePeerWentBeforeItWasAttachedHandsOverItsFr
     ASSERT_TRUE(late->waitForConnected(10000));
     ASSERT_TRUE(engineWaitFor([&] { return server.hasPendingConnections(); }, 10000));
     QLocalSocket* farEnd = server.nextPendingConnection();
-    farEnd->write(bridgeTestFrame(EncodableList{"msg", int64_t{0}, "note", std::vector<uint8_t>{7}}));
+    farEnd->write(
+        engine::bridgeFrame(EncodableList{"msg", int64_t{0}, "note", std::vector<uint8_t>{7}}));
     farEnd->flush();
     farEnd->disconnectFromServer();
-    ASSERT_TRUE(engineWaitFor([&] { return late->state() == QLocalSocket::UnconnectedState; },
-                              10000));
+    ASSERT_TRUE(
+        engineWaitFor([&] { return late->state() == QLocalSocket::UnconnectedState; }, 10000));
 
     MessengerPair pair;
     QByteArray noted;
-    pair.app()->setMessageHandler("note", [&](const QByteArray& m, engine::BinaryReply) {
-        noted = m;
-    });
+    pair.app()->setMessageHandler("note",
+                                  [&](const QByteArray& m, engine::BinaryReply) { noted = m; });
     InstanceBridge bridge(pair.native());
     int ends = 0;
     bridge.onDisconnected = [&] { ++ends; };
