@@ -16,7 +16,8 @@ bool endWithParent(std::int64_t expectedParent) {
 #if defined(__linux__)
     // SIGKILL rather than a catchable signal: this is the last resort when the orderly path (the
     // connection closing) did not end the process, so nothing in it may hold the exit up.
-    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) return getppid() == expectedParent;
+    // Should the request fail, the connection remains the only way out; the check below holds.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
 #endif
 #if defined(_WIN32)
     return true;  // a job object would do this; the Windows build starts no child instance yet
@@ -29,7 +30,7 @@ bool endWithParent(std::int64_t expectedParent) {
 
 bool processIsRunning(std::int64_t pid) {
 #if defined(_WIN32)
-    return true;
+    return true;  // not asked there: local sockets are named pipes and leave no files behind
 #else
     if (pid <= 0) return false;
     return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
