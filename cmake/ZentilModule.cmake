@@ -70,8 +70,16 @@ function(zentil_test NAME)
   # build's saving.
   set_target_properties(${NAME} PROPERTIES AUTOMOC ON UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # In a unity batch every test file is #included, so GCC takes it for a header and warns about
+  # each test class that uses a type from the file's anonymous namespace, a header-only hazard
+  # (one type per translation unit) that cannot arise for a file included exactly once. The
+  # warning would bury real ones.
+  target_compile_options(${NAME} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   zentil_precompile(${NAME} ${T_GUI})
+  # A suite named …ChildProcessBody is the body of a test that runs it in a child process of the
+  # same program (with --gtest_filter); on its own it has nothing to do, so it is not listed.
   gtest_discover_tests(${NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       TEST_FILTER "-*ChildProcessBody.*"
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QLocalServer;
+class QObject;
 class QProcess;
 class QTimer;
 
@@ -20,7 +21,9 @@ struct EngineProject;
 // The child is started with private arguments, connects back over a local socket that only this
 // user can open, proves itself with a per-launch token (given on its standard input, never on the
 // command line) and then carries the engine's channels. Messages wait until the child is ready.
-// The child ends when this object goes (or when the parent process dies).
+// The child ends when this object goes (or when the parent process dies). The callbacks are
+// delivered from the event loop, never from inside a socket's or the process's signal, so they may
+// destroy this object (or the engine that owns it).
 class ChildInstance {
 public:
     enum class WindowMode { normal, maximized, fullScreen };
@@ -59,12 +62,16 @@ private:
     void sendWindowRequest(const std::string& what, const QRect& rect, int mode,
                            const QString& title = {});
     void acceptConnection();
+    void endHandshake();
     void reportEnded(const QString& why);
+    void deliverQueued(std::function<void()>* callback);
 
     std::unique_ptr<QLocalServer> server_;
     std::unique_ptr<QProcess> process_;
     std::unique_ptr<InstanceBridge> bridge_;
     std::unique_ptr<QTimer> handshakeTimer_;
+    // Queued callbacks are posted to this object; it goes first, taking them with it.
+    std::unique_ptr<QObject> callbackContext_;
     QByteArray token_;
     QByteArray welcome_;
     QString error_;

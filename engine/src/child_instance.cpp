@@ -2,13 +2,17 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -20,11 +24,13 @@
 #include "engine/method_codec.h"
 #include "engine/view_controller.h"
 #include "instance_bridge.h"
+#include "process/process_lifetime.h"
 
 namespace engine {
 namespace {
 
 const QString kChildFlag = QStringLiteral("--zentil-child-instance");
+const QString kChildSocketPrefix = QStringLiteral("zentil-instance-");
 constexpr int kChildHandshakeMs = 15000;
 constexpr qint64 kChildHandshakeFrameBytes = 4096;
 
@@ -39,13 +45,6 @@ bool childSameSecret(const QByteArray& a, const QByteArray& b) {
     unsigned char diff = 0;
     for (qsizetype i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
     return diff == 0;
-}
-
-QByteArray childFrame(const EncodableList& frame) {
-    QByteArray payload = StandardMessageCodec::instance().encode(frame);
-    QByteArray out(4, '\0');
-    qToLittleEndian<quint32>(static_cast<quint32>(payload.size()), out.data());
-    return out + payload;
 }
 
 // Takes one whole frame off the front of `buffer`; nullopt while incomplete. Throws CodecError on
@@ -69,6 +68,26 @@ QString childTextAt(const EncodableMap& map, const char* key) {
     if (it == map.end()) return {};
     auto* s = std::get_if<std::string>(&it->second);
     return s ? QString::fromStdString(*s) : QString();
+}
+
+// A parent killed before its child connected leaves its socket file behind: nothing ran its
+// clean-up. Each start removes such files: named by this code, their owner process gone, and
+// older than any handshake may take (so that a parent whose process ids we cannot see, in another
+// namespace sharing the folder, keeps a socket it may still be using).
+void childRemoveStaleSockets() {
+    static const QRegularExpression name(QStringLiteral("^") + kChildSocketPrefix +
+                                         QStringLiteral("(\\d+)-[0-9a-f]{32}$"));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QFileInfoList files = QDir(QDir::tempPath())
+                                    .entryInfoList({kChildSocketPrefix + QStringLiteral("*")},
+                                                   QDir::System | QDir::Files | QDir::Hidden);
+    for (const QFileInfo& file : files) {
+        const QRegularExpressionMatch match = name.match(file.fileName());
+        if (!match.hasMatch()) continue;
+        if (platform::processIsRunning(match.captured(1).toLongLong())) continue;
+        if (file.lastModified().toUTC().msecsTo(now) < kChildHandshakeMs) continue;
+        QFile::remove(file.filePath());
+    }
 }
 
 // The child's top-level window: frameless, not on top, the engine's view filling it.
@@ -109,9 +128,10 @@ private:
 
 }  // namespace
 
-ChildInstance::ChildInstance() = default;
+ChildInstance::ChildInstance() : callbackContext_(std::make_unique<QObject>()) {}
 
 ChildInstance::~ChildInstance() {
+    callbackContext_.reset();
     ended_ = nullptr;
     windowClosed_ = nullptr;
     bridge_.reset();  // the child sees its connection close and exits
@@ -132,7 +152,7 @@ bool ChildInstance::start(const EngineProject& project, MessengerEndpoint* appSi
     bridge_->onControl = [this](const EncodableList& frame) {
         const std::string& kind = *bridgeText(frame, 0);
         if (kind == "windowClosed") {
-            if (windowClosed_) windowClosed_();
+            deliverQueued(&windowClosed_);
         } else if (kind == "failed") {
             const std::string* why = bridgeText(frame, 1);
             reportEnded(why ? QString::fromStdString(*why) : QStringLiteral("child failed"));
@@ -151,12 +171,14 @@ bool ChildInstance::start(const EngineProject& project, MessengerEndpoint* appSi
         {"icuDataPath", project.resolve(project.icuDataPath).toStdString()},
         {"programFolder", project.resolve(QStringLiteral(".")).toStdString()},
     };
-    welcome_ = childFrame(EncodableList{"welcome", description});
+    welcome_ = bridgeFrame(EncodableList{"welcome", description});
 
+    childRemoveStaleSockets();
     server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
-    const QString name =
-        QStringLiteral("zentil-instance-") + QString::fromLatin1(childRandomHex(16));
+    // The owner's process id in the name lets a later start tell a stale file from a live one.
+    const QString name = kChildSocketPrefix + QString::number(QCoreApplication::applicationPid()) +
+                         QLatin1Char('-') + QString::fromLatin1(childRandomHex(16));
     if (!server_->listen(name)) {
         *error = QStringLiteral("cannot open the child instance's socket: %1")
                      .arg(server_->errorString());
@@ -170,7 +192,9 @@ bool ChildInstance::start(const EngineProject& project, MessengerEndpoint* appSi
                                                            : project.resolve(project.childProgram);
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::ForwardedChannels);
-    process_->start(program, {kChildFlag, server_->fullServerName()});
+    // The child checks that this process is still its parent once it has asked to end with it.
+    process_->start(program, {kChildFlag, server_->fullServerName(),
+                              QString::number(QCoreApplication::applicationPid())});
     if (!process_->waitForStarted(10000)) {
         *error = QStringLiteral("cannot start the child instance %1: %2")
                      .arg(program, process_->errorString());
@@ -192,6 +216,7 @@ bool ChildInstance::start(const EngineProject& project, MessengerEndpoint* appSi
     handshakeTimer_->setSingleShot(true);
     QObject::connect(handshakeTimer_.get(), &QTimer::timeout, handshakeTimer_.get(), [this] {
         if (bridge_ && bridge_->isReady()) return;
+        endHandshake();
         reportEnded(QStringLiteral("child instance did not connect in time"));
         if (process_) process_->kill();
     });
@@ -207,17 +232,20 @@ void ChildInstance::acceptConnection() {
             continue;
         }
         // Until it proves itself, the peer gets a small read limit and one frame: its hello.
+        // Anything else (a wrong token, bytes that are no frame, more than one frame) closes it.
         auto buffer = std::make_shared<QByteArray>();
         QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, buffer] {
             if (!bridge_ || bridge_->isReady()) return;
             *buffer += socket->read(kChildHandshakeFrameBytes + 4 - buffer->size());
             std::optional<EncodableList> hello;
+            bool malformed = false;
             try {
                 hello = childTakeFrame(*buffer, kChildHandshakeFrameBytes);
             } catch (const CodecError&) {
+                malformed = true;
             }
-            if (!hello && buffer->size() < kChildHandshakeFrameBytes + 4) return;  // wait for more
+            if (!hello && !malformed) return;  // wait for the rest of the frame
             const std::string* kind = hello ? bridgeText(*hello, 0) : nullptr;
             const std::string* token = hello ? bridgeText(*hello, 1) : nullptr;
             if (!kind || *kind != "hello" || !token ||
@@ -227,11 +255,23 @@ void ChildInstance::acceptConnection() {
                 return;
             }
             socket->disconnect();
-            server_->close();  // no one else may connect
+            socket->setParent(nullptr);  // the bridge takes it; the server's clean-up must not
+            endHandshake();
             bridge_->attach(socket);
             socket->write(welcome_);
             bridge_->setReady();
         });
+    }
+}
+
+// No one else may connect: the socket file goes, and connections that have not proved themselves
+// are closed.
+void ChildInstance::endHandshake() {
+    if (!server_) return;
+    server_->close();
+    for (QLocalSocket* other : server_->findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly)) {
+        other->abort();
+        other->deleteLater();
     }
 }
 
@@ -240,10 +280,18 @@ void ChildInstance::reportEnded(const QString& why) {
     endedReported_ = true;
     if (error_.isEmpty()) error_ = why;
     if (bridge_) bridge_->close();
-    if (ended_) {
-        auto callback = ended_;
-        callback();
-    }
+    deliverQueued(&ended_);
+}
+
+// Callbacks may destroy this object: they run from the event loop, after the socket or process
+// signal that caused them has returned, and not at all once this object is gone.
+void ChildInstance::deliverQueued(std::function<void()>* callback) {
+    QMetaObject::invokeMethod(
+        callbackContext_.get(),
+        [callback] {
+            if (auto copy = *callback) copy();
+        },
+        Qt::QueuedConnection);
 }
 
 bool ChildInstance::isConnected() const {
@@ -288,6 +336,12 @@ bool ChildInstance::isChildLaunch(const QStringList& arguments) {
 int ChildInstance::runChild(const QStringList& arguments) {
     if (!isChildLaunch(arguments)) return 1;
     const QString serverName = arguments.at(2);
+    // The connection closing is how the child normally learns that its parent went; the system's
+    // signal is the backstop for a child that is not listening (still starting, or stuck).
+    bool parentValid = false;
+    const qint64 parent = arguments.value(3).toLongLong(&parentValid);
+    if (!parentValid || parent <= 0) return 1;
+    if (!platform::endWithParent(parent)) return 0;  // the parent is already gone
 
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly)) return 1;
@@ -302,7 +356,7 @@ int ChildInstance::runChild(const QStringList& arguments) {
         delete socket;
         return 1;
     }
-    socket->write(childFrame(EncodableList{"hello", token.toStdString()}));
+    socket->write(bridgeFrame(EncodableList{"hello", token.toStdString()}));
     socket->flush();
 
     // Start-up of the child, before it has a window: waiting here blocks nothing.
@@ -351,27 +405,20 @@ int ChildInstance::runChild(const QStringList& arguments) {
     }
 
     auto engine = std::make_unique<Engine>(project);
-    auto bridge = std::make_unique<InstanceBridge>(engine->pair_->native());
-    int exitCode = 0;
-    bridge->onDisconnected = [&exitCode] { QCoreApplication::exit(exitCode); };
-    bridge->setReady();
-    bridge->attach(socket);
-
-    // The engine runs before its view exists; the root it sets waits for the view.
-    if (!engine->run()) {
-        bridge->sendNow(EncodableList{"failed", engine->errorString().toStdString()});
-        bridge.reset();
-        return 1;
-    }
+    // The window exists before the link does: the parent's window requests may arrive with the
+    // welcome and are handled as they are read.
     ChildHostWindow window;
     window.resize(1, 1);
-    ViewController controller(1, 1, std::move(engine));
-    window.place(&controller);
-    window.onUserClose = [&bridge] {
-        bridge->sendNow(EncodableList{"windowClosed"});
-        QCoreApplication::exit(0);
+    // Exit requests may come before the event loop runs (a link that closed during the handshake,
+    // an early "close"), when QCoreApplication::exit alone would be lost.
+    std::optional<int> exitCode;
+    auto requestExit = [&exitCode](int code) {
+        if (!exitCode) exitCode = code;
+        QCoreApplication::exit(*exitCode);
     };
-    bridge->onControl = [&window](const EncodableList& frame) {
+    auto bridge = std::make_unique<InstanceBridge>(engine->pair_->native());
+    bridge->onDisconnected = [&requestExit] { requestExit(0); };
+    bridge->onControl = [&window, &requestExit](const EncodableList& frame) {
         const std::string* kind = bridgeText(frame, 0);
         const std::string* what = bridgeText(frame, 1);
         if (!kind || *kind != "window" || !what || frame.size() < 5) return;
@@ -397,11 +444,26 @@ int ChildInstance::runChild(const QStringList& arguments) {
         } else if (*what == "close") {
             window.closingOnRequest = true;
             window.close();
-            QCoreApplication::exit(0);
+            requestExit(0);
         }
     };
+    bridge->setReady();
+    bridge->attach(socket);
 
-    const int result = QCoreApplication::exec();
+    // The engine runs before its view exists; the root it sets waits for the view.
+    if (!engine->run()) {
+        bridge->sendNow(EncodableList{"failed", engine->errorString().toStdString()});
+        bridge.reset();
+        return 1;
+    }
+    ViewController controller(1, 1, std::move(engine));
+    window.place(&controller);
+    window.onUserClose = [&bridge, &requestExit] {
+        bridge->sendNow(EncodableList{"windowClosed"});
+        requestExit(0);
+    };
+
+    const int result = exitCode ? *exitCode : QCoreApplication::exec();
     // The bridge goes before the engine whose messenger side it serves.
     bridge.reset();
     window.release();

@@ -2,6 +2,7 @@
 
 #include <QLocalSocket>
 #include <QtEndian>
+#include <exception>
 
 #include "engine/messenger_pair.h"
 #include "engine/method_codec.h"
@@ -48,6 +49,10 @@ void InstanceBridge::attach(QLocalSocket* socket) {
     connect(socket, &QLocalSocket::disconnected, this, [this] { dropConnection(nullptr, false); });
     if (ready_) setReady();
     if (socket->bytesAvailable() > 0) readFrames();
+    // A peer that went while the socket was still in other hands (the handshake) emitted its
+    // `disconnected` before anyone here listened: without this check the link would look open
+    // for ever.
+    if (socket_ && socket_->state() != QLocalSocket::ConnectedState) dropConnection(nullptr);
 }
 
 bool InstanceBridge::isConnected() const {
@@ -63,26 +68,41 @@ void InstanceBridge::setReady() {
     if (socket_) socket_->flush();
 }
 
-void InstanceBridge::send(const EncodableList& frame) {
-    if (closed_) return;
-    QByteArray payload = StandardMessageCodec::instance().encode(frame);
+QByteArray bridgeFrame(const EncodableList& frame) {
+    const QByteArray payload = StandardMessageCodec::instance().encode(frame);
     QByteArray out(4, '\0');
     qToLittleEndian<quint32>(static_cast<quint32>(payload.size()), out.data());
-    out += payload;
-    if (!ready_ || !isConnected()) {
-        outbox_.push_back(out);
-        return;
+    return out + payload;
+}
+
+std::optional<QByteArray> InstanceBridge::frameBytes(const EncodableList& frame) const {
+    QByteArray out = bridgeFrame(frame);
+    if (out.size() - 4 > maxFrameBytes) {
+        qWarning("engine: a frame of %lld bytes exceeds the link's limit of %lld bytes; not sent",
+                 static_cast<long long>(out.size() - 4), static_cast<long long>(maxFrameBytes));
+        return std::nullopt;
     }
-    socket_->write(out);
+    return out;
+}
+
+bool InstanceBridge::send(const EncodableList& frame) {
+    if (closed_) return true;  // nothing is sent any more; callers learn through the replies
+    std::optional<QByteArray> out = frameBytes(frame);
+    if (!out) return false;
+    if (!ready_ || !isConnected()) {
+        outbox_.push_back(std::move(*out));
+        return true;
+    }
+    socket_->write(*out);
+    return true;
 }
 
 void InstanceBridge::sendNow(const EncodableList& frame) {
     if (!isConnected()) return;
-    QByteArray payload = StandardMessageCodec::instance().encode(frame);
-    QByteArray out(4, '\0');
-    qToLittleEndian<quint32>(static_cast<quint32>(payload.size()), out.data());
-    socket_->write(out + payload);
-    socket_->flush();
+    if (std::optional<QByteArray> out = frameBytes(frame)) {
+        socket_->write(*out);
+        socket_->flush();
+    }
 }
 
 void InstanceBridge::forward(const std::string& channel, const QByteArray& message,
@@ -96,7 +116,13 @@ void InstanceBridge::forward(const std::string& channel, const QByteArray& messa
         id = nextId_++;
         pendingReplies_[id] = std::move(reply);
     }
-    send(EncodableList{"msg", id, channel, bridgeBytesValue(message)});
+    if (!send(EncodableList{"msg", id, channel, bridgeBytesValue(message)})) {
+        if (auto it = pendingReplies_.find(id); id != 0 && it != pendingReplies_.end()) {
+            BinaryReply failed = std::move(it->second);
+            pendingReplies_.erase(it);
+            failed(QByteArray());
+        }
+    }
 }
 
 void InstanceBridge::readFrames() {
@@ -117,6 +143,11 @@ void InstanceBridge::readFrames() {
         } catch (const CodecError& e) {
             qWarning("engine: bad frame from the other instance: %s", e.what.c_str());
             dropConnection("a frame does not decode");
+            return;
+        } catch (const std::exception& e) {
+            // This runs in the socket's signal: nothing may unwind into the event loop.
+            qWarning("engine: a frame from the other instance cannot be read: %s", e.what());
+            dropConnection("a frame cannot be read");
             return;
         }
         auto* frame = std::get_if<EncodableList>(&value);
@@ -146,7 +177,11 @@ void InstanceBridge::handleFrame(const EncodableList& frame) {
         if (id != 0) {
             QPointer<InstanceBridge> self = this;
             reply = [self, id](const QByteArray& bytes) {
-                if (self) self->send(EncodableList{"reply", id, bridgeBytesValue(bytes)});
+                if (!self) return;
+                // An answer too large for the link still ends the caller's wait: empty.
+                if (!self->send(EncodableList{"reply", id, bridgeBytesValue(bytes)})) {
+                    self->send(EncodableList{"reply", id, bridgeBytesValue(QByteArray())});
+                }
             };
         }
         local_->send(*channel, bridgeBytes(frame[3]), std::move(reply));
@@ -179,12 +214,15 @@ void InstanceBridge::dropConnection(const char* why, bool graceful) {
     pendingReplies_.clear();
     for (auto& [id, reply] : pending) reply(QByteArray());
     if (socket_) {
+        // The socket leaves the bridge before anything else happens: this may run inside one of
+        // its own signals, and whoever hears of the end may destroy the bridge, which must not
+        // take the socket with it while that signal is still being emitted.
         QLocalSocket* socket = socket_;
         socket_ = nullptr;
         socket->disconnect(this);
+        socket->setParent(nullptr);
         if (graceful && socket->state() == QLocalSocket::ConnectedState) {
             // Whatever is still buffered is written first; the socket then deletes itself.
-            socket->setParent(nullptr);
             socket->flush();
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             socket->disconnectFromServer();
@@ -195,8 +233,12 @@ void InstanceBridge::dropConnection(const char* why, bool graceful) {
         }
     }
     if (onDisconnected) {
-        auto callback = onDisconnected;
-        callback();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (auto callback = onDisconnected) callback();
+            },
+            Qt::QueuedConnection);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "engine/binary_messenger.h"
 #include "engine/encodable_value.h"
@@ -22,6 +23,8 @@ class MessengerEndpoint;
 //   ["reply", id, bytes]          the answer to message `id` (empty bytes: not implemented)
 //   anything else                 a control frame, handed to onControl
 // Until setReady(), frames are queued (control frames sent with sendNow excepted).
+// onDisconnected is delivered queued, after the socket's own signal has finished, so it may
+// destroy the bridge (and whatever owns it).
 class InstanceBridge : public QObject {
 public:
     // `local` is this process's stand-in for the far side: messages it has no handler for go
@@ -29,23 +32,29 @@ public:
     explicit InstanceBridge(MessengerEndpoint* local);
     ~InstanceBridge() override;
 
-    void attach(QLocalSocket* socket);  // takes ownership
+    // Takes ownership. A socket whose peer has already gone still hands over what it had
+    // received, then reports the disconnection.
+    void attach(QLocalSocket* socket);
     void setReady();
     bool isReady() const { return ready_; }
     bool isConnected() const;
     void close();
 
-    void send(const EncodableList& frame);     // queued until ready
+    // Queued until ready. A frame over the limit is not sent (false): the peer would have to
+    // end the whole link over it.
+    bool send(const EncodableList& frame);
     void sendNow(const EncodableList& frame);  // handshake frames
 
     std::function<void(const EncodableList& frame)> onControl;
     std::function<void()> onDisconnected;
 
     static constexpr qint64 kMaxFrameBytes = 64 * 1024 * 1024;
-    // The limit while the peer has not proved itself yet.
+    // The largest frame either side may send; both ends of a link must agree on it. A call or
+    // reply over it fails alone (answered empty); a received frame over it ends the link.
     qint64 maxFrameBytes = kMaxFrameBytes;
 
 private:
+    std::optional<QByteArray> frameBytes(const EncodableList& frame) const;
     void readFrames();
     void handleFrame(const EncodableList& frame);
     void forward(const std::string& channel, const QByteArray& message, BinaryReply reply);
@@ -63,5 +72,7 @@ private:
 
 // Helpers for frames.
 const std::string* bridgeText(const EncodableList& frame, size_t index);
+// The frame as sent: its length (4 bytes, little-endian), then the list in the standard codec.
+QByteArray bridgeFrame(const EncodableList& frame);
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -90,8 +91,17 @@ public:
                     byte(kCodecInt32);
                     scalar<int32_t>(x);
                 } else if constexpr (std::is_same_v<T, int64_t>) {
-                    byte(kCodecInt64);
-                    scalar<int64_t>(x);
+                    // As the format's other writers do: a whole number that fits in 32 bits
+                    // travels as an int32, whatever width the sender held it in. Readers take
+                    // either width (`EncodableValue::longValue`).
+                    if (x >= std::numeric_limits<int32_t>::min() &&
+                        x <= std::numeric_limits<int32_t>::max()) {
+                        byte(kCodecInt32);
+                        scalar<int32_t>(static_cast<int32_t>(x));
+                    } else {
+                        byte(kCodecInt64);
+                        scalar<int64_t>(x);
+                    }
                 } else if constexpr (std::is_same_v<T, double>) {
                     byte(kCodecFloat64);
                     align(8);
@@ -135,7 +145,8 @@ class CodecReader {
 public:
     explicit CodecReader(const QByteArray& bytes)
         : data_(reinterpret_cast<const uint8_t*>(bytes.constData())),
-          size_(static_cast<size_t>(bytes.size())) {}
+          size_(static_cast<size_t>(bytes.size())),
+          reserveBudget_(size_) {}
 
     bool atEnd() const { return pos_ == size_; }
 
@@ -240,7 +251,12 @@ public:
             case kCodecList: {
                 size_t n = count(1);
                 EncodableList list;
-                list.reserve(n);
+                // Each declared count is checked against the bytes left, but nested lists would
+                // still each reserve that much, level after level. Every item takes at least one
+                // byte of input, so all reservations together need never exceed the input's size.
+                const size_t reserved = std::min(n, reserveBudget_);
+                reserveBudget_ -= reserved;
+                list.reserve(reserved);
                 for (size_t i = 0; i < n; ++i) list.push_back(value(depth + 1));
                 return list;
             }
@@ -271,6 +287,7 @@ private:
     const uint8_t* data_;
     size_t size_;
     size_t pos_ = 0;
+    size_t reserveBudget_;  // list items still allowed to be reserved ahead
 };
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QtEndian>
 #include <cmath>
 #include <limits>
 
+#include "allocation_counter.h"
 #include "engine/method_codec.h"
 
 namespace {
@@ -39,7 +41,8 @@ TEST(StandardMessageCodec, RoundTripsEveryType) {
         {"int32 max", std::numeric_limits<int32_t>::max()},
         {"int64 min", std::numeric_limits<int64_t>::min()},
         {"int64 max", std::numeric_limits<int64_t>::max()},
-        {"int64 small", int64_t{-1}},
+        {"int64 just above int32", int64_t{std::numeric_limits<int32_t>::max()} + 1},
+        {"int64 just below int32", int64_t{std::numeric_limits<int32_t>::min()} - 1},
         {"double", 3.141592653589793},
         {"double negative zero", -0.0},
         {"double infinity", std::numeric_limits<double>::infinity()},
@@ -97,7 +100,13 @@ TEST(StandardMessageCodec, WritesTheStandardWireForm) {
         {"true", true, "01"},
         {"false", false, "02"},
         {"int32", int32_t{-2}, "03feffffff"},
-        {"int64", int64_t{1}, "040100000000000000"},
+        {"int64", int64_t{1} << 32, "040000000001000000"},
+        // A wide number that fits in 32 bits travels narrow, as other writers of the format send
+        // it; readers take either width.
+        {"int64 that fits in int32", int64_t{1}, "0301000000"},
+        {"int64 int32 min", int64_t{std::numeric_limits<int32_t>::min()}, "0300000080"},
+        {"int64 above int32 max", int64_t{std::numeric_limits<int32_t>::max()} + 1,
+         "040000008000000000"},
         {"double aligned to 8", 1.0, "0600000000000000000000000000f03f"},
         {"string", "hé",
          "0703"
@@ -150,6 +159,27 @@ TEST(StandardMessageCodec, RejectsMalformedInput) {
         SCOPED_TRACE(name);
         EXPECT_THROW(codec().decode(bytes), CodecError);
     }
+}
+
+// Every list may declare as many items as there are bytes left; nested level after level, those
+// declarations must not each be reserved ahead (a 265 KB frame once asked for gigabytes).
+TEST(StandardMessageCodec, NestedCountsReserveNoMoreThanTheInputAllows) {
+    constexpr int kLevels = 500;
+    constexpr int kFiller = 262144;
+    QByteArray forged;
+    for (int level = 0; level < kLevels; ++level) {
+        // Each list claims one item for every byte after its own header.
+        const quint32 claimed = quint32((kLevels - level - 1) * 6 + kFiller);
+        char size[4];
+        qToLittleEndian(claimed, size);
+        forged.append(hex("0cff")).append(size, 4);
+    }
+    forged.append(QByteArray(kFiller, '\0'));  // nulls: far fewer items than claimed
+    const size_t before = engineTestBytesRequested();
+    EXPECT_THROW(codec().decode(forged), CodecError);
+    const size_t requested = engineTestBytesRequested() - before;
+    EXPECT_LT(requested, size_t(forged.size()) * 4 * sizeof(EncodableValue))
+        << "bytes asked for while decoding a frame of " << forged.size();
 }
 
 TEST(StandardMethodCodec, CallsAndEnvelopes) {

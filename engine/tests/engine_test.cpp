@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
 #include <QWidget>
@@ -198,10 +197,16 @@ TEST(ChildInstance, ChildExitsWhenItsOwnerGoes) {
     ASSERT_TRUE(eng->run());
     ASSERT_EQ(callFixture(eng->messenger(), "echo", int32_t{1}, 20000).kind,
               MethodEnvelope::Kind::success);
-    QElapsedTimer timer;
-    timer.start();
-    eng.reset();  // waits for the child to end by itself; it would be killed after 3 s
-    EXPECT_LT(timer.elapsed(), 2500);
+    // The owner waits up to 3 s for the child to end by itself and says so when it has to stop
+    // it instead: a check on what happened rather than on how long it took.
+    static QStringList warnings;
+    warnings.clear();
+    QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
+    eng.reset();
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(warnings.join('\n').contains("did not end by itself"))
+        << warnings.join('\n').toStdString();
 }
 
 TEST(ChildInstance, AChildThatCannotStartIsReported) {

@@ -127,13 +127,17 @@ TEST_F(HorlockChannelTest, DeviceTimezoneFollowsTheLocalZone) {
 }
 
 TEST_F(HorlockChannelTest, MonotonicCounterNeverDecreases) {
+    // The same clock as the Windows call: read between two readings of it, however long the
+    // round trip through the channel took.
+    const auto before = int64_t(GetTickCount64());
     int64_t previous = success("getMonotonicTimeMs").longValue();
-    EXPECT_NEAR(double(previous), double(GetTickCount64()), 1000.0);
+    EXPECT_GE(previous, before);
+    EXPECT_LE(previous, int64_t(GetTickCount64()));
     for (int i = 0; i < 50; ++i) {
-        const EncodableValue value = success("getMonotonicTimeMs");
-        ASSERT_TRUE(std::holds_alternative<int64_t>(value));
-        ASSERT_GE(std::get<int64_t>(value), previous);
-        previous = std::get<int64_t>(value);
+        // A whole number of either width: one that fits in 32 bits travels narrow.
+        const int64_t value = success("getMonotonicTimeMs").longValue();
+        ASSERT_GE(value, previous);
+        previous = value;
     }
 }
 

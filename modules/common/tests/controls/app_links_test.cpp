@@ -98,8 +98,9 @@ TEST(AppLinkFilterTest, AcceptsOnlyTheEditionsLinks) {
               QUrl(QStringLiteral("zentilfnb://report")));
 }
 
-// The second start: run by the test below as a child process of this program.
-TEST(AppLinkChildProcess, ForwardsItsLinkAndEnds) {
+// The second start: run by the test below as a child process of this program (the suite's
+// name keeps it out of the test list).
+TEST(AppLinkChildProcessBody, ForwardsItsLinkAndEnds) {
     const QString dir = qEnvironmentVariable(kAppLinkChildDir);
     if (dir.isEmpty()) GTEST_SKIP() << "runs only as the second instance";
     SingleInstance instance(QStringLiteral("zentilfnb"), dir);
@@ -126,7 +127,7 @@ TEST_F(AppLinksTest, ASecondInstanceHandsItsLinkToTheFirstAndExits) {
     second.setProcessEnvironment(env);
     second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     second.start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=AppLinkChildProcess.*")});
+                 {QStringLiteral("--gtest_filter=AppLinkChildProcessBody.*")});
     ASSERT_TRUE(second.waitForStarted(10000));
     QDeadlineTimer deadline(20000);
     while (second.state() != QProcess::NotRunning && !deadline.hasExpired()) {
