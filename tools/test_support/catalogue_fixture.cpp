@@ -245,6 +245,10 @@ Catalogue makeCatalogue(const Options& options) {
         c.units.push_back(Unit::fromResponse(c.unitsJson.back()));
     }
 
+    c.products.reserve(std::size_t(std::max(0, options.productCount)));
+    c.productsJson.get_ref<Json::array_t&>().reserve(c.products.capacity());
+    c.stocks.reserve(c.products.capacity());
+    c.stocksJson.get_ref<Json::array_t&>().reserve(c.products.capacity());
     // The first products are the toppings every topping group draws from.
     const int toppingCount = std::min<int>(int(kToppingNames.size()), options.productCount);
     std::vector<std::int64_t> toppingIds;

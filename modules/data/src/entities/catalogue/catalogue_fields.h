@@ -99,6 +99,26 @@ inline std::optional<QString> objectText(const Json& value) {
     return BoundedJson::dumpText(*object);
 }
 
+// The objects of a list given as a list or as its JSON text, elements that are JSON texts of
+// objects decoded; other elements skipped, and a single object counts as a list of one.
+inline QList<Json> listMaps(const Json& value) {
+    QList<Json> maps;
+    std::optional<Json> storage;
+    const Json* list = BoundedJson::viewIfText(value, storage);
+    if (list == nullptr) return maps;
+    if (list->is_object()) {
+        maps.push_back(*list);
+        return maps;
+    }
+    if (!list->is_array()) return maps;
+    for (const Json& element : *list) {
+        std::optional<Json> elementStorage;
+        const Json* map = BoundedJson::viewIfText(element, elementStorage);
+        if (map != nullptr && map->is_object()) maps.push_back(*map);
+    }
+    return maps;
+}
+
 inline Json optionalJson(const std::optional<std::int64_t>& v) {
     return v ? Json(*v) : Json();
 }

@@ -46,21 +46,6 @@ Json menuProductEntry(const Product& p) {
     return entry;
 }
 
-// The maps of a list given as a list or its JSON text; elements that are maps or JSON texts of
-// maps, others skipped.
-QList<Json> menuMaps(const Json& value) {
-    QList<Json> maps;
-    std::optional<Json> storage;
-    const Json* list = BoundedJson::viewIfText(value, storage);
-    if (list == nullptr || !list->is_array()) return maps;
-    for (const Json& element : *list) {
-        std::optional<Json> elementStorage;
-        const Json* map = BoundedJson::viewIfText(element, elementStorage);
-        if (map != nullptr && map->is_object()) maps.push_back(*map);
-    }
-    return maps;
-}
-
 }  // namespace
 
 Menu Menu::fromMenuResponse(const Json& map) {
@@ -78,7 +63,8 @@ Menu Menu::fromMenuResponse(const Json& map) {
     menu.updatedAt = text("updated_at");
     menu.deletedAt = text("deleted_at");
     menu.parentId = ParseUtils::getInt(catalogue_fields::valueAt(map, "parent_id"));
-    for (const Json& detail : menuMaps(catalogue_fields::valueAt(map, "menu_detail"))) {
+    for (const Json& detail :
+         catalogue_fields::listMaps(catalogue_fields::valueAt(map, "menu_detail"))) {
         menu.productIds.push_back(
             ParseUtils::getInt(catalogue_fields::valueAt(detail, "product_id")).value_or(0));
     }
@@ -190,14 +176,16 @@ MenuDto MenuDto::fromJson(const Json& map) {
     dto.shiftId = ParseUtils::getInt(catalogue_fields::valueAt(map, "shift_id"));
     dto.shiftName = ParseUtils::getString(catalogue_fields::valueAt(map, "shift_name"));
     dto.parentId = ParseUtils::getInt(catalogue_fields::valueAt(map, "parent_id"));
-    for (const Json& entry : menuMaps(catalogue_fields::valueAt(map, "menu_detail"))) {
+    for (const Json& entry :
+         catalogue_fields::listMaps(catalogue_fields::valueAt(map, "menu_detail"))) {
         dto.menuDetail.push_back(Product::fromCompactJson(entry));
     }
     const QString defaults =
         ParseUtils::getString(catalogue_fields::valueAt(map, "default_product"))
             .value_or(QString());
     if (const std::optional<Json> list = BoundedJson::parse(defaults)) {
-        for (const Json& entry : menuMaps(*list)) dto.defaultProducts.push_back(entry);
+        for (const Json& entry : catalogue_fields::listMaps(*list))
+            dto.defaultProducts.push_back(entry);
     }
     return dto;
 }
@@ -208,7 +196,7 @@ MenuDto MenuDto::fromOldJson(const QString& text) {
     dto.name = QStringLiteral("Menu");
     dto.status = 1;
     if (const std::optional<Json> list = BoundedJson::parse(text)) {
-        for (const Json& entry : menuMaps(*list)) {
+        for (const Json& entry : catalogue_fields::listMaps(*list)) {
             dto.menuDetail.push_back(Product::fromOldCompactJson(entry));
             dto.defaultProducts.push_back(entry);
         }
@@ -230,7 +218,8 @@ MenuDto MenuDto::fromResponse(const Json& map) {
             if (start && end) dto.applyTimes = TimeRange(*start, *end);
         }
     }
-    for (const Json& entry : menuMaps(catalogue_fields::valueAt(map, "menu_detail"))) {
+    for (const Json& entry :
+         catalogue_fields::listMaps(catalogue_fields::valueAt(map, "menu_detail"))) {
         auto integer = [&entry](const char* key) {
             return ParseUtils::getInt(catalogue_fields::valueAt(entry, key));
         };
@@ -288,7 +277,7 @@ std::vector<MenuDto> MenuDto::listFromStoredText(const QString& text) {
         return menus;
     }
     if (const std::optional<Json> list = BoundedJson::parse(text)) {
-        for (const Json& map : menuMaps(*list)) menus.push_back(fromJson(map));
+        for (const Json& map : catalogue_fields::listMaps(*list)) menus.push_back(fromJson(map));
     }
     return menus;
 }

@@ -58,12 +58,8 @@ ProductMaterialDto ProductMaterialDto::fromJson(const Json& map) {
         ParseUtils::getDouble(catalogue_fields::valueAt(map, "total_last_input_price"));
     m.quantitySuggestion =
         ParseUtils::getString(catalogue_fields::valueAt(map, "quantity_suggestion"));
-    std::optional<Json> storage;
-    if (const Json* units =
-            BoundedJson::viewIfText(catalogue_fields::valueAt(map, "units"), storage)) {
-        for (const Json& unit : ParseUtils::getListMap(*units).value_or(QList<Json>{})) {
-            m.units.push_back(UnitMaterialDto::fromJson(unit));
-        }
+    for (const Json& unit : catalogue_fields::listMaps(catalogue_fields::valueAt(map, "units"))) {
+        m.units.push_back(UnitMaterialDto::fromJson(unit));
     }
     return m;
 }

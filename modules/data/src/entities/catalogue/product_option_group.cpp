@@ -93,12 +93,9 @@ ProductOptionGroup ProductOptionGroup::fromMap(const Json& map, std::int64_t pro
         ParseUtils::getInt(catalogue_fields::valueAt(map, "topping_flg")),
         ParseUtils::getInt(catalogue_fields::valueAt(map, "product_master_id")));
     std::vector<ProductOptionItem> items;
-    std::optional<Json> storage;
-    if (const Json* list =
-            BoundedJson::viewIfText(catalogue_fields::valueAt(map, "products"), storage)) {
-        for (const Json& element : ParseUtils::getListMap(*list).value_or(QList<Json>{})) {
-            items.push_back(ProductOptionItem::fromMap(element, productIdValue));
-        }
+    for (const Json& element :
+         catalogue_fields::listMaps(catalogue_fields::valueAt(map, "products"))) {
+        items.push_back(ProductOptionItem::fromMap(element, productIdValue));
     }
     group.products.set(std::move(items));
     return group;
@@ -127,12 +124,9 @@ ProductOptionGroup ProductOptionGroup::fromResponse(const Json& response,
         ParseUtils::getInt(catalogue_fields::valueAt(response, "topping_flg")),
         ParseUtils::getInt(catalogue_fields::valueAt(response, "product_master_id")));
     std::vector<ProductOptionItem> items;
-    std::optional<Json> storage;
-    if (const Json* list =
-            BoundedJson::viewIfText(catalogue_fields::valueAt(response, "products"), storage)) {
-        for (const Json& element : ParseUtils::getListMap(*list).value_or(QList<Json>{})) {
-            items.push_back(ProductOptionItem::fromResponse(element, productIdValue));
-        }
+    for (const Json& element :
+         catalogue_fields::listMaps(catalogue_fields::valueAt(response, "products"))) {
+        items.push_back(ProductOptionItem::fromResponse(element, productIdValue));
     }
     group.products.set(std::move(items));
     return group;

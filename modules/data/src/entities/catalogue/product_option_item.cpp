@@ -242,15 +242,12 @@ ProductOptionItem ProductOptionItem::fromResponse(const Json& response,
     item.repeatType = integer("repeat_type");
     item.grandTotal = real("grand_total");
     item.productType = integer("product_type");
-    std::optional<Json> storage;
-    if (const Json* units = BoundedJson::viewIfText(
-            catalogue_fields::valueAt(response, "product_master_unit"), storage)) {
-        std::vector<UnitProduct> list;
-        for (const Json& unit : ParseUtils::getListMap(*units).value_or(QList<Json>{})) {
-            list.push_back(UnitProduct::fromProductMasterUnitResponse(unit));
-        }
-        item.units = std::move(list);
+    std::vector<UnitProduct> list;
+    for (const Json& unit :
+         catalogue_fields::listMaps(catalogue_fields::valueAt(response, "product_master_unit"))) {
+        list.push_back(UnitProduct::fromProductMasterUnitResponse(unit));
     }
+    item.units = std::move(list);
     item.parentProductId = parentProductId;
     item.rekey();
     return item;

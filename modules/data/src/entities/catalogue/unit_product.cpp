@@ -137,12 +137,9 @@ UnitProduct UnitProduct::fromProductWarehouseUnitResponse(const Json& map) {
     UnitProduct unit = unitShortForm(map);
     unit.defaultInventoryManagementFlg =
         ParseUtils::getInt(catalogue_fields::valueAt(map, "default_inventory_management_flg"));
-    std::optional<Json> storage;
-    if (const Json* list = BoundedJson::viewIfText(
-            catalogue_fields::valueAt(map, "commission_details"), storage)) {
-        for (const Json& item : ParseUtils::getListMap(*list).value_or(QList<Json>{})) {
-            unit.commissions.push_back(ProductCommissionDto::fromResponse(item));
-        }
+    for (const Json& item :
+         catalogue_fields::listMaps(catalogue_fields::valueAt(map, "commission_details"))) {
+        unit.commissions.push_back(ProductCommissionDto::fromResponse(item));
     }
     return unit;
 }

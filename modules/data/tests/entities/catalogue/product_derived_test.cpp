@@ -2,6 +2,7 @@
 
 #include "data/entities/catalogue/category.h"
 #include "data/entities/catalogue/currency_unit.h"
+#include "data/entities/catalogue/food_promotion_dto.h"
 #include "data/entities/catalogue/product.h"
 #include "data/entities/catalogue/sale_channel.h"
 #include "data/entities/catalogue/unit.h"
@@ -308,6 +309,42 @@ TEST(CatalogueSmallFormsTest, UnitOfSaleFormsAndCopies) {
     EXPECT_EQ(warehouse.compositeKey, QStringLiteral("2-null"));
     ASSERT_EQ(warehouse.commissions.size(), 1u);
     EXPECT_EQ(warehouse.commissions[0].productAmount, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CatalogueSmallFormsTest, RecipesAndPromotionEntriesReadTolerantly) {
+    struct Case {
+        const char* text;
+        std::size_t count;
+    };
+    for (const Case& c : {Case{nullptr, 0}, Case{"", 0}, Case{"[]", 0}, Case{"no json", 0},
+                          Case{R"({"product_id":1})", 1}, Case{R"([{"product_id":1},5,{}])", 2}}) {
+        EXPECT_EQ(ProductMaterialDto::fromJsonString(derivedText(c.text)).size(), c.count)
+            << (c.text ? c.text : "(absent)");
+    }
+    const std::vector<ProductMaterialDto> materials = ProductMaterialDto::fromJsonString(
+        QStringLiteral(R"([{"product_type":99,"product_name":"null","units":[{"id":2}]}])"));
+    EXPECT_EQ(materials[0].productType, ProductTypeEnum::product);
+    EXPECT_EQ(materials[0].productName, QString());
+    EXPECT_EQ(materials[0].exchange, 1);
+    EXPECT_EQ(materials[0].units.at(0).exchange, 0);
+    const QString written =
+        QString::fromStdString(ProductMaterialDto::listToJson(materials).dump());
+    EXPECT_EQ(ProductMaterialDto::fromJsonString(written), materials);
+    EXPECT_EQ(materials[0].copyWith(std::nullopt, std::nullopt, 2).quantity, 2);
+
+    const FoodPromotionDto entry =
+        FoodPromotionDto::fromJson(Json{{"food_id", "5"}, {"is_category", "1"}, {"amount", 2}});
+    EXPECT_EQ(entry.foodId, 5);
+    EXPECT_EQ(entry.isCategory, true);
+    EXPECT_TRUE(entry.unitMasterIds.empty());
+    EXPECT_EQ(FoodPromotionDto::fromJson(Json{{"unit_master_ids", R"([{"id":3}])"}})
+                  .unitMasterIds.at(0)
+                  .id,
+              3);
 }
 
 }  // namespace
