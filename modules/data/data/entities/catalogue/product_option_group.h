@@ -36,6 +36,10 @@ struct ProductOptionGroup {
     std::optional<std::int64_t> toppingFlg;
     std::optional<std::int64_t> productMasterId;
     store::ToMany<ProductOptionItem> products;
+    // Not stored: the row of an owning product that has no server id. A group built without a
+    // product id (-1) is written under a key that ends in "@" and that row, so the groups of two
+    // such products never replace each other.
+    std::optional<std::int64_t> ownerRowId;
 
     ProductOptionGroup() = default;
     ProductOptionGroup(QString groupLocalId, std::int64_t productId, QString title,

@@ -66,6 +66,8 @@ struct ProductOptionItem {
     std::shared_ptr<const Product> product;
     // Options chosen for the option's own product; carried by the map form, not stored.
     std::optional<std::vector<ProductOptionItem>> nestedOptions;
+    // Not stored: as ProductOptionGroup::ownerRowId, for the items of a product without an id.
+    std::optional<std::int64_t> ownerRowId;
 
     ProductOptionItem() = default;
     ProductOptionItem(QString name, double price);

@@ -136,19 +136,28 @@ const entity_table::Table<Product>& productTable() {
 
 #undef PRODUCT_FIELD
 
-// Groups built for a product that had no server id yet carry -1 as their product; once the
-// product has its id they are written under it, so they never share the key of another
-// id-less product's groups.
-void productAdoptGroups(Product& product, store::ToMany<ProductOptionGroup>& groups) {
-    if (!product.productId) return;
+// Groups built for a product that had no server id yet carry -1 as their product. Once the
+// product has its id they are written under it; while it has none, under its row. Either way
+// they never share the key of another id-less product's groups (which would replace those rows
+// and move that product's links to them).
+void productAdoptGroups(Product& product, store::ToMany<ProductOptionGroup>& groups,
+                        std::int64_t ownerRow) {
     for (ProductOptionGroup& group : groups.itemsForWrite()) {
         if (group.productId >= 0) continue;
-        group.productId = *product.productId;
+        if (product.productId) {
+            group.productId = *product.productId;
+        } else {
+            group.ownerRowId = ownerRow;
+        }
         for (ProductOptionItem& item : group.products.edit()) {
             if (item.parentOrderItemId || (item.parentProductId && *item.parentProductId >= 0)) {
                 continue;
             }
-            item.parentProductId = product.productId;
+            if (product.productId) {
+                item.parentProductId = product.productId;
+            } else {
+                item.ownerRowId = ownerRow;
+            }
         }
     }
 }
@@ -158,7 +167,7 @@ store::RelationField<Product> productGroupRelation(const char* name, std::uint32
     store::RelationField<Product> relation = store::relation<Member>(name, id);
     relation.write = [](store::Store& s, Product& product, std::uint32_t relationId,
                         std::int64_t ownerId) {
-        productAdoptGroups(product, product.*Member);
+        productAdoptGroups(product, product.*Member, ownerId);
         store::detail::writeToMany<ProductOptionGroup>(s, product.*Member, relationId, ownerId);
     };
     return relation;

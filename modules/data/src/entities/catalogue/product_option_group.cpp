@@ -6,7 +6,9 @@
 namespace {
 
 QString groupCompositeId(const ProductOptionGroup& g) {
-    return ProductOptionGroup::makeCompositeId(g.groupLocalId, g.productId);
+    QString key = ProductOptionGroup::makeCompositeId(g.groupLocalId, g.productId);
+    if (g.productId < 0 && g.ownerRowId) key += QLatin1Char('@') + QString::number(*g.ownerRowId);
+    return key;
 }
 
 const entity_table::Table<ProductOptionGroup>& optionGroupTable() {

@@ -18,7 +18,13 @@ void optionWriteGroupLocalId(const OptionRow&, const ProductOptionItem& o, Json&
 }
 
 QString optionCompositeId(const ProductOptionItem& o) {
-    return ProductOptionItem::makeCompositeId(o.localId, o.parentProductId, o.parentOrderItemId);
+    QString key =
+        ProductOptionItem::makeCompositeId(o.localId, o.parentProductId, o.parentOrderItemId);
+    const bool withoutParent = !o.parentProductId || *o.parentProductId < 0;
+    if (withoutParent && !o.parentOrderItemId && o.ownerRowId) {
+        key += QLatin1Char('@') + QString::number(*o.ownerRowId);
+    }
+    return key;
 }
 
 const entity_table::Table<ProductOptionItem>& optionTable() {

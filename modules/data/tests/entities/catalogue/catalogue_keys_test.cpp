@@ -142,6 +142,27 @@ TEST_F(CatalogueKeyStoreTest, GroupsOfTwoProductsBuiltWithoutIdsDoNotTakeEachOth
     EXPECT_EQ(box<ProductOptionItem>().getAll().size(), 2u);
 }
 
+TEST_F(CatalogueKeyStoreTest, ProductsWithoutIdsKeepTheirOwnGroups) {
+    std::vector<std::int64_t> rows;
+    for (const char* title : {"A", "B"}) {
+        ProductOptionGroup group(QStringLiteral("g1"), -1, QString::fromUtf8(title), 1, 1, 2, 1, {},
+                                 {});
+        group.products.set({catalogueItem(title, -1)});
+        Product product;
+        product.optionGroups.set({group});
+        rows.push_back(box<Product>().put(product));
+    }
+    const char* titles[] = {"A", "B"};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Product product = *box<Product>().get(rows[i]);
+        ASSERT_EQ(product.optionGroups.size(), 1u);
+        EXPECT_EQ(product.optionGroups[0].title, QString::fromUtf8(titles[i]));
+        EXPECT_EQ(product.optionGroups[0].compositeId, QStringLiteral("g1--1@%1").arg(rows[i]));
+        ASSERT_EQ(product.optionGroups[0].products.size(), 1u);
+    }
+    EXPECT_EQ(box<ProductOptionGroup>().getAll().size(), 2u);
+}
+
 TEST_F(CatalogueKeyStoreTest, AnOrderLineBuiltFromACatalogueItemLeavesTheCatalogueRowAlone) {
     ProductOptionItem topping = catalogueItem("t1", 42);
     ProductOptionItem nested = catalogueItem("n1", 42);
