@@ -68,6 +68,17 @@ constexpr std::array<UnitSeed, 8> kUnitSeeds = {{{1, "Ly", 1, 0, 0},
                                                  {7, "30 phút", 2, 30, 0},
                                                  {8, "1 giờ", 2, 1, 1}}};
 
+// Objects are built key by key in a fixed order: append without looking the key up first and
+// with room reserved, so a large catalogue is not dominated by copying half-built objects.
+Json fixtureObject(std::size_t keys) {
+    Json object = Json::object();
+    object.get_ref<Json::object_t&>().reserve(keys);
+    return object;
+}
+void fixturePut(Json& object, const char* key, Json value) {
+    object.get_ref<Json::object_t&>().emplace_back(key, std::move(value));
+}
+
 std::string utf8(const QString& text) {
     return text.toStdString();
 }
@@ -81,31 +92,31 @@ Json categoryJson(int index, std::int64_t shopId) {
         QString::fromUtf8(kCategoryNames[std::size_t(index) % kCategoryNames.size()]);
     const int round = index / int(kCategoryNames.size());
     const QString name = round == 0 ? base : base + QStringLiteral(" %1").arg(round + 1);
-    Json c = Json::object();
-    c["category_id"] = 100 + index;
-    c["shop_id"] = shopId;
-    c["category_name"] = utf8(name);
-    c["category_group"] = 3;
-    c["status"] = 1;
-    c["category_desc"] = utf8(QStringLiteral("Nhóm ") + name.toLower());
-    c["parent_id"] = nullptr;
-    c["order_index_category"] = index;
-    c["category_thumbnail"] = "";
-    c["allow_retail_flg"] = 1;
-    c["allow_online_sale"] = 1;
-    c["place1"] = 1;
+    Json c = fixtureObject(16);
+    fixturePut(c, "category_id", 100 + index);
+    fixturePut(c, "shop_id", shopId);
+    fixturePut(c, "category_name", utf8(name));
+    fixturePut(c, "category_group", 3);
+    fixturePut(c, "status", 1);
+    fixturePut(c, "category_desc", utf8(QStringLiteral("Nhóm ") + name.toLower()));
+    fixturePut(c, "parent_id", nullptr);
+    fixturePut(c, "order_index_category", index);
+    fixturePut(c, "category_thumbnail", "");
+    fixturePut(c, "allow_retail_flg", 1);
+    fixturePut(c, "allow_online_sale", 1);
+    fixturePut(c, "place1", 1);
     return c;
 }
 
 Json unitJson(const UnitSeed& seed) {
-    Json u = Json::object();
-    u["id"] = seed.id;
-    u["unitname"] = seed.name;
-    u["unit_time"] = seed.time;
-    u["unit_value"] = seed.value;
-    u["unit_type"] = seed.type;
-    u["unit_master_root_id"] = seed.id;
-    u["unit_code"] = "U" + std::to_string(seed.id);
+    Json u = fixtureObject(16);
+    fixturePut(u, "id", seed.id);
+    fixturePut(u, "unitname", seed.name);
+    fixturePut(u, "unit_time", seed.time);
+    fixturePut(u, "unit_value", seed.value);
+    fixturePut(u, "unit_type", seed.type);
+    fixturePut(u, "unit_master_root_id", seed.id);
+    fixturePut(u, "unit_code", "U" + std::to_string(seed.id));
     return u;
 }
 
@@ -119,59 +130,59 @@ Json productUnitsJson(Sequence& seq, std::int64_t productId, double price, int c
         constexpr std::array<std::size_t, 4> kSoldUnits = {0, 1, 4, 5};
         const UnitSeed& seed =
             kUnitSeeds[i == 0 ? kSoldUnits[std::size_t(seq.below(4))] : std::size_t(1 + i)];
-        Json u = Json::object();
-        u["id"] = productId * 10 + i;
-        u["product_id"] = productId;
-        u["unit_id"] = seed.id;
-        u["unit_name"] = seed.name;
-        u["unit_exchange"] = kExchanges[std::size_t(i)];
-        u["price"] = price * kExchanges[std::size_t(i)] * (i == 0 ? 1.0 : 0.95);
-        u["cost_price"] = price * 0.4 * kExchanges[std::size_t(i)];
-        u["is_primary"] = i == 0 ? 1 : 0;
-        u["sell_flg"] = i == 0 ? 1 : 0;
-        u["default_inventory_management_flg"] = i == 0;
+        Json u = fixtureObject(16);
+        fixturePut(u, "id", productId * 10 + i);
+        fixturePut(u, "product_id", productId);
+        fixturePut(u, "unit_id", seed.id);
+        fixturePut(u, "unit_name", seed.name);
+        fixturePut(u, "unit_exchange", kExchanges[std::size_t(i)]);
+        fixturePut(u, "price", price * kExchanges[std::size_t(i)] * (i == 0 ? 1.0 : 0.95));
+        fixturePut(u, "cost_price", price * 0.4 * kExchanges[std::size_t(i)]);
+        fixturePut(u, "is_primary", i == 0 ? 1 : 0);
+        fixturePut(u, "sell_flg", i == 0 ? 1 : 0);
+        fixturePut(u, "default_inventory_management_flg", i == 0);
         u["product_barcode"] =
             utf8(ean13(893'0000'000'000ULL / 10 + std::uint64_t(productId) * 10 + i));
-        u["old_price"] = nullptr;
-        u["product_material"] = "[]";
+        fixturePut(u, "old_price", nullptr);
+        fixturePut(u, "product_material", "[]");
         units.push_back(std::move(u));
     }
     return units;
 }
 
 Json toppingGroupJson(Sequence& seq, const std::vector<std::int64_t>& toppingIds, int groupIndex) {
-    Json g = Json::object();
-    g["group_local_id"] = "g" + std::to_string(groupIndex);
-    g["title"] = groupIndex == 0 ? "Chọn topping" : "Chọn mức đường";
-    g["max_choose"] = groupIndex == 0 ? 3.0 : 1.0;
-    g["select_type"] = groupIndex == 0 ? 2 : 1;
-    g["show_option"] = 2;
-    g["available"] = 1;
-    g["topping_flg"] = 1;
-    g["product_master_id"] = nullptr;
+    Json g = fixtureObject(12);
+    fixturePut(g, "group_local_id", "g" + std::to_string(groupIndex));
+    fixturePut(g, "title", groupIndex == 0 ? "Chọn topping" : "Chọn mức đường");
+    fixturePut(g, "max_choose", groupIndex == 0 ? 3.0 : 1.0);
+    fixturePut(g, "select_type", groupIndex == 0 ? 2 : 1);
+    fixturePut(g, "show_option", 2);
+    fixturePut(g, "available", 1);
+    fixturePut(g, "topping_flg", 1);
+    fixturePut(g, "product_master_id", nullptr);
     Json items = Json::array();
     const int count = groupIndex == 0 ? 2 + seq.below(3) : 3;
     for (int i = 0; i < count; ++i) {
-        Json item = Json::object();
-        item["local_id"] = "t" + std::to_string(groupIndex) + "_" + std::to_string(i);
-        item["group_local_id"] = g["group_local_id"];
+        Json item = fixtureObject(12);
+        fixturePut(item, "local_id", "t" + std::to_string(groupIndex) + "_" + std::to_string(i));
+        fixturePut(item, "group_local_id", g["group_local_id"]);
         if (groupIndex == 0 && !toppingIds.empty()) {
             const std::int64_t topping = toppingIds[std::size_t(seq.below(int(toppingIds.size())))];
-            item["name"] = kToppingNames[std::size_t(topping) % kToppingNames.size()];
-            item["product_id"] = topping;
-            item["price"] = 5000.0 + 1000.0 * double(i);
+            fixturePut(item, "name", kToppingNames[std::size_t(topping) % kToppingNames.size()]);
+            fixturePut(item, "product_id", topping);
+            fixturePut(item, "price", 5000.0 + 1000.0 * double(i));
         } else {
             constexpr std::array<const char*, 3> kSugar = {"Ít đường", "Vừa đường", "Nhiều đường"};
-            item["name"] = kSugar[std::size_t(i)];
-            item["product_id"] = 0;
-            item["price"] = 0.0;
+            fixturePut(item, "name", kSugar[std::size_t(i)]);
+            fixturePut(item, "product_id", 0);
+            fixturePut(item, "price", 0.0);
         }
-        item["quantity"] = 1.0;
-        item["unit_exchange"] = 1.0;
-        item["quantitative"] = 1.0;
+        fixturePut(item, "quantity", 1.0);
+        fixturePut(item, "unit_exchange", 1.0);
+        fixturePut(item, "quantitative", 1.0);
         items.push_back(std::move(item));
     }
-    g["products"] = std::move(items);
+    fixturePut(g, "products", std::move(items));
     return g;
 }
 
@@ -189,15 +200,15 @@ Json comboJson(Sequence& seq, const std::vector<std::pair<std::int64_t, QString>
     const int count = 2 + seq.below(2);
     for (int i = 0; i < count && !parts.empty(); ++i) {
         const auto& part = parts[std::size_t(seq.below(int(parts.size())))];
-        Json item = Json::object();
-        item["local_id"] = "c" + std::to_string(i);
-        item["group_id"] = "combo";
-        item["name"] = utf8(part.second);
-        item["quantity"] = 1.0;
-        item["price"] = 0.0;
-        item["product_id"] = part.first;
-        item["combo_price"] = 20000.0;
-        item["unit_exchange"] = 1.0;
+        Json item = fixtureObject(12);
+        fixturePut(item, "local_id", "c" + std::to_string(i));
+        fixturePut(item, "group_id", "combo");
+        fixturePut(item, "name", utf8(part.second));
+        fixturePut(item, "quantity", 1.0);
+        fixturePut(item, "price", 0.0);
+        fixturePut(item, "product_id", part.first);
+        fixturePut(item, "combo_price", 20000.0);
+        fixturePut(item, "unit_exchange", 1.0);
         items.push_back(std::move(item));
     }
     group["products"] = std::move(items);
@@ -206,12 +217,10 @@ Json comboJson(Sequence& seq, const std::vector<std::pair<std::int64_t, QString>
 }
 
 QString translationsText(const QString& vietnamese, int index) {
-    Json list = Json::array();
-    list.push_back(Json{{"langcode", "vi"}, {"text", utf8(vietnamese)}, {"description_text", ""}});
-    list.push_back(Json{{"langcode", "en"},
-                        {"text", "Item " + std::to_string(index + 1)},
-                        {"description_text", ""}});
-    return QString::fromStdString(list.dump());
+    // One pass over a fixed text: only the name needs JSON escaping.
+    return QStringLiteral(R"([{"langcode":"vi","text":%1,"description_text":""},)"
+                          R"({"langcode":"en","text":"Item %2","description_text":""}])")
+        .arg(QString::fromStdString(Json(utf8(vietnamese)).dump()), QString::number(index + 1));
 }
 
 }  // namespace
@@ -275,47 +284,47 @@ Catalogue makeCatalogue(const Options& options) {
         const double price = topping ? 5000.0 : double(15 + seq.below(60)) * 1000.0;
         const int unitCount = topping || topup ? 1 : 1 + seq.below(3);
 
-        Json p = Json::object();
-        p["product_id"] = productId;
-        p["shop_id"] = options.shopId;
-        p["product_master_id"] = productId;
-        p["product_master_code"] = utf8(productCode(i));
-        p["product_name"] = utf8(name);
-        p["product_code"] = utf8(productCode(i));
+        Json p = fixtureObject(48);
+        fixturePut(p, "product_id", productId);
+        fixturePut(p, "shop_id", options.shopId);
+        fixturePut(p, "product_master_id", productId);
+        fixturePut(p, "product_master_code", utf8(productCode(i)));
+        fixturePut(p, "product_name", utf8(name));
+        fixturePut(p, "product_code", utf8(productCode(i)));
         p["product_barcode"] =
             utf8(ean13(893'0000'000'000ULL / 10 + std::uint64_t(productId) * 10));
-        p["short_name"] = utf8(name.left(12));
-        p["available"] = 1;
-        p["product_category_id"] = 100 + categoryIndex;
+        fixturePut(p, "short_name", utf8(name.left(12)));
+        fixturePut(p, "available", 1);
+        fixturePut(p, "product_category_id", 100 + categoryIndex);
         p["product_category_name"] =
             c.categoriesJson.empty()
                 ? Json("")
                 : c.categoriesJson[std::size_t(categoryIndex)]["category_name"];
-        p["product_type"] = type;
-        p["product_price"] = price;
-        p["in_price"] = price * 0.4;
-        p["cost_price"] = price * 0.4;
-        p["reseller_flg"] = 1;
-        p["topup_flg"] = topup ? 1 : 0;
-        p["inventory_tracking_type"] = serial ? "serial" : "quantity";
-        p["inventory_management_flg"] = type == 1 ? 1 : 0;
-        p["allow_overselling"] = i % 9 == 0 ? 1 : 0;
-        p["quantity_in_stock"] = double(seq.below(200));
-        p["order_index_product"] = i;
-        p["place1"] = 1;
-        p["price_editable_flg"] = topup ? 1 : 0;
-        p["allows_enter_amount_at_purchasing"] = topup ? 1 : 0;
-        p["product_name_translations"] = utf8(translationsText(name, i));
-        p["is_tax_deduction"] = 0;
-        p["product_master_unit"] = productUnitsJson(seq, productId, price, unitCount);
+        fixturePut(p, "product_type", type);
+        fixturePut(p, "product_price", price);
+        fixturePut(p, "in_price", price * 0.4);
+        fixturePut(p, "cost_price", price * 0.4);
+        fixturePut(p, "reseller_flg", 1);
+        fixturePut(p, "topup_flg", topup ? 1 : 0);
+        fixturePut(p, "inventory_tracking_type", serial ? "serial" : "quantity");
+        fixturePut(p, "inventory_management_flg", type == 1 ? 1 : 0);
+        fixturePut(p, "allow_overselling", i % 9 == 0 ? 1 : 0);
+        fixturePut(p, "quantity_in_stock", double(seq.below(200)));
+        fixturePut(p, "order_index_product", i);
+        fixturePut(p, "place1", 1);
+        fixturePut(p, "price_editable_flg", topup ? 1 : 0);
+        fixturePut(p, "allows_enter_amount_at_purchasing", topup ? 1 : 0);
+        fixturePut(p, "product_name_translations", utf8(translationsText(name, i)));
+        fixturePut(p, "is_tax_deduction", 0);
+        fixturePut(p, "product_master_unit", productUnitsJson(seq, productId, price, unitCount));
         Json groups = Json::array();
         if (!topping && type == 1 && !topup && i % 3 == 0) {
             groups.push_back(toppingGroupJson(seq, toppingIds, 0));
             if (i % 6 == 0) groups.push_back(toppingGroupJson(seq, toppingIds, 1));
         }
-        p["options"] = std::move(groups);
-        p["combo"] = type == 5 ? comboJson(seq, comboParts) : Json::array();
-        p["price_adjustments"] = Json::array();
+        fixturePut(p, "options", std::move(groups));
+        fixturePut(p, "combo", type == 5 ? comboJson(seq, comboParts) : Json::array());
+        fixturePut(p, "price_adjustments", Json::array());
 
         Product product = Product::create();
         product.productId = productId;
@@ -377,20 +386,20 @@ Catalogue makeCatalogue(const Options& options) {
         if (topping) toppingIds.push_back(productId);
         if (!topping && type == 1 && !topup) comboParts.emplace_back(productId, name);
 
-        Json stock = Json::object();
-        stock["product_id"] = productId;
-        stock["quantity_in_stock"] = product.quantityInStock.value_or(0);
-        stock["allow_overselling"] = product.allowOverselling.value_or(0);
-        stock["partner_warehouse_code"] = i % 2 == 0 ? "WH1" : "WH2";
+        Json stock = fixtureObject(6);
+        fixturePut(stock, "product_id", productId);
+        fixturePut(stock, "quantity_in_stock", product.quantityInStock.value_or(0));
+        fixturePut(stock, "allow_overselling", product.allowOverselling.value_or(0));
+        fixturePut(stock, "partner_warehouse_code", i % 2 == 0 ? "WH1" : "WH2");
         c.stocks.emplace_back(
             QString::fromStdString(stock["partner_warehouse_code"].get<std::string>()), productId,
             *product.quantityInStock, 0.0, product.allowOverselling == 1);
         c.stocksJson.push_back(std::move(stock));
 
         if (!topping && i % 4 == 1 && !toppingIds.empty()) {
-            Json item = Json::object();
-            item["model_type"] = "upsell_topping";
-            item["product_id"] = productId;
+            Json item = fixtureObject(12);
+            fixturePut(item, "model_type", "upsell_topping");
+            fixturePut(item, "product_id", productId);
             Json suggestions = Json::array();
             for (int s = 0; s < 2; ++s) {
                 const std::int64_t suggested =
@@ -398,7 +407,7 @@ Catalogue makeCatalogue(const Options& options) {
                 suggestions.push_back(Json{{"suggested_id", suggested}});
                 c.suggestions.emplace_back(productId, suggested, QStringLiteral("upsell_topping"));
             }
-            item["suggestions"] = std::move(suggestions);
+            fixturePut(item, "suggestions", std::move(suggestions));
             c.suggestionsJson.push_back(std::move(item));
         }
 
@@ -408,14 +417,14 @@ Catalogue makeCatalogue(const Options& options) {
 
     // Two menus: drinks all day, food at lunch on weekdays.
     for (int m = 0; m < 2; ++m) {
-        Json menu = Json::object();
-        menu["id"] = 500 + m;
-        menu["shop_id"] = options.shopId;
-        menu["name"] = m == 0 ? "Thực đơn đồ uống" : "Thực đơn trưa";
-        menu["status"] = 1;
-        menu["apply_dates"] = m == 0 ? "" : "1,2,3,4,5";
-        menu["apply_times"] = m == 0 ? "00:00-23:59" : "10:30-14:00";
-        menu["parent_id"] = 0;
+        Json menu = fixtureObject(12);
+        fixturePut(menu, "id", 500 + m);
+        fixturePut(menu, "shop_id", options.shopId);
+        fixturePut(menu, "name", m == 0 ? "Thực đơn đồ uống" : "Thực đơn trưa");
+        fixturePut(menu, "status", 1);
+        fixturePut(menu, "apply_dates", m == 0 ? "" : "1,2,3,4,5");
+        fixturePut(menu, "apply_times", m == 0 ? "00:00-23:59" : "10:30-14:00");
+        fixturePut(menu, "parent_id", 0);
         Json detail = Json::array();
         for (std::size_t i = std::size_t(m); i < c.productsJson.size() && detail.size() < 20;
              i += 2) {
@@ -427,7 +436,7 @@ Catalogue makeCatalogue(const Options& options) {
                                   {"product_price", p["product_price"]},
                                   {"product_code", p["product_code"]}});
         }
-        menu["menu_detail"] = std::move(detail);
+        fixturePut(menu, "menu_detail", std::move(detail));
         c.menus.push_back(Menu::fromMenuResponse(menu));
         c.menusJson.push_back(std::move(menu));
     }

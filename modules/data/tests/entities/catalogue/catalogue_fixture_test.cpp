@@ -59,6 +59,8 @@ TEST_F(CatalogueFixtureTest, ItHoldsEveryKindTheScreensReadAndStoresCleanly) {
     EXPECT_EQ(stored, c.products[9]);
     EXPECT_EQ(stored.units.size(), c.products[9].units.size());
     EXPECT_EQ(c.currencies[0].denominations().front(), 500000);
+    EXPECT_EQ(c.products[20].translatedName(QStringLiteral("en")), QStringLiteral("Item 21"));
+    EXPECT_EQ(c.products[20].translatedName(QStringLiteral("vi")), c.products[20].productName);
 }
 
 }  // namespace
