@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/json.h"
-#include "data/entities/order/product_option_item.h"
+#include "data/entities/catalogue/product_option_item.h"
 #include "data/store/to_many.h"
 
 namespace store {

@@ -2,6 +2,7 @@
 
 #include "bounded_json.h"
 #include "common/utils/parse_utils.h"
+#include "data/entities/order/entity_format_error.h"
 #include "data/entities/order/order.h"
 #include "embedded_record.h"
 #include "order_internal.h"

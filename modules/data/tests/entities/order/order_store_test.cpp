@@ -146,7 +146,7 @@ TEST_F(OrderStoreTest, ALineNeverOverwritesTheCatalogueOptionItWasCopiedFrom) {
 
     OrderItem line(QStringLiteral("L9"), QStringLiteral("O9"), 1, 42, 4, QStringLiteral("Tea"));
     ProductOptionItem chosen = catalogue.clone(QStringLiteral("L9"));
-    EXPECT_EQ(chosen.id, catalogueId);
+    EXPECT_FALSE(chosen.id) << "an option moved under a line is a row of its own";
     chosen.quantity = 2;
     line.options.set({chosen});
     lines().put(line);
