@@ -1,5 +1,7 @@
+#include "common/controls/dialogs/view_utils.h"
 #include "common/controls/fields/c_text_form_field.h"
 #include "common/controls/fields/suggestable_text_field.h"
+#include "common/controls/navigation/overlay_manager.h"
 #include "common/controls/numbers/input_amount_dialog.h"
 #include "common/controls/numbers/input_amount_panel.h"
 #include "common/controls/toggles/percent_switch.h"
@@ -133,6 +135,44 @@ TEST_F(AmountEntryTest, TypingOverTheLimitWarnsAndCorrectingClears) {
     emit panel.amountField()->lineEdit()->textEdited(QStringLiteral("50"));
     kitProcessEvents();
     EXPECT_FALSE(toasts().contains(QStringLiteral("Phần trăm không được lớn hơn 100")));
+}
+
+TEST_F(AmountEntryTest, AcceptedPercentsClearTheToastsButNotALoadingLayer) {
+    const auto loadingLayers = [this] {
+        return host->overlays()->entryCount(QString::fromLatin1(ViewUtils::kLoadingGroup));
+    };
+    ViewUtils::showLoading();  // a slow operation guards the screen meanwhile
+    kitProcessEvents();
+    ASSERT_EQ(loadingLayers(), 1);
+    TextController amount;
+    InputAmountPanel panel({.controller = &amount,
+                            .validatePercent = true,
+                            .allowPercent = true,
+                            .allowAmount = true,
+                            .isPercent = true});
+    const QString warning = QStringLiteral("Phần trăm không được lớn hơn 100");
+    for (const char* typed : {"150", "50", "100"}) {
+        SCOPED_TRACE(typed);
+        panel.amountField()->lineEdit()->setText(QString::fromLatin1(typed));
+        emit panel.amountField()->lineEdit()->textEdited(QString::fromLatin1(typed));
+        kitProcessEvents();
+        EXPECT_EQ(toasts().contains(warning), QByteArray(typed) == "150");
+        EXPECT_EQ(loadingLayers(), 1);
+    }
+
+    InputAmountDialog* d = open({.value = 20,
+                                 .allowPercent = true,
+                                 .allowAmount = true,
+                                 .isPercent = true,
+                                 .baseAmount = 1000,
+                                 .onConfirm = record()});
+    ViewUtils::showToastError(warning);
+    d->confirm();
+    kitProcessEvents();
+    ASSERT_EQ(confirmed.size(), 1u);
+    EXPECT_FALSE(toasts().contains(warning));
+    EXPECT_EQ(loadingLayers(), 1);
+    ViewUtils::closeLoading();
 }
 
 TEST_F(AmountEntryTest, SuggestableFieldHintsAndButton) {
