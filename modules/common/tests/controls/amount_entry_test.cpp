@@ -28,6 +28,10 @@ protected:
         bool isPercent;
         std::optional<QString> note;
     };
+    int loadingLayers() const {
+        return host->overlays()->entryCount(QString::fromLatin1(ViewUtils::kLoadingGroup));
+    }
+    const QString percentWarning = QStringLiteral("Phần trăm không được lớn hơn 100");
     std::vector<Confirmed> confirmed;
     std::function<void(double, bool, std::optional<QString>)> record() {
         return [this](double n, bool p, std::optional<QString> note) {
@@ -119,28 +123,7 @@ TEST_F(AmountEntryTest, SwitchShowsOnlyWhatIsAllowed) {
     EXPECT_FALSE(taxOnly.isPercent());
 }
 
-TEST_F(AmountEntryTest, TypingOverTheLimitWarnsAndCorrectingClears) {
-    TextController amount;
-    InputAmountPanel panel({.controller = &amount,
-                            .validatePercent = true,
-                            .allowPercent = true,
-                            .allowAmount = true,
-                            .isPercent = true});
-    panel.amountField()->lineEdit()->setText(QStringLiteral("150"));
-    emit panel.amountField()->lineEdit()->textEdited(QStringLiteral("150"));
-    EXPECT_TRUE(toasts().contains(QStringLiteral("Phần trăm không được lớn hơn 100")));
-    EXPECT_FALSE(panel.amountField()->hasError());  // the field shows no error of its own
-    kitProcessEvents();
-    panel.amountField()->lineEdit()->setText(QStringLiteral("50"));
-    emit panel.amountField()->lineEdit()->textEdited(QStringLiteral("50"));
-    kitProcessEvents();
-    EXPECT_FALSE(toasts().contains(QStringLiteral("Phần trăm không được lớn hơn 100")));
-}
-
-TEST_F(AmountEntryTest, AcceptedPercentsClearTheToastsButNotALoadingLayer) {
-    const auto loadingLayers = [this] {
-        return host->overlays()->entryCount(QString::fromLatin1(ViewUtils::kLoadingGroup));
-    };
+TEST_F(AmountEntryTest, TypingOverTheLimitWarnsAndCorrectingClearsTheToastsOnly) {
     ViewUtils::showLoading();  // a slow operation guards the screen meanwhile
     kitProcessEvents();
     ASSERT_EQ(loadingLayers(), 1);
@@ -150,27 +133,33 @@ TEST_F(AmountEntryTest, AcceptedPercentsClearTheToastsButNotALoadingLayer) {
                             .allowPercent = true,
                             .allowAmount = true,
                             .isPercent = true});
-    const QString warning = QStringLiteral("Phần trăm không được lớn hơn 100");
     for (const char* typed : {"150", "50", "100"}) {
         SCOPED_TRACE(typed);
         panel.amountField()->lineEdit()->setText(QString::fromLatin1(typed));
         emit panel.amountField()->lineEdit()->textEdited(QString::fromLatin1(typed));
         kitProcessEvents();
-        EXPECT_EQ(toasts().contains(warning), QByteArray(typed) == "150");
+        EXPECT_EQ(toasts().contains(percentWarning), QByteArray(typed) == "150");
+        EXPECT_FALSE(panel.amountField()->hasError());  // the field shows no error of its own
         EXPECT_EQ(loadingLayers(), 1);
     }
+    ViewUtils::closeLoading();
+}
 
+TEST_F(AmountEntryTest, ConfirmClearsTheToastsButNotALoadingLayer) {
+    ViewUtils::showLoading();
+    kitProcessEvents();
+    ASSERT_EQ(loadingLayers(), 1);
     InputAmountDialog* d = open({.value = 20,
                                  .allowPercent = true,
                                  .allowAmount = true,
                                  .isPercent = true,
                                  .baseAmount = 1000,
                                  .onConfirm = record()});
-    ViewUtils::showToastError(warning);
+    ViewUtils::showToastError(percentWarning);
     d->confirm();
     kitProcessEvents();
     ASSERT_EQ(confirmed.size(), 1u);
-    EXPECT_FALSE(toasts().contains(warning));
+    EXPECT_FALSE(toasts().contains(percentWarning));
     EXPECT_EQ(loadingLayers(), 1);
     ViewUtils::closeLoading();
 }
