@@ -1,5 +1,7 @@
+#include "common/controls/dialogs/view_utils.h"
 #include "common/controls/fields/c_text_form_field.h"
 #include "common/controls/fields/suggestable_text_field.h"
+#include "common/controls/navigation/overlay_manager.h"
 #include "common/controls/numbers/input_amount_dialog.h"
 #include "common/controls/numbers/input_amount_panel.h"
 #include "common/controls/toggles/percent_switch.h"
@@ -26,6 +28,10 @@ protected:
         bool isPercent;
         std::optional<QString> note;
     };
+    int loadingLayers() const {
+        return host->overlays()->entryCount(QString::fromLatin1(ViewUtils::kLoadingGroup));
+    }
+    const QString percentWarning = QStringLiteral("Phần trăm không được lớn hơn 100");
     std::vector<Confirmed> confirmed;
     std::function<void(double, bool, std::optional<QString>)> record() {
         return [this](double n, bool p, std::optional<QString> note) {
@@ -117,22 +123,45 @@ TEST_F(AmountEntryTest, SwitchShowsOnlyWhatIsAllowed) {
     EXPECT_FALSE(taxOnly.isPercent());
 }
 
-TEST_F(AmountEntryTest, TypingOverTheLimitWarnsAndCorrectingClears) {
+TEST_F(AmountEntryTest, TypingOverTheLimitWarnsAndCorrectingClearsTheToastsOnly) {
+    ViewUtils::showLoading();  // a slow operation guards the screen meanwhile
+    kitProcessEvents();
+    ASSERT_EQ(loadingLayers(), 1);
     TextController amount;
     InputAmountPanel panel({.controller = &amount,
                             .validatePercent = true,
                             .allowPercent = true,
                             .allowAmount = true,
                             .isPercent = true});
-    panel.amountField()->lineEdit()->setText(QStringLiteral("150"));
-    emit panel.amountField()->lineEdit()->textEdited(QStringLiteral("150"));
-    EXPECT_TRUE(toasts().contains(QStringLiteral("Phần trăm không được lớn hơn 100")));
-    EXPECT_FALSE(panel.amountField()->hasError());  // the field shows no error of its own
+    for (const char* typed : {"150", "50", "100"}) {
+        SCOPED_TRACE(typed);
+        panel.amountField()->lineEdit()->setText(QString::fromLatin1(typed));
+        emit panel.amountField()->lineEdit()->textEdited(QString::fromLatin1(typed));
+        kitProcessEvents();
+        EXPECT_EQ(toasts().contains(percentWarning), QByteArray(typed) == "150");
+        EXPECT_FALSE(panel.amountField()->hasError());  // the field shows no error of its own
+        EXPECT_EQ(loadingLayers(), 1);
+    }
+    ViewUtils::closeLoading();
+}
+
+TEST_F(AmountEntryTest, ConfirmClearsTheToastsButNotALoadingLayer) {
+    ViewUtils::showLoading();
     kitProcessEvents();
-    panel.amountField()->lineEdit()->setText(QStringLiteral("50"));
-    emit panel.amountField()->lineEdit()->textEdited(QStringLiteral("50"));
+    ASSERT_EQ(loadingLayers(), 1);
+    InputAmountDialog* d = open({.value = 20,
+                                 .allowPercent = true,
+                                 .allowAmount = true,
+                                 .isPercent = true,
+                                 .baseAmount = 1000,
+                                 .onConfirm = record()});
+    ViewUtils::showToastError(percentWarning);
+    d->confirm();
     kitProcessEvents();
-    EXPECT_FALSE(toasts().contains(QStringLiteral("Phần trăm không được lớn hơn 100")));
+    ASSERT_EQ(confirmed.size(), 1u);
+    EXPECT_FALSE(toasts().contains(percentWarning));
+    EXPECT_EQ(loadingLayers(), 1);
+    ViewUtils::closeLoading();
 }
 
 TEST_F(AmountEntryTest, SuggestableFieldHintsAndButton) {

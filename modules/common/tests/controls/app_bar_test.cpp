@@ -149,6 +149,78 @@ TEST_F(AppBarTest, IconActionShapeBadgeAndDot) {
     EXPECT_EQ(bell->redDotView(), nullptr);
 }
 
+TEST_F(AppBarTest, LongBadgesShowWholeOnTheIcon) {
+    for (const char* count : {"3", "12", "99+"}) {
+        SCOPED_TRACE(count);
+        auto* bell = CAppBarAction::notification(QString::fromLatin1(count), [] {});
+        auto* bar = new CAppBar({.actions = {bell}, .rightPadding = 16});
+        nav()->openPage(appBarTestPage(bar));
+        kitProcessEvents();
+        QWidget* badge = bell->badgeView();
+        ASSERT_NE(badge, nullptr);
+        ASSERT_TRUE(badge->isVisible());
+        EXPECT_EQ(kitUncutRect(badge, bar), badge->rect());
+        auto* label = kitFind<CText>(badge, [](CText*) { return true; });
+        EXPECT_GE(label->width(), label->sizeHint().width());
+        // Still over the icon's top right, not somewhere else in the bar.
+        const QRect onButton(badge->mapTo(bell->button(), QPoint(0, 0)), badge->size());
+        EXPECT_TRUE(bell->button()->rect().contains(onButton));
+        EXPECT_GT(onButton.right(), bell->button()->width() / 2);
+        nav()->pop();
+        kitProcessEvents();
+    }
+}
+
+TEST_F(AppBarTest, SingleChoiceHandsOnTheFirstSelectedEntryElseTheFirst) {
+    struct Case {
+        const char* name;
+        std::vector<bool> selected;  // per entry of appBarTestEntries
+        const char* expected;        // id; nullptr: no call
+    };
+    const Case cases[] = {
+        {"none selected", {false, false, false, false}, "cash"},
+        {"second selected", {false, true, false, false}, "bank"},
+        {"several selected", {false, true, false, true}, "bank"},
+        {"only the last", {false, false, false, true}, "card"},
+        {"empty list", {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool viaPrint : {false, true}) {
+            std::optional<SelectModel> picked;
+            const auto pick = [&](const SelectModel& e) { picked = e; };
+            std::unique_ptr<CAppBarAction> action(
+                viaPrint ? CAppBarAction::print(
+                               {.onSelected = pick, .options = [] { return appBarTestEntries(); }})
+                         : CAppBarAction::more(pick, [] { return appBarTestEntries(); }));
+            QList<SelectModel> entries = appBarTestEntries();
+            if (c.selected.empty()) entries.clear();
+            for (std::size_t i = 0; i < c.selected.size(); ++i) {
+                entries[qsizetype(i)].isSelected = c.selected[i];
+            }
+            activities.clear();
+            action->fields().onSelected(entries);
+            if (!c.expected) {
+                EXPECT_FALSE(picked);
+                EXPECT_TRUE(activities.empty());
+                continue;
+            }
+            ASSERT_TRUE(picked);
+            EXPECT_EQ(picked->id, QString::fromLatin1(c.expected));
+            ASSERT_FALSE(activities.empty());
+            EXPECT_EQ(activities.back().extra, picked->title);
+        }
+    }
+    // Through the menu's own choice: picking the second entry hands on the second one.
+    std::optional<SelectModel> picked;
+    std::unique_ptr<CAppBarAction> more(CAppBarAction::more(
+        [&](const SelectModel& e) { picked = e; }, [] { return appBarTestEntries(false); }));
+    more->choose(QStringLiteral("bank"));
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->id, QStringLiteral("bank"));
+    EXPECT_TRUE(picked->isSelected);
+}
+
 TEST_F(AppBarTest, MoreMenuHandsOnThePickedEntryAlone) {
     std::optional<SelectModel> picked;
     auto* more = CAppBarAction::more([&](const SelectModel& e) { picked = e; },

@@ -6,6 +6,8 @@
 #include "common/controls/theme/app_colors.h"
 #include "kit_test_support.h"
 
+#include <QApplication>
+
 #include <functional>
 #include <memory>
 
@@ -133,4 +135,42 @@ TEST_F(ButtonTest, TextButtons) {
 
     std::unique_ptr<CTextButton> iconOnly(CTextButton::add([] {}, {.showLabel = false}));
     EXPECT_TRUE(iconOnly->caption()->isHidden());
+}
+
+TEST_F(ButtonTest, KeyboardFocusIsDrawnAndAClickShowsNone) {
+    QWidget window;
+    window.resize(400, 200);
+    auto* first = CButton::save([] {});
+    auto* second = CButton::cancel();
+    first->setParent(&window);
+    second->setParent(&window);
+    first->setGeometry(20, 20, 160, 48);
+    second->setGeometry(200, 20, 160, 48);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    kitProcessEvents();
+    // The window hands its first button the focus when it opens: that alone marks nothing.
+    EXPECT_FALSE(first->showsFocus());
+    second->setFocus(Qt::MouseFocusReason);
+    kitProcessEvents();
+    EXPECT_FALSE(second->showsFocus());
+    const QImage plain = first->grab().toImage();
+
+    first->setFocus(Qt::TabFocusReason);
+    kitProcessEvents();
+    ASSERT_TRUE(first->hasFocus());
+    EXPECT_TRUE(first->showsFocus());
+    EXPECT_NE(first->grab().toImage(), plain);
+
+    // Tab moves the mark to the next button; the first looks as before.
+    second->setFocus(Qt::TabFocusReason);
+    kitProcessEvents();
+    EXPECT_FALSE(first->showsFocus());
+    EXPECT_TRUE(second->showsFocus());
+    EXPECT_EQ(first->grab().toImage(), plain);
+
+    first->setFocus(Qt::MouseFocusReason);
+    kitProcessEvents();
+    EXPECT_FALSE(first->showsFocus());
+    EXPECT_EQ(first->grab().toImage(), plain);
 }

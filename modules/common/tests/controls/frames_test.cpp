@@ -151,6 +151,28 @@ TEST_F(FramesTest, EscapeClosesAnOpenSpeedDialNotThePage) {
     EXPECT_EQ(nav()->depth(), 2);
 }
 
+TEST_F(FramesTest, OpenSpeedDialKeepsItsCloseGlyphThroughALayout) {
+    auto* fab = new CFloatingActionButton(
+        {.items = std::vector<FabItem>{{CIconSpec::glyph(0xe8ad), QStringLiteral("In"), [] {}}}});
+    auto* scaffold = new CScaffold({.body = new QWidget, .floatingActionButton = fab});
+    nav()->openPage(scaffold);
+    kitProcessEvents();
+    const QRect button(fab->mapTo(scaffold, fab->buttonRect().topLeft()), fab->buttonRect().size());
+    const QImage closed = scaffold->grab(button).toImage();
+    kitTap(fab);
+    ASSERT_TRUE(fab->isOpen());
+    const QImage open = scaffold->grab(button).toImage();
+    EXPECT_NE(open, closed);  // the close glyph, not the add glyph
+    // The scaffold lays itself out again (a bar that changed its height, a resize).
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(scaffold, &request);
+    kitProcessEvents();
+    EXPECT_EQ(scaffold->grab(button).toImage(), open);
+    kitTap(fab);
+    EXPECT_FALSE(fab->isOpen());
+    EXPECT_EQ(scaffold->grab(button).toImage(), closed);
+}
+
 TEST_F(FramesTest, TabBarGeneralAsksBeforeChanging) {
     QList<int> changed;
     auto* tabs = CTabBar::general(0, {"Tất cả", "Chờ", "Xong"}, [&](int i) { changed << i; },

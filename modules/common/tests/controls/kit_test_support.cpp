@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWindow>
 
 void KitTest::SetUp() {
     KitTimings::setAllZero();
@@ -45,4 +47,25 @@ void kitProcessEvents() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+}
+
+void kitPressKeyInWindow(QWidget* window, Qt::Key key) {
+    QWindow* handle = window->windowHandle();
+    ASSERT_NE(handle, nullptr);
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &up);
+}
+
+QRect kitUncutRect(const QWidget* widget, const QWidget* upTo) {
+    QRect shown = widget->rect();
+    QPoint offset;  // from `widget` to the ancestor in hand
+    for (const QWidget* w = widget; w && w != upTo; w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        if (!parent) break;
+        offset += w->pos();
+        shown &= parent->rect().translated(-offset);
+    }
+    return shown;
 }

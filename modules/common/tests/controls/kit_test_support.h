@@ -3,6 +3,7 @@
 #include "common/controls/kit/kit_activity.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -33,6 +34,12 @@ void kitTapAt(QWidget* top, QPoint pos);
 void kitTap(QWidget* widget);
 // Runs the posted events (deferred deletions, queued calls).
 void kitProcessEvents();
+// A key press and release delivered to the window as the platform delivers it: to the focus
+// widget, or to the window itself when nothing has the focus.
+void kitPressKeyInWindow(QWidget* window, Qt::Key key);
+// The part of `widget` (in its own coordinates) that its ancestors up to and including `upTo`
+// leave uncut.
+QRect kitUncutRect(const QWidget* widget, const QWidget* upTo);
 
 // The first descendant of `root` of type T whose predicate holds.
 template <typename T, typename Pred>

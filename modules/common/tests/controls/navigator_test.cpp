@@ -2,6 +2,7 @@
 #include "common/controls/buttons/c_button.h"
 #include "common/controls/dialogs/c_dialog.h"
 #include "common/controls/dialogs/view_utils.h"
+#include "common/controls/fields/c_text_form_field.h"
 #include "common/controls/navigation/window_host.h"
 #include "common/controls/text/c_text.h"
 #include "kit_test_support.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QCoro/QCoroTask>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <memory>
 
@@ -92,6 +94,42 @@ TEST_F(NavigatorTest, DialogCloseButtonBarrierAndEscape) {
     auto escaped = nav()->showDialog(escapable);
     QApplication::sendEvent(escapable->parentWidget(), &esc);
     EXPECT_FALSE(QCoro::waitFor(std::move(escaped)).isValid());
+}
+
+TEST_F(NavigatorTest, EscapeStillClosesADialogWhoseFieldLetGoOfTheKeyboard) {
+    QApplication::setActiveWindow(host.get());
+    for (const char* how : {"Enter in the field", "tap beside the field"}) {
+        SCOPED_TRACE(how);
+        auto* field = new CTextFormField({.hintText = QStringLiteral("Ghi chú")});
+        auto* dialog = new CDialog({.title = QStringLiteral("Ghi chú"), .content = field});
+        auto closed = nav()->showDialog(dialog, {.insets = dialog->effectiveMargin()});
+        kitProcessEvents();
+        field->lineEdit()->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(field->lineEdit()->hasFocus());
+        if (QByteArray(how).startsWith("Enter")) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(field->lineEdit(), &enter);
+        } else {
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2),
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(dialog, &press);
+        }
+        EXPECT_FALSE(field->lineEdit()->hasFocus());  // the field is done with the keyboard
+        kitPressKeyInWindow(host.get(), Qt::Key_Escape);
+        EXPECT_EQ(nav()->depth(), 1);
+        if (nav()->depth() > 1) nav()->pop();  // a failure must not leave the wait hanging
+        EXPECT_FALSE(QCoro::waitFor(std::move(closed)).isValid());
+    }
+    // With nothing focused at all, Escape reaching the window still closes the dialog.
+    auto* plain = new QWidget;
+    plain->setFixedSize(200, 100);
+    auto closed = nav()->showDialog(plain);
+    if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    kitPressKeyInWindow(host.get(), Qt::Key_Escape);
+    EXPECT_EQ(nav()->depth(), 1);
+    if (nav()->depth() > 1) nav()->pop();
+    EXPECT_FALSE(QCoro::waitFor(std::move(closed)).isValid());
 }
 
 TEST_F(NavigatorTest, GreyButtonWithoutActionClosesOnlyItsDialog) {

@@ -194,6 +194,34 @@ TEST_F(NumberEntryTest, CounterStepsAndBounds) {
     EXPECT_EQ(reports[0], std::make_pair(7.0, CounterType::input));
 }
 
+TEST_F(NumberEntryTest, CounterStepsAreRoundedToTenDecimals) {
+    struct Case {
+        const char* name;
+        double start, step;
+        bool plus;
+        double expected;
+    };
+    // Exact binary sums: 0.2 + 0.1 lands on the double 0.3 by itself, 1.1 + 2.2 does not
+    // (3.3000000000000003), so only the second shows the rounding.
+    const Case cases[] = {
+        {"binary sum already 0.3", 0.2, 0.1, true, 0.3},
+        {"binary sum past 3.3", 1.1, 2.2, true, 3.3},
+        {"binary difference below 1.1", 3.3, 2.2, false, 1.1},
+        {"tenth decimal kept", 0, 1e-10, true, 1e-10},
+        {"eleventh decimal dropped", 1, 4e-11, true, 1},
+        {"eleventh decimal rounds up", 0, 6e-11, true, 1e-10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> reports;
+        std::unique_ptr<Counter> counter(Counter::make(
+            [&](double v, CounterType) { reports.push_back(v); }, c.start, {.step = c.step}));
+        c.plus ? counter->tapPlus() : counter->tapMinus();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0], c.expected);
+    }
+}
+
 TEST_F(NumberEntryTest, CounterLayout) {
     const auto noop = [](double, CounterType) {};
     std::unique_ptr<Counter> zero(Counter::make(noop, 0, {.onlyIncIfZero = true}));

@@ -143,6 +143,10 @@ public:
 
     // What a tap does (also what a click, Space or Enter does).
     void tap();
+    // Whether the button marks itself as the keyboard's place: it has the focus, and the focus came
+    // from the keyboard or the program (Tab, a shortcut, setFocus), not from a press of the pointer
+    // nor from the window handing it out when it opens.
+    bool showsFocus() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -154,6 +158,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void rebuildContent();
@@ -167,4 +173,5 @@ private:
     QWidget* loaderBox_ = nullptr;
     bool pressed_ = false;
     bool hovered_ = false;
+    bool keyboardFocus_ = false;
 };

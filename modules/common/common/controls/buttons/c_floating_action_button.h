@@ -52,6 +52,8 @@ public:
     // The open dial's layer, its item buttons in list order, and its main button copy.
     QWidget* overlay() const { return overlay_.data(); }
     std::vector<QWidget*> itemButtons() const;
+    // The round button inside the widget (the rest is room for its shadow).
+    QRect buttonRect() const;
 
     void tap();
     void open();
@@ -66,7 +68,6 @@ protected:
 
 private:
     class Overlay;
-    QRect buttonRect() const;
 
     CFloatingActionButtonFields f_;
     Overlay* dial() const;

@@ -108,6 +108,11 @@ public:
 
     // The route whose content holds `widget`, else nullptr.
     static Route* of(const QWidget* widget);
+    // Takes the keyboard focus from `widget` (or from what has it inside `widget`) and hands it to
+    // the route holding it, as a field that is done with the keyboard does: Escape and Back still
+    // reach the route. Outside a route the focus is simply cleared. Nothing happens when the focus
+    // is elsewhere.
+    static void releaseFocus(QWidget* widget);
 
 private:
     friend class Navigator;

@@ -81,7 +81,9 @@ private:
     bool hovered_ = false;
 };
 
-// The icon with its badge and red dot drawn over the top right of the 38-wide box.
+// The icon, drawn centred in the 38-wide box. Its badge and red dot are children of the box's
+// parent (the ink area), so that a badge wider than the icon's corner is not cut at the icon box:
+// the box places them over its icon's top right whenever it moves.
 class AppBarIconBox : public QWidget {
 public:
     AppBarIconBox(const CIconSpec& icon, QWidget* parent) : QWidget(parent), icon_(icon) {
@@ -93,6 +95,11 @@ public:
         return QRectF((width() - s.width()) / 2, (height() - s.height()) / 2, s.width(),
                       s.height());
     }
+    void setMarks(QWidget* badge, QWidget* redDot) {
+        badge_ = badge;
+        redDot_ = redDot;
+        placeMarks();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -100,9 +107,30 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         icon_.paint(&p, iconRect());
     }
+    void moveEvent(QMoveEvent*) override { placeMarks(); }
+    void resizeEvent(QResizeEvent*) override { placeMarks(); }
 
 private:
+    // The badge starts just right of the icon's middle and 6 above it; a long count slides left
+    // rather than run out of the ink area, which would cut it.
+    void placeMarks() {
+        const QRectF icon = iconRect().translated(pos());
+        if (badge_) {
+            badge_->adjustSize();
+            const int room = parentWidget() ? parentWidget()->width() : width();
+            const int x = std::min(int(icon.center().x() + 2), room - badge_->width());
+            badge_->move(std::max(0, x), std::max(0, int(icon.top()) - 6));
+            badge_->raise();
+        }
+        if (redDot_) {
+            redDot_->move(int(icon.right() - 6), int(icon.top()));
+            redDot_->raise();
+        }
+    }
+
     CIconSpec icon_;
+    QPointer<QWidget> badge_;
+    QPointer<QWidget> redDot_;
 };
 
 // A red pill with the badge text (size 11, white).
@@ -378,18 +406,9 @@ QWidget* CAppBarAction::buildPlainButton(bool withCaption) {
         auto* iconBox = new AppBarIconBox(desc, ink);
         col->addStretch(1);
         col->addWidget(iconBox, 0, Qt::AlignHCenter);
-        const QRectF iconRect = iconBox->iconRect();
-        if (f_.badge) {
-            auto* badge = new AppBarBadge(*f_.badge, iconBox);
-            badge->adjustSize();
-            badge->move(int(iconRect.center().x() + 2), std::max(0, int(iconRect.top()) - 6));
-            badge_ = badge;
-        }
-        if (f_.redDot) {
-            auto* dot = new AppBarRedDot(iconBox);
-            dot->move(int(iconRect.right() - 6), int(iconRect.top()));
-            redDot_ = dot;
-        }
+        if (f_.badge) badge_ = new AppBarBadge(*f_.badge, ink);
+        if (f_.redDot) redDot_ = new AppBarRedDot(ink);
+        iconBox->setMarks(badge_, redDot_);
         const bool caption = withCaption && f_.title;
         if (caption) {
             auto* text =

@@ -5,6 +5,7 @@
 #include "common/controls/fields/c_text_form_field.h"
 #include "common/controls/images/c_icon.h"
 #include "common/controls/kit/kit_input_texts.h"
+#include "common/controls/navigation/navigator.h"
 #include "common/controls/text/c_text.h"
 #include "common/controls/theme/app_colors.h"
 #include "common/services/log_utils.h"
@@ -22,7 +23,7 @@ QCoro::Task<void> noteActionSuggest(
     QPointer<RealNoteAction> view,
     std::function<QCoro::Task<std::optional<QString>>(QWidget*)> pick) {
     if (!view || !pick) co_return;
-    if (QWidget* e = view->input()->editor()) e->clearFocus();
+    if (QWidget* e = view->input()->editor()) Route::releaseFocus(e);
     const std::optional<QString> text = co_await pick(view);
     if (!view) co_return;
     if (text) view->input()->setText(*text);

@@ -106,7 +106,8 @@ void CScaffold::relayout() {
         f_.floatingActionButton->setGeometry(width() - kFabMargin - s.width(),
                                              bottom - kFabMargin - s.height(), s.width(),
                                              s.height());
-        f_.floatingActionButton->raise();
+        // No raise here: the button is stacked over the body once, when it joins the scaffold,
+        // and its open dial lies over the button until it closes.
     }
     if (drawerLayer_) {
         layer()->place();

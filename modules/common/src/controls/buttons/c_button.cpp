@@ -282,6 +282,48 @@ void CButton::paintEvent(QPaintEvent*) {
         p.setBrush(Qt::NoBrush);
         p.drawPath(shape);
     }
+    if (showsFocus()) {
+        // The label colour contrasts with the fill on every kind of button: a light wash of it
+        // and a ring of it 2 wide just inside the edge.
+        QColor wash = f_.labelColor;
+        wash.setAlphaF(0.12);
+        p.fillPath(shape, wash);
+        p.setPen(QPen(f_.labelColor, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(f_.borderRadius.path(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5)));
+    }
+}
+
+bool CButton::showsFocus() const {
+    return keyboardFocus_ && hasFocus();
+}
+
+void CButton::focusInEvent(QFocusEvent* event) {
+    // The window giving the focus back (or handing it out when it opens) says nothing of how the
+    // user moves: the mark stays as it was.
+    switch (event->reason()) {
+        case Qt::MouseFocusReason:
+            keyboardFocus_ = false;
+            break;
+        case Qt::ActiveWindowFocusReason:
+        case Qt::PopupFocusReason:
+        case Qt::MenuBarFocusReason:
+            break;
+        default:
+            keyboardFocus_ = true;
+            break;
+    }
+    QWidget::focusInEvent(event);
+    QWidget::update();
+}
+
+void CButton::focusOutEvent(QFocusEvent* event) {
+    // Leaving for another window keeps the mark for when the window comes back.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        keyboardFocus_ = false;
+    }
+    QWidget::focusOutEvent(event);
+    QWidget::update();
 }
 
 void CButton::mousePressEvent(QMouseEvent* event) {

@@ -269,6 +269,8 @@ void CFloatingActionButton::close() {
 }
 
 void CFloatingActionButton::paintEvent(QPaintEvent*) {
+    // While the dial is open it draws the main button itself (turning to the close glyph).
+    if (overlay_) return;
     QPainter p(this);
     const QColor fill =
         f_.items ? f_.color.value_or(AppColors::current().primary) : AppColors::current().primary;

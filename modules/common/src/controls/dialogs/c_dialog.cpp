@@ -162,7 +162,7 @@ void CDialog::paintEvent(QPaintEvent*) {
 
 void CDialog::mousePressEvent(QMouseEvent*) {
     // A tap on the dialog that no control takes drops the keyboard focus.
-    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
+    Route::releaseFocus(this);
 }
 
 void CDialog::showEvent(QShowEvent*) {

@@ -485,7 +485,7 @@ void ViewUtils::hideKeyboard(const QWidget* context) {
     if (!focused || !context) return;
     const QWidget* scope = context->window();
     if (focused == scope || !scope->isAncestorOf(focused)) return;
-    focused->clearFocus();
+    Route::releaseFocus(focused);
 }
 
 bool ViewUtils::isInDialog(const QWidget* context) {

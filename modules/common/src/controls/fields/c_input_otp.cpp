@@ -6,6 +6,7 @@
 #include "common/controls/dialogs/c_dialog.h"
 #include "common/controls/dialogs/view_utils.h"
 #include "common/controls/kit/kit_input_texts.h"
+#include "common/controls/navigation/navigator.h"
 #include "common/controls/text/c_countdown_timer.h"
 #include "common/controls/text/c_rich_text.h"
 #include "common/controls/text/c_text.h"
@@ -69,7 +70,7 @@ void OtpCells::changed() {
     const bool completed = code.size() == kCells && last_.size() != kCells;
     last_ = code;
     update();
-    if (code.isEmpty() || code.size() >= kCells) clearFocus();
+    if (code.isEmpty() || code.size() >= kCells) Route::releaseFocus(this);
     if (completed && onCompleted) {
         const auto cb = onCompleted;
         cb(code);

@@ -2,6 +2,7 @@
 
 #include "common/controls/fields/line_edit_formatter.h"
 #include "common/controls/kit/kit_activity.h"
+#include "common/controls/navigation/navigator.h"
 #include "common/controls/theme/app_colors.h"
 #include "common/input/text_controller.h"
 #include "common/utils/c_input_formatters.h"
@@ -316,7 +317,7 @@ void CTextFormField::handleSubmit() {
                 next->setFocus(Qt::TabFocusReason);
             }
         } else if (f_.inputAction == TextInputAction::done) {
-            e->clearFocus();
+            Route::releaseFocus(e);
         }
     }
     if (f_.onFieldSubmitted) {
@@ -353,7 +354,7 @@ void CTextFormField::tapOutside() {
         plain_->setTextCursor(c);
     }
     didSelectAll_ = false;
-    if (QWidget* e = editor()) e->clearFocus();
+    if (QWidget* e = editor()) Route::releaseFocus(e);
 }
 
 bool CTextFormField::eventFilter(QObject* watched, QEvent* event) {

@@ -188,6 +188,17 @@ Route* Route::of(const QWidget* widget) {
     return nullptr;
 }
 
+void Route::releaseFocus(QWidget* widget) {
+    QWidget* focused = QApplication::focusWidget();
+    if (!widget || !focused || (focused != widget && !widget->isAncestorOf(focused))) return;
+    Route* route = Route::of(widget);
+    if (route && route->layer_ && route->layer_->isVisible()) {
+        route->layer_->setFocus(Qt::OtherFocusReason);
+    } else {
+        focused->clearFocus();
+    }
+}
+
 // ---- Navigator -------------------------------------------------------------------------------
 
 Navigator::Navigator(QWidget* parent) : QWidget(parent) {}

@@ -9,6 +9,8 @@
 #include "common/controls/theme/app_theme.h"
 #include "common/controls/theme/kit_fonts.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QResizeEvent>
 
 #include <vector>
@@ -88,6 +90,16 @@ void WindowHost::refreshMetrics() {
 void WindowHost::restack() {
     navigator_->lower();
     toasts_->raise();
+}
+
+void WindowHost::keyPressEvent(QKeyEvent* event) {
+    // With no widget focused the platform hands keys to the window itself; Escape still closes
+    // what the top route lets close instead of reaching nothing.
+    if (event->key() == Qt::Key_Escape && !QApplication::focusWidget()) {
+        navigator_->handleEscape();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void WindowHost::resizeEvent(QResizeEvent*) {

@@ -3,8 +3,10 @@
 #include "common/controls/buttons/c_button.h"
 #include "common/controls/dialogs/c_dialog.h"
 #include "common/controls/dialogs/view_utils.h"
+#include "common/controls/feedback/toast_manager.h"
 #include "common/controls/fields/c_text_form_field.h"
 #include "common/controls/kit/kit_activity.h"
+#include "common/controls/navigation/navigator.h"
 #include "common/input/amount_percent.h"
 #include "common/input/text_controller.h"
 #include "common/utils/double_text.h"
@@ -63,7 +65,7 @@ void InputAmountDialog::confirm() {
             return;
         }
     }
-    ViewUtils::closeToast();
+    ToastManager::instance().clear();  // the toasts only, not a loading layer
     KitActivity::track(ActivityType::submitted, QStringLiteral("NumberInputDialog"),
                        DoubleText::shortest(n));
     if (f_.onConfirm) {
@@ -75,7 +77,7 @@ void InputAmountDialog::confirm() {
 
 void InputAmountDialog::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    if (QWidget* focused = focusWidget()) focused->clearFocus();
+    Route::releaseFocus(this);
 }
 
 CDialog* InputAmountDialog::makeDialog(Fields fields) {

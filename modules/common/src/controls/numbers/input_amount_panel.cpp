@@ -1,9 +1,11 @@
 #include "common/controls/numbers/input_amount_panel.h"
 
 #include "common/controls/dialogs/view_utils.h"
+#include "common/controls/feedback/toast_manager.h"
 #include "common/controls/fields/c_text_form_field.h"
 #include "common/controls/fields/suggestable_text_field.h"
 #include "common/controls/kit/kit_input_texts.h"
+#include "common/controls/navigation/navigator.h"
 #include "common/controls/toggles/percent_switch.h"
 #include "common/input/amount_percent.h"
 #include "common/input/text_controller.h"
@@ -31,7 +33,8 @@ bool InputAmountPanel::selfValidate(const QString& text, bool isPercent) {
         ViewUtils::showToastError(KitInputTexts::percentNotGreater100());
         return false;
     }
-    ViewUtils::closeToast();
+    // Only the toasts: a loading layer or an overlay dialog open meanwhile stays.
+    ToastManager::instance().clear();
     return true;
 }
 
@@ -94,7 +97,7 @@ InputAmountPanel::InputAmountPanel(Fields fields, QWidget* parent)
                          const auto cb = f_.onNoteSubmitted;
                          cb();
                      } else if (note_) {
-                         note_->field()->editor()->clearFocus();
+                         Route::releaseFocus(note_->field()->editor());
                      }
                  }});
         column->addWidget(note_);

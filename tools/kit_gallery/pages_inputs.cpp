@@ -1,5 +1,5 @@
-// Renders the kit's inputs, number entry, choosers, lists and pictures in each of their states
-// to PNG files on the offscreen platform, for review: kit_gallery3 --out DIR
+// The gallery's pages of fields, keypads, counters, number dialogs, choosers, tiles, lists and
+// pictures.
 #include "common/clock.h"
 #include "common/controls/buttons/c_button.h"
 #include "common/controls/dialogs/c_dialog.h"
@@ -35,6 +35,9 @@
 #include "common/models/num_config.h"
 #include "common/services/image_cache_manager.h"
 
+#include "gallery.h"
+#include "gallery_pages.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QCommandLineParser>
@@ -56,111 +59,16 @@
 
 namespace {
 
-QString gallery3Out;
-int gallery3Written = 0;
-
-void gallery3Settle() {
-    for (int i = 0; i < 4; ++i) QApplication::processEvents();
-}
-
-bool gallery3Save(QWidget* w, const QString& name) {
-    gallery3Settle();
-    const QString path = QDir(gallery3Out).filePath(name + QStringLiteral(".png"));
-    if (!w->grab().save(path)) {
-        std::fprintf(stderr, "kit_gallery3: cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    ++gallery3Written;
-    return true;
-}
-
-// A white sheet with a title and rows of labelled samples.
-class Gallery3Sheet : public QWidget {
-public:
-    explicit Gallery3Sheet(const QString& title, int width = 1200) {
-        setAutoFillBackground(true);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        setPalette(pal);
-        column_ = new QVBoxLayout(this);
-        column_->setContentsMargins(24, 20, 24, 24);
-        column_->setSpacing(14);
-        column_->addWidget(CText::headline(title, {.fontWeight = 700}));
-        setFixedWidth(width);
-    }
-    void section(const QString& name) {
-        column_->addSpacing(6);
-        column_->addWidget(CText::title(name, {.color = AppColors::current().secondary}));
-    }
-    void row(const QString& label, const std::vector<QWidget*>& items, int itemWidth = 0) {
-        auto* r = new QWidget;
-        auto* l = new QHBoxLayout(r);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(24);
-        auto* caption = CText::callout(label, {.color = AppColors::current().grey, .maxLines = 2});
-        caption->setFixedWidth(170);
-        l->addWidget(caption, 0, Qt::AlignTop);
-        for (QWidget* w : items) {
-            if (itemWidth > 0) w->setFixedWidth(itemWidth);
-            l->addWidget(w, 0, Qt::AlignTop);
-        }
-        l->addStretch(1);
-        column_->addWidget(r);
-    }
-    void add(QWidget* w) { column_->addWidget(w); }
-    void finish() {
-        column_->addStretch(1);
-        adjustSize();
-        setFocusPolicy(Qt::StrongFocus);
-        show();
-        setFocus(Qt::OtherFocusReason);  // no field shows the focus unless asked
-    }
-
-private:
-    QVBoxLayout* column_;
-};
-
-QWidget* gallery3Labelled(const QString& label, QWidget* w) {
-    auto* box = new QWidget;
-    auto* l = new QVBoxLayout(box);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
-    l->addWidget(w);
-    l->addWidget(CText::caption(label, {.color = AppColors::current().grey}));
-    return box;
-}
-
-// A picture of `w` taken in its own active window (for states that need the focus).
-QWidget* gallery3Snapshot(QWidget* w, int width, const std::function<void(QWidget*)>& prepare) {
-    QWidget window;
-    window.setAutoFillBackground(true);
-    QPalette pal = window.palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    window.setPalette(pal);
-    auto* l = new QVBoxLayout(&window);
-    l->setContentsMargins(0, 0, 0, 0);
-    w->setFixedWidth(width);
-    l->addWidget(w);
-    window.setFocusPolicy(Qt::StrongFocus);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    gallery3Settle();
-    window.setFocus(Qt::OtherFocusReason);  // nothing focused unless the state asks for it
-    gallery3Settle();
-    if (prepare) prepare(w);
-    gallery3Settle();
-    window.adjustSize();
-    gallery3Settle();
-    auto* label = new QLabel;
-    label->setPixmap(window.grab());
-    return label;
-}
+using gallery::labelled;
+using gallery::save;
+using gallery::settle;
+using gallery::Sheet;
+using gallery::snapshot;
 
 // ---- fields ----------------------------------------------------------------------------------
 
-void gallery3Fields() {
-    Gallery3Sheet sheet(QStringLiteral("CTextFormField — looks and states"), 1300);
+void galleryFields() {
+    Sheet sheet(QStringLiteral("CTextFormField — looks and states"), 1300, Qt::AlignTop);
     const auto required = [](const QString& t) -> std::optional<QString> {
         if (t.isEmpty()) return QStringLiteral("Vui lòng nhập tên khách hàng");
         return std::nullopt;
@@ -186,71 +94,65 @@ void gallery3Fields() {
             state(f);
             return new CTextFormField(std::move(f));
         };
-        items.push_back(gallery3Labelled(QStringLiteral("empty"),
-                                         gallery3Snapshot(make([](auto&) {}), 220, {})));
-        items.push_back(gallery3Labelled(
+        items.push_back(labelled(QStringLiteral("empty"), snapshot(make([](auto&) {}), 220, {})));
+        items.push_back(labelled(
             QStringLiteral("filled in"),
-            gallery3Snapshot(
-                make([](auto& f) { f.initialValue = QStringLiteral("Nguyễn Thị Mai"); }), 220,
-                {})));
-        items.push_back(gallery3Labelled(
+            snapshot(make([](auto& f) { f.initialValue = QStringLiteral("Nguyễn Thị Mai"); }), 220,
+                     {})));
+        items.push_back(labelled(
             QStringLiteral("focused"),
-            gallery3Snapshot(make([](auto& f) { f.initialValue = QStringLiteral("Nguyễn"); }), 220,
-                             [](QWidget* w) {
-                                 static_cast<CTextFormField*>(w)->editor()->setFocus(
-                                     Qt::OtherFocusReason);
-                             })));
-        items.push_back(gallery3Labelled(
+            snapshot(make([](auto& f) { f.initialValue = QStringLiteral("Nguyễn"); }), 220,
+                     [](QWidget* w) {
+                         static_cast<CTextFormField*>(w)->editor()->setFocus(Qt::OtherFocusReason);
+                     })));
+        items.push_back(labelled(
             QStringLiteral("error, required"),
-            gallery3Snapshot(make([&](auto& f) {
-                                 f.validator = required;
-                                 f.isRequired = true;
-                             }),
-                             220,
-                             [](QWidget* w) { static_cast<CTextFormField*>(w)->validate(); })));
-        items.push_back(gallery3Labelled(QStringLiteral("disabled"),
-                                         gallery3Snapshot(make([](auto& f) {
-                                                              f.enabled = false;
-                                                              f.initialValue =
-                                                                  QStringLiteral("Khách lẻ");
-                                                          }),
-                                                          220, {})));
+            snapshot(make([&](auto& f) {
+                         f.validator = required;
+                         f.isRequired = true;
+                     }),
+                     220, [](QWidget* w) { static_cast<CTextFormField*>(w)->validate(); })));
+        items.push_back(labelled(QStringLiteral("disabled"),
+                                 snapshot(make([](auto& f) {
+                                              f.enabled = false;
+                                              f.initialValue = QStringLiteral("Khách lẻ");
+                                          }),
+                                          220, {})));
         sheet.row(QString(), items);
     }
     sheet.section(QStringLiteral("number, integer, hidden error line, suffix"));
     std::vector<QWidget*> more;
-    more.push_back(gallery3Labelled(
-        QStringLiteral("number (money)"),
-        gallery3Snapshot(
-            CTextFormField::number({.initialValue = 1500000, .title = QStringLiteral("Giá bán")}),
-            220, {})));
-    more.push_back(gallery3Labelled(
+    more.push_back(labelled(QStringLiteral("number (money)"),
+                            snapshot(CTextFormField::number({.initialValue = 1500000,
+                                                             .title = QStringLiteral("Giá bán")}),
+                                     220, {})));
+    more.push_back(labelled(
         QStringLiteral("first tap selects all"),
-        gallery3Snapshot(
+        snapshot(
             CTextFormField::number({.initialValue = 25000, .title = QStringLiteral("Giá vốn")}),
             220, [](QWidget* w) { static_cast<CTextFormField*>(w)->handleTap(); })));
-    more.push_back(gallery3Labelled(
+    more.push_back(labelled(
         QStringLiteral("showErrorText off"),
-        gallery3Snapshot(
+        snapshot(
             new CTextFormField(
                 {.title = QStringLiteral("Mã"), .validator = required, .showErrorText = false}),
             220, [](QWidget* w) { static_cast<CTextFormField*>(w)->validate(); })));
-    more.push_back(gallery3Labelled(
-        QStringLiteral("multi-line"),
-        gallery3Snapshot(new CTextFormField({.initialValue = QStringLiteral("Ít đá\nKhông đường"),
-                                             .hintText = QStringLiteral("Ghi chú"),
-                                             .maxLines = 6,
-                                             .minLines = 1}),
-                         220, {})));
+    more.push_back(
+        labelled(QStringLiteral("multi-line"),
+                 snapshot(new CTextFormField({.initialValue = QStringLiteral("Ít đá\nKhông đường"),
+                                              .hintText = QStringLiteral("Ghi chú"),
+                                              .maxLines = 6,
+                                              .minLines = 1}),
+                          220, {})));
     sheet.row(QString(), more);
     sheet.finish();
-    gallery3Save(&sheet, QStringLiteral("fields"));
+    save(&sheet, QStringLiteral("fields"));
 }
 
 // ---- number entry ----------------------------------------------------------------------------
 
-void gallery3Keypads() {
-    Gallery3Sheet sheet(QStringLiteral("Numpad — the four modes"), 1300);
+void galleryKeypads() {
+    Sheet sheet(QStringLiteral("Numpad — the four modes"), 1300, Qt::AlignTop);
     static TextController pin(QStringLiteral("1234"));
     static TextController simple(QStringLiteral("1,250"));
     static TextController custom(QStringLiteral("75,000"));
@@ -263,54 +165,52 @@ void gallery3Keypads() {
     sheet.row(QStringLiteral("pinCode"), {pad(Numpad::pinCode(&pin), 420)});
     sheet.row(QStringLiteral("simple"),
               {pad(Numpad::simple(&simple), 520),
-               gallery3Labelled(QStringLiteral("with ABC"),
-                                pad(Numpad::simple(&simple, {.onTapABC = [] {}}), 520))});
+               labelled(QStringLiteral("with ABC"),
+                        pad(Numpad::simple(&simple, {.onTapABC = [] {}}), 520))});
     sheet.row(QStringLiteral("custom"), {pad(Numpad::custom(&custom), 520)});
     auto* pay = CButton::pay([] {});
     sheet.row(QStringLiteral("money"),
               {pad(Numpad::money(&money, 2, {.extra = pay}), 520),
-               gallery3Labelled(QStringLiteral("disabled"),
-                                pad(Numpad::money(&money, 2.4, {.enabled = false}), 440))});
+               labelled(QStringLiteral("disabled"),
+                        pad(Numpad::money(&money, 2.4, {.enabled = false}), 440))});
     sheet.finish();
-    gallery3Save(&sheet, QStringLiteral("keypads"));
+    save(&sheet, QStringLiteral("keypads"));
 }
 
-void gallery3Counters() {
-    Gallery3Sheet sheet(QStringLiteral("Counter and PercentSwitch"), 1500);
+void galleryCounters() {
+    Sheet sheet(QStringLiteral("Counter and PercentSwitch"), 1500, Qt::AlignTop);
     const auto noop = [](double, CounterType) {};
     sheet.section(QStringLiteral("Counter (phone 30, tablet 40)"));
     AppDimen::setCurrent(AppDimen::fromSize(400, 700));
     const auto shot = [](Counter* c) {
         const int w = c->sizeHint().width();
-        return gallery3Snapshot(c, w, {});
+        return snapshot(c, w, {});
     };
     std::vector<QWidget*> phone = {
-        gallery3Labelled(QStringLiteral("2"), shot(Counter::make(noop, 2))),
-        gallery3Labelled(QStringLiteral("min 0 at 0"), shot(Counter::make(noop, 0))),
-        gallery3Labelled(QStringLiteral("max 5 at 5"), shot(Counter::make(noop, 5, {.max = 5}))),
-        gallery3Labelled(QStringLiteral("step 0.1 at 0.3"),
-                         shot(Counter::make(noop, 0.3, {.step = 0.1}))),
-        gallery3Labelled(QStringLiteral("unset"), shot(Counter::make(noop, std::nullopt))),
-        gallery3Labelled(QStringLiteral("onlyIncIfZero"),
-                         shot(Counter::make(noop, 0, {.onlyIncIfZero = true}))),
-        gallery3Labelled(QStringLiteral("width 120, 1250"),
-                         shot(Counter::make(noop, 1250, {.width = 120}))),
-        gallery3Labelled(QStringLiteral("disabled"),
-                         shot(Counter::make(noop, 3, {.enable = false})))};
+        labelled(QStringLiteral("2"), shot(Counter::make(noop, 2))),
+        labelled(QStringLiteral("min 0 at 0"), shot(Counter::make(noop, 0))),
+        labelled(QStringLiteral("max 5 at 5"), shot(Counter::make(noop, 5, {.max = 5}))),
+        labelled(QStringLiteral("step 0.1 at 0.3"), shot(Counter::make(noop, 0.3, {.step = 0.1}))),
+        labelled(QStringLiteral("unset"), shot(Counter::make(noop, std::nullopt))),
+        labelled(QStringLiteral("onlyIncIfZero"),
+                 shot(Counter::make(noop, 0, {.onlyIncIfZero = true}))),
+        labelled(QStringLiteral("width 120, 1250"),
+                 shot(Counter::make(noop, 1250, {.width = 120}))),
+        labelled(QStringLiteral("disabled"), shot(Counter::make(noop, 3, {.enable = false})))};
     sheet.row(QStringLiteral("phone"), phone);
     AppDimen::setCurrent(AppDimen::fromSize(1200, 800));
     sheet.row(QStringLiteral("tablet"),
               {Counter::make(noop, 12), Counter::integer([](std::int64_t, CounterType) {}, 1)});
 
     sheet.section(QStringLiteral("PercentSwitch"));
-    sheet.row(QStringLiteral("both allowed"),
-              {gallery3Labelled(QStringLiteral("percent"), new PercentSwitch({.isPercent = true})),
-               gallery3Labelled(QStringLiteral("amount"), new PercentSwitch({.isPercent = false})),
-               gallery3Labelled(QStringLiteral("tax: percent only"),
-                                new PercentSwitch({.isPercent = true, .allowAmount = false})),
-               gallery3Labelled(
-                   QStringLiteral("with a value"),
-                   new PercentSwitch({.isPercent = false, .value = 15000, .minValueWidth = 90}))});
+    sheet.row(
+        QStringLiteral("both allowed"),
+        {labelled(QStringLiteral("percent"), new PercentSwitch({.isPercent = true})),
+         labelled(QStringLiteral("amount"), new PercentSwitch({.isPercent = false})),
+         labelled(QStringLiteral("tax: percent only"),
+                  new PercentSwitch({.isPercent = true, .allowAmount = false})),
+         labelled(QStringLiteral("with a value"),
+                  new PercentSwitch({.isPercent = false, .value = 15000, .minValueWidth = 90}))});
     static TextController amount(QStringLiteral("20,000"));
     static TextController reason(QStringLiteral("Khách quen"));
     auto* panel = new InputAmountPanel({.title = QStringLiteral("Giảm giá"),
@@ -328,10 +228,10 @@ void gallery3Counters() {
     panel->setFixedWidth(420);
     sheet.row(QStringLiteral("InputAmountPanel"), {panel});
     sheet.finish();
-    gallery3Save(&sheet, QStringLiteral("counter_percent"));
+    save(&sheet, QStringLiteral("counter_percent"));
 }
 
-std::unique_ptr<WindowHost> gallery3Host(int w, int h) {
+std::unique_ptr<WindowHost> galleryInputsHost(int w, int h) {
     auto host = std::make_unique<WindowHost>();
     host->resize(w, h);
     auto* page = new QWidget;
@@ -345,14 +245,14 @@ std::unique_ptr<WindowHost> gallery3Host(int w, int h) {
     return host;
 }
 
-void gallery3Dialogs() {
+void galleryDialogs() {
     {
-        auto host = gallery3Host(900, 700);
+        auto host = galleryInputsHost(900, 700);
         NumberInputDialog::open(host.get(), {.title = QStringLiteral("Số lượng"), .value = 5});
-        gallery3Save(host.get(), QStringLiteral("number_dialog"));
+        save(host.get(), QStringLiteral("number_dialog"));
     }
     {
-        auto host = gallery3Host(900, 700);
+        auto host = galleryInputsHost(900, 700);
         InputAmountDialog::open(host.get(), {.title = QStringLiteral("Nhập giảm giá"),
                                              .label = QStringLiteral("Giảm giá"),
                                              .value = 10,
@@ -362,10 +262,10 @@ void gallery3Dialogs() {
                                              .baseAmount = 200000,
                                              .hasNote = true,
                                              .noteTitle = QStringLiteral("Lý do giảm giá")});
-        gallery3Save(host.get(), QStringLiteral("amount_dialog"));
+        save(host.get(), QStringLiteral("amount_dialog"));
     }
     {
-        auto host = gallery3Host(900, 700);
+        auto host = galleryInputsHost(900, 700);
         auto* otp = new CInputOtp(
             {.title = QStringLiteral("Nhập mã xác thực"),
              .message = QStringLiteral("Mã OTP đã được gửi tới số điện thoại 0912 *** 678")});
@@ -376,14 +276,14 @@ void gallery3Dialogs() {
         host->navigator()->openDialog(new CDialog(d));
         otp->cells()->typeText(QStringLiteral("4821"));
         Clock::instance();
-        gallery3Save(host.get(), QStringLiteral("otp"));
+        save(host.get(), QStringLiteral("otp"));
     }
 }
 
 // ---- date and time, choosers -----------------------------------------------------------------
 
-void gallery3DateAndChoosers() {
-    Gallery3Sheet sheet(QStringLiteral("Date and time, dropdowns, note fields"), 1200);
+void galleryDateAndChoosers() {
+    Sheet sheet(QStringLiteral("Date and time, dropdowns, note fields"), 1200, Qt::AlignTop);
     const QDateTime value(QDate(2024, 5, 3), QTime(14, 30));
     auto* pair = CDateTimeFormField::datetime([](const QDateTime&) {}, QStringLiteral("Ngày đặt"),
                                               QStringLiteral("Giờ đặt"), value);
@@ -393,8 +293,8 @@ void gallery3DateAndChoosers() {
                                      QStringLiteral("Giờ"), std::nullopt, {.reversed = true});
     empty->setFixedWidth(460);
     sheet.row(QStringLiteral("CDateTimeFormField"),
-              {gallery3Labelled(QStringLiteral("with a value"), pair),
-               gallery3Labelled(QStringLiteral("empty, reversed"), empty)});
+              {labelled(QStringLiteral("with a value"), pair),
+               labelled(QStringLiteral("empty, reversed"), empty)});
 
     const std::vector<QString> methods = {QStringLiteral("Tiền mặt"), QStringLiteral("Thẻ"),
                                           QStringLiteral("Chuyển khoản")};
@@ -413,9 +313,8 @@ void gallery3DateAndChoosers() {
                                                    .onChanged = [](const QString&) {}});
     outline->setFixedWidth(240);
     sheet.row(QStringLiteral("CDropdownButton / COutlineDropdown"),
-              {gallery3Labelled(QStringLiteral("chosen"), button),
-               gallery3Labelled(QStringLiteral("hint"), hint),
-               gallery3Labelled(QStringLiteral("outline"), outline)});
+              {labelled(QStringLiteral("chosen"), button), labelled(QStringLiteral("hint"), hint),
+               labelled(QStringLiteral("outline"), outline)});
 
     auto* form = new QWidget;
     auto* fl = new QHBoxLayout(form);
@@ -489,10 +388,10 @@ void gallery3DateAndChoosers() {
     suggest->setFixedWidth(380);
     sheet.row(QStringLiteral("SuggestableTextField"), {suggest});
     sheet.finish();
-    gallery3Save(&sheet, QStringLiteral("date_dropdowns_notes"));
+    save(&sheet, QStringLiteral("date_dropdowns_notes"));
 
     // A dropdown open, and a multi-select open.
-    auto host = gallery3Host(700, 520);
+    auto host = galleryInputsHost(700, 520);
     auto* page = host->navigator()->currentRoute()->content();
     auto* open = new CDropdownFormField<QString>({.items = methods,
                                                   .value = QStringLiteral("Thẻ"),
@@ -510,18 +409,18 @@ void gallery3DateAndChoosers() {
                                                            page);
     multiOpen->setGeometry(330, 70, 300, multiOpen->sizeHint().height());
     multiOpen->show();
-    gallery3Settle();
+    settle();
     open->open();
-    gallery3Save(host.get(), QStringLiteral("dropdown_open"));
+    save(host.get(), QStringLiteral("dropdown_open"));
     host->navigator()->pop();
     multiOpen->open();
-    gallery3Save(host.get(), QStringLiteral("multiselect_open"));
+    save(host.get(), QStringLiteral("multiselect_open"));
 }
 
 // ---- menu cards, carousel, panel -------------------------------------------------------------
 
-void gallery3Tiles() {
-    Gallery3Sheet sheet(QStringLiteral("CMenuItemCard, CExpandablePanel, CCarousel"), 1100);
+void galleryTiles() {
+    Sheet sheet(QStringLiteral("CMenuItemCard, CExpandablePanel, CCarousel"), 1100, Qt::AlignTop);
     const auto card = [](const QString& label, QColor color, bool editing, bool selected,
                          bool removable) {
         return new CMenuItemCard({.onTap = [] {},
@@ -561,8 +460,8 @@ void gallery3Tiles() {
     closed->setFixedWidth(320);
     opened->setFixedWidth(320);
     sheet.row(QStringLiteral("CExpandablePanel"),
-              {gallery3Labelled(QStringLiteral("closed"), closed),
-               gallery3Labelled(QStringLiteral("open, indicator after"), opened)});
+              {labelled(QStringLiteral("closed"), closed),
+               labelled(QStringLiteral("open, indicator after"), opened)});
 
     // Banners from local pictures.
     const auto banner = [](QColor color, const QString& text) {
@@ -597,18 +496,18 @@ void gallery3Tiles() {
          }});
     single->setFixedWidth(360);
     sheet.row(QStringLiteral("CCarousel (phone, 1/3 of the width)"),
-              {gallery3Labelled(QStringLiteral("three pages, second shown"), carousel),
-               gallery3Labelled(QStringLiteral("one page: no dots"), single)});
+              {labelled(QStringLiteral("three pages, second shown"), carousel),
+               labelled(QStringLiteral("one page: no dots"), single)});
     sheet.finish();
     carousel->animateToPage(1);
-    gallery3Save(&sheet, QStringLiteral("tiles_panel_carousel"));
+    save(&sheet, QStringLiteral("tiles_panel_carousel"));
     AppDimen::setCurrent(AppDimen::fromSize(1200, 800));
 }
 
 // ---- lists -----------------------------------------------------------------------------------
 
-void gallery3Lists() {
-    Gallery3Sheet sheet(QStringLiteral("CListView — states"), 1500);
+void galleryLists() {
+    Sheet sheet(QStringLiteral("CListView — states"), 1500, Qt::AlignTop);
     const auto rows = [](int i) {
         auto* r = new QWidget;
         auto* l = new QHBoxLayout(r);
@@ -624,10 +523,9 @@ void gallery3Lists() {
     };
     const QStringList days = {"Hôm nay", "Hôm nay", "Hôm qua", "Hôm qua", "Hôm qua", "Tuần trước"};
     std::vector<QWidget*> items = {
-        gallery3Labelled(
-            QStringLiteral("first page loading (skeleton)"),
-            box(new CListView({.itemCount = 0, .itemBuilder = rows, .isLoading = true}))),
-        gallery3Labelled(
+        labelled(QStringLiteral("first page loading (skeleton)"),
+                 box(new CListView({.itemCount = 0, .itemBuilder = rows, .isLoading = true}))),
+        labelled(
             QStringLiteral("empty, with retry"),
             box(new CListView({.itemCount = 0,
                                .itemBuilder = rows,
@@ -635,45 +533,44 @@ void gallery3Lists() {
                                .isLast = true,
                                .emptyTitle = QStringLiteral("Chưa có khách hàng"),
                                .emptySubtitle = QStringLiteral("Thêm khách hàng để bắt đầu")}))),
-        gallery3Labelled(
-            QStringLiteral("error"),
-            box(new CListView({.itemCount = 0,
-                               .itemBuilder = rows,
-                               .onRetry = [] {},
-                               .hasError = true,
-                               .errorMessage = QStringLiteral("Không thể kết nối máy chủ")}))),
-        gallery3Labelled(QStringLiteral("rows, loading more"),
-                         box(new CListView({.itemCount = 6, .itemBuilder = rows}))),
+        labelled(QStringLiteral("error"),
+                 box(new CListView({.itemCount = 0,
+                                    .itemBuilder = rows,
+                                    .onRetry = [] {},
+                                    .hasError = true,
+                                    .errorMessage = QStringLiteral("Không thể kết nối máy chủ")}))),
+        labelled(QStringLiteral("rows, loading more"),
+                 box(new CListView({.itemCount = 6, .itemBuilder = rows}))),
     };
     sheet.row(QString(), items);
     std::vector<QWidget*> more = {
-        gallery3Labelled(
+        labelled(
             QStringLiteral("next page failed"),
             box(new CListView(
                 {.itemCount = 5, .itemBuilder = rows, .onRetry = [] {}, .loadMoreFailed = true}))),
-        gallery3Labelled(QStringLiteral("grouped by first appearance"),
-                         box(new CListView({.itemCount = 6,
-                                            .itemBuilder = rows,
-                                            .isLast = true,
-                                            .groupBy = [days](int i) { return days[i]; }}))),
-        gallery3Labelled(QStringLiteral("skeleton with groups"),
-                         box(new CListView({.itemCount = 0,
-                                            .itemBuilder = rows,
-                                            .isLoading = true,
-                                            .groupBy = [days](int i) { return days[i]; }}))),
+        labelled(QStringLiteral("grouped by first appearance"),
+                 box(new CListView({.itemCount = 6,
+                                    .itemBuilder = rows,
+                                    .isLast = true,
+                                    .groupBy = [days](int i) { return days[i]; }}))),
+        labelled(QStringLiteral("skeleton with groups"),
+                 box(new CListView({.itemCount = 0,
+                                    .itemBuilder = rows,
+                                    .isLoading = true,
+                                    .groupBy = [days](int i) { return days[i]; }}))),
     };
     sheet.row(QString(), more);
     sheet.finish();
-    gallery3Save(&sheet, QStringLiteral("lists"));
+    save(&sheet, QStringLiteral("lists"));
 }
 
 // ---- pictures --------------------------------------------------------------------------------
 
 // A picture host on a loopback port: "/photo" is a PNG and "/logo" an SVG, both served without
 // an extension; "/hang" never answers (the loading views stay).
-class Gallery3PictureHost : public QObject {
+class GalleryPictureHost : public QObject {
 public:
-    Gallery3PictureHost(QByteArray png, QByteArray svg)
+    GalleryPictureHost(QByteArray png, QByteArray svg)
         : png_(std::move(png)), svg_(std::move(svg)) {
         server_.listen(QHostAddress::LocalHost);
         connect(&server_, &QTcpServer::newConnection, this, [this] {
@@ -710,63 +607,61 @@ private:
     QByteArray svg_;
 };
 
-void gallery3Pictures(const QString& photo, Gallery3PictureHost& host) {
-    Gallery3Sheet sheet(QStringLiteral("CImage and CAvatar — framings and views"), 1200);
+void galleryPictures(const QString& photo, GalleryPictureHost& host) {
+    Sheet sheet(QStringLiteral("CImage and CAvatar — framings and views"), 1200, Qt::AlignTop);
     const auto file = [&](CImage::Fields f) {
         f.imageFile = photo;
         return static_cast<QWidget*>(new CImage(std::move(f)));
     };
     sheet.row(
         QStringLiteral("framings (cover)"),
-        {gallery3Labelled(QStringLiteral("square"), file({.width = 90, .height = 90})),
-         gallery3Labelled(QStringLiteral("rounded 6"),
-                          file({.width = 90, .height = 90, .isRounded = true})),
-         gallery3Labelled(QStringLiteral("circle"),
-                          file({.width = 90, .height = 90, .isCircle = true})),
-         gallery3Labelled(QStringLiteral("rounded + border"),
-                          file({.width = 90, .height = 90, .isRounded = true, .hasBorder = true})),
-         gallery3Labelled(QStringLiteral("contain"),
-                          file({.width = 140, .height = 90, .fit = BoxFit::contain})),
-         gallery3Labelled(QStringLiteral("fill"),
-                          file({.width = 140, .height = 90, .fit = BoxFit::fill}))});
+        {labelled(QStringLiteral("square"), file({.width = 90, .height = 90})),
+         labelled(QStringLiteral("rounded 6"),
+                  file({.width = 90, .height = 90, .isRounded = true})),
+         labelled(QStringLiteral("circle"), file({.width = 90, .height = 90, .isCircle = true})),
+         labelled(QStringLiteral("rounded + border"),
+                  file({.width = 90, .height = 90, .isRounded = true, .hasBorder = true})),
+         labelled(QStringLiteral("contain"),
+                  file({.width = 140, .height = 90, .fit = BoxFit::contain})),
+         labelled(QStringLiteral("fill"),
+                  file({.width = 140, .height = 90, .fit = BoxFit::fill}))});
     sheet.row(
         QStringLiteral("views"),
-        {gallery3Labelled(QStringLiteral("empty 50"), new CImage({.width = 50})),
-         gallery3Labelled(QStringLiteral("empty 120"),
-                          new CImage({.width = 120, .isRounded = true})),
-         gallery3Labelled(QStringLiteral("loading placeholder"),
-                          new CImage({.imageUrl = host.url(QStringLiteral("hang")),
-                                      .width = 90,
-                                      .height = 90,
-                                      .isRounded = true,
-                                      .showLoadingPlaceholder = true})),
-         gallery3Labelled(
+        {labelled(QStringLiteral("empty 50"), new CImage({.width = 50})),
+         labelled(QStringLiteral("empty 120"), new CImage({.width = 120, .isRounded = true})),
+         labelled(QStringLiteral("loading placeholder"),
+                  new CImage({.imageUrl = host.url(QStringLiteral("hang")),
+                              .width = 90,
+                              .height = 90,
+                              .isRounded = true,
+                              .showLoadingPlaceholder = true})),
+         labelled(
              QStringLiteral("loading spinner"),
              new CImage({.imageUrl = host.url(QStringLiteral("hang")), .width = 90, .height = 90})),
-         gallery3Labelled(
+         labelled(
              QStringLiteral("error (empty address)"),
              new CImage({.imageUrl = QString(), .width = 90, .height = 90, .isRounded = true})),
-         gallery3Labelled(QStringLiteral("stock drawing"),
-                          new CImage({.svg = QStringLiteral("x"), .width = 90, .height = 90}))});
+         labelled(QStringLiteral("stock drawing"),
+                  new CImage({.svg = QStringLiteral("x"), .width = 90, .height = 90}))});
     sheet.row(QStringLiteral("network, no extension"),
-              {gallery3Labelled(QStringLiteral("bitmap by content type"),
-                                new CImage({.imageUrl = host.url(QStringLiteral("photo")),
-                                            .width = 120,
-                                            .height = 90,
-                                            .isRounded = true})),
-               gallery3Labelled(QStringLiteral("SVG by content type"),
-                                new CImage({.imageUrl = host.url(QStringLiteral("logo")),
-                                            .width = 90,
-                                            .height = 90,
-                                            .fit = BoxFit::contain})),
-               gallery3Labelled(QStringLiteral("cached, circle, 300 px limit"),
-                                CImage::network(host.url(QStringLiteral("photo")),
-                                                {.width = 90, .height = 90, .isCircle = true}))});
+              {labelled(QStringLiteral("bitmap by content type"),
+                        new CImage({.imageUrl = host.url(QStringLiteral("photo")),
+                                    .width = 120,
+                                    .height = 90,
+                                    .isRounded = true})),
+               labelled(QStringLiteral("SVG by content type"),
+                        new CImage({.imageUrl = host.url(QStringLiteral("logo")),
+                                    .width = 90,
+                                    .height = 90,
+                                    .fit = BoxFit::contain})),
+               labelled(QStringLiteral("cached, circle, 300 px limit"),
+                        CImage::network(host.url(QStringLiteral("photo")),
+                                        {.width = 90, .height = 90, .isCircle = true}))});
     sheet.row(QStringLiteral("CAvatar"),
-              {gallery3Labelled(QStringLiteral("no address"), new CAvatar({.size = 48})),
-               gallery3Labelled(QStringLiteral("relative, no host"),
-                                new CAvatar({.url = QStringLiteral("u/1.png"), .size = 40})),
-               gallery3Labelled(QStringLiteral("30"), new CAvatar({.size = 30}))});
+              {labelled(QStringLiteral("no address"), new CAvatar({.size = 48})),
+               labelled(QStringLiteral("relative, no host"),
+                        new CAvatar({.url = QStringLiteral("u/1.png"), .size = 40})),
+               labelled(QStringLiteral("30"), new CAvatar({.size = 30}))});
     sheet.finish();
     // The network pictures arrive over the loopback host.
     QElapsedTimer waited;
@@ -782,39 +677,15 @@ void gallery3Pictures(const QString& photo, Gallery3PictureHost& host) {
         if (!pending) break;
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
-    gallery3Save(&sheet, QStringLiteral("pictures"));
+    save(&sheet, QStringLiteral("pictures"));
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Renders the kit's inputs, lists and pictures."));
-    parser.addHelpOption();
-    QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Folder for the PNG files."),
-                           QStringLiteral("DIR"));
-    parser.addOption(out);
-    parser.process(app);
-    if (!parser.isSet(out)) {
-        std::fprintf(stderr, "kit_gallery3: --out DIR is required\n");
-        return 2;
-    }
-    gallery3Out = parser.value(out);
-    if (!QDir().mkpath(gallery3Out)) {
-        std::fprintf(stderr, "kit_gallery3: cannot create %s\n", qPrintable(gallery3Out));
-        return 1;
-    }
-
-    // Still frames, a fixed clock.
-    KitTimings::setAllZero();
+void renderInputPages() {
+    // A fixed clock, for the dates and the countdowns.
     ManualClock clock(QDateTime(QDate(2024, 5, 3), QTime(14, 30)));
     ScopedClockOverride useClock(clock);
-    KitFonts::ensureLoaded();
-    radiantYellowTheme();
-    AppColors::of(nullptr);
     AppDimen::setCurrent(AppDimen::fromSize(1200, 800));
     NumConfig::setCurrent(NumConfig());
 
@@ -834,13 +705,13 @@ int main(int argc, char** argv) {
     const QString photoPath = dir.filePath(QStringLiteral("photo.png"));
     photo.save(photoPath);
 
-    gallery3Fields();
-    gallery3Keypads();
-    gallery3Counters();
-    gallery3Dialogs();
-    gallery3DateAndChoosers();
-    gallery3Tiles();
-    gallery3Lists();
+    galleryFields();
+    galleryKeypads();
+    galleryCounters();
+    galleryDialogs();
+    galleryDateAndChoosers();
+    galleryTiles();
+    galleryLists();
     QByteArray pngBytes;
     {
         QBuffer buffer(&pngBytes);
@@ -851,13 +722,11 @@ int main(int argc, char** argv) {
         "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24'>"
         "<circle cx='12' cy='12' r='10' fill='#FD9C1D'/>"
         "<path d='M7 12.5l3 3 7-7' stroke='white' stroke-width='2.2' fill='none'/></svg>";
-    Gallery3PictureHost pictureHost(pngBytes, svg);
+    GalleryPictureHost pictureHost(pngBytes, svg);
     QTemporaryDir cacheDir;
     ImageCacheManager cache(ImageCacheConfig{.baseDirectory = cacheDir.path()});
     NetworkImageResolver resolver(NetworkImageResolver::Config{}, &cache);
     CImage::setResolver(&resolver);
-    gallery3Pictures(photoPath, pictureHost);
+    galleryPictures(photoPath, pictureHost);
     CImage::setResolver(nullptr);
-    std::printf("%d images\n", gallery3Written);
-    return 0;
 }
