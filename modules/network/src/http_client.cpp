@@ -505,6 +505,8 @@ QCoro::Task<HttpResponse> HttpClient::send(std::shared_ptr<ApiRequest> request) 
     } else if (onceOnly) {
         networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, qint64(payload.size()));
         networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        // HTTP/1.1, where a refused rewind is known to fail the request rather than stall it.
+        networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
         auto* device = new HttpClientOnceOnlyBody(payload);
         reply = manager_->sendCustomRequest(networkRequest, verb, device);
         device->setParent(reply);
