@@ -71,15 +71,16 @@ TEST_F(HostileAnswersTest, BrokenHostileAndSlowAnswersNeverCountAsSuccess) {
         {"content-length 1000 with 16 bytes sent", ApiType::momo, RequestType::get,
          QStringLiteral("/cut"),
          [](const PeerRequestSeen&) {
+             // What arrived is valid JSON on its own: only the transfer says it is cut.
              return Act{"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
-                        "1000\r\n\r\n{\"data\":\"abcdef"};
+                        "1000\r\n\r\n{\"data\":\"abcd\"}"};
          },
          none, -7, 1},
         {"chunked answer without its last chunk", ApiType::momo, RequestType::post,
          QStringLiteral("/chunks"),
          [](const PeerRequestSeen&) {
              return Act{"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
-                        "Transfer-Encoding: chunked\r\n\r\n9\r\n{\"data\":1\r\n"};
+                        "Transfer-Encoding: chunked\r\n\r\na\r\n{\"data\":1}\r\n"};
          },
          none, -7, 1},
         {"post read then dropped arrives once, is no lack of network", ApiType::system,
