@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoro/QCoroTask>
+#include <QElapsedTimer>
 
 #include "common/deployment_settings.h"
 #include "common/di/service_locator.h"
@@ -165,4 +166,52 @@ TEST(RunGuarded, EscapedErrorsAreLoggedAsUncaught) {
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].contains("Uncaught exception in test root: boom"));
     EXPECT_FALSE(lines[0].contains("abc123"));
+}
+
+// Every text of every body goes through the scrubber on the UI thread. These shapes made the
+// pattern-based scrubber backtrack over the whole text at every position (a 64 KiB run of
+// letters took seconds, 256 KiB minutes); the bound is far above what one pass needs.
+TEST(SecretScrubber, HostileShapesScrubInOnePass) {
+    const int n = 256 * 1024;
+    struct Case {
+        const char* name;
+        QString text;
+    };
+    const std::vector<Case> cases = {
+        {"a run of letters", QString(n, QLatin1Char('a'))},
+        {"names without values", QStringLiteral("ab ").repeated(n / 3)},
+        {"nested pairs", QStringLiteral("a=").repeated(n / 2)},
+        {"unclosed quotes", QStringLiteral("a=\"").repeated(n / 3)},
+        {"unclosed single quotes", QStringLiteral("a='").repeated(n / 3)},
+        {"token heads", QStringLiteral("eyJaaaa-").repeated(n / 8)},
+        {"key heads without an end", QStringLiteral("-----BEGIN PRIVATE KEY-----x").repeated(n / 28)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QElapsedTimer timer;
+        timer.start();
+        const QString scrubbed = SecretScrubber::scrub(c.text);
+        EXPECT_LT(timer.elapsed(), 10000);
+        EXPECT_EQ(scrubbed.size(), c.text.size());
+    }
+    // The one-pass scanner finds what the patterns found.
+    struct Shape {
+        const char* in;
+        const char* out;
+    };
+    const Shape shapes[] = {
+        {R"('pin': '1234', "otpCode" : "99\"8" x)", R"('pin': '***', "otpCode" : "***" x)"},
+        {"url=/pay?signature=abc&amount=5", "url=/pay?signature=***&amount=5"},
+        {"\"token=abc", "\"token=***"},
+        {"id eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2ln end", "id *** end"},
+        {"xeyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2ln", "xeyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2ln"},
+        {"password = \"unclosed", "password = \"unclosed"},
+        {"k: -----BEGIN EC PRIVATE KEY-----\nA\n-----END EC PRIVATE KEY----- done",
+         "k: -----BEGIN EC PRIVATE KEY-----***-----END EC PRIVATE KEY----- done"},
+        {"password=***", "password=***"},
+    };
+    for (const Shape& shape : shapes) {
+        EXPECT_EQ(SecretScrubber::scrub(QString::fromUtf8(shape.in)), QString::fromUtf8(shape.out))
+            << shape.in;
+    }
 }

@@ -87,12 +87,19 @@ struct ApiRequest {
     std::function<bool(int)> validateStatus;
     std::shared_ptr<CancelToken> cancelToken;
     QString savePath;    // a download's target file; empty for other requests
+    qint64 maxAnswerBytes = 0;  // 0: the client's default
+    // Made by a sign-in step of the re-authentication itself: it never waits for that
+    // re-authentication to finish (it would wait for itself).
+    bool signInStep = false;
     quint64 serial = 0;  // unique per composed request within the process
 
     // Base address, path and query. A path that is a full http(s) address ignores the base.
     QUrl url() const;
     bool statusIsValid(int status) const;
 };
+
+// Same scheme, host and port (the scheme's default port when none is written).
+bool sameOrigin(const QUrl& a, const QUrl& b);
 
 // The text of a query or JSON value as it appears in an address or a comparison.
 QString jsonValueText(const Json& value);

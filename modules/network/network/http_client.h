@@ -16,6 +16,7 @@
 #include "network/interceptor.h"
 
 class QNetworkAccessManager;
+class QSslCertificate;
 class QSslConfiguration;
 
 namespace QCoro {
@@ -35,25 +36,32 @@ public:
     ApiType apiType() const { return apiType_; }
 
     QString baseUrl() const { return baseUrl_; }
-    void setBaseUrl(const QString& baseUrl) { baseUrl_ = baseUrl; }
+    // On the custom family, pointing at another host drops the headers set for the previous one.
+    void setBaseUrl(const QString& baseUrl);
     const HttpHeaders& headers() const { return headers_; }
     void setHeaders(HttpHeaders headers) { headers_ = std::move(headers); }
 
     std::chrono::milliseconds connectTimeout{30000};
     std::chrono::milliseconds sendTimeout{30000};
     std::chrono::milliseconds receiveTimeout{30000};
+    qint64 maxAnswerBytes = 16 * 1024 * 1024;
 
     // PEM certificate authorities trusted besides the system's.
     void setExtraCaCertificates(const QList<QByteArray>& pemCertificates);
+    // The authorities a handshake of this client accepts.
+    QList<QSslCertificate> trustedAuthorities() const;
 
     void addInterceptor(std::unique_ptr<Interceptor> interceptor);
     const std::vector<std::unique_ptr<Interceptor>>& interceptors() const { return interceptors_; }
 
-    // A new request carrying the client's current base address, default headers (none for the
-    // custom family, whose callers give every header with the call) and time-outs.
+    // A new request carrying the client's current base address, default headers (on the custom
+    // family only when the request goes to the host they were set for) and time-outs.
     std::shared_ptr<ApiRequest> newRequest(const QString& method, const QString& path) const;
 
-    // Runs the request through the chain and sends it. Throws TransportError.
+    // Runs the request through the chain and sends it. Throws TransportError. The request goes
+    // out once: neither Qt nor this client sends it again after any of it was written. An answer
+    // counts only when it arrived whole and within maxAnswerBytes; a redirect never takes
+    // credentials to another host; large JSON answers are decoded on a worker thread.
     QCoro::Task<HttpResponse> fetch(std::shared_ptr<ApiRequest> request);
 
 private:

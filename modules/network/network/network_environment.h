@@ -63,6 +63,9 @@ public:
     virtual QCoro::Task<void> clearLoginLocalData();
 
     // --- sign-in (LoginUseCase) ---
+    // Run by the system family's re-authentication while other requests wait for it: every
+    // request these steps make besides the two sign-ins must pass InvokeArgs::signInStep, or it
+    // would wait for the re-authentication it belongs to.
     // The account sign-in; true when it chose an account shop.
     virtual QCoro::Task<bool> userLogin(Json user);
     // The shop sign-in; true when it yielded a sign-in result.
@@ -83,6 +86,9 @@ public:
     // --- logging (LogUtils, LogConsole) ---
     // An error for the log and telemetry, never shown as a toast.
     virtual void logError(const QString& message, std::exception_ptr error);
+    // Whether a developer console takes network entries; while none does, the log step builds
+    // no entry at all (masking an entry costs time on every request).
+    virtual bool networkLogListening() const;
     // A network entry of the developer console; without a console nothing is written.
     virtual void logNetwork(const NetworkRequestLogConsoleEntry& request,
                             const NetworkResponseLogConsoleEntry& response);

@@ -33,6 +33,10 @@ public:
     std::chrono::milliseconds connectTimeout() const;
     std::chrono::milliseconds sendTimeout() const;
     std::chrono::milliseconds receiveTimeout() const;
+    // The largest answer body read into memory (downloads to a file are not counted); a larger
+    // answer fails instead of filling the memory of the till.
+    qint64 maxAnswerBytes() const;
+    static constexpr qint64 kDefaultMaxAnswerBytes = 16 * 1024 * 1024;
 
     // PEM certificates trusted in addition to the system's (a test peer's authority).
     QList<QByteArray> extraCaCertificates;

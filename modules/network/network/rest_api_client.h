@@ -36,6 +36,9 @@ struct InvokeArgs {
     std::optional<RequestOptions> options{};
     std::shared_ptr<CancelToken> cancelToken{};
     QString savePath{};  // download only
+    // Set by the sign-in steps that the system family's re-authentication runs (see
+    // NetworkEnvironment::userLogin): such a request does not wait for that re-authentication.
+    bool signInStep = false;
 };
 
 // The one entry point of every call to the cloud service and the payment providers. Holds one

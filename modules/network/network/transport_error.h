@@ -36,6 +36,9 @@ public:
     std::shared_ptr<ApiRequest> request;
     std::optional<HttpResponse> response;
     QString message;
+    // Some of the request was written to the connection: the server may have acted on it, so it
+    // is never sent again on the client's own initiative.
+    bool requestSent = false;
     // Attached error value (at most one is set).
     std::optional<QString> errorText;
     std::optional<Failure> failureValue;

@@ -40,6 +40,15 @@ QUrl ApiRequest::url() const {
     return url;
 }
 
+bool sameOrigin(const QUrl& a, const QUrl& b) {
+    auto defaultPort = [](const QUrl& url) {
+        return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
+    };
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           a.port(defaultPort(a)) == b.port(defaultPort(b));
+}
+
 bool ApiRequest::statusIsValid(int status) const {
     if (validateStatus) return validateStatus(status);
     return status >= 200 && status < 300;

@@ -87,6 +87,7 @@ std::unique_ptr<HttpClient> HttpClientBuilder::createClient(ApiType apiType, Res
     client->connectTimeout = settings.connectTimeout();
     client->sendTimeout = settings.sendTimeout();
     client->receiveTimeout = settings.receiveTimeout();
+    client->maxAnswerBytes = settings.maxAnswerBytes();
     client->setExtraCaCertificates(settings.extraCaCertificates);
 
     if (apiType == ApiType::system || apiType == ApiType::systemV2) {

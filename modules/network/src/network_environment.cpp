@@ -174,7 +174,11 @@ void NetworkEnvironment::logError(const QString& message, std::exception_ptr) {
 }
 
 // The developer console belongs to a later module; the application's environment subclass
-// writes to it.
+// reports it and writes to it.
+bool NetworkEnvironment::networkLogListening() const {
+    return false;
+}
+
 void NetworkEnvironment::logNetwork(const NetworkRequestLogConsoleEntry&,
                                     const NetworkResponseLogConsoleEntry&) {}
 

@@ -85,3 +85,9 @@ std::chrono::milliseconds NetworkSettings::sendTimeout() const {
 std::chrono::milliseconds NetworkSettings::receiveTimeout() const {
     return duration(QStringLiteral("http_receive_timeout_ms"));
 }
+
+qint64 NetworkSettings::maxAnswerBytes() const {
+    const qint64 value =
+        json_read::getInt(json_read::member(values_, "http_max_answer_bytes")).value_or(0);
+    return value > 0 ? value : kDefaultMaxAnswerBytes;
+}

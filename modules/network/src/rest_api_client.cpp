@@ -138,6 +138,7 @@ QCoro::Task<ApiResponse> RestApiClient::invoke(QString path, RequestType method,
         request->queryParameters = std::move(args.queryParameters);
     }
     request->cancelToken = args.cancelToken;
+    request->signInStep = args.signInStep;
     if (method == RequestType::download) request->savePath = args.savePath;
 
     const ApiType apiType = args.apiType;

@@ -153,6 +153,24 @@ TEST_F(AuthTest, ConcurrentRequestsShareOneSignIn) {
     }
 }
 
+TEST_F(AuthTest, SystemCallsOfTheSignInStepsDoNotWaitForTheirOwnSignIn) {
+    // The shop sign-in reads the shop's settings on the system family while the request that
+    // started the re-authentication waits for it.
+    int settingsRead = 0;
+    env->onShopLogin = [this, &settingsRead](Json) -> QCoro::Task<bool> {
+        InvokeArgs args;
+        args.signInStep = true;
+        co_await client->invoke(QStringLiteral("/api/shop-settings"), RequestType::get, args);
+        ++settingsRead;
+        co_return true;
+    };
+    awaitTask(client->invoke(QStringLiteral("/api/a"), RequestType::get));
+    EXPECT_EQ(settingsRead, 1);
+    EXPECT_EQ(peer.count(QStringLiteral("/api/shop-settings")), 1);
+    ASSERT_EQ(shop.requests().size(), 1u);
+    EXPECT_EQ(shop.last().header("Authorization"), "Bearer NEW");
+}
+
 TEST_F(AuthTest, OfflineKeepsTheRecordAndSaysNoInternet) {
     env->connectivity = {ConnectionKind::none};
     const Failure failure = failureOf(QStringLiteral("/api/orders"), RequestType::get);

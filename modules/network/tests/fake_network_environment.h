@@ -85,6 +85,8 @@ public:
         co_return std::vector<ConnectionKind>(connectivity);
     }
     void logError(const QString& message, std::exception_ptr) override { loggedErrors << message; }
+    bool consoleListening = true;
+    bool networkLogListening() const override { return consoleListening; }
     void logNetwork(const NetworkRequestLogConsoleEntry& request,
                     const NetworkResponseLogConsoleEntry& response) override {
         console.emplace_back(request, response);

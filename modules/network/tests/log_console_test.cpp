@@ -106,4 +106,37 @@ TEST_F(NetworkTest, EntriesCarryTimesForAnswersOnly) {
     EXPECT_TRUE(missing.second.headers.has_value());
 }
 
+TEST_F(NetworkTest, NoConsoleNoEntryAndBoundedEntriesOtherwise) {
+    // Nobody reads the console: nothing is built or written.
+    env->consoleListening = false;
+    call(QStringLiteral("/api/ok"), RequestType::get);
+    peer.enqueue(QStringLiteral("/api/missing"), PeerAnswer::json(404, {{"msg", "none"}}));
+    failureOf(QStringLiteral("/api/missing"), RequestType::get);
+    EXPECT_TRUE(env->console.empty());
+
+    env->consoleListening = true;
+    const QByteArray upload(300 * 1024, 'u');
+    const std::string longText(100 * 1024, 't');
+    peer.enqueue(QStringLiteral("/api/big"),
+                 PeerAnswer::json(200, {{"data", {{"note", longText}, {"more", longText}}}}));
+    call(QStringLiteral("/api/big"), RequestType::post,
+         {.apiType = ApiType::momo, .requestBody = upload});
+    ASSERT_EQ(env->console.size(), 1u);
+    const auto& [request, answer] = env->console[0];
+    // Raw bytes by their size; texts cut to the entry's budget, and marked.
+    EXPECT_EQ(request.body, Json("<307200 bytes>"));
+    ASSERT_TRUE(answer.body.has_value());
+    const std::string shown = answer.body->dump();
+    EXPECT_LT(shown.size(), 80u * 1024);
+    EXPECT_NE(shown.find("(cut)"), std::string::npos);
+
+    // Nesting deeper than the console shows (but within what an answer may hold) is marked.
+    Json deep = Json::array();
+    for (int i = 0; i < 50; ++i) deep = Json::array({deep});
+    peer.enqueue(QStringLiteral("/api/deep"), PeerAnswer::json(200, {{"data", deep}}));
+    call(QStringLiteral("/api/deep"), RequestType::get, {.apiType = ApiType::momo});
+    ASSERT_EQ(env->console.size(), 2u);
+    EXPECT_NE(env->console[1].second.body->dump().find("nested too deeply"), std::string::npos);
+}
+
 }  // namespace

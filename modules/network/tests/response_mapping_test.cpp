@@ -175,6 +175,18 @@ TEST_F(NetworkTest, SuccessfulEnvelopesAreReturned) {
     EXPECT_EQ(env->logoutCalls, 0);
 }
 
+TEST(EnvelopeTest, NonFinitePrepaidCardAmountsReadAsNone) {
+    for (const char* form : {R"("NaN")", R"("Infinity")", R"("1e400")"}) {
+        SCOPED_TRACE(form);
+        const std::string value(form);
+        const ApiResponse envelope = ApiResponse::fromJson(
+            Json::parse("{\"data\": null, \"prepaid_card_debt_amount\": " + value +
+                        ", \"amount_paid_with_prepaid_card\": " + value + "}"));
+        EXPECT_FALSE(envelope.prepaidCardDebtAmount.has_value());
+        EXPECT_EQ(envelope.amountPaidWithPrepaidCard, 0.0);
+    }
+}
+
 TEST_F(NetworkTest, EnvelopeKeepsPrepaidCardAmountsAndWarning) {
     peer.enqueue(QStringLiteral("/api/v2/prepaid-cards/payment/create"),
                  PeerAnswer::json(200, {{"data", {{"id", 3}}},

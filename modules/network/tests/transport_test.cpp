@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTemporaryDir>
 
 #include "network/data_source.h"
@@ -87,6 +89,17 @@ TEST_F(TransportTest, TrustsOnlyTheAuthorityItIsGiven) {
         -7);
 }
 
+TEST_F(TransportTest, AnExtraAuthorityIsTrustedBesideTheSystemRoots) {
+    // Naming authorities replaces Qt's loading of the system's roots on demand: every public
+    // host would fail its handshake unless the system's roots are named too.
+    const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
+    const QList<QSslCertificate> trusted = client->client(ApiType::momo).trustedAuthorities();
+    for (const QSslCertificate& root : system) EXPECT_TRUE(trusted.contains(root));
+    EXPECT_TRUE(trusted.contains(QSslCertificate(
+        TestCertificateAuthority::instance().caCertificatePem(), QSsl::Pem)));
+    EXPECT_EQ(trusted.size(), system.size() + 1);
+}
+
 TEST_F(TransportTest, MethodsComposeTheirRequestsByTheirRules) {
     client->setHeaders(ApiType::momo, {{QStringLiteral("X-Default"), "d"}});
     const Json query{{"q", "a b&c"}, {"n", 2}};
@@ -132,19 +145,26 @@ TEST_F(TransportTest, MethodsComposeTheirRequestsByTheirRules) {
     EXPECT_EQ(peer.last().body, "raw=1");
 }
 
-TEST_F(TransportTest, CustomFamilySendsOnlyTheHeadersOfEachCall) {
+TEST_F(TransportTest, CustomFamilyHeadersGoOnlyToTheHostTheyWereSetFor) {
+    // Its caller points the family at a host, then gives the headers for it.
     client->setHeaders(ApiType::custom, {{QStringLiteral("Authorization"), "Bearer secret"}});
     call(QStringLiteral("/hook"), RequestType::post,
          {.apiType = ApiType::custom, .headers = {{QStringLiteral("X-Hook"), "1"}}});
-    EXPECT_FALSE(peer.last().hasHeader("Authorization"));
+    EXPECT_EQ(peer.last().header("Authorization"), "Bearer secret");
     EXPECT_EQ(peer.last().header("X-Hook"), "1");
 
-    // A full address in the path needs no base address.
-    client->setBaseUrl(ApiType::custom, QString());
-    call(peer.baseUrl() + QStringLiteral("/full?x=1"), RequestType::get,
+    // A full address of another host in the path does not take them along.
+    ScriptedHttpPeer other;
+    call(other.baseUrl() + QStringLiteral("/full?x=1"), RequestType::get,
          {.apiType = ApiType::custom});
-    EXPECT_EQ(peer.last().path, QStringLiteral("/full"));
-    EXPECT_EQ(peer.last().query.queryItemValue(QStringLiteral("x")), QStringLiteral("1"));
+    EXPECT_EQ(other.last().path, QStringLiteral("/full"));
+    EXPECT_EQ(other.last().query.queryItemValue(QStringLiteral("x")), QStringLiteral("1"));
+    EXPECT_FALSE(other.last().hasHeader("Authorization"));
+
+    // Pointing the family at another host drops them; the next caller starts clean.
+    client->setBaseUrl(ApiType::custom, other.baseUrl());
+    call(QStringLiteral("/next"), RequestType::get, {.apiType = ApiType::custom});
+    EXPECT_FALSE(other.last().hasHeader("Authorization"));
 }
 
 TEST_F(TransportTest, RequestKeepsTheAddressAndHeadersItStartedWith) {

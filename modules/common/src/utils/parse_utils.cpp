@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/utils/double_text.h"
+#include "common/utils/json_parse.h"
 
 namespace {
 
@@ -63,8 +64,9 @@ std::optional<T> parseUtilsConvertElement(const Json& element, bool& fail) {
         return ParseUtils::textForm(element);
     } else if constexpr (std::is_same_v<T, Json>) {
         if (element.is_string()) {
-            Json decoded = Json::parse(element.get_ref<const std::string&>(), nullptr, false);
-            if (decoded.is_discarded() || !decoded.is_object()) {
+            std::optional<Json> decoded =
+                JsonParse::tryParse(element.get_ref<const std::string&>());
+            if (!decoded || !decoded->is_object()) {
                 fail = true;
                 return std::nullopt;
             }
@@ -82,8 +84,10 @@ std::optional<QList<T>> parseUtilsPrimitiveList(const Json& value) {
     Json source;
     if (value.is_string()) {
         const std::string& text = value.get_ref<const std::string&>();
-        source = Json::parse(text, nullptr, false);
-        if (source.is_discarded()) {
+        std::optional<Json> decoded = JsonParse::tryParse(text);
+        if (decoded) {
+            source = std::move(*decoded);
+        } else {
             // Not JSON: a comma-separated list, parts kept as they are.
             source = Json::array();
             const QStringList parts = parseUtilsFromStd(text).split(QLatin1Char(','));
@@ -217,9 +221,7 @@ std::optional<QList<Json>> ParseUtils::getPrimitiveList<Json>(const Json& v) {
 
 std::optional<Json> ParseUtils::decodeIfText(const Json& value) {
     if (!value.is_string()) return value;
-    Json decoded = Json::parse(value.get_ref<const std::string&>(), nullptr, false);
-    if (decoded.is_discarded()) return std::nullopt;
-    return decoded;
+    return JsonParse::tryParse(value.get_ref<const std::string&>());
 }
 
 std::optional<Json> ParseUtils::getMap(const Json& value) {

@@ -4,7 +4,9 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <cstring>
@@ -138,9 +140,12 @@ struct Int {
     static std::optional<Value> read(const Json& v) { return ParseUtils::getInt(v); }
     static Json write(Value v) { return v; }
 };
+// Amounts and quantities: a value that reads as NaN or an infinity ("NaN", "Infinity", "1e400")
+// is no amount and reads as absent, so it never reaches a sum or a payment.
+std::optional<double> readFiniteReal(const Json& value);
 struct Real {
     using Value = double;
-    static std::optional<Value> read(const Json& v) { return ParseUtils::getDouble(v); }
+    static std::optional<Value> read(const Json& v) { return readFiniteReal(v); }
     static Json write(Value v) { return v; }
 };
 struct Text {
@@ -176,7 +181,17 @@ struct JsonTextOfMap {
 template <class E>
 struct PrimitiveList {
     using Value = QList<E>;
-    static std::optional<Value> read(const Json& v) { return ParseUtils::getPrimitiveList<E>(v); }
+    static std::optional<Value> read(const Json& v) {
+        std::optional<Value> list = ParseUtils::getPrimitiveList<E>(v);
+        if constexpr (std::is_same_v<E, double>) {
+            // A list with a non-finite element is refused whole, like one of the wrong kind.
+            if (list && std::any_of(list->begin(), list->end(),
+                                    [](double d) { return !std::isfinite(d); })) {
+                return std::nullopt;
+            }
+        }
+        return list;
+    }
     static Json write(const Value& list) {
         Json out = Json::array();
         for (const E& e : list) {

@@ -26,7 +26,8 @@ QCoro::Task<void> authClearRecord(NetworkEnvironment& env) {
 }  // namespace
 
 QCoro::Task<RequestOutcome> AuthInterceptor::onRequest(std::shared_ptr<ApiRequest> request) {
-    if (request->path == kAuthShopLoginPath || request->path == kAuthSystemLoginPath) {
+    if (request->signInStep || request->path == kAuthShopLoginPath ||
+        request->path == kAuthSystemLoginPath) {
         co_return RequestOutcome::next();
     }
     if (inFlight_) {

@@ -20,21 +20,23 @@ NetworkResponseLogConsoleEntry customLogResponseHalf(const HttpResponse& respons
     NetworkResponseLogConsoleEntry entry;
     entry.statusCode = response.statusCode;
     entry.headers = log_masker::maskHeaderPairs(response.joinedHeaders());
-    entry.body =
-        response.data.is_binary()
-            ? Json(QString::fromLatin1("<%1 bytes>").arg(response.rawBody.size()).toStdString())
-            : log_masker::maskJson(response.data);
+    entry.body = log_masker::maskAnswerBody(response);
     return entry;
 }
 }  // namespace
 
 QCoro::Task<RequestOutcome> CustomLogInterceptor::onRequest(std::shared_ptr<ApiRequest> request) {
-    startTimes_.insert(request->serial, env_.now());
+    // Nothing is kept or built for a console that nobody reads.
+    if (env_.networkLogListening()) startTimes_.insert(request->serial, env_.now());
     co_return RequestOutcome::next();
 }
 
 void CustomLogInterceptor::onResponse(HttpResponse& response) {
     if (!response.request) return;
+    if (!env_.networkLogListening()) {
+        startTimes_.remove(response.request->serial);
+        return;
+    }
     NetworkRequestLogConsoleEntry request = customLogRequestHalf(*response.request);
     auto start = startTimes_.find(response.request->serial);
     if (start != startTimes_.end()) {
@@ -52,8 +54,8 @@ void CustomLogInterceptor::onResponse(HttpResponse& response) {
 
 QCoro::Task<std::optional<HttpResponse>> CustomLogInterceptor::onError(
     const TransportError& error) {
-    if (error.request) {
-        startTimes_.remove(error.request->serial);
+    if (error.request) startTimes_.remove(error.request->serial);
+    if (error.request && env_.networkLogListening()) {
         NetworkRequestLogConsoleEntry request = customLogRequestHalf(*error.request);
         NetworkResponseLogConsoleEntry answer;
         if (error.response) answer = customLogResponseHalf(*error.response);

@@ -43,7 +43,8 @@ bool RetryOnErrorInterceptor::shouldRetry(const QString& path, const TransportEr
         return status >= 500 && status <= 599;
     }
     // The request may have reached the server (a payment creation could be charged twice): only
-    // failures before anything was delivered qualify.
+    // failures before any of it was written qualify.
+    if (error.requestSent) return false;
     switch (error.kind) {
         case TransportErrorKind::connectionTimeout:
         case TransportErrorKind::connectionError:

@@ -159,8 +159,8 @@ std::optional<QList<Json>> readValueList(const Json& value) {
 
 std::optional<double> readStrictReal(const Json& value) {
     if (value.is_null()) return std::nullopt;
-    if (value.is_number()) return value.get<double>();
-    throw ModelParseError(QString(), QString(), QStringLiteral("is not a JSON number"));
+    if (value.is_number() && std::isfinite(value.get<double>())) return value.get<double>();
+    throw ModelParseError(QString(), QString(), QStringLiteral("is not a finite JSON number"));
 }
 
 std::optional<QDateTime> readIsoDateTime(const Json& value) {
@@ -174,3 +174,13 @@ std::optional<QDateTime> readIsoDateTime(const Json& value) {
 }
 
 }  // namespace model_kit
+
+namespace model_kit::kind {
+
+std::optional<double> readFiniteReal(const Json& value) {
+    const std::optional<double> read = ParseUtils::getDouble(value);
+    if (read && !std::isfinite(*read)) return std::nullopt;
+    return read;
+}
+
+}  // namespace model_kit::kind

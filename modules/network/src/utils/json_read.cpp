@@ -1,5 +1,7 @@
 #include "utils/json_read.h"
 
+#include <cmath>
+
 #include "common/utils/parse_utils.h"
 
 namespace json_read {
@@ -34,7 +36,9 @@ std::optional<qint64> getInt(const Json& value) {
 }
 
 std::optional<double> getDouble(const Json& value) {
-    return ParseUtils::getDouble(value);
+    const std::optional<double> read = ParseUtils::getDouble(value);
+    if (read && !std::isfinite(*read)) return std::nullopt;  // "NaN", "Infinity", "1e400"
+    return read;
 }
 
 std::optional<Json> getMap(const Json& value) {

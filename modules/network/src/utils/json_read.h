@@ -14,7 +14,8 @@ namespace json_read {
 std::optional<QString> getString(const Json& value);
 // Integers; reals truncated toward zero; flags 1 and 0; texts holding an integer or a real.
 std::optional<qint64> getInt(const Json& value);
-// Any value whose text form parses as a finite or infinite real.
+// Any value whose text form parses as a finite real; NaN and infinities read as absent (no
+// amount of money is either).
 std::optional<double> getDouble(const Json& value);
 // An object, or a text holding one.
 std::optional<Json> getMap(const Json& value);

@@ -3,9 +3,11 @@
 #include <QUrlQuery>
 
 #include "common/services/secret_scrubber.h"
+#include "common/utils/json_parse.h"
 
 #include "network/api_request.h"
 #include "network/http_headers.h"
+#include "network/http_response.h"
 
 namespace log_masker {
 
@@ -31,56 +33,113 @@ bool isSecretName(const QString& name) {
 
 namespace {
 
-Json logMaskerJsonText(const std::string& text, bool& changed);
+// Walks a value once, copying what the console keeps: secret members masked, texts scrubbed,
+// every text counted against one budget of characters. Once the budget is spent the rest of the
+// value is not looked at.
+class LogMaskerWalk {
+public:
+    Json value(const Json& node, int depth) {
+        if (node.is_object()) return object(node, depth);
+        if (node.is_array()) return array(node, depth);
+        if (node.is_string()) return text(node.get_ref<const std::string&>(), depth);
+        if (node.is_binary()) return sizeMark(qsizetype(node.get_binary().size()));
+        return node;
+    }
 
-Json logMaskerWalk(const Json& value, bool& changed) {
-    if (value.is_object()) {
+    Json text(const std::string& raw, int depth) {
+        const bool cut = qsizetype(raw.size()) > budget_;
+        std::string kept = cut ? utf8Prefix(raw, budget_) : raw;
+        budget_ -= qsizetype(kept.size());
+        Json out = maskedText(kept, depth);
+        if (cut) {
+            exhausted_ = true;
+            if (out.is_string()) out.get_ref<std::string&>() += cutMark();
+        }
+        return out;
+    }
+
+    bool exhausted() const { return exhausted_; }
+
+private:
+    static std::string cutMark() { return "…(cut)"; }
+
+    static Json sizeMark(qsizetype size) {
+        return QStringLiteral("<%1 bytes>").arg(size).toStdString();
+    }
+
+    // The longest prefix of at most `limit` bytes that ends on a character boundary.
+    static std::string utf8Prefix(const std::string& text, qsizetype limit) {
+        std::size_t end = std::size_t(std::max<qsizetype>(limit, 0));
+        while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            --end;
+        return text.substr(0, end);
+    }
+
+    Json object(const Json& node, int depth) {
+        if (depth >= kMaxLoggedDepth) return "…(nested too deeply)";
         Json out = Json::object();
-        for (auto it = value.begin(); it != value.end(); ++it) {
+        auto& members = out.get_ref<Json::object_t&>();
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            if (exhausted_ || budget_ <= 0) {
+                exhausted_ = true;
+                members.Container::emplace_back("…", "(cut)");
+                break;
+            }
+            budget_ -= qsizetype(it.key().size());
+            // Keys of the source are distinct: appended without the ordered object's look-up.
             if (isSecretName(QString::fromStdString(it.key())) && !it.value().is_null()) {
-                out[it.key()] = mask().toStdString();
-                changed = true;
+                members.Container::emplace_back(it.key(), mask().toStdString());
             } else {
-                out[it.key()] = logMaskerWalk(it.value(), changed);
+                members.Container::emplace_back(it.key(), value(it.value(), depth + 1));
             }
         }
         return out;
     }
-    if (value.is_array()) {
+
+    Json array(const Json& node, int depth) {
+        if (depth >= kMaxLoggedDepth) return "…(nested too deeply)";
         Json out = Json::array();
-        for (const Json& item : value) out.push_back(logMaskerWalk(item, changed));
+        auto& items = out.get_ref<Json::array_t&>();
+        for (const Json& item : node) {
+            if (exhausted_ || budget_ <= 0) {
+                exhausted_ = true;
+                items.emplace_back("…(cut)");
+                break;
+            }
+            items.push_back(value(item, depth + 1));
+        }
         return out;
     }
-    if (value.is_string()) return logMaskerJsonText(value.get<std::string>(), changed);
-    return value;
-}
 
-// A text that holds a JSON object or list is masked inside and written back as text; any other
-// text goes through the shared scrubber (bearer credentials, "name=value" pairs, known secrets).
-Json logMaskerJsonText(const std::string& text, bool& changed) {
-    auto scrubbed = [&text, &changed]() -> Json {
+    // A text that holds a JSON object or list is masked inside and written back as text; any
+    // other text goes through the shared scrubber (bearer credentials, "name=value" pairs, known
+    // secrets).
+    Json maskedText(const std::string& text, int depth) {
+        const auto first = text.find_first_not_of(" \t\r\n");
+        if (first != std::string::npos && (text[first] == '{' || text[first] == '[')) {
+            JsonParseLimits limits;
+            limits.maxDepth = kMaxLoggedDepth;
+            if (std::optional<Json> parsed = JsonParse::tryParse(text, limits)) {
+                LogMaskerWalk inner;
+                inner.budget_ = qsizetype(text.size());
+                return inner.value(*parsed, depth).dump(-1, ' ', false, Json::error_handler_t::replace);
+            }
+        }
         const QString original = QString::fromStdString(text);
         const QString clean = SecretScrubber::scrub(original);
         if (clean == original) return text;
-        changed = true;
         return clean.toStdString();
-    };
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos || (text[first] != '{' && text[first] != '[')) return scrubbed();
-    Json parsed = Json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) return scrubbed();
-    bool inner = false;
-    Json masked = logMaskerWalk(parsed, inner);
-    if (!inner) return text;
-    changed = true;
-    return masked.dump();
-}
+    }
+
+    qsizetype budget_ = kMaxLoggedChars;
+    bool exhausted_ = false;
+};
 
 }  // namespace
 
 Json maskJson(const Json& value) {
-    bool changed = false;
-    return logMaskerWalk(value, changed);
+    LogMaskerWalk walk;
+    return walk.value(value, 0);
 }
 
 Json maskHeaders(const HttpHeaders& headers) {
@@ -118,13 +177,15 @@ QString maskUrl(const QUrl& url) {
 Json maskBody(const RequestBody& body) {
     if (const Json* json = body.json()) return maskJson(*json);
     if (const QByteArray* bytes = body.bytes())
-        return maskJson(QString::fromUtf8(*bytes).toStdString());
+        return QStringLiteral("<%1 bytes>").arg(bytes->size()).toStdString();
     if (const FormData* form = body.form()) {
         Json fields = Json::object();
+        LogMaskerWalk walk;
         for (const auto& field : form->fields) {
-            fields[field.name.toStdString()] = isSecretName(field.name)
-                                                   ? Json(mask().toStdString())
-                                                   : maskJson(field.value.toStdString());
+            const std::string name = field.name.toStdString();
+            fields[name] = isSecretName(field.name) ? Json(mask().toStdString())
+                                                    : walk.text(field.value.toStdString(), 1);
+            if (walk.exhausted()) break;
         }
         Json files = Json::array();
         for (const auto& file : form->files) {
@@ -135,6 +196,13 @@ Json maskBody(const RequestBody& body) {
         return Json{{"fields", fields}, {"files", files}};
     }
     return Json();
+}
+
+Json maskAnswerBody(const HttpResponse& response) {
+    if (response.data.is_binary()) {
+        return QStringLiteral("<%1 bytes>").arg(response.rawBody.size()).toStdString();
+    }
+    return maskJson(response.data);
 }
 
 }  // namespace log_masker

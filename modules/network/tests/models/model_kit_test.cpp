@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "network/models/model_kit.h"
 #include "network/models/model_secrets.h"
@@ -355,3 +356,24 @@ TEST(ModelSecrets, RedactsSecretValuesAtAnyDepthAndKeepsTheRest) {
               R"({"data":[{"id":1,"password":"***","otp_code":null,"nested":{"token":"***"}}],)"
               R"("access_token":"***","pin":"1"})");
 }
+
+namespace {
+
+TEST(ModelKit, NonFiniteMoneyReadsAsNoAmount) {
+    const char* forms[] = {R"("NaN")", R"("Infinity")", R"("-Infinity")", R"("1e400")"};
+    for (const char* form : forms) {
+        SCOPED_TRACE(form);
+        const std::string value(form);
+        const KitProbe read = kitProbeTable().read(
+            kitJson(("{\"real\": " + value + ", \"reals\": [1, " + value + "]}").c_str()));
+        EXPECT_FALSE(read.real.has_value());
+        EXPECT_FALSE(read.reals.has_value());
+    }
+    // A decoded value that is no finite number is refused where numbers are required.
+    EXPECT_THROW(kitProbeTable().read(Json{{"strictReal", std::numeric_limits<double>::infinity()}}),
+                 ModelParseError);
+    // Ordinary amounts still read.
+    EXPECT_EQ(kitProbeTable().read(kitJson(R"({"real": "1500.5"})")).real, 1500.5);
+}
+
+}  // namespace
