@@ -98,6 +98,7 @@ public:
 private:
     Store(const QString& directory, const Model& model);
     void initialize();
+    void clearTransactionState();
 
     struct Private;
     std::unique_ptr<Private> d;

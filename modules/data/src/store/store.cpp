@@ -76,6 +76,16 @@ struct Store::Private {
     int depth = 0;
     std::set<uint32_t> touched;
     std::map<std::pair<uint32_t, int64_t>, int64_t> replacements;
+    // While a nested step is open, what it adds to `touched` and `replacements` is logged, so
+    // that rolling the step back takes exactly that away again: a replacement made by a step that
+    // no longer happened would send the next link to an object that does not exist.
+    struct Undo {
+        uint32_t entityId = 0;
+        int64_t oldId = 0;               // the replaced object; 0 for a touched box
+        std::optional<int64_t> previous;  // what the replacement overwrote
+    };
+    std::vector<Undo> undo;
+    std::vector<std::size_t> savepoints;  // size of `undo` when each open nested step began
     std::vector<detail::BoxCore*> schemaInTransaction;
     std::map<uint32_t, int64_t> counters;
     int64_t dataVersion = -1;
@@ -367,8 +377,18 @@ void Store::beginWrite() {
         storeExec(d->db, "BEGIN IMMEDIATE");
     } else {
         storeExec(d->db, "SAVEPOINT s" + std::to_string(d->depth));
+        d->savepoints.push_back(d->undo.size());
     }
     ++d->depth;
+}
+
+void Store::clearTransactionState() {
+    d->depth = 0;
+    d->touched.clear();
+    d->replacements.clear();
+    d->undo.clear();
+    d->savepoints.clear();
+    d->schemaInTransaction.clear();
 }
 
 void Store::commitWrite() {
@@ -376,6 +396,8 @@ void Store::commitWrite() {
     if (d->depth > 1) {
         --d->depth;
         storeExec(d->db, "RELEASE s" + std::to_string(d->depth));
+        // What the step logged now belongs to the enclosing one.
+        d->savepoints.pop_back();
         return;
     }
     std::map<uint32_t, int64_t> bumped;
@@ -388,18 +410,12 @@ void Store::commitWrite() {
         storeExec(d->db, "COMMIT");
     } catch (...) {
         sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
-        d->depth = 0;
-        d->touched.clear();
-        d->replacements.clear();
         for (detail::BoxCore* box : d->schemaInTransaction) box->schemaLost();
-        d->schemaInTransaction.clear();
+        clearTransactionState();
         throw;
     }
-    d->depth = 0;
-    d->replacements.clear();
-    d->schemaInTransaction.clear();
     const std::set<uint32_t> touched = std::move(d->touched);
-    d->touched.clear();
+    clearTransactionState();
     for (const auto& [entityId, counter] : bumped) d->counters[entityId] = counter;
     for (uint32_t entityId : touched) {
         auto it = d->notifiers.find(entityId);
@@ -416,16 +432,28 @@ void Store::rollbackWrite() {
         const std::string name = "s" + std::to_string(d->depth);
         sqlite3_exec(d->db, ("ROLLBACK TO " + name + "; RELEASE " + name).c_str(), nullptr, nullptr,
                      nullptr);
+        const std::size_t mark = d->savepoints.back();
+        d->savepoints.pop_back();
+        while (d->undo.size() > mark) {
+            const Private::Undo& undo = d->undo.back();
+            if (undo.oldId == 0) {
+                d->touched.erase(undo.entityId);
+            } else if (undo.previous) {
+                d->replacements[{undo.entityId, undo.oldId}] = *undo.previous;
+            } else {
+                d->replacements.erase({undo.entityId, undo.oldId});
+            }
+            d->undo.pop_back();
+        }
         return;
     }
     sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
-    d->touched.clear();
-    d->replacements.clear();
-    d->schemaInTransaction.clear();
+    clearTransactionState();
 }
 
 void Store::markChanged(uint32_t entityId) {
-    d->touched.insert(entityId);
+    const bool added = d->touched.insert(entityId).second;
+    if (added && !d->savepoints.empty()) d->undo.push_back({entityId, 0, std::nullopt});
 }
 
 void Store::noteSchemaInTransaction(detail::BoxCore* box) {
@@ -433,7 +461,11 @@ void Store::noteSchemaInTransaction(detail::BoxCore* box) {
 }
 
 void Store::noteReplacement(uint32_t entityId, int64_t oldId, int64_t newId) {
-    d->replacements[{entityId, oldId}] = newId;
+    int64_t& slot = d->replacements[{entityId, oldId}];
+    if (!d->savepoints.empty()) {
+        d->undo.push_back({entityId, oldId, slot != 0 ? std::optional<int64_t>(slot) : std::nullopt});
+    }
+    slot = newId;
 }
 
 int64_t Store::currentId(uint32_t entityId, int64_t id) const {
