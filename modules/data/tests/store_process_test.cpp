@@ -79,6 +79,36 @@ TEST(StoreProcesses, APutInOneProcessIsReadAndNotifiedInTheOther) {
     EXPECT_EQ(spy.count(), 1);
 }
 
+TEST(StoreProcesses, AStoreOpensAndReadsWhileAnotherProcessHoldsALongWrite) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/app_database";
+    QProcess child;
+    child.start(kChild, {QStringLiteral("store-hold-write"), folder});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    QByteArray out;
+    QElapsedTimer clock;
+    clock.start();
+    while (!out.contains('\n') && child.state() == QProcess::Running && clock.elapsed() < 60000) {
+        child.waitForReadyRead(100);
+        out += child.readAllStandardOutput();
+    }
+    ASSERT_EQ(out, QByteArray("holding\n")) << child.readAllStandardError().toStdString();
+
+    // The child keeps its write open for as long as we want: opening and reading must not wait
+    // for it (a start-up during a long sync would otherwise fail once the lock wait ran out).
+    std::shared_ptr<store::Store> s;
+    EXPECT_NO_THROW(s = store::Store::open(folder, testModel()));
+    if (s) {
+        EXPECT_EQ(s->box<TLog>().count(), 1);
+    }
+    child.closeWriteChannel();
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+    if (s) {
+        EXPECT_EQ(s->box<TLog>().count(), 2);
+    }
+}
+
 TEST(StoreCrashSafety, EveryAcknowledgedOrderSurvivesSigkillWithAllItsLines) {
     QTemporaryDir dir;
     const QString folder = dir.path() + "/app_database";
