@@ -25,10 +25,11 @@ public:
     static QString defaultKeyFilePath();
     static bool isProtected(const QString& text);
 
-    // Throws SecretStoreError when the key file cannot be made or read.
+    // Throws SecretStoreError when the key file cannot be made or read (damaged, a link to
+    // nowhere, another user's): an unusable key is never replaced or taken as empty.
     QString protect(const QString& plainText, const QString& context = {}) const;
     // nullopt when the text is not protected, was made with another key or context, or was
-    // changed.
+    // changed. Throws SecretStoreError when the key file is there but cannot be read.
     std::optional<QString> unprotect(const QString& protectedText,
                                      const QString& context = {}) const;
 

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -28,14 +29,27 @@ struct SecretCipherDeleter {
 };
 using SecretCipher = std::unique_ptr<EVP_CIPHER_CTX, SecretCipherDeleter>;
 
-QByteArray secretReadKeyFile(const QString& path) {
+// The key, or nullopt when nothing at all is at the path (the key is then made). Anything else
+// that keeps the key from being read (a link to nowhere, a file of another user, a folder) is
+// an error: a new key would make every stored secret unreadable, and no key must never mean an
+// empty one.
+std::optional<QByteArray> secretReadKeyFile(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {};
+    if (fd < 0) {
+        const int openError = errno;
+        struct stat entry {};
+        if (openError == ENOENT && ::lstat(native.constData(), &entry) != 0 && errno == ENOENT) {
+            return std::nullopt;
+        }
+        throw SecretStoreError("The secret key file " + path.toStdString() +
+                               " cannot be read: " + std::strerror(openError));
+    }
     QByteArray key(kSecretKeySize + 1, '\0');
     qsizetype total = 0;
     while (total < key.size()) {
         const ssize_t n = ::read(fd, key.data() + total, static_cast<size_t>(key.size() - total));
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         total += n;
     }
@@ -84,7 +98,12 @@ QByteArray secretCreateKeyFile(const QString& path) {
     const int linkError = errno;
     ::unlink(temp.constData());
     if (linked != 0) {
-        if (linkError == EEXIST) return secretReadKeyFile(path);
+        if (linkError == EEXIST) {
+            // Another process made it first, or something unreadable stands there.
+            if (std::optional<QByteArray> existing = secretReadKeyFile(path)) return *existing;
+            throw SecretStoreError("The secret key file " + path.toStdString() +
+                                   " cannot be read");
+        }
         throw SecretStoreError("Cannot place the secret key file: " +
                                std::string(std::strerror(linkError)));
     }
@@ -112,9 +131,14 @@ bool SecretStore::isProtected(const QString& text) {
 
 const QByteArray& SecretStore::key() const {
     if (key_.isEmpty()) {
-        QByteArray key = secretReadKeyFile(keyFilePath_);
-        if (key.isEmpty()) key = secretCreateKeyFile(keyFilePath_);
-        key_ = key;
+        std::optional<QByteArray> key = secretReadKeyFile(keyFilePath_);
+        if (!key) key = secretCreateKeyFile(keyFilePath_);
+        // The cipher reads exactly this many bytes from the key.
+        if (key->size() != kSecretKeySize) {
+            throw SecretStoreError("The secret key file " + keyFilePath_.toStdString() +
+                                   " is damaged");
+        }
+        key_ = *key;
     }
     return key_;
 }

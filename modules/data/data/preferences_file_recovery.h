@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
-// Keeps the preferences file usable at start: a damaged file is restored from its backup copy
-// (or set aside when the backup is no good either), and after a good start the file is copied to
-// the backup. Nothing here reports an error; opening the preferences decides whether start-up
-// goes on.
+#include <optional>
+
+// Keeps the preferences file usable at start: a damaged file (broken JSON, no object, or larger,
+// deeper or with more keys than any real preferences file) is first set aside as `.damaged`, then
+// restored from its backup copy when that is sound; after a good start the file is copied to the
+// backup. Nothing here reports an error (each outcome is logged as it is, a folder that cannot be
+// written included); opening the preferences decides whether start-up goes on.
 class PreferencesFileRecovery {
 public:
     static void validateAndRepair(const QString& prefsFile);
@@ -23,5 +27,6 @@ public:
     static bool isSound(const QByteArray& text);
 
 private:
-    static bool restoreFromBackup(const QString& prefsFile);
+    // The backup's text when it is a sound preferences document.
+    static std::optional<QByteArray> usableBackup(const QString& prefsFile);
 };

@@ -16,7 +16,8 @@ using ShopIdSource = std::function<std::optional<int64_t>()>;
 using LanguageSource = std::function<std::optional<QString>()>;
 
 // Where the shop id and the language code come from. By default the shop is the preference
-// "shopId" of the data layer's context and there is no language (English is sent).
+// "shopId" of the data layer's context and the language is `AppInfo`'s current language code
+// (English when there is no AppInfo or it has no language yet).
 void setSources(ShopIdSource shopId, LanguageSource languageCode);
 
 // {"shop_id": shop or null, "locale": language (when locale), ...receiver}; a receiver's

@@ -6,6 +6,7 @@
 #include "data/preferences_store.h"
 
 #include "data_log.h"
+#include "preferences_json.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -79,9 +80,8 @@ std::optional<QStringList> AppPreferences::getStringList(
 Json AppPreferences::getHashMap(const QString& key) const {
     const std::optional<QString> text = getString(key);
     if (!text || text->isEmpty()) return Json::object();
-    const QByteArray utf8 = text->toUtf8();
-    Json parsed = Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
-    return parsed.is_object() ? parsed : Json::object();
+    std::optional<Json> parsed = PreferencesJson::parse(text->toUtf8());
+    return parsed && parsed->is_object() ? std::move(*parsed) : Json::object();
 }
 
 QCoro::Task<bool> AppPreferences::setInt(const QString& key, int64_t value) {

@@ -1,5 +1,7 @@
 #include "data/preferences_store.h"
 
+#include "preferences_json.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,13 +14,15 @@
 
 namespace {
 
-// Parses the file into an object; nullopt when it is missing, blank, broken or not an object.
+// Parses the file into an object; nullopt when it is missing, blank, broken, beyond the bounds
+// of a preferences document or not an object.
 std::optional<Json> prefsReadFile(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray text = file.readAll();
-    Json parsed = Json::parse(text.constBegin(), text.constEnd(), nullptr, false);
-    if (!parsed.is_object()) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > PreferencesJson::kMaxBytes) {
+        return std::nullopt;
+    }
+    std::optional<Json> parsed = PreferencesJson::parse(file.read(PreferencesJson::kMaxBytes + 1));
+    if (!parsed || !parsed->is_object()) return std::nullopt;
     return parsed;
 }
 
@@ -100,8 +104,13 @@ bool PreferencesStore::update(Change&& change) {
     QDir().mkpath(QFileInfo(filePath_).absolutePath());
     QLockFile lock(filePath_ + QStringLiteral(".lock"));
     if (!lock.tryLock(10000)) {
-        throw PreferencesWriteError("The preferences file is locked by another process: " +
-                                    filePath_.toStdString());
+        if (lock.error() == QLockFile::LockFailedError) {
+            throw PreferencesWriteError("The preferences file is locked by another process: " +
+                                        filePath_.toStdString());
+        }
+        throw PreferencesWriteError("The preferences file cannot be written: its folder " +
+                                    QFileInfo(filePath_).absolutePath().toStdString() +
+                                    " does not let us create files");
     }
     // Another process may have written since we loaded: start from the file as it is now (or
     // from memory when the file cannot be read).

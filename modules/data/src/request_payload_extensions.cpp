@@ -1,5 +1,7 @@
 #include "data/request_payload_extensions.h"
 
+#include "common/di/service_locator.h"
+#include "common/services/app_info.h"
 #include "data/app_preferences.h"
 #include "data/data_config.h"
 #include "data/pref_keys.h"
@@ -26,6 +28,19 @@ Json payloadShopId() {
     return shopId ? Json(*shopId) : Json(nullptr);
 }
 
+// The interface language of the running application (set by the application state on
+// `AppInfo`), English while there is none.
+std::string payloadLocale() {
+    std::optional<QString> language;
+    if (payloadSources().languageCode) {
+        language = payloadSources().languageCode();
+    } else if (const auto info = ServiceLocator::instance().getOrNull<AppInfo>()) {
+        language = info->languageCode;
+    }
+    if (!language || language->isEmpty()) return "en";
+    return language->toStdString();
+}
+
 Json payloadMerge(Json general, const Json& receiver) {
     if (receiver.is_object()) {
         for (const auto& [key, value] : receiver.items()) general[key] = value;
@@ -44,11 +59,7 @@ void setSources(ShopIdSource shopId, LanguageSource languageCode) {
 Json withGeneralBody(const Json& receiver, bool locale) {
     Json body = Json::object();
     body["shop_id"] = payloadShopId();
-    if (locale) {
-        std::optional<QString> language;
-        if (payloadSources().languageCode) language = payloadSources().languageCode();
-        body["locale"] = language.value_or(QStringLiteral("en")).toStdString();
-    }
+    if (locale) body["locale"] = payloadLocale();
     return payloadMerge(std::move(body), receiver);
 }
 

@@ -46,6 +46,23 @@ int childStorePut(const QString& folder, const QString& message) {
     return 0;
 }
 
+// Holds a write transaction open until its input is closed, as a long sync would.
+int childStoreHoldWrite(const QString& folder) {
+    auto s = store::Store::open(folder, store_test::testModel());
+    store_test::TLog before{0, QStringLiteral("before")};
+    s->box<store_test::TLog>().put(before);
+    s->runInTransaction([&] {
+        store_test::TLog held{0, QStringLiteral("held")};
+        s->box<store_test::TLog>().put(held);
+        std::printf("holding\n");
+        std::fflush(stdout);
+        char buffer[64];
+        while (std::fread(buffer, 1, sizeof buffer, stdin) > 0) {
+        }
+    });
+    return 0;
+}
+
 int childPrefsWriter(const QString& file, int start) {
     PreferencesStore prefs(file);
     prefs.load();
@@ -68,9 +85,12 @@ int main(int argc, char** argv) {
     if (args.size() >= 4 && args[1] == QStringLiteral("store-put")) {
         return childStorePut(args[2], args[3]);
     }
+    if (args.size() >= 3 && args[1] == QStringLiteral("store-hold-write")) {
+        return childStoreHoldWrite(args[2]);
+    }
     if (args.size() >= 4 && args[1] == QStringLiteral("prefs-writer")) {
         return childPrefsWriter(args[2], args[3].toInt());
     }
-    std::fprintf(stderr, "usage: data_test_child store-writer|store-put|prefs-writer ...\n");
+    std::fprintf(stderr, "usage: data_test_child store-writer|store-put|store-hold-write|prefs-writer ...\n");
     return 2;
 }

@@ -9,6 +9,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <qcoro/qcorotask.h>
 
@@ -61,15 +67,26 @@ TEST_F(PreferencesTest, OpeningRepairsTheFileByTheseRules) {
         std::optional<QByteArray> backupAfter;  // nullopt: no backup
         bool damagedKept;
     };
+    const QByteArray deep = "{\"a\":" + QByteArray(100000, '[') + QByteArray(100000, ']') + "}";
+    QByteArray manyKeys = "{";
+    for (int i = 0; i < 20000; ++i) manyKeys += (i ? ",\"k" : "\"k") + QByteArray::number(i) + "\":0";
+    manyKeys += "}";
+    const QByteArray huge = "{\"a\":\"" + QByteArray(9 * 1024 * 1024, 'x') + "\"}";
     const RepairCase cases[] = {
         {"no file", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, false},
         {"sound file is backed up", good, std::nullopt, 12, good, good, false},
         {"blank file is left alone", QByteArray(" \n\t "), older, std::nullopt,
          QByteArray(" \n\t "), older, false},
-        {"array counts as damaged", QByteArray("[1,2]"), older, 7, older, older, false},
+        {"array counts as damaged", QByteArray("[1,2]"), older, 7, older, older, true},
         {"bare number counts as damaged", QByteArray("42"), std::nullopt, std::nullopt,
          std::nullopt, std::nullopt, true},
-        {"broken file, good backup", QByteArray(R"({"shopId":1)"), older, 7, older, older, false},
+        {"broken file, good backup", QByteArray(R"({"shopId":1)"), older, 7, older, older, true},
+        // Beyond any real preferences file: slow to read, or fatal to write back.
+        {"nested 100,000 levels, good backup", deep, older, 7, older, older, true},
+        {"20,000 keys in one object", manyKeys, std::nullopt, std::nullopt, std::nullopt,
+         std::nullopt, true},
+        {"larger than any preferences file", huge, std::nullopt, std::nullopt, std::nullopt,
+         std::nullopt, true},
         {"broken file, broken backup", QByteArray("{oops"), QByteArray("{also"), std::nullopt,
          std::nullopt, QByteArray("{also"), true},
         {"broken file, no backup", QByteArray("\x00\x01garbage", 9), std::nullopt, std::nullopt,
@@ -94,7 +111,7 @@ TEST_F(PreferencesTest, OpeningRepairsTheFileByTheseRules) {
         if (c.backupAfter) {
             EXPECT_EQ(readAll(backup()), *c.backupAfter);
         }
-        // Nothing is thrown away: a damaged file with no usable backup is set aside.
+        // Nothing is thrown away: a damaged file is set aside, restored or not.
         EXPECT_EQ(QFile::exists(PreferencesFileRecovery::damagedFile(file())), c.damagedKept);
         if (c.damagedKept) {
             EXPECT_EQ(readAll(PreferencesFileRecovery::damagedFile(file())), *c.fileBefore);
@@ -103,6 +120,63 @@ TEST_F(PreferencesTest, OpeningRepairsTheFileByTheseRules) {
         EXPECT_TRUE(QCoro::waitFor(prefs.setInt(PrefKeys::kLoginType, 2)));
         EXPECT_EQ(prefs.getInt(PrefKeys::kLoginType), 2);
     }
+}
+
+QStringList* gPreferencesWarnings = nullptr;
+
+// Runs fn where the preferences folder can be read but not written: as root in a child process
+// that gives root up (root may write anywhere), else here with the folder made read-only.
+// Returns fn's result.
+int asReaderOfFolder(const QString& top, const QString& folder, const std::function<int()>& fn) {
+    if (::geteuid() != 0) {
+        ::chmod(QFile::encodeName(folder).constData(), 0555);
+        const int result = fn();
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        return result;
+    }
+    ::chmod(QFile::encodeName(top).constData(), 0755);
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+        ::_exit(fn());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+TEST_F(PreferencesTest, AFolderThatCannotBeWrittenIsReportedAsSuch) {
+    writeAll(file(), R"({"shopId":1)");
+    writeAll(backup(), R"({"shopId":7})");
+    for (const QString& path : {file(), backup()}) {
+        ::chmod(QFile::encodeName(path).constData(), 0644);
+    }
+    const int failures = asReaderOfFolder(dir_.path(), paths_.appSupportDir, [&] {
+        int failed = 0;
+        QStringList warnings;
+        gPreferencesWarnings = &warnings;
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+            gPreferencesWarnings->push_back(message);
+        });
+        PreferencesFileRecovery::validateAndRepair(file());
+        const QString said = warnings.join('\n');
+        // Not "no usable backup": there is one, it just cannot be put in place.
+        if (!said.contains("cannot be set aside") || said.contains("no usable backup")) failed |= 1;
+        if (readAll(file()) != R"({"shopId":1)") failed |= 2;
+        PreferencesStore store(file());
+        store.load();
+        try {
+            store.setValue("shopId", Json(3));
+            failed |= 4;
+        } catch (const PreferencesWriteError& e) {
+            const QString message = QString::fromUtf8(e.what());
+            if (message.contains("another process") || !message.contains("folder")) failed |= 8;
+        }
+        qInstallMessageHandler(nullptr);
+        return failed;
+    });
+    EXPECT_EQ(failures, 0) << "1: repair message, 2: file changed, 4: write taken, 8: write message";
 }
 
 TEST_F(PreferencesTest, ReadsNeverThrowAndGiveAbsentOrTheDefault) {

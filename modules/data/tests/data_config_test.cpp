@@ -1,5 +1,6 @@
 #include "data/data_config.h"
 #include "common/di/service_locator.h"
+#include "common/services/app_info.h"
 #include "data/app_database.h"
 #include "data/app_preferences.h"
 #include "data/base_data_mapper.h"
@@ -116,7 +117,7 @@ TEST_F(DataConfigTest, GeneralBodyAndParamsCarryShopAndLanguageInOrder) {
     EXPECT_EQ(BaseParam(12).toMap().dump(), R"({"shop_id":12})");
 }
 
-TEST_F(DataConfigTest, GeneralBodyReadsTheShopFromThePreferences) {
+TEST_F(DataConfigTest, GeneralBodyReadsTheShopFromThePreferencesAndTheAppLanguage) {
     QDir().mkpath(paths_.appSupportDir);
     QCoro::waitFor(DataConfig::init(false, paths_));
     EXPECT_EQ(RequestPayloadExtensions::withGeneralParams(Json::object()).dump(),
@@ -124,6 +125,23 @@ TEST_F(DataConfigTest, GeneralBodyReadsTheShopFromThePreferences) {
     QCoro::waitFor(DataConfig::context()->appPreferences().setInt(PrefKeys::kShopId, 44));
     EXPECT_EQ(RequestPayloadExtensions::withGeneralParams(Json::object()).dump(),
               R"({"shop_id":44})");
+
+    auto& locator = ServiceLocator::instance();
+    locator.unregister<AppInfo>();
+    EXPECT_EQ(RequestPayloadExtensions::withGeneralBody(Json::object()).dump(),
+              R"({"shop_id":44,"locale":"en"})");
+    auto info = std::make_shared<AppInfo>();
+    locator.registerSingleton(info);
+    EXPECT_EQ(RequestPayloadExtensions::withGeneralBody(Json::object()).dump(),
+              R"({"shop_id":44,"locale":"en"})");
+    // The language switch of the running application is followed at once.
+    info->languageCode = QStringLiteral("vi");
+    EXPECT_EQ(RequestPayloadExtensions::withGeneralBody(Json::object()).dump(),
+              R"({"shop_id":44,"locale":"vi"})");
+    info->languageCode = QStringLiteral("ko");
+    EXPECT_EQ(RequestPayloadExtensions::withGeneralBody(Json::object()).dump(),
+              R"({"shop_id":44,"locale":"ko"})");
+    locator.unregister<AppInfo>();
 }
 
 struct NumberResponse {

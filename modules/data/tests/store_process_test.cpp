@@ -22,6 +22,9 @@ namespace {
 
 const QString kChild = QStringLiteral(ZENTIL_DATA_TEST_CHILD);
 constexpr int kKills = 50;
+// How long a child may take to start and answer. Each wait ends as soon as the child answers;
+// the margin only has to cover a machine with every core busy.
+constexpr int kChildAnswerMs = 60000;
 
 // Starts the child, lets it acknowledge at least one write, waits a random moment more and kills
 // it with SIGKILL. Returns the numbers it acknowledged.
@@ -29,11 +32,11 @@ std::vector<int> runAndKill(const QStringList& arguments, QRandomGenerator& rand
     QProcess child;
     child.setProcessChannelMode(QProcess::SeparateChannels);
     child.start(kChild, arguments);
-    EXPECT_TRUE(child.waitForStarted(10000));
+    EXPECT_TRUE(child.waitForStarted(kChildAnswerMs));
     QByteArray out;
     QElapsedTimer clock;
     clock.start();
-    while (!out.contains('\n') && clock.elapsed() < 20000) {
+    while (!out.contains('\n') && clock.elapsed() < kChildAnswerMs) {
         child.waitForReadyRead(100);
         out += child.readAllStandardOutput();
         if (child.state() == QProcess::NotRunning) break;
@@ -45,7 +48,7 @@ std::vector<int> runAndKill(const QStringList& arguments, QRandomGenerator& rand
         out += child.readAllStandardOutput();
     }
     child.kill();  // SIGKILL
-    child.waitForFinished(10000);
+    child.waitForFinished(kChildAnswerMs);
     out += child.readAllStandardOutput();
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit)
         << child.readAllStandardError().toStdString();
@@ -70,13 +73,43 @@ TEST(StoreProcesses, APutInOneProcessIsReadAndNotifiedInTheOther) {
     QSignalSpy spy(s->box<TLog>().notifier(), &store::BoxNotifier::changed);
     QProcess child;
     child.start(kChild, {QStringLiteral("store-put"), folder, QStringLiteral("child")});
-    ASSERT_TRUE(child.waitForFinished(20000));
+    ASSERT_TRUE(child.waitForFinished(kChildAnswerMs));
     ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
     // The child saw the parent's object.
     EXPECT_EQ(child.readAllStandardOutput().trimmed(), QByteArray("2"));
     EXPECT_EQ(s->box<TLog>().query(P<&TLog::message>.equals("child")).count(), 1);
-    ASSERT_TRUE(spy.count() > 0 || spy.wait(5000));
+    ASSERT_TRUE(spy.count() > 0 || spy.wait(kChildAnswerMs));
     EXPECT_EQ(spy.count(), 1);
+}
+
+TEST(StoreProcesses, AStoreOpensAndReadsWhileAnotherProcessHoldsALongWrite) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/app_database";
+    QProcess child;
+    child.start(kChild, {QStringLiteral("store-hold-write"), folder});
+    ASSERT_TRUE(child.waitForStarted(kChildAnswerMs));
+    QByteArray out;
+    QElapsedTimer clock;
+    clock.start();
+    while (!out.contains('\n') && child.state() == QProcess::Running && clock.elapsed() < kChildAnswerMs) {
+        child.waitForReadyRead(100);
+        out += child.readAllStandardOutput();
+    }
+    ASSERT_EQ(out, QByteArray("holding\n")) << child.readAllStandardError().toStdString();
+
+    // The child keeps its write open for as long as we want: opening and reading must not wait
+    // for it (a start-up during a long sync would otherwise fail once the lock wait ran out).
+    std::shared_ptr<store::Store> s;
+    EXPECT_NO_THROW(s = store::Store::open(folder, testModel()));
+    if (s) {
+        EXPECT_EQ(s->box<TLog>().count(), 1);
+    }
+    child.closeWriteChannel();
+    ASSERT_TRUE(child.waitForFinished(kChildAnswerMs));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+    if (s) {
+        EXPECT_EQ(s->box<TLog>().count(), 2);
+    }
 }
 
 TEST(StoreCrashSafety, EveryAcknowledgedOrderSurvivesSigkillWithAllItsLines) {

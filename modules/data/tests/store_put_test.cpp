@@ -389,6 +389,40 @@ TEST_F(StoreTest, AFailedPutManyOrTransactionLeavesNothingBehind) {
     EXPECT_EQ(logs.getAll().front().message, QStringLiteral("kept"));
 }
 
+TEST_F(StoreTest, ANestedStepRolledBackTakesItsReplacementsAndChangesWithIt) {
+    TOrder order;
+    order.localId = QStringLiteral("o1");
+    order.lines.set({line("a", 1)});
+    store().box<TOrder>().put(order);
+    const TLine stored = order.lines[0];
+    QSignalSpy logSpy(store().box<TLog>().notifier(), &store::BoxNotifier::changed);
+
+    store().runInTransaction([&] {
+        try {
+            store().runInTransaction([&] {
+                // A fresh copy of line "a" replaces the stored one, and a log is written...
+                TLine fresh = line("a", 2);
+                store().box<TLine>().put(fresh);
+                TLog log{0, QStringLiteral("dropped")};
+                store().box<TLog>().put(log);
+                throw std::runtime_error("inner");
+            });
+        } catch (const std::runtime_error&) {
+        }
+        // ...but that step never happened: the stored line is still the one to link to.
+        TOrder again = *store().box<TOrder>().get(order.id);
+        again.lines.set({stored});
+        store().box<TOrder>().put(again);
+    });
+
+    const auto back = store().box<TOrder>().get(order.id);
+    ASSERT_EQ(back->lines.size(), 1u);
+    EXPECT_EQ(back->lines[0].id, stored.id);
+    EXPECT_EQ(back->lines[0].quantity, 1);
+    EXPECT_EQ(links(1), (std::vector<std::pair<int64_t, int64_t>>{{order.id, stored.id}}));
+    EXPECT_EQ(logSpy.count(), 0);
+}
+
 TEST_F(StoreTest, QueriesFilterOrderAndRemove) {
     auto& box = store().box<TOption>();
     std::vector<TOption> options{option("a", "Cà Phê Sữa"), option("b", "Trà Đào"),

@@ -83,7 +83,9 @@ public:
 
 private:
     void ensureSchema();
-    void syncSchema();
+    // Brings the table in line with the columns; with mayWrite false changes nothing and answers
+    // false when something would have to change.
+    bool syncSchema(bool mayWrite);
     void dropLinksOf(int64_t id);
 
     Store& store_;

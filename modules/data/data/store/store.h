@@ -98,6 +98,8 @@ public:
 private:
     Store(const QString& directory, const Model& model);
     void initialize();
+    bool syncModelRecord(bool mayWrite);
+    void clearTransactionState();
 
     struct Private;
     std::unique_ptr<Private> d;

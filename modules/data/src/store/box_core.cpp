@@ -130,20 +130,39 @@ std::string BoxCore::columnList(const std::string& prefix) const {
 void BoxCore::ensureSchema() {
     if (schemaReady_) return;
     const bool enclosed = store_.inTransaction();
+    // Usually the table is as this program left it: look under a read transaction, which never
+    // waits for another process's write, and take the write lock only to change something.
+    if (!enclosed) {
+        sqlite3* db = store_.handle();
+        boxExec(db, "BEGIN");
+        bool current = false;
+        try {
+            current = syncSchema(false);
+        } catch (...) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+        boxExec(db, "COMMIT");
+        if (current) {
+            schemaReady_ = true;
+            return;
+        }
+    }
     WriteTransaction transaction(store_);
-    syncSchema();
+    syncSchema(true);
     transaction.commit();
     schemaReady_ = true;
     if (enclosed) store_.noteSchemaInTransaction(this);
 }
 
-void BoxCore::syncSchema() {
+bool BoxCore::syncSchema(bool mayWrite) {
     sqlite3* db = store_.handle();
     const std::string table = quotedTable();
 
     Statement tableExists(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
     tableExists.bindText(0, entity_.name);
     const bool exists = tableExists.step();
+    if (!exists && !mayWrite) return false;
 
     std::set<std::string> tableColumns;
     if (exists) {
@@ -178,6 +197,7 @@ void BoxCore::syncSchema() {
                                              propertyTypeName(column->type));
             }
             if (column->name != name) {
+                if (!mayWrite) return false;
                 // A renamed field keeps its data.
                 if (!isValidModelName(name)) {
                     throw ModelMismatchException("The store's record of property " +
@@ -210,6 +230,22 @@ void BoxCore::syncSchema() {
             (id > entity_.lastPropertyId ? ", which this program does not know: it was made by a "
                                            "newer version"
                                          : ", which this program's model never had"));
+    }
+
+    if (!mayWrite) {
+        for (const auto& c : columns_) {
+            if (!known.count(c.id) || !tableColumns.count(c.name)) return false;
+        }
+        auto indexExists = [&](const ModelIndex& index) {
+            Statement found(db, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
+            found.bindText(0, "_index_" + std::to_string(index.id));
+            return found.step();
+        };
+        if (entity_.key && !indexExists(*entity_.key)) return false;
+        for (const auto& index : entity_.furtherIndexes) {
+            if (!indexExists(index)) return false;
+        }
+        return true;
     }
 
     if (!exists) {
@@ -256,6 +292,7 @@ void BoxCore::syncSchema() {
     };
     if (entity_.key) makeIndex(*entity_.key);
     for (const auto& index : entity_.furtherIndexes) makeIndex(index);
+    return true;
 }
 
 Statement& BoxCore::upsertStatement() {

@@ -31,6 +31,12 @@ void storeExec(sqlite3* db, const std::string& sql) {
     }
 }
 
+bool storeHasSchemaObject(sqlite3* db, const std::string& name) {
+    Statement exists(db, "SELECT 1 FROM sqlite_master WHERE name = ?");
+    exists.bindText(0, name);
+    return exists.step();
+}
+
 // Case folding for queries that ignore case: Unicode-aware, unlike SQLite's own lower().
 void storeFoldFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -76,6 +82,16 @@ struct Store::Private {
     int depth = 0;
     std::set<uint32_t> touched;
     std::map<std::pair<uint32_t, int64_t>, int64_t> replacements;
+    // While a nested step is open, what it adds to `touched` and `replacements` is logged, so
+    // that rolling the step back takes exactly that away again: a replacement made by a step that
+    // no longer happened would send the next link to an object that does not exist.
+    struct Undo {
+        uint32_t entityId = 0;
+        int64_t oldId = 0;               // the replaced object; 0 for a touched box
+        std::optional<int64_t> previous;  // what the replacement overwrote
+    };
+    std::vector<Undo> undo;
+    std::vector<std::size_t> savepoints;  // size of `undo` when each open nested step began
     std::vector<detail::BoxCore*> schemaInTransaction;
     std::map<uint32_t, int64_t> counters;
     int64_t dataVersion = -1;
@@ -197,9 +213,47 @@ void Store::initialize() {
     sqlite3_create_function(d->db, "store_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                             storeFoldFunction, nullptr, nullptr);
 
-    const Model& model = *d->model;
-    {
+    // Most opens find the database as this program left it. That is checked under a read
+    // transaction, which in WAL mode never waits for another process's write; the write lock is
+    // taken only when something has to be recorded (a new database, a new or renamed item).
+    bool upToDate = false;
+    storeExec(d->db, "BEGIN");
+    try {
+        upToDate = syncModelRecord(false);
+    } catch (...) {
+        sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    storeExec(d->db, "COMMIT");
+    if (!upToDate) {
         WriteTransaction transaction(*this);
+        syncModelRecord(true);
+        transaction.commit();
+    }
+
+    d->bumpCounter =
+        Statement(d->db,
+                  "UPDATE _store_changes SET counter = counter + 1 WHERE entity_id = ? RETURNING "
+                  "counter");
+    d->readCounters = Statement(d->db, "SELECT entity_id, counter FROM _store_changes");
+    d->dataVersionQuery = Statement(d->db, "PRAGMA data_version");
+    d->metaGet = Statement(d->db, "SELECT value FROM _store_meta WHERE key = ?");
+    d->metaSet = Statement(d->db, "INSERT OR REPLACE INTO _store_meta (key, value) VALUES (?, ?)");
+    d->dataVersion = d->readDataVersion();
+    d->readAllCounters(d->counters);
+}
+
+// Brings the database's record of the model in line with the program's model, refusing a
+// database made with another model (ModelMismatchException). With mayWrite false nothing is
+// changed: the answer is false as soon as something would have to be recorded.
+bool Store::syncModelRecord(bool mayWrite) {
+    const Model& model = *d->model;
+    if (!mayWrite) {
+        for (const char* table : {"_store_model", "_store_property", "_store_changes",
+                                  "_store_meta"}) {
+            if (!storeHasSchemaObject(d->db, table)) return false;
+        }
+    } else {
         storeExec(d->db,
                   "CREATE TABLE IF NOT EXISTS _store_model (kind TEXT NOT NULL, id INTEGER NOT "
                   "NULL, uid INTEGER NOT NULL, name TEXT NOT NULL, PRIMARY KEY (kind, id)) WITHOUT "
@@ -214,132 +268,146 @@ void Store::initialize() {
         storeExec(d->db,
                   "CREATE TABLE IF NOT EXISTS _store_meta (key TEXT PRIMARY KEY, value TEXT) "
                   "WITHOUT ROWID");
-
-        std::vector<StoreModelItem> entities;
-        std::vector<StoreModelItem> indexes;
-        std::vector<StoreModelItem> relations;
-        for (const auto& e : model.entities) entities.push_back({e.id, e.uid, e.name});
-        for (const ModelIndex* i : model.allIndexes()) {
-            indexes.push_back({i->id, i->uid, i->propertyName});
-        }
-        for (const ModelRelation* r : model.allRelations()) {
-            relations.push_back({r->id, r->uid, r->name});
-        }
-
-        auto check = [&](const char* kind, const std::vector<StoreModelItem>& live,
-                         const std::vector<IdUid>& retired, const IdUid& last) {
-            Statement rows(d->db, "SELECT id, uid, name FROM _store_model WHERE kind = ?");
-            rows.bindText(0, std::string(kind));
-            std::set<uint32_t> known;
-            while (rows.step()) {
-                const auto id = static_cast<uint32_t>(rows.columnInt64(0));
-                const auto uid = static_cast<uint64_t>(rows.columnInt64(1));
-                const std::string name = rows.columnUtf8(2);
-                known.insert(id);
-                const StoreModelItem* item = nullptr;
-                for (const auto& l : live) {
-                    if (l.id == id) item = &l;
-                }
-                if (item != nullptr) {
-                    if (item->uid != uid) {
-                        throw ModelMismatchException(
-                            "The store at " + d->path.toStdString() + " was made with another " +
-                            "model: " + kind + " " + std::to_string(id) + " (" + item->name +
-                            ") has uid " + std::to_string(uid) + " there but " +
-                            std::to_string(item->uid) + " in this program");
-                    }
-                    if (std::string(kind) == "entity" && name != item->name) {
-                        // Same entity under a new name: its table follows.
-                        if (!isValidModelName(name)) {
-                            throw ModelMismatchException("The store's record of entity " +
-                                                         std::to_string(id) + " is damaged");
-                        }
-                        Statement exists(d->db,
-                                         "SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
-                                         "name = ?");
-                        exists.bindText(0, name);
-                        if (exists.step()) {
-                            storeExec(d->db, "ALTER TABLE " + storeQuote(name) + " RENAME TO " +
-                                                 storeQuote(item->name));
-                        }
-                    }
-                    if (name != item->name) {
-                        Statement rename(d->db,
-                                         "UPDATE _store_model SET name = ? WHERE kind = ? AND "
-                                         "id = ?");
-                        rename.bindText(0, item->name);
-                        rename.bindText(1, std::string(kind));
-                        rename.bindInt64(2, id);
-                        rename.run();
-                    }
-                    continue;
-                }
-                bool isRetired = false;
-                for (const auto& r : retired) {
-                    if (r.id != id) continue;
-                    isRetired = true;
-                    if (r.uid != uid) {
-                        throw ModelMismatchException("The store at " + d->path.toStdString() +
-                                                     " was made with another " + "model: retired " +
-                                                     kind + " " + std::to_string(id) +
-                                                     " has another uid there");
-                    }
-                }
-                if (isRetired) continue;
-                if (id > last.id) {
-                    throw ModelMismatchException(
-                        "The store at " + d->path.toStdString() + " has " + kind + " " +
-                        std::to_string(id) + " (" + name +
-                        "), which this program does not know: it was made by a newer version");
-                }
-                throw ModelMismatchException("The store at " + d->path.toStdString() + " has " +
-                                             kind + " " + std::to_string(id) + " (" + name +
-                                             "), which this program's model never had");
-            }
-            Statement insert(d->db,
-                             "INSERT INTO _store_model (kind, id, uid, name) VALUES (?, ?, "
-                             "?, ?)");
-            for (const auto& l : live) {
-                if (known.count(l.id)) continue;
-                StatementScope scope(insert);
-                insert.bindText(0, std::string(kind));
-                insert.bindInt64(1, l.id);
-                insert.bindInt64(2, static_cast<int64_t>(l.uid));
-                insert.bindText(3, l.name);
-                insert.run();
-            }
-        };
-        check("entity", entities, model.retiredEntities, model.lastEntity);
-        check("index", indexes, model.retiredIndexes, model.lastIndex);
-        check("relation", relations, model.retiredRelations, model.lastRelation);
-
-        for (const ModelRelation* r : model.allRelations()) {
-            const std::string table = linkTable(r->id);
-            storeExec(d->db, "CREATE TABLE IF NOT EXISTS " + table +
-                                 " (owner INTEGER NOT NULL, pos INTEGER NOT NULL, target INTEGER "
-                                 "NOT NULL, PRIMARY KEY (owner, pos)) WITHOUT ROWID");
-            storeExec(d->db, "CREATE INDEX IF NOT EXISTS \"_link_" + std::to_string(r->id) +
-                                 "_target\" ON " + table + " (target)");
-        }
-        Statement changeRow(d->db, "INSERT OR IGNORE INTO _store_changes (entity_id) VALUES (?)");
-        for (const auto& e : model.entities) {
-            StatementScope scope(changeRow);
-            changeRow.bindInt64(0, e.id);
-            changeRow.run();
-        }
-        transaction.commit();
     }
 
-    d->bumpCounter =
-        Statement(d->db,
-                  "UPDATE _store_changes SET counter = counter + 1 WHERE entity_id = ? RETURNING "
-                  "counter");
-    d->readCounters = Statement(d->db, "SELECT entity_id, counter FROM _store_changes");
-    d->dataVersionQuery = Statement(d->db, "PRAGMA data_version");
-    d->metaGet = Statement(d->db, "SELECT value FROM _store_meta WHERE key = ?");
-    d->metaSet = Statement(d->db, "INSERT OR REPLACE INTO _store_meta (key, value) VALUES (?, ?)");
-    d->dataVersion = d->readDataVersion();
-    d->readAllCounters(d->counters);
+    std::vector<StoreModelItem> entities;
+    std::vector<StoreModelItem> indexes;
+    std::vector<StoreModelItem> relations;
+    for (const auto& e : model.entities) entities.push_back({e.id, e.uid, e.name});
+    for (const ModelIndex* i : model.allIndexes()) {
+        indexes.push_back({i->id, i->uid, i->propertyName});
+    }
+    for (const ModelRelation* r : model.allRelations()) {
+        relations.push_back({r->id, r->uid, r->name});
+    }
+
+    auto check = [&](const char* kind, const std::vector<StoreModelItem>& live,
+                     const std::vector<IdUid>& retired, const IdUid& last) {
+        Statement rows(d->db, "SELECT id, uid, name FROM _store_model WHERE kind = ?");
+        rows.bindText(0, std::string(kind));
+        std::set<uint32_t> known;
+        while (rows.step()) {
+            const auto id = static_cast<uint32_t>(rows.columnInt64(0));
+            const auto uid = static_cast<uint64_t>(rows.columnInt64(1));
+            const std::string name = rows.columnUtf8(2);
+            known.insert(id);
+            const StoreModelItem* item = nullptr;
+            for (const auto& l : live) {
+                if (l.id == id) item = &l;
+            }
+            if (item != nullptr) {
+                if (item->uid != uid) {
+                    throw ModelMismatchException(
+                        "The store at " + d->path.toStdString() + " was made with another " +
+                        "model: " + kind + " " + std::to_string(id) + " (" + item->name +
+                        ") has uid " + std::to_string(uid) + " there but " +
+                        std::to_string(item->uid) + " in this program");
+                }
+                if (name != item->name && !mayWrite) return false;
+                if (std::string(kind) == "entity" && name != item->name) {
+                    // Same entity under a new name: its table follows.
+                    if (!isValidModelName(name)) {
+                        throw ModelMismatchException("The store's record of entity " +
+                                                     std::to_string(id) + " is damaged");
+                    }
+                    Statement exists(d->db,
+                                     "SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                                     "name = ?");
+                    exists.bindText(0, name);
+                    if (exists.step()) {
+                        storeExec(d->db, "ALTER TABLE " + storeQuote(name) + " RENAME TO " +
+                                             storeQuote(item->name));
+                    }
+                }
+                if (name != item->name) {
+                    Statement rename(d->db,
+                                     "UPDATE _store_model SET name = ? WHERE kind = ? AND "
+                                     "id = ?");
+                    rename.bindText(0, item->name);
+                    rename.bindText(1, std::string(kind));
+                    rename.bindInt64(2, id);
+                    rename.run();
+                }
+                continue;
+            }
+            bool isRetired = false;
+            for (const auto& r : retired) {
+                if (r.id != id) continue;
+                isRetired = true;
+                if (r.uid != uid) {
+                    throw ModelMismatchException("The store at " + d->path.toStdString() +
+                                                 " was made with another " + "model: retired " +
+                                                 kind + " " + std::to_string(id) +
+                                                 " has another uid there");
+                }
+            }
+            if (isRetired) continue;
+            if (id > last.id) {
+                throw ModelMismatchException(
+                    "The store at " + d->path.toStdString() + " has " + kind + " " +
+                    std::to_string(id) + " (" + name +
+                    "), which this program does not know: it was made by a newer version");
+            }
+            throw ModelMismatchException("The store at " + d->path.toStdString() + " has " +
+                                         kind + " " + std::to_string(id) + " (" + name +
+                                         "), which this program's model never had");
+        }
+        for (const auto& l : live) {
+            if (!known.count(l.id) && !mayWrite) return false;
+        }
+        if (!mayWrite) return true;
+        Statement insert(d->db,
+                         "INSERT INTO _store_model (kind, id, uid, name) VALUES (?, ?, "
+                         "?, ?)");
+        for (const auto& l : live) {
+            if (known.count(l.id)) continue;
+            StatementScope scope(insert);
+            insert.bindText(0, std::string(kind));
+            insert.bindInt64(1, l.id);
+            insert.bindInt64(2, static_cast<int64_t>(l.uid));
+            insert.bindText(3, l.name);
+            insert.run();
+        }
+        return true;
+    };
+    if (!check("entity", entities, model.retiredEntities, model.lastEntity) ||
+        !check("index", indexes, model.retiredIndexes, model.lastIndex) ||
+        !check("relation", relations, model.retiredRelations, model.lastRelation)) {
+        return false;
+    }
+
+    for (const ModelRelation* r : model.allRelations()) {
+        const std::string table = linkTable(r->id);
+        if (!mayWrite) {
+            const std::string name = "_link_" + std::to_string(r->id);
+            if (!storeHasSchemaObject(d->db, name) ||
+                !storeHasSchemaObject(d->db, name + "_target")) {
+                return false;
+            }
+            continue;
+        }
+        storeExec(d->db, "CREATE TABLE IF NOT EXISTS " + table +
+                             " (owner INTEGER NOT NULL, pos INTEGER NOT NULL, target INTEGER "
+                             "NOT NULL, PRIMARY KEY (owner, pos)) WITHOUT ROWID");
+        storeExec(d->db, "CREATE INDEX IF NOT EXISTS \"_link_" + std::to_string(r->id) +
+                             "_target\" ON " + table + " (target)");
+    }
+    if (!mayWrite) {
+        std::set<uint32_t> rows;
+        Statement ids(d->db, "SELECT entity_id FROM _store_changes");
+        while (ids.step()) rows.insert(static_cast<uint32_t>(ids.columnInt64(0)));
+        for (const auto& e : model.entities) {
+            if (!rows.count(e.id)) return false;
+        }
+        return true;
+    }
+    Statement changeRow(d->db, "INSERT OR IGNORE INTO _store_changes (entity_id) VALUES (?)");
+    for (const auto& e : model.entities) {
+        StatementScope scope(changeRow);
+        changeRow.bindInt64(0, e.id);
+        changeRow.run();
+    }
+    return true;
 }
 
 const Model& Store::model() const {
@@ -367,8 +435,18 @@ void Store::beginWrite() {
         storeExec(d->db, "BEGIN IMMEDIATE");
     } else {
         storeExec(d->db, "SAVEPOINT s" + std::to_string(d->depth));
+        d->savepoints.push_back(d->undo.size());
     }
     ++d->depth;
+}
+
+void Store::clearTransactionState() {
+    d->depth = 0;
+    d->touched.clear();
+    d->replacements.clear();
+    d->undo.clear();
+    d->savepoints.clear();
+    d->schemaInTransaction.clear();
 }
 
 void Store::commitWrite() {
@@ -376,6 +454,8 @@ void Store::commitWrite() {
     if (d->depth > 1) {
         --d->depth;
         storeExec(d->db, "RELEASE s" + std::to_string(d->depth));
+        // What the step logged now belongs to the enclosing one.
+        d->savepoints.pop_back();
         return;
     }
     std::map<uint32_t, int64_t> bumped;
@@ -388,18 +468,12 @@ void Store::commitWrite() {
         storeExec(d->db, "COMMIT");
     } catch (...) {
         sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
-        d->depth = 0;
-        d->touched.clear();
-        d->replacements.clear();
         for (detail::BoxCore* box : d->schemaInTransaction) box->schemaLost();
-        d->schemaInTransaction.clear();
+        clearTransactionState();
         throw;
     }
-    d->depth = 0;
-    d->replacements.clear();
-    d->schemaInTransaction.clear();
     const std::set<uint32_t> touched = std::move(d->touched);
-    d->touched.clear();
+    clearTransactionState();
     for (const auto& [entityId, counter] : bumped) d->counters[entityId] = counter;
     for (uint32_t entityId : touched) {
         auto it = d->notifiers.find(entityId);
@@ -416,16 +490,28 @@ void Store::rollbackWrite() {
         const std::string name = "s" + std::to_string(d->depth);
         sqlite3_exec(d->db, ("ROLLBACK TO " + name + "; RELEASE " + name).c_str(), nullptr, nullptr,
                      nullptr);
+        const std::size_t mark = d->savepoints.back();
+        d->savepoints.pop_back();
+        while (d->undo.size() > mark) {
+            const Private::Undo& undo = d->undo.back();
+            if (undo.oldId == 0) {
+                d->touched.erase(undo.entityId);
+            } else if (undo.previous) {
+                d->replacements[{undo.entityId, undo.oldId}] = *undo.previous;
+            } else {
+                d->replacements.erase({undo.entityId, undo.oldId});
+            }
+            d->undo.pop_back();
+        }
         return;
     }
     sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
-    d->touched.clear();
-    d->replacements.clear();
-    d->schemaInTransaction.clear();
+    clearTransactionState();
 }
 
 void Store::markChanged(uint32_t entityId) {
-    d->touched.insert(entityId);
+    const bool added = d->touched.insert(entityId).second;
+    if (added && !d->savepoints.empty()) d->undo.push_back({entityId, 0, std::nullopt});
 }
 
 void Store::noteSchemaInTransaction(detail::BoxCore* box) {
@@ -433,7 +519,11 @@ void Store::noteSchemaInTransaction(detail::BoxCore* box) {
 }
 
 void Store::noteReplacement(uint32_t entityId, int64_t oldId, int64_t newId) {
-    d->replacements[{entityId, oldId}] = newId;
+    int64_t& slot = d->replacements[{entityId, oldId}];
+    if (!d->savepoints.empty()) {
+        d->undo.push_back({entityId, oldId, slot != 0 ? std::optional<int64_t>(slot) : std::nullopt});
+    }
+    slot = newId;
 }
 
 int64_t Store::currentId(uint32_t entityId, int64_t id) const {

@@ -14,6 +14,13 @@ public:
 
 // A writer was asked to change a JSON record kept in a text field whose current text cannot be
 // read. Overwriting it would silently drop what it holds, so the text is left as it is.
+//
+// Where it is caught: the order writers are called only inside the order use cases (domain), in
+// the step that reads, changes and stores the order. The use case's boundary catches every
+// exception of that step and turns it into a `Failure` through `ErrorHandler::handle` (logged,
+// the default failure text), so the order screens and checkout get a Failure to show and the
+// stored order stays as it was. No page, bloc or slot calls a writer directly; the
+// "Uncaught exception" guard of slots and coroutine roots is only the last resort.
 class EmbeddedRecordError : public std::runtime_error {
 public:
     explicit EmbeddedRecordError(const QString& message)

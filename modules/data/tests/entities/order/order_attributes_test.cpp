@@ -426,6 +426,8 @@ TEST(OrderLineAttributes, StateTotalsTaxesAndNames) {
     } states[] = {
         {5, std::nullopt, false, true, false},
         {8, QStringLiteral("0"), false, true, false},
+        // A parent id of "0" marks a main line, like no parent at all.
+        {1, QStringLiteral("0"), true, false, true},
         {2, QStringLiteral(" "), false, true, true},
         {-1, std::nullopt, true, false, false},
         {std::nullopt, std::nullopt, true, false, true},
