@@ -113,11 +113,4 @@ TEST(CommonValue, EnvironmentListenerRunsOnlyOnAChange) {
     CommonValue::setCurrentEnvironment(AppEnvironment::production);
     EXPECT_EQ(appEnvironmentText(AppEnvironment::preRelease), "AppEnvironment.preRelease");
 
-    EXPECT_TRUE(CommonValue::isLoginAdmin());
-    bool deviceStored = false;
-    CommonValue::setLoginDeviceCheck([&] { return deviceStored; });
-    EXPECT_TRUE(CommonValue::isLoginAdmin());
-    deviceStored = true;
-    EXPECT_FALSE(CommonValue::isLoginAdmin());
-    CommonValue::setLoginDeviceCheck({});
 }

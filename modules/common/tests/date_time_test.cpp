@@ -279,3 +279,41 @@ TEST(TimeRange, ParsingOrderConflictsAndSteps) {
     EXPECT_TRUE(TimeRange(TimeOfDay{0, 0}, TimeOfDay{23, 59}).isAllDay());
     EXPECT_FALSE(TimeRange(TimeOfDay{0, 0}, TimeOfDay{24, 0}).isAllDay());
 }
+
+// A wall-clock time that the clock skips when daylight-saving time starts exists on no clock: the
+// helpers move it past the jump instead of answering an invalid date-time.
+TEST(DateTimeUtils, TimesTheClockSkipsAreMovedPastTheJump) {
+    {
+        ZoneScope zone("Europe/Berlin");  // 31 March 2024 jumps from 02:00 to 03:00
+        const QDateTime morning = dateTimeAt(2024, 3, 31, 1, 15);
+        ASSERT_TRUE(morning.isValid());
+        const struct {
+            const char* name;
+            QDateTime got;
+            QTime expected;
+        } cases[] = {
+            {"withTime", DateTimeUtils::withTime(morning, TimeOfDay{2, 30}), QTime(3, 30)},
+            {"ceilToHour", DateTimeUtils::ceilToHour(morning), QTime(3, 0)},
+            {"roundToNextInterval",
+             DateTimeUtils::roundToNextInterval(dateTimeAt(2024, 3, 31, 1, 50),
+                                                std::chrono::minutes(15)),
+             QTime(3, 0)},
+            {"tryParse", DateTimeUtils::tryParse(QStringLiteral("2024-03-31 02:30:00"))
+                             .value_or(QDateTime()),
+             QTime(3, 30)},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_TRUE(c.got.isValid());
+            EXPECT_EQ(c.got.date(), QDate(2024, 3, 31));
+            EXPECT_EQ(c.got.time(), c.expected);
+        }
+    }
+    {
+        ZoneScope zone("America/Sao_Paulo");  // 4 November 2018 began at 01:00
+        const QDateTime start = DateTimeUtils::toBeginningOfDay(dateTimeAt(2018, 11, 4, 12));
+        EXPECT_TRUE(start.isValid());
+        EXPECT_EQ(start.date(), QDate(2018, 11, 4));
+        EXPECT_EQ(start.time(), QTime(1, 0));
+    }
+}

@@ -148,6 +148,9 @@ TEST_F(FormatterConfigTest, NumericRangeKeepsTheBoundReadableInEveryFormat) {
 TEST(TextFormatters, NonDiacriticsAndNoEmoji) {
     const DiacriticsTextFormatter upper;
     expectCaretTable(upper, {{"|", "nguyễn văn đức Đạt|", "NGUYEN VAN DUC DAT|"}});
+    const QString decomposed = QString::fromUtf8("phở bò").normalized(QString::NormalizationForm_D);
+    EXPECT_EQ(upper.formatEditUpdate({}, TextEditingValue::collapsed(decomposed, 0)).text,
+              "PHO BO");
     const auto noEmoji = CInputFormatters::noEmoji();
     const TextEditingValue typed =
         TextEditingValue::collapsed(QString::fromUtf8("Phở 😀 ngon"), 6);  // caret after the emoji

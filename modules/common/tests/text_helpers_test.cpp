@@ -14,9 +14,13 @@ TEST(CommonFuncText, CleaningAndDiacritics) {
     EXPECT_EQ(CommonFunc::removeDiacritics(QString::fromUtf8("Bánh mì đặc biệt"), true),
               "Banhmidacbiet");
     EXPECT_EQ(CommonFunc::removeDiacritics(QString::fromUtf8("ĐƯỜNG Ỹ ữ")), "DUONG Y u");
-    // Combining marks are not precomposed letters: left as they are.
-    const QString combining = QStringLiteral("a") + QChar(0x0301);
-    EXPECT_EQ(CommonFunc::removeDiacritics(combining), combining);
+    // Decomposed text (base letters and combining marks, as some keyboards and pastes give it)
+    // loses its marks like precomposed text.
+    EXPECT_EQ(CommonFunc::removeDiacritics(QStringLiteral("a") + QChar(0x0301)), "a");
+    const QString decomposed =
+        QString::fromUtf8("Nguyễn Đức Phở").normalized(QString::NormalizationForm_D);
+    ASSERT_NE(decomposed, QString::fromUtf8("Nguyễn Đức Phở"));
+    EXPECT_EQ(CommonFunc::removeDiacritics(decomposed), "Nguyen Duc Pho");
     EXPECT_EQ(CommonFunc::safeRemoveLineCharacters("say \"hi\"\r\n\tC:\\x"), "say hiC:\\\\x");
     EXPECT_EQ(CommonFunc::safeRemoveLineCharacters(""), "");
     EXPECT_TRUE(CommonFunc::isHtml("<p>word</p>"));

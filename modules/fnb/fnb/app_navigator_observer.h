@@ -6,8 +6,9 @@
 
 #include "common/controls/navigation/navigator.h"
 
-// Tells the developer console of every navigation: the action ("push", "pop", "remove") and
-// the two routes involved (the route below and the route concerned). The console installs its
+// Tells the developer console of every navigation: the action ("push", "pop", "remove",
+// "replace") and the two routes involved (the route below and the route concerned; for a replace
+// the old and the new route). The console installs its
 // sink when it lands; until then the lines go to the debug log.
 class AppNavigatorObserver : public NavigatorObserver {
 public:
@@ -18,6 +19,7 @@ public:
     void didPush(Route* route, Route* previousRoute) override;
     void didPop(Route* route, Route* previousRoute) override;
     void didRemove(Route* route, Route* previousRoute) override;
+    void didReplace(Route* newRoute, Route* oldRoute) override;
 
 private:
     static void tell(const char* action, Route* below, Route* concerned);

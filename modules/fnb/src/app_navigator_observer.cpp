@@ -48,3 +48,7 @@ void AppNavigatorObserver::didPop(Route* route, Route* previousRoute) {
 void AppNavigatorObserver::didRemove(Route* route, Route* previousRoute) {
     tell("remove", previousRoute, route);
 }
+
+void AppNavigatorObserver::didReplace(Route* newRoute, Route* oldRoute) {
+    tell("replace", oldRoute, newRoute);
+}

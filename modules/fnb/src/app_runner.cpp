@@ -6,7 +6,6 @@
 #include "common/controls/dialogs/view_utils.h"
 #include "common/controls/kit/kit_texts.h"
 #include "common/di/service_locator.h"
-#include "common/services/device_utils.h"
 #include "common/services/log_utils.h"
 #include "common/session/common_func.h"
 #include "common/session/session_ui.h"
@@ -32,7 +31,6 @@
 
 namespace {
 
-constexpr char kRunnerGeneratedDeviceIdKey[] = "generatedDeviceId";
 constexpr char kRunnerShopIdKey[] = "shopId";
 
 void runnerShowFailure(engine::Engine* engine, const QString& step, const QString& error) {
@@ -85,19 +83,6 @@ void AppRunner::installShellHooks() {
         return S::messageByName(QString::fromLatin1(key), args);
     });
     LogUtils::setToastSink([](const QString& message) { ViewUtils::showToastError(message); });
-    DeviceUtils::IdStore idStore;
-    idStore.read = []() -> std::optional<QString> {
-        const auto preferences = StartupPreferences::current();
-        if (!preferences) return std::nullopt;
-        return preferences->getString(QString::fromLatin1(kRunnerGeneratedDeviceIdKey));
-    };
-    idStore.write = [](const QString& id) -> QCoro::Task<bool> {
-        const auto preferences = StartupPreferences::current();
-        if (!preferences) co_return false;
-        co_return co_await preferences->setString(QString::fromLatin1(kRunnerGeneratedDeviceIdKey),
-                                                  id);
-    };
-    DeviceUtils::instance().setIdStore(std::move(idStore));
 
     auto& locator = ServiceLocator::instance();
     auto ui = std::make_shared<ShellSessionUi>();

@@ -1,13 +1,17 @@
 #include "fnb/my_app.h"
 
 #include <QPointer>
+#include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/controls/navigation/navigator.h"
 #include "common/controls/navigation/window_host.h"
 #include "common/controls/theme/app_theme.h"
+#include "common/controls/navigation/root_navigator_actions.h"
 #include "common/services/code_push_helper.h"
 #include "common/services/log_utils.h"
+#include "common/services/sound_manager.h"
 #include "common/session/common_func.h"
 #include "common/utils/text_ref.h"
 #include "initializer/app_bloc.h"
@@ -20,6 +24,18 @@ MyApp::ConsoleOpener& myAppConsoleOpener() {
     static MyApp::ConsoleOpener opener;
     return opener;
 }
+
+MyApp::SoundStopper& myAppSoundStopper() {
+    static MyApp::SoundStopper stopper;
+    return stopper;
+}
+
+MyApp::BannerBuilder& myAppBannerBuilder() {
+    static MyApp::BannerBuilder builder;
+    return builder;
+}
+
+constexpr char kMyAppStopSoundTap[] = "MyApp.stopSound";
 
 }  // namespace
 
@@ -47,6 +63,28 @@ MyApp::MyApp(CompositeRouter router, PairSyncs pairSyncs, std::shared_ptr<AppBlo
     applyLanguage();
     bloc_->listen(this, [this](const AppState&) { applyLanguage(); });
 
+    if (myAppBannerBuilder()) {
+        banner_ = myAppBannerBuilder()();
+        if (banner_) {
+            banner_->setParent(this);
+            banner_->raise();
+            placeBanner();
+        }
+    }
+    // Any pointer-down in the window silences a ringing alert: the window host reports each one
+    // to the global tap listeners; the stop is queued so that it runs after all of them.
+    QPointer<MyApp> alive(this);
+    CommonFunc::addGlobalTapListener(QString::fromLatin1(kMyAppStopSoundTap), [alive] {
+        if (!alive) return;
+        QTimer::singleShot(0, alive.data(), [] {
+            try {
+                MyApp::stopSound();
+            } catch (...) {
+                reportUncaught(std::current_exception(), "stopping the alert sound");
+            }
+        });
+    });
+
     longPress_ = new MultiLongPressDetector(
         this, std::chrono::seconds(2),
         [this](const MultiLongPressDetails&) { openDeveloperConsole(); });
@@ -66,8 +104,40 @@ MyApp::MyApp(CompositeRouter router, PairSyncs pairSyncs, std::shared_ptr<AppBlo
 }
 
 MyApp::~MyApp() {
+    CommonFunc::removeGlobalTapListener(QString::fromLatin1(kMyAppStopSoundTap));
     if (host_) host_->navigator()->removeObserver(&observer_);
 }
+
+void MyApp::setSoundStopper(SoundStopper stopper) {
+    myAppSoundStopper() = std::move(stopper);
+}
+
+void MyApp::stopSound() {
+    if (myAppSoundStopper()) {
+        myAppSoundStopper()();
+        return;
+    }
+    SoundManager::instance().disposeAutoAcceptPlayer();
+    SoundManager::instance().disposeOrderNotifyPlayer();
+}
+
+void MyApp::setEmergencyBannerBuilder(BannerBuilder builder) {
+    myAppBannerBuilder() = std::move(builder);
+}
+
+void MyApp::placeBanner() {
+    if (!banner_) return;
+    const int height = banner_->hasHeightForWidth() ? banner_->heightForWidth(width())
+                                                    : banner_->sizeHint().height();
+    banner_->setGeometry(0, 0, width(), std::max(0, height));
+    banner_->raise();
+}
+
+void MyApp::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeBanner();
+}
+
 
 void MyApp::applyLanguage() {
     const QString code = language_code::code(bloc_->state().language);

@@ -1,12 +1,16 @@
 #include "fnb/my_second_app.h"
 
 #include <QPainter>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include "common/controls/navigation/navigator.h"
 #include "common/controls/navigation/window_host.h"
 #include "common/controls/theme/app_colors.h"
 #include "common/controls/theme/app_theme.h"
+#include "common/json.h"
+#include "common/utils/parse_utils.h"
 #include "common/utils/text_ref.h"
 #include "initializer/app_bloc.h"
 #include "resources/localization_scope.h"
@@ -39,11 +43,24 @@ void MySecondApp::setPageBuilder(PageBuilder builder) {
     secondAppPageBuilder() = std::move(builder);
 }
 
-MySecondApp::MySecondApp(std::shared_ptr<AppBloc> bloc, QWidget* parent)
+std::optional<double> MySecondApp::mainDisplayDensityFrom(const QString& initialRouteName) {
+    if (!initialRouteName.contains(QLatin1Char('?'))) return std::nullopt;
+    const QUrl url(initialRouteName);
+    if (!url.isValid()) return std::nullopt;
+    const QUrlQuery query(url);
+    const QString key = QStringLiteral("mainDisplayDensity");
+    if (!query.hasQueryItem(key)) return std::nullopt;
+    const QString value = query.queryItemValue(key, QUrl::FullyDecoded);
+    return ParseUtils::getDouble(Json(value.toStdString()));
+}
+
+MySecondApp::MySecondApp(std::shared_ptr<AppBloc> bloc, const QString& initialRouteName,
+                         QWidget* parent)
     : QWidget(parent),
       bloc_(std::move(bloc)),
       host_(new WindowHost(this)),
-      scope_(new LocalizationScope(this)) {
+      scope_(new LocalizationScope(this)),
+      density_(mainDisplayDensityFrom(initialRouteName)) {
     setObjectName(QStringLiteral("MySecondApp"));
     radiantYellowTheme();
     auto* layout = new QVBoxLayout(this);

@@ -8,6 +8,7 @@
 #include "common/controls/navigation/navigator.h"
 #include "common/controls/text/c_text.h"
 #include "common/controls/theme/app_colors.h"
+#include "initializer/root_navigation.h"
 
 namespace {
 
@@ -51,7 +52,16 @@ RouteNotFoundPage::RouteNotFoundPage(QWidget* parent) : QWidget(parent) {
     body->addSpacing(24);
     goBack_ = CButton::custom(
         [this] {
-            if (Navigator* navigator = Navigator::maybeOf(this)) navigator->pop();
+            Navigator* navigator = Navigator::maybeOf(this);
+            if (!navigator) return;
+            if (navigator->canPop()) {
+                navigator->pop();
+            } else {
+                // The only page (a route the start-up opened in place of all others): back to
+                // the start instead of a window with no page.
+                RootNavigation::replaceNamed(navigator, navigator->currentRoute(),
+                                             QStringLiteral("/"));
+            }
         },
         {.label = QStringLiteral("Go Back"), .shrink = true});
     body->addWidget(goBack_, 0, Qt::AlignHCenter);

@@ -14,6 +14,8 @@ public:
     QCoro::Task<void> showSelectDevice(
         QObject* context, const QList<SelectableDevice>& devices,
         std::function<void(const SelectableDevice&)> onSelect) override;
+    QCoro::Task<bool> showLogoutDialog(QObject* context) override;
+    QCoro::Task<std::optional<bool>> showCloseShiftDialog(QObject* context) override;
 
     void showToastError(const QString& message) override;
     void showToastSuccess(const QString& message) override;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 
 #include "common/controls/buttons/c_button.h"
 #include "common/controls/navigation/navigator.h"
+#include "fnb/app_navigator_observer.h"
 #include "fnb/composite_router.h"
 #include "fnb/fnb_config.h"
 #include "fnb/route_not_found_page.h"
@@ -79,6 +81,49 @@ TEST(CompositeRouterTest, GoBackOnTheNotFoundPageReturnsToThePreviousPage) {
     page->goBackButton()->tap();
     EXPECT_EQ(navigator.depth(), 1);
     EXPECT_EQ(navigator.currentRoute()->settings().name, "/a");
+}
+
+// The start-up opens a route that is not built yet in place of every page: "Go Back" then leads
+// to the start ("/") instead of leaving the window on a page with no way out.
+TEST(CompositeRouterTest, GoBackOnTheOnlyPageOpensTheStart) {
+    Navigator navigator;
+    navigator.resize(800, 600);
+    CompositeRouter router({fakeRouter("Splash", {"/"})}, fakeRouter("App", {}));
+    navigator.setRouteFactory([&router](const RouteSettings& s) { return router(s); });
+    navigator.openNamed("/login");
+    ASSERT_EQ(navigator.depth(), 1);
+    auto* page = qobject_cast<RouteNotFoundPage*>(navigator.currentRoute()->content());
+    ASSERT_NE(page, nullptr);
+    page->goBackButton()->tap();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(navigator.depth(), 1);
+    EXPECT_EQ(navigator.currentRoute()->settings().name, "/");
+}
+
+// The console hears of each move once, a replace as a replace of the old route by the new one.
+TEST(AppNavigatorObserverTest, TellsEachMoveWithTheRoutesInvolved) {
+    QStringList lines;
+    AppNavigatorObserver::setSink([&lines](const QString& action, const QString& a,
+                                           const QString& b) { lines << action + " " + a + " " + b; });
+    Navigator navigator;
+    navigator.resize(800, 600);
+    AppNavigatorObserver observer;
+    navigator.addObserver(&observer);
+    navigator.setRouteFactory([](const RouteSettings& s) { return new QLabel(s.name); });
+    Route* splash = navigator.openNamed("/");
+    navigator.replaceNamed(splash, "/login");
+    navigator.openNamed("/settings");
+    navigator.pop();
+    Route* login = navigator.currentRoute();
+    navigator.openNamed("/home_page");
+    navigator.removeRoute(login);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lines, (QStringList{"push null /", "replace / /login", "push /login /settings",
+                                  "pop /login /settings", "push /login /home_page",
+                                  "remove /home_page /login"}));
+    EXPECT_EQ(navigator.depth(), 1);
+    navigator.removeObserver(&observer);
+    AppNavigatorObserver::setSink({});
 }
 
 }  // namespace

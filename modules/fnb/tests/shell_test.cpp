@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QMouseEvent>
 
 #include "common/controls/kit/kit_texts.h"
 #include "common/controls/navigation/navigator.h"
 #include "common/controls/navigation/window_host.h"
 #include "common/controls/text/c_text.h"
+#include "../src/shell_session_ui.h"
+#include "common/controls/buttons/c_button.h"
+#include "common/controls/dialogs/c_dialog.h"
+#include "common/controls/navigation/root_navigator_actions.h"
 #include "common/di/service_locator.h"
 #include "common/utils/text_ref.h"
 #include "device_time_guard/device_time_guard.h"
@@ -118,6 +125,48 @@ TEST(MyAppTest, ReachesTheSignInRouteWhenTheClockIsInSync) {
     ServiceLocator::instance().reset();
 }
 
+// The system notice banner lies over every page along the top, and a pointer-down anywhere in
+// the window silences a ringing alert after the other tap listeners have run.
+TEST(MyAppTest, LaysTheBannerOverThePagesAndSilencesAlertsOnAnyPress) {
+    ServiceLocator::instance().reset();
+    DeviceTimeGuard::installMessenger(nullptr);
+    auto bloc = std::make_shared<AppBloc>(shellBlocEnvironment("vi"));
+    ServiceLocator::instance().registerSingleton<AppBloc>(bloc);
+    MyApp::setEmergencyBannerBuilder([] {
+        auto* notice = new QLabel(QStringLiteral("Maintenance tonight"));
+        notice->setFixedHeight(40);
+        return notice;
+    });
+    std::vector<std::string> taps;
+    MyApp::setSoundStopper([&taps] { taps.push_back("stop"); });
+    {
+        MyApp app(FnbConfig().buildRouter(), std::make_shared<const std::vector<SyncOperation>>(),
+                  bloc);
+        CommonFunc::addGlobalTapListener("closesPopups", [&taps] { taps.push_back("listener"); });
+        app.resize(1280, 720);
+        app.show();
+        ASSERT_NE(app.emergencyBanner(), nullptr);
+        EXPECT_EQ(app.emergencyBanner()->geometry(), QRect(0, 0, 1280, 40));
+        EXPECT_TRUE(app.emergencyBanner()->isVisible());
+        ASSERT_TRUE(shellSpinUntil([&] { return app.host()->navigator()->depth() == 1; }));
+        app.resize(1000, 700);
+        EXPECT_EQ(app.emergencyBanner()->width(), 1000);
+
+        QWidget* target = app.childAt(QPoint(500, 400));
+        ASSERT_NE(target, nullptr);
+        const QPointF local = target->mapFrom(&app, QPointF(500, 400));
+        QMouseEvent press(QEvent::MouseButtonPress, local, target->mapToGlobal(local),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        ASSERT_TRUE(shellSpinUntil([&] { return taps.size() >= 2; }));
+        EXPECT_EQ(taps, (std::vector<std::string>{"listener", "stop"}));
+    }
+    CommonFunc::removeGlobalTapListener("closesPopups");
+    MyApp::setEmergencyBannerBuilder({});
+    MyApp::setSoundStopper({});
+    ServiceLocator::instance().reset();
+}
+
 TEST(MySecondAppTest, ShowsTheCustomerDisplayAndFollowsLanguageChangesOnly) {
     ServiceLocator::instance().reset();
     auto bloc = std::make_shared<AppBloc>(shellBlocEnvironment("ja"));
@@ -131,6 +180,85 @@ TEST(MySecondAppTest, ShowsTheCustomerDisplayAndFollowsLanguageChangesOnly) {
     QCoreApplication::processEvents();
     EXPECT_EQ(S::current().retry(), "Retry");
     S::load(AppLocale{"vi", std::nullopt});
+}
+
+TEST(MySecondAppTest, ReadsTheMainDisplayDensityFromTheInitialRoute) {
+    const struct {
+        const char* route;
+        std::optional<double> density;
+    } cases[] = {
+        {"/dual_display_page?mainDisplayDensity=1.5", 1.5},
+        {"/dual_display_page?a=1&mainDisplayDensity=2", 2.0},
+        {"/dual_display_page?mainDisplayDensity=abc", std::nullopt},
+        {"/dual_display_page?other=1.5", std::nullopt},
+        {"/dual_display_page", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.route);
+        EXPECT_EQ(MySecondApp::mainDisplayDensityFrom(QString::fromLatin1(c.route)), c.density);
+    }
+    ServiceLocator::instance().reset();
+    MySecondApp app(std::make_shared<AppBloc>(shellBlocEnvironment("vi")),
+                    QStringLiteral("/dual_display_page?mainDisplayDensity=1.25"));
+    EXPECT_EQ(app.mainDisplayDensity(), 1.25);
+}
+
+}  // namespace
+
+namespace {
+
+// The sign-out dialogs answer with the button that closed them; the × of the shift choice
+// answers nothing.
+TEST(ShellSessionUiTest, SignOutDialogsAnswerWithTheChosenButton) {
+    S::load(AppLocale{"vi", std::nullopt});
+    WindowHost host;
+    host.resize(1280, 720);
+    host.show();
+    auto* page = new QWidget;
+    host.navigator()->openPage(page);
+    ShellSessionUi ui;
+    const struct {
+        const char* name;
+        bool shiftOpen;
+        int action;  // index into the dialog's buttons; -1 its × button
+        std::optional<bool> expected;
+    } cases[] = {
+        {"sign-out cancelled", false, 0, false},
+        {"sign-out agreed", false, 1, true},
+        {"shift: sign out at once", true, 0, false},
+        {"shift: close it first", true, 1, true},
+        {"shift: closed with x", true, -1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<std::optional<bool>> answer;
+        auto task = [](ShellSessionUi& u, QObject* context, bool shift,
+                       std::optional<std::optional<bool>>& out) -> QCoro::Task<void> {
+            if (shift) {
+                out = co_await u.showCloseShiftDialog(context);
+            } else {
+                out = std::optional<bool>(co_await u.showLogoutDialog(context));
+            }
+        }(ui, page, c.shiftOpen, answer);
+        QCoreApplication::processEvents();
+        auto* dialog = qobject_cast<CDialog*>(host.navigator()->currentRoute()->content());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->fields().title,
+                  c.shiftOpen ? S::current().notification() : S::current().logout());
+        EXPECT_EQ(dialog->closeButton() != nullptr && !dialog->closeButton()->isHidden(),
+                  c.shiftOpen);
+        // A tap outside closes neither.
+        EXPECT_FALSE(host.navigator()->currentRoute()->barrierDismissible());
+        if (c.action < 0) {
+            dialog->closeDialog();
+        } else {
+            static_cast<CButton*>(dialog->fields().actions.at(size_t(c.action)))->tap();
+        }
+        ASSERT_TRUE(shellSpinUntil([&] { return answer.has_value(); }));
+        EXPECT_EQ(*answer, c.expected);
+        EXPECT_EQ(host.navigator()->depth(), 1);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ namespace QCoro {
 template <typename T>
 class Task;
 }
+struct DataPaths;
 
 struct AppInitOptions {
     // The main window's start-up (also the background context): registers the developer
@@ -47,8 +48,10 @@ public:
     // The steps in their order: CommonConfig, DataConfig, AppDiConfig, NetworkConfig,
     // DomainConfig, ServicesConfig, then for the main entry LogConsoleConfig, HomeConfig,
     // SocketManagerConfig; last the shop logo. Steps of modules that are not built yet do
-    // nothing. The first five are essential.
+    // nothing. The first five are essential. The data step opens its files in `paths` (the
+    // standard folders unless given), and the device identity is kept there from the first step.
     static std::vector<AppInitStep> standardSteps();
+    static std::vector<AppInitStep> standardSteps(const DataPaths& paths);
 
     AppInitializer();
     explicit AppInitializer(std::vector<AppInitStep> steps);

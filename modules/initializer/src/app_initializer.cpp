@@ -19,6 +19,7 @@
 #include "data/data_config.h"
 #include "domain/domain_config.h"
 #include "initializer/app_di_config.h"
+#include "initializer/device_id_preferences.h"
 #include "network/network_config.h"
 
 namespace {
@@ -52,15 +53,22 @@ void initializerSendFailureCard(const QString& message, const QString& stackTrac
 }  // namespace
 
 std::vector<AppInitStep> AppInitializer::standardSteps() {
+    return standardSteps(DataPaths::standard());
+}
+
+std::vector<AppInitStep> AppInitializer::standardSteps(const DataPaths& paths) {
     std::vector<AppInitStep> steps;
-    steps.push_back({QStringLiteral("CommonConfig"), false, true, [](const AppInitOptions&) {
+    steps.push_back({QStringLiteral("CommonConfig"), false, true, [paths](const AppInitOptions&) {
+                         // The identity is read here, before the data step opens the
+                         // preferences; a generated one must still reach them.
+                         DeviceUtils::instance().setIdStore(devicePreferencesIdStore(paths));
                          static CommonConfig config(ServiceLocator::instance(),
                                                     DeviceUtils::instance(),
                                                     initializerCameraService());
                          return config.init();
                      }});
     steps.push_back({QStringLiteral("DataConfig"), false, true,
-                     [](const AppInitOptions& o) { return DataConfig::init(o.initAdmin); }});
+                     [paths](const AppInitOptions& o) { return DataConfig::init(o.initAdmin, paths); }});
     steps.push_back({QStringLiteral("AppDiConfig"), false, true,
                      [](const AppInitOptions&) { return AppDiConfig::init(); }});
     steps.push_back({QStringLiteral("NetworkConfig"), false, true,

@@ -75,11 +75,7 @@ Route* RootNavigation::pushNamedAndRemoveAll(Navigator* navigator, const QString
 
 Route* RootNavigation::replaceNamed(Navigator* navigator, Route* replaced, const QString& name,
                                     const QVariant& arguments) {
-    if (!navigator) return nullptr;
-    QPointer<Route> old(replaced);
-    Route* opened = navigator->openNamed(name, arguments);
-    if (opened && old) navigator->removeRoute(old);
-    return opened;
+    return navigator ? navigator->replaceNamed(replaced, name, arguments) : nullptr;
 }
 
 QCoro::Task<void> RootNavigation::afterFrame(QWidget* context) {

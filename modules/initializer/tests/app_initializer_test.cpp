@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoro/QCoroTask>
+#include <QTemporaryDir>
 
 #include "common/di/service_locator.h"
+#include "common/services/app_info.h"
+#include "common/services/device_utils.h"
 #include "common/session/sign_out_participants.h"
+#include "data/data_config.h"
 #include "initializer/app_initializer.h"
+#include "initializer/startup_preferences.h"
+#include "sync_wait.h"
 
 namespace {
 
@@ -108,6 +114,41 @@ TEST(AppInitializerTest, AFailingReportDoesNotStopTheStartUp) {
     EXPECT_EQ(outcome.failedStep, "DataConfig");
     EXPECT_FALSE(outcome.canStart());
     ServiceLocator::instance().reset();
+}
+
+// A machine without a system machine id: the identity generated at the first start is the one
+// every later start reports, because the common step keeps it in the preferences even though the
+// data step opens them only afterwards.
+TEST(AppInitializerTest, AGeneratedDeviceIdSurvivesARestart) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const DataPaths paths{dir.filePath("documents"), dir.filePath("support")};
+    DeviceUtils& device = DeviceUtils::instance();
+    device.setRecordReader(
+        [] { return std::optional<DeviceRecord>(DeviceRecord{QString(), "till-1", "12"}); });
+    auto start = [&paths]() -> QString {
+        ServiceLocator::instance().reset();
+        DataConfig::reset();
+        // The common and the data steps, as the program runs them.
+        std::vector<AppInitStep> steps = AppInitializer::standardSteps(paths);
+        steps.resize(2);
+        AppInitializer initializer(std::move(steps));
+        const AppInitOutcome outcome = syncWait(initializer.init({false, false}));
+        EXPECT_TRUE(outcome.completed) << outcome.error.toStdString();
+        return ServiceLocator::instance().get<AppInfo>()->deviceId.value_or(QString());
+    };
+    const QString first = start();
+    const QString second = start();
+    EXPECT_EQ(first.size(), 36);
+    EXPECT_EQ(second, first);
+    const auto preferences = StartupPreferences::current();
+    ASSERT_TRUE(preferences);
+    EXPECT_EQ(preferences->getString("generatedDeviceId"), first);
+
+    device.setRecordReader({});
+    device.setIdStore({});
+    ServiceLocator::instance().reset();
+    DataConfig::reset();
 }
 
 }  // namespace

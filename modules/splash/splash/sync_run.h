@@ -10,8 +10,9 @@
 // One sync dialog's work: starts every operation, the one at position i after i × 100 ms, so
 // they run at once but start staggered; counts finished ones; collects failures (each logged,
 // reported to telemetry and toasted); when all are done calls `onSuccess` if none failed, else
-// shows the failure until retry() runs exactly the failed ones again. Results that arrive after
-// close() are dropped. Delays come from Clock.
+// shows the failure until retry() runs exactly the failed ones again. An empty list succeeds at
+// once (on the next turn of the event loop). Results that arrive after close() are dropped.
+// Delays come from Clock.
 class SyncRun : public QObject {
     Q_OBJECT
 public:
@@ -40,6 +41,7 @@ signals:
 private:
     void run(std::vector<SyncOperation> operations);
     void finishOne(quint64 generation);
+    void succeed();
 
     std::vector<SyncOperation> operations_;
     std::vector<SyncOperation> failedSyncs_;

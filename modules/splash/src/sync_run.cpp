@@ -29,7 +29,7 @@ void SyncRun::close() {
 }
 
 void SyncRun::run(std::vector<SyncOperation> operations) {
-    if (operations.empty() || closed_) return;
+    if (closed_) return;
     const quint64 generation = ++generation_;
     failed_ = false;
     progress_ = 0;
@@ -37,6 +37,14 @@ void SyncRun::run(std::vector<SyncOperation> operations) {
     pending_ = int(operations.size());
     running_ = true;
     emit changed();
+    if (operations.empty()) {
+        // Nothing to download is a finished sync. Its success action is delivered on the next
+        // turn, as an operation's would be: it may close the dialog that is still being built.
+        Clock::instance().singleShot(std::chrono::milliseconds(0), this, [this, generation] {
+            if (!closed_ && generation == generation_) succeed();
+        });
+        return;
+    }
     for (size_t i = 0; i < operations.size(); ++i) {
         Clock::instance().singleShot(
             std::chrono::milliseconds(qint64(i) * kStaggerMs), this,
@@ -69,12 +77,17 @@ void SyncRun::finishOne(quint64 generation) {
     --pending_;
     emit changed();
     if (pending_ > 0 || closed_) return;
-    running_ = false;
     if (!failedSyncs_.empty()) {
+        running_ = false;
         failed_ = true;
         emit changed();
         return;
     }
+    succeed();
+}
+
+void SyncRun::succeed() {
+    running_ = false;
     emit changed();
     if (onSuccess) onSuccess();
     runGuarded(SyncReminderManager::instance().clear(), "clearing the sync reminders");

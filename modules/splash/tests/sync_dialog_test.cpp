@@ -114,6 +114,28 @@ TEST(SyncRunTest, ResultsAfterCloseAreDropped) {
     EXPECT_EQ(successes, 0);
 }
 
+// A shop with nothing to download: the run ends as a success instead of staying on
+// "synchronizing" with no way out.
+TEST(SyncRunTest, AnEmptyListSucceeds) {
+    ManualClock clock;
+    ScopedClockOverride use(clock);
+    SyncRun run({});
+    int successes = 0;
+    run.onSuccess = [&] { ++successes; };
+    run.start();
+    clock.advance(0ms);
+    EXPECT_EQ(successes, 1);
+    EXPECT_FALSE(run.isRunning());
+    EXPECT_FALSE(run.failed());
+
+    SyncRun closedFirst({});
+    closedFirst.onSuccess = [&] { ++successes; };
+    closedFirst.start();
+    closedFirst.close();
+    clock.advance(0ms);
+    EXPECT_EQ(successes, 1);
+}
+
 TEST(CSyncDialogTest, FailureViewOffersRetryAndTheCloseIconOnlyWhenAllowed) {
     ManualClock clock;
     ScopedClockOverride use(clock);

@@ -26,8 +26,7 @@ public:
     static void setOnEnvironmentChanged(EnvironmentListener listener);
     static bool hasEnvironmentListener();
 
-    // True when no device sign-in is stored: the installation is signed in with an account only.
+    // True when no device sign-in is stored (the sign-in service, LoginService, knows none): the
+    // installation is signed in with an account only.
     static bool isLoginAdmin();
-    // How to learn whether a device sign-in is stored (the sign-in module installs it).
-    static void setLoginDeviceCheck(std::function<bool()> hasLoginDevice);
 };

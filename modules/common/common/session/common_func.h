@@ -86,6 +86,11 @@ namespace CommonFunc {
     QCoro::Task<bool> checkLoginSessionEnded();
     // "Device code … is signed in on another device", then starts the sign-out (not awaited).
     QCoro::Task<void> showSessionEndedDialogAndLogout(QObject* context);
+    // The sign-out confirmation: true when the user agreed (false without a screen).
+    QCoro::Task<bool> showLogoutDialog(QObject* context);
+    // While a shift is open: true to close the shift, false to sign out at once, none when the
+    // dialog was closed (or there is no screen).
+    QCoro::Task<std::optional<bool>> showCloseShiftDialog(QObject* context);
     // Reports the invalid session, tells the user (when a page is shown) and signs out.
     // `source` names the caller ("saveUserLogin", "saveUser", "staff_switch").
     QCoro::Task<void> showErrorDialogAndForceLogout(

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QObject;
 struct SelectableDevice;
@@ -32,6 +33,13 @@ public:
     virtual QCoro::Task<void> showSelectDevice(
         QObject* context, const QList<SelectableDevice>& devices,
         std::function<void(const SelectableDevice&)> onSelect) = 0;
+
+    // The sign-out confirmation ("logout", "msgLogout"; cancel and agree), which a tap outside
+    // does not close: true when the user agreed.
+    virtual QCoro::Task<bool> showLogoutDialog(QObject* context) = 0;
+    // The choice while a shift is open ("msgLogoutWithOpenShift"): true to close the shift first,
+    // false to sign out at once, none when closed with its × button.
+    virtual QCoro::Task<std::optional<bool>> showCloseShiftDialog(QObject* context) = 0;
 
     static std::shared_ptr<SessionUi> current();
 };

@@ -1,14 +1,12 @@
 #include "common/services/app_environment.h"
 
+#include "common/session/common_func.h"
+
 namespace {
 AppEnvironment commonValueEnvironment = AppEnvironment::production;
 CommonValue::EnvironmentListener& commonValueListener() {
     static CommonValue::EnvironmentListener listener;
     return listener;
-}
-std::function<bool()>& commonValueLoginDeviceCheck() {
-    static std::function<bool()> check;
-    return check;
 }
 }  // namespace
 
@@ -45,10 +43,6 @@ void CommonValue::setOnEnvironmentChanged(EnvironmentListener listener) {
 bool CommonValue::hasEnvironmentListener() { return bool(commonValueListener()); }
 
 bool CommonValue::isLoginAdmin() {
-    const auto& check = commonValueLoginDeviceCheck();
-    return !(check && check());
-}
-
-void CommonValue::setLoginDeviceCheck(std::function<bool()> hasLoginDevice) {
-    commonValueLoginDeviceCheck() = std::move(hasLoginDevice);
+    // Asked afresh each time: a device sign-in stored a moment ago counts at once.
+    return !CommonFunc::getLoginDevice().has_value();
 }

@@ -283,6 +283,18 @@ QCoro::Task<void> CommonFunc::showSessionEndedDialogAndLogout(QObject* context) 
     runGuarded(logout(), "sign-out after the session ended");
 }
 
+QCoro::Task<bool> CommonFunc::showLogoutDialog(QObject* context) {
+    const auto ui = SessionUi::current();
+    if (!ui) co_return false;
+    co_return co_await ui->showLogoutDialog(context);
+}
+
+QCoro::Task<std::optional<bool>> CommonFunc::showCloseShiftDialog(QObject* context) {
+    const auto ui = SessionUi::current();
+    if (!ui) co_return std::nullopt;
+    co_return co_await ui->showCloseShiftDialog(context);
+}
+
 QCoro::Task<void> CommonFunc::showErrorDialogAndForceLogout(QString source,
                                                             std::source_location where) {
     if (const auto chat = ServiceLocator::instance().getOrNull<ErrorChatLog>()) {

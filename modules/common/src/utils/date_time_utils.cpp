@@ -74,6 +74,18 @@ icu::SimpleDateFormat* dateTimeFormatter(const QString& language, const QString&
     return cache.emplace(cacheKey, std::move(fmt)).first->second.get();
 }
 
+// A local date-time from a calendar date and a wall-clock time. A time the clock skips (the hour
+// lost when daylight-saving time starts) exists on no clock: it is read with the offset in force
+// before the jump, so it lands as far after the jump as it was meant to be after the last valid
+// minute (02:30 on a night that jumps from 02:00 to 03:00 is 03:30), never an invalid value.
+QDateTime dateTimeAtLocal(const QDate& date, const QTime& time) {
+    QDateTime local(date, time, Qt::LocalTime);
+    if (local.isValid() || !date.isValid() || !time.isValid()) return local;
+    const QDateTime asUtc(date, time, Qt::UTC);
+    const int offsetBefore = asUtc.addSecs(-86400).toLocalTime().offsetFromUtc();
+    return asUtc.addSecs(-offsetBefore).toLocalTime();
+}
+
 // A local date-time from calendar fields, normalising values out of range (hour 24 is the
 // next day's midnight).
 QDateTime dateTimeLocal(const QDate& date, qint64 hour, qint64 minute, qint64 second = 0,
@@ -86,7 +98,7 @@ QDateTime dateTimeLocal(const QDate& date, qint64 hour, qint64 minute, qint64 se
         rem += dayMs;
         --days;
     }
-    return QDateTime(date.addDays(days), QTime::fromMSecsSinceStartOfDay(int(rem)), Qt::LocalTime);
+    return dateTimeAtLocal(date.addDays(days), QTime::fromMSecsSinceStartOfDay(int(rem)));
 }
 
 QString dateTimeOffsetText(int offsetSeconds, bool withColon) {
@@ -118,7 +130,7 @@ std::optional<QDateTime> dateTimeParseIso(const QString& text) {
     }
     const QTime time(hour, minute, second, ms);
     if (!time.isValid()) return std::nullopt;
-    if (m.capturedView(8).isEmpty()) return QDateTime(date, time, Qt::LocalTime);
+    if (m.capturedView(8).isEmpty()) return dateTimeAtLocal(date, time);
     int offset = 0;
     if (!m.capturedView(9).isEmpty()) {
         const int oh = m.capturedView(10).toInt();
@@ -181,8 +193,8 @@ QString DateTimeUtils::reformatDateTimeString(const std::optional<QString>& text
 }
 
 int DateTimeUtils::daysBetween(const QDateTime& from, const QDateTime& to) {
-    const QDateTime a(from.date(), QTime(0, 0), Qt::LocalTime);
-    const QDateTime b(to.date(), QTime(0, 0), Qt::LocalTime);
+    const QDateTime a = dateTimeAtLocal(from.date(), QTime(0, 0));
+    const QDateTime b = dateTimeAtLocal(to.date(), QTime(0, 0));
     const qint64 hours = a.msecsTo(b) / 3600000;
     return int(std::round(double(hours) / 24.0));
 }
@@ -200,25 +212,25 @@ QString DateTimeUtils::toStringWithFormat(const QDateTime& date, const QString& 
 }
 
 QDateTime DateTimeUtils::toBeginningOfDay(const QDateTime& date) {
-    return QDateTime(date.date(), QTime(0, 0), Qt::LocalTime);
+    return dateTimeAtLocal(date.date(), QTime(0, 0));
 }
 
 QDateTime DateTimeUtils::toEndOfDay(const QDateTime& date) {
-    return QDateTime(date.date(), QTime(23, 59, 59, 999), Qt::LocalTime);
+    return dateTimeAtLocal(date.date(), QTime(23, 59, 59, 999));
 }
 
 QDateTime DateTimeUtils::toBeginningOfWeek(const QDateTime& date) {
-    return QDateTime(date.date().addDays(1 - date.date().dayOfWeek()), QTime(0, 0), Qt::LocalTime);
+    return dateTimeAtLocal(date.date().addDays(1 - date.date().dayOfWeek()), QTime(0, 0));
 }
 
 QDateTime DateTimeUtils::toBeginningOfMonth(const QDateTime& date) {
     const QDate d = date.date();
-    return QDateTime(QDate(d.year(), d.month(), 1), QTime(0, 0), Qt::LocalTime);
+    return dateTimeAtLocal(QDate(d.year(), d.month(), 1), QTime(0, 0));
 }
 
 QDateTime DateTimeUtils::toEndOfMonth(const QDateTime& date) {
     const QDate d = date.date();
-    return QDateTime(QDate(d.year(), d.month(), d.daysInMonth()), QTime(0, 0), Qt::LocalTime);
+    return dateTimeAtLocal(QDate(d.year(), d.month(), d.daysInMonth()), QTime(0, 0));
 }
 
 QDateTime DateTimeUtils::withTime(const QDateTime& date, const std::optional<TimeOfDay>& time) {
@@ -289,7 +301,7 @@ QString DateTimeUtils::describeDurationFromNow(const QDateTime& date, bool short
 }
 
 QDateTime DateTimeUtils::toLocalKeepTime(const QDateTime& date) {
-    return QDateTime(date.date(), date.time(), Qt::LocalTime);
+    return dateTimeAtLocal(date.date(), date.time());
 }
 
 QDateTime DateTimeUtils::toUtcKeepTime(const QDateTime& date) {

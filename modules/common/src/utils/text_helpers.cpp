@@ -45,9 +45,12 @@ QString replaceNoPrintable(const QString& text) {
 
 QString removeDiacritics(const QString& text, bool removeSpace) {
     const auto& map = textHelpersDiacriticsMap();
+    // The table holds precomposed letters only; text typed or pasted in decomposed form (a base
+    // letter followed by combining marks) is composed first so that it is found there too.
+    const QString composed = text.normalized(QString::NormalizationForm_C);
     QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
+    out.reserve(composed.size());
+    for (const QChar c : composed) {
         if (removeSpace && c.isSpace()) continue;
         out += map.value(c, c);
     }

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "common/bloc/bloc.h"
+#include "common/bloc/bloc_event_tracker_mixin.h"
+#include "common/bloc/bloc_provider.h"
 #include "common/completer.h"
 
 namespace {
@@ -208,6 +210,36 @@ TEST(Bloc, TracksEventsInProgressAndReportsProcessingOncePerBusyPeriod) {
     EXPECT_EQ(processing.values, (std::vector<bool>{true, false}));
 }
 
+// A tracked machine's registrations without a transformer run side by side: the second event
+// starts while the first still waits, and processing is reported once for the busy period.
+TEST(Bloc, ATrackedMachineHandlesUnnamedRegistrationsConcurrently) {
+    class TrackedBloc : public BlocEventTrackerMixin<int> {
+    public:
+        TrackedBloc() : BlocEventTrackerMixin<int>(0) {
+            on<Work>([this](const Work& work, Emitter<int>& emitter) -> QCoro::Task<void> {
+                log.push_back("start " + std::to_string(work.n));
+                co_await gates[work.n].future();
+                emitter(work.n);
+                log.push_back("end " + std::to_string(work.n));
+            });
+        }
+        std::vector<std::string> log;
+        std::map<int, Completer<void>> gates;
+    };
+    TrackedBloc bloc;
+    ProcessingLog processing(bloc);
+    bloc.add(Work{1});
+    bloc.add(Work{2});
+    drainBlocEvents();
+    EXPECT_EQ(bloc.log, (std::vector<std::string>{"start 1", "start 2"}));
+    EXPECT_EQ(bloc.activeCount(), 2);
+    bloc.gates[2].tryComplete();
+    bloc.gates[1].tryComplete();
+    EXPECT_EQ(bloc.log, (std::vector<std::string>{"start 1", "start 2", "end 2", "end 1"}));
+    EXPECT_EQ(bloc.state(), 1);
+    EXPECT_EQ(processing.values, (std::vector<bool>{true, false}));
+}
+
 TEST(Bloc, AFailingHandlerIsReportedAndUncounted) {
     for (const bool afterAwait : {false, true}) {
         SCOPED_TRACE(afterAwait ? "fails after a wait" : "fails at once");
@@ -243,6 +275,30 @@ TEST(Bloc, CloseAndDeleteLaterWaitsForTheRunningHandler) {
     bloc->release(1);
     drainBlocEvents();
     EXPECT_TRUE(bloc.isNull());
+}
+
+// A provided state machine is found from below the subtree that provides it, the nearest one
+// first, and nowhere else; the subtree closes one it owns when it goes and leaves a borrowed one.
+TEST(BlocProvider, ReadsTheNearestProvidedMachineAndClosesOnlyAnOwnedOne) {
+    auto* owned = new GatedBloc(std::nullopt);
+    GatedBloc borrowed(std::nullopt);
+    QPointer<GatedBloc> ownedAlive(owned);
+    {
+        QObject page;
+        auto* panel = new QObject(&page);
+        auto* view = new QObject(panel);
+        QObject elsewhere;
+        BlocUtils::provider(&page, &borrowed, false);
+        BlocUtils::provider(panel, owned, true);
+        EXPECT_EQ(readOrNull<GatedBloc>(view), owned);
+        EXPECT_EQ(readOrNull<GatedBloc>(&page), &borrowed);
+        EXPECT_EQ(readOrNull<BlocBase>(view), owned);
+        EXPECT_EQ(readOrNull<GatedBloc>(&elsewhere), nullptr);
+        EXPECT_EQ(readOrNull<GatedBloc>(nullptr), nullptr);
+    }
+    drainBlocEvents();
+    EXPECT_TRUE(ownedAlive.isNull());
+    EXPECT_FALSE(borrowed.isClosed());
 }
 
 }  // namespace

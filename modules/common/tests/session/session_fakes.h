@@ -141,6 +141,14 @@ public:
         log_->push_back(QStringLiteral("ui.selectDevice %1").arg(devices.size()));
         co_return;
     }
+    QCoro::Task<bool> showLogoutDialog(QObject*) override {
+        log_->push_back(QStringLiteral("ui.logoutDialog"));
+        co_return true;
+    }
+    QCoro::Task<std::optional<bool>> showCloseShiftDialog(QObject*) override {
+        log_->push_back(QStringLiteral("ui.closeShiftDialog"));
+        co_return std::nullopt;
+    }
     void showToastError(const QString& message) override {
         log_->push_back(QStringLiteral("toast.error ") + message);
     }

@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include "common/services/app_environment.h"
 #include "common/services/log_utils.h"
 #include "common/session/permission_ext.h"
 #include "session_fakes.h"
@@ -108,6 +109,8 @@ TEST_P(DeviceRoleTest, FollowsTheLoginDevice) {
     EXPECT_EQ(CommonFunc::isCashier(), c.cashier);
     EXPECT_EQ(CommonFunc::isPda(), c.pda);
     EXPECT_EQ(CommonFunc::isClientDeviceUsePusher(), c.clientUsesPusher);
+    // Signed in with an account only exactly while the sign-in service knows no device.
+    EXPECT_EQ(CommonValue::isLoginAdmin(), !c.deviceType.has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(

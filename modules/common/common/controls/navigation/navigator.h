@@ -148,6 +148,8 @@ public:
     virtual void didPush(Route* route, Route* previousRoute) {}
     virtual void didPop(Route* route, Route* previousRoute) {}
     virtual void didRemove(Route* route, Route* previousRoute) {}
+    // replaceNamed: `newRoute` took the place of `oldRoute` (told instead of a push and a remove).
+    virtual void didReplace(Route* newRoute, Route* oldRoute) {}
 };
 
 // The page stack of one window. Pages fill it; dialogs, bottom sheets and popups float over a
@@ -196,6 +198,8 @@ public:
     bool maybePop(const QVariant& result = {});
     // Closes `route` wherever it is in the stack.
     bool removeRoute(Route* route, const QVariant& result = {});
+    // Opens the named route and closes `old` (when still open); null when no page is made.
+    Route* replaceNamed(Route* old, const QString& name, const QVariant& arguments = {});
     void popUntil(const std::function<bool(Route*)>& predicate);
 
     // ---- the back action ----
@@ -250,5 +254,7 @@ private:
     RouteFactory factory_;
     std::vector<BackHandlerEntry> backHandlers_;
     quint64 nextBackHandlerId_ = 1;
+    bool replacing_ = false;          // the push of a replace is not told as a push
+    Route* quietRemoval_ = nullptr;  // nor its removal as a removal
     std::vector<Subscription> subscriptions_;
 };

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -256,7 +257,7 @@ Route* Navigator::openRoute(RouteKind kind, QWidget* content, RouteSettings sett
     }
     if (previous) tellSubscribers(previous, [](RouteAware* a) { a->didPushNext(); });
     for (NavigatorObserver* o : std::vector<NavigatorObserver*>(observers_)) {
-        o->didPush(route, previous);
+        if (!replacing_) o->didPush(route, previous);
     }
     return route;
 }
@@ -301,6 +302,24 @@ Route* Navigator::openNamed(const QString& name, const QVariant& arguments) {
         return nullptr;
     }
     return openPage(page, std::move(settings));
+}
+
+Route* Navigator::replaceNamed(Route* old, const QString& name, const QVariant& arguments) {
+    QPointer<Route> replaced(old);
+    replacing_ = true;
+    Route* opened = nullptr;
+    {
+        const auto pushed = qScopeGuard([this] { replacing_ = false; });
+        opened = openNamed(name, arguments);
+    }
+    if (!opened) return nullptr;
+    for (NavigatorObserver* o : std::vector<NavigatorObserver*>(observers_)) {
+        o->didReplace(opened, replaced);
+    }
+    quietRemoval_ = replaced;
+    if (replaced) removeRoute(replaced);
+    quietRemoval_ = nullptr;
+    return opened;
 }
 
 QCoro::Task<QVariant> Navigator::push(QWidget* page, RouteSettings settings) {
@@ -434,6 +453,7 @@ bool Navigator::removeRoute(Route* route, const QVariant& result) {
     std::erase_if(backHandlers_, [route](const auto& e) { return e.route == route || !e.route; });
     if (wasTop && previous) tellSubscribers(previous, [](RouteAware* a) { a->didPopNext(); });
     for (NavigatorObserver* o : std::vector<NavigatorObserver*>(observers_)) {
+        if (route == quietRemoval_) break;
         if (wasTop) {
             o->didPop(route, previous);
         } else {
