@@ -3,7 +3,11 @@
 // that everything it was told about is there.
 #include "store_test_model.h"
 
+#include "catalogue_fixture.h"
+#include "data/app_database.h"
+#include "data/catalogue/product_local.h"
 #include "data/preferences_store.h"
+#include "data/store/store_model.h"
 #include "data/store/box.h"
 #include "data/store/store.h"
 
@@ -74,6 +78,23 @@ int childPrefsWriter(const QString& file, int start) {
     return 0;
 }
 
+// Replaces the catalogue over and over, alternating between two catalogues: the whole fixture
+// and its first half.
+int childCatalogueReplacer(const QString& folder, int productCount) {
+    auto s = store::Store::open(folder, store::getStoreModel());
+    ProductLocalImpl local(std::make_shared<AppDatabase>(s));
+    const std::vector<Product> whole =
+        catalogue_fixture::makeCatalogue({.productCount = productCount}).products;
+    const std::vector<Product> half(whole.begin(), whole.begin() + productCount / 2);
+    for (int n = 0; n < 100000; ++n) {
+        std::vector<Product> products = n % 2 == 0 ? whole : half;
+        local.replaceProducts(products);
+        std::printf("%d\n", n);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +112,12 @@ int main(int argc, char** argv) {
     if (args.size() >= 4 && args[1] == QStringLiteral("prefs-writer")) {
         return childPrefsWriter(args[2], args[3].toInt());
     }
-    std::fprintf(stderr, "usage: data_test_child store-writer|store-put|store-hold-write|prefs-writer ...\n");
+    if (args.size() >= 4 && args[1] == QStringLiteral("catalogue-replacer")) {
+        return childCatalogueReplacer(args[2], args[3].toInt());
+    }
+    std::fprintf(stderr,
+                 "usage: data_test_child store-writer|store-put|store-hold-write|prefs-writer|"
+                 "catalogue-replacer "
+                 "...\n");
     return 2;
 }

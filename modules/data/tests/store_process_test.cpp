@@ -1,4 +1,5 @@
 #include "store_test_model.h"
+#include "test_child_run.h"
 
 #include "data/preferences_store.h"
 #include "data/store/box.h"
@@ -22,44 +23,9 @@ namespace {
 
 const QString kChild = QStringLiteral(ZENTIL_DATA_TEST_CHILD);
 constexpr int kKills = 50;
-// How long a child may take to start and answer. Each wait ends as soon as the child answers;
-// the margin only has to cover a machine with every core busy.
-constexpr int kChildAnswerMs = 60000;
 
-// Starts the child, lets it acknowledge at least one write, waits a random moment more and kills
-// it with SIGKILL. Returns the numbers it acknowledged.
 std::vector<int> runAndKill(const QStringList& arguments, QRandomGenerator& random) {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::SeparateChannels);
-    child.start(kChild, arguments);
-    EXPECT_TRUE(child.waitForStarted(kChildAnswerMs));
-    QByteArray out;
-    QElapsedTimer clock;
-    clock.start();
-    while (!out.contains('\n') && clock.elapsed() < kChildAnswerMs) {
-        child.waitForReadyRead(100);
-        out += child.readAllStandardOutput();
-        if (child.state() == QProcess::NotRunning) break;
-    }
-    const int delayMs = static_cast<int>(random.bounded(25));
-    clock.restart();
-    while (clock.elapsed() < delayMs) {
-        child.waitForReadyRead(std::max<qint64>(1, delayMs - clock.elapsed()));
-        out += child.readAllStandardOutput();
-    }
-    child.kill();  // SIGKILL
-    child.waitForFinished(kChildAnswerMs);
-    out += child.readAllStandardOutput();
-    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit)
-        << child.readAllStandardError().toStdString();
-    QList<QByteArray> lines = out.split('\n');
-    // What follows the last newline is empty or a line cut by the kill.
-    lines.removeLast();
-    std::vector<int> acknowledged;
-    for (const QByteArray& line : lines) {
-        if (!line.isEmpty()) acknowledged.push_back(line.toInt());
-    }
-    return acknowledged;
+    return runChildAndKill(arguments, random);
 }
 
 TEST(StoreProcesses, APutInOneProcessIsReadAndNotifiedInTheOther) {

@@ -1,0 +1,170 @@
+#include "data/catalogue/product_local.h"
+
+#include "data/app_database.h"
+#include "data/catalogue/load_products_param.h"
+#include "data/entities/catalogue/product.h"
+#include "data/entities/catalogue/product_option_group.h"
+#include "data/entities/catalogue/product_option_item.h"
+#include "data/entities/catalogue/product_suggestion.h"
+#include "data/entities/catalogue/unit_product.h"
+#include "data/store/box.h"
+#include "data/store/replace_all.h"
+
+using store::P;
+
+namespace {
+
+// The to-many relation from a product to its units.
+constexpr std::uint32_t kProductLocalUnitsRelation = 7;
+
+// Row ids of the objects of T that no to-many relation of the model links to any more.
+template <class T>
+std::vector<std::int64_t> productLocalOrphanIds(store::Store& s) {
+    store::Box<T>& box = s.box<T>();
+    const auto relations = s.model().relationsTargeting(T::storeEntity().entityId);
+    // An entity nothing links to is no part of a product: never take all of it.
+    if (relations.empty()) return {};
+    std::string sql = "SELECT \"id\" FROM " + box.quotedTable() + " WHERE ";
+    for (std::size_t i = 0; i < relations.size(); ++i) {
+        if (i > 0) sql += " AND ";
+        sql += "\"id\" NOT IN (SELECT target FROM " + s.linkTable(relations[i]->id) + ")";
+    }
+    store::Statement& statement = box.cachedStatement(sql);
+    store::StatementScope scope(statement);
+    std::vector<std::int64_t> ids;
+    while (statement.step()) ids.push_back(statement.columnInt64(0));
+    return ids;
+}
+
+template <class T>
+void productLocalRemoveOrphans(store::Store& s) {
+    const std::vector<std::int64_t> ids = productLocalOrphanIds<T>(s);
+    if (!ids.empty()) s.box<T>().removeMany(ids);
+}
+
+}  // namespace
+
+ProductLocalImpl::ProductLocalImpl(std::shared_ptr<AppDatabase> database)
+    : database_(std::move(database)) {}
+
+store::Condition ProductLocalImpl::withUnits(const store::Condition& condition,
+                                             const std::optional<store::Condition>& unitCondition) {
+    if (!unitCondition || unitCondition->isEmpty()) return condition;
+    store::Store& s = database_->store();
+    store::Box<UnitProduct>& units = s.box<UnitProduct>();
+    std::vector<store::QueryValue> params;
+    const std::string where = store::detail::conditionSql(
+        *unitCondition->node(), [&units](const void* tag) { return units.columnOfTag(tag); },
+        params);
+    store::Statement& statement =
+        units.cachedStatement("SELECT DISTINCT owner FROM " + s.linkTable(kProductLocalUnitsRelation) +
+                              " WHERE target IN (SELECT \"id\" FROM " + units.quotedTable() +
+                              " WHERE " + where + ")");
+    store::StatementScope scope(statement);
+    int index = 0;
+    for (const store::QueryValue& value : params) {
+        store::detail::bindQueryValue(statement, index++, value);
+    }
+    std::vector<std::int64_t> owners;
+    while (statement.step()) owners.push_back(statement.columnInt64(0));
+    return condition && P<&Product::id>.oneOf(owners);
+}
+
+std::vector<Product> ProductLocalImpl::loadProducts(
+    const store::Condition& condition, const std::optional<store::Condition>& unitCondition,
+    bool sort, int limit, std::optional<int> offset) {
+    auto builder = database_->box<Product>().query(withUnits(condition, unitCondition));
+    if (sort) {
+        builder.order(P<&Product::orderIndexProduct>);
+    } else {
+        builder.order(P<&Product::productName>);
+    }
+    std::vector<Product> products =
+        offset ? builder.build().find(*offset, limit) : builder.build().find();
+    Product::resolveRelations(products);
+    return products;
+}
+
+std::optional<Product> ProductLocalImpl::loadProduct(std::int64_t productId) {
+    std::optional<Product> product =
+        database_->box<Product>().query(P<&Product::productId>.equals(productId)).findFirst();
+    if (product) product->resolveRelations();
+    return product;
+}
+
+std::optional<Product> ProductLocalImpl::loadProductByBarcode(const QString& barcode) {
+    // A scanner that sends nothing would otherwise match any unit stored without a barcode.
+    if (barcode.isEmpty()) return std::nullopt;
+    const store::Condition condition =
+        P<&Product::resellerFlg>.equals(1) && LoadProductsParam::notSerialTracked();
+    std::optional<Product> product =
+        database_->box<Product>()
+            .query(withUnits(condition, P<&UnitProduct::productBarcode>.equals(barcode, false)))
+            .findFirst();
+    if (product) product->resolveRelations();
+    return product;
+}
+
+std::int64_t ProductLocalImpl::countProducts(const store::Condition& condition,
+                                             const std::optional<store::Condition>& unitCondition) {
+    return database_->box<Product>().query(withUnits(condition, unitCondition)).count();
+}
+
+std::vector<ProductSuggestion> ProductLocalImpl::loadProductSuggestions(
+    std::int64_t sourceProductId, const QString& type) {
+    return database_->box<ProductSuggestion>()
+        .query(P<&ProductSuggestion::sourceProductId>.equals(sourceProductId) &&
+               P<&ProductSuggestion::type>.equals(type))
+        .find();
+}
+
+std::vector<std::int64_t> ProductLocalImpl::insertProducts(std::vector<Product>& products) {
+    return database_->box<Product>().putMany(products);
+}
+
+void ProductLocalImpl::removeAllProducts() {
+    database_->box<Product>().removeAll();
+}
+
+void ProductLocalImpl::removeProduct(std::int64_t productId) {
+    database_->box<Product>().query(P<&Product::productId>.equals(productId)).remove();
+}
+
+std::int64_t ProductLocalImpl::removeProductsByMasterId(std::int64_t productMasterId) {
+    return database_->box<Product>()
+        .query(P<&Product::productMasterId>.equals(productMasterId))
+        .remove();
+}
+
+void ProductLocalImpl::updateProductIndexes(const std::map<std::int64_t, std::int64_t>& indexes) {
+    if (indexes.empty()) return;
+    std::vector<std::int64_t> ids;
+    ids.reserve(indexes.size());
+    for (const auto& [productId, index] : indexes) ids.push_back(productId);
+    store::Box<Product>& box = database_->box<Product>();
+    std::vector<Product> products = box.query(P<&Product::productId>.oneOf(ids)).find();
+    for (Product& product : products) product.orderIndexProduct = indexes.at(*product.productId);
+    box.putMany(products);
+}
+
+std::vector<std::int64_t> ProductLocalImpl::insertProductSuggestions(
+    std::vector<ProductSuggestion>& suggestions) {
+    return database_->box<ProductSuggestion>().putMany(suggestions);
+}
+
+std::int64_t ProductLocalImpl::removeProductSuggestionsByType(const QString& type) {
+    return database_->box<ProductSuggestion>()
+        .query(P<&ProductSuggestion::type>.equals(type))
+        .remove();
+}
+
+void ProductLocalImpl::replaceProducts(std::vector<Product>& products) {
+    store::Store& s = database_->store();
+    s.runInTransaction([&] {
+        store::replaceAll(s.box<Product>(), products);
+        // Groups before items and units: a removed group frees its items.
+        productLocalRemoveOrphans<ProductOptionGroup>(s);
+        productLocalRemoveOrphans<ProductOptionItem>(s);
+        productLocalRemoveOrphans<UnitProduct>(s);
+    });
+}
