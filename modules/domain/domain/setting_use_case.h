@@ -4,9 +4,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "common/json.h"
 
+struct SaleChannel;
 struct ShopOptions;
 struct NumConfig;
 class BaseParam;
@@ -49,6 +51,14 @@ public:
     // The server's copy, neither stored nor installed.
     QCoro::Task<ShopOptions> getShopOptions(const BaseParam& param);
     QCoro::Task<ShopOptions> getShopOptionSelection(Json body);
+
+    // Downloads the sale channels, hidden ones included, and replaces the local box in one
+    // transaction. A failure or an answer without a list changes nothing. The box mirrors the
+    // current shop only: with another branch's `shopId` the call does nothing, so a settings
+    // screen working on that branch never puts its channels in place of this shop's.
+    QCoro::Task<void> syncSaleChannel(std::optional<int64_t> shopId = std::nullopt);
+    std::vector<SaleChannel> loadAllSaleChannels();
+    std::optional<SaleChannel> loadSaleChannelById(int64_t channelId);
 
     // The number and money format a record describes.
     static NumConfig numConfigOf(const ShopOptions& options);

@@ -132,5 +132,7 @@ void addShopOptionsEndpoints(LocalCloud& cloud);
 // Installs the branch and agency endpoints ("/api/getAllShopBranch", "/api/getAgencyById",
 // "/api/updateAgency").
 void addShopBranchEndpoints(LocalCloud& cloud);
+// Installs the sale-channel list (GET "/api/sale-channels").
+void addSaleChannelEndpoints(LocalCloud& cloud);
 
 }  // namespace local_cloud

@@ -72,6 +72,7 @@ CloudAnswer CloudAnswer::error(int status, std::int64_t errorCode, const QString
 LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addShopOptionsEndpoints(*this);
     addShopBranchEndpoints(*this);
+    addSaleChannelEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;
