@@ -8,6 +8,7 @@
 
 #include "common/json.h"
 
+struct Menu;
 struct SaleChannel;
 struct ShopOptions;
 struct NumConfig;
@@ -59,6 +60,10 @@ public:
     QCoro::Task<void> syncSaleChannel(std::optional<int64_t> shopId = std::nullopt);
     std::vector<SaleChannel> loadAllSaleChannels();
     std::optional<SaleChannel> loadSaleChannelById(int64_t channelId);
+    // Downloads the current shop's menus and replaces the local box in one transaction; a
+    // failure or an answer without a list changes nothing.
+    QCoro::Task<void> syncMenus();
+    std::vector<Menu> loadAllMenus();
 
     // The number and money format a record describes.
     static NumConfig numConfigOf(const ShopOptions& options);

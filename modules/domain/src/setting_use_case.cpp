@@ -3,6 +3,7 @@
 #include "common/models/num_config.h"
 #include "common/session/common_func.h"
 #include "data/base_param.h"
+#include "data/entities/catalogue/menu.h"
 #include "data/entities/catalogue/sale_channel.h"
 #include "data/entities/shop/shop_options.h"
 #include "data/setting/setting_repository.h"
@@ -83,6 +84,15 @@ std::vector<SaleChannel> SettingUseCase::loadAllSaleChannels() {
 
 std::optional<SaleChannel> SettingUseCase::loadSaleChannelById(int64_t channelId) {
     return repository_->loadSaleChannelById(channelId);
+}
+
+QCoro::Task<void> SettingUseCase::syncMenus() {
+    std::vector<Menu> menus = co_await repository_->getMenusForStore(Json::object());
+    repository_->replaceMenus(std::move(menus));
+}
+
+std::vector<Menu> SettingUseCase::loadAllMenus() {
+    return repository_->loadAllMenus();
 }
 
 NumConfig SettingUseCase::numConfigOf(const ShopOptions& options) {

@@ -4,6 +4,7 @@
 #include "common/secret_store.h"
 #include "data/app_database.h"
 #include "data/base_param.h"
+#include "data/entities/catalogue/menu.h"
 #include "data/entities/catalogue/sale_channel.h"
 #include "data/entities/shop/shop_options.h"
 #include "data/request_payload_extensions.h"
@@ -324,6 +325,26 @@ TEST_F(SettingUseCaseTest, SaleChannelsMirrorTheCurrentShopsListAndOnlyARealList
     cloud_.areaState(QStringLiteral("saleChannels")) = local_cloud::Json::array();
     syncWait(useCase_->syncSaleChannel());
     EXPECT_TRUE(useCase_->loadAllSaleChannels().empty());
+}
+
+TEST_F(SettingUseCaseTest, MenusMirrorTheCurrentShopsListAndADamagedAnswerKeepsThem) {
+    syncWait(useCase_->syncMenus());
+    const local_cloud::CloudRequest& request = cloud_.requests().back();
+    EXPECT_EQ(request.method, QStringLiteral("GET"));
+    EXPECT_EQ(request.path, QStringLiteral("/api/menus"));
+    EXPECT_EQ(request.query.toString(), QStringLiteral("shop_id=%1").arg(shopId_));
+    ASSERT_EQ(useCase_->loadAllMenus().size(), 1u);
+    EXPECT_EQ(useCase_->loadAllMenus().front().menuId, 31);
+
+    local_cloud::CloudFault notAList;
+    notAList.data = local_cloud::Json::object();
+    cloud_.failNext(QStringLiteral("/api/menus"), notAList);
+    EXPECT_THROW(syncWait(useCase_->syncMenus()), MirroredListAnswerError);
+    EXPECT_EQ(useCase_->loadAllMenus().size(), 1u);
+
+    cloud_.areaState(QStringLiteral("menus")) = local_cloud::Json::array();
+    syncWait(useCase_->syncMenus());
+    EXPECT_TRUE(useCase_->loadAllMenus().empty());
 }
 
 }  // namespace

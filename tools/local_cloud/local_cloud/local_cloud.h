@@ -132,7 +132,7 @@ void addShopOptionsEndpoints(LocalCloud& cloud);
 // Installs the branch and agency endpoints ("/api/getAllShopBranch", "/api/getAgencyById",
 // "/api/updateAgency").
 void addShopBranchEndpoints(LocalCloud& cloud);
-// Installs the sale-channel list (GET "/api/sale-channels").
+// Installs the sale-channel and menu lists (GET "/api/sale-channels", "/api/menus").
 void addSaleChannelEndpoints(LocalCloud& cloud);
 
 }  // namespace local_cloud

@@ -40,10 +40,24 @@ CloudAnswer getSaleChannels(LocalCloud& cloud, const CloudRequest& request) {
     return CloudAnswer::ok(std::move(list));
 }
 
+// The demo shop's menus; another shop has none.
+CloudAnswer getMenus(LocalCloud& cloud, const CloudRequest& request) {
+    Json& menus = cloud.areaState(QStringLiteral("menus"));
+    if (menus.is_null()) {
+        QFile file(QDir(cloud.fixturesDir()).filePath(QStringLiteral("menus.json")));
+        if (file.open(QIODevice::ReadOnly)) menus = Json::parse(file.readAll().toStdString(), nullptr, false);
+    }
+    bool ok = false;
+    const qint64 shopId = request.query.queryItemValue(QStringLiteral("shop_id")).toLongLong(&ok);
+    if (!ok) return CloudAnswer::error(400, 400, QStringLiteral("shop_id is required"));
+    return CloudAnswer::ok(shopId == cloud.demoShopId() ? menus : Json::array());
+}
+
 }  // namespace
 
 void addSaleChannelEndpoints(LocalCloud& cloud) {
     cloud.route(QStringLiteral("GET"), QStringLiteral("/api/sale-channels"), &getSaleChannels);
+    cloud.route(QStringLiteral("GET"), QStringLiteral("/api/menus"), &getMenus);
 }
 
 }  // namespace local_cloud

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+struct Menu;
 struct SaleChannel;
 struct ShopOptions;
 class AppDatabase;
@@ -30,6 +31,9 @@ public:
     virtual std::vector<int64_t> replaceSaleChannels(std::vector<SaleChannel> channels) = 0;
     virtual std::vector<SaleChannel> loadAllSaleChannels() = 0;
     virtual std::optional<SaleChannel> loadSaleChannelById(int64_t channelId) = 0;
+    // As for sale channels, keyed by menu id.
+    virtual std::vector<int64_t> replaceMenus(std::vector<Menu> menus) = 0;
+    virtual std::vector<Menu> loadAllMenus() = 0;
 };
 
 // Over the ShopOptions box of the opened store. The one-time-code secret is kept protected by
@@ -46,6 +50,8 @@ public:
     std::vector<int64_t> replaceSaleChannels(std::vector<SaleChannel> channels) override;
     std::vector<SaleChannel> loadAllSaleChannels() override;
     std::optional<SaleChannel> loadSaleChannelById(int64_t channelId) override;
+    std::vector<int64_t> replaceMenus(std::vector<Menu> menus) override;
+    std::vector<Menu> loadAllMenus() override;
 
     // The context a protected secret is bound to.
     static QString secretContext();

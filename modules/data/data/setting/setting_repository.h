@@ -8,6 +8,7 @@
 
 #include "common/json.h"
 
+struct Menu;
 struct SaleChannel;
 struct ShopOptions;
 class SettingLocal;
@@ -52,6 +53,10 @@ public:
     virtual std::vector<int64_t> replaceSaleChannels(std::vector<SaleChannel> channels) = 0;
     virtual std::vector<SaleChannel> loadAllSaleChannels() = 0;
     virtual std::optional<SaleChannel> loadSaleChannelById(int64_t channelId) = 0;
+    // The menus of the answer in order; data that is no list throws MirroredListAnswerError.
+    virtual QCoro::Task<std::vector<Menu>> getMenusForStore(Json query) = 0;
+    virtual std::vector<int64_t> replaceMenus(std::vector<Menu> menus) = 0;
+    virtual std::vector<Menu> loadAllMenus() = 0;
 };
 
 class SettingRepositoryImpl : public SettingRepository {
@@ -70,6 +75,9 @@ public:
     std::vector<int64_t> replaceSaleChannels(std::vector<SaleChannel> channels) override;
     std::vector<SaleChannel> loadAllSaleChannels() override;
     std::optional<SaleChannel> loadSaleChannelById(int64_t channelId) override;
+    QCoro::Task<std::vector<Menu>> getMenusForStore(Json query) override;
+    std::vector<int64_t> replaceMenus(std::vector<Menu> menus) override;
+    std::vector<Menu> loadAllMenus() override;
 
 private:
     std::shared_ptr<SettingRemote> remote_;

@@ -2,6 +2,7 @@
 
 #include "common/secret_store.h"
 #include "data/app_database.h"
+#include "data/entities/catalogue/menu.h"
 #include "data/entities/catalogue/sale_channel.h"
 #include "data/entities/shop/shop_options.h"
 #include "data/store/replace_all.h"
@@ -78,4 +79,12 @@ std::optional<SaleChannel> SettingLocalImpl::loadSaleChannelById(int64_t channel
     return database_->box<SaleChannel>()
         .query(store::Property<&SaleChannel::channelId>().equals(channelId))
         .findFirst();
+}
+
+std::vector<int64_t> SettingLocalImpl::replaceMenus(std::vector<Menu> menus) {
+    return store::replaceAll(database_->box<Menu>(), menus);
+}
+
+std::vector<Menu> SettingLocalImpl::loadAllMenus() {
+    return database_->box<Menu>().getAll();
 }

@@ -46,3 +46,10 @@ QCoro::Task<ApiResponse> SettingRemoteImpl::getAllSaleChannel(Json query) {
     co_return co_await client().invoke(kSettingRemoteSaleChannelsPath, RequestType::get,
                                        std::move(args));
 }
+
+QCoro::Task<ApiResponse> SettingRemoteImpl::getMenus(Json query) {
+    InvokeArgs args;
+    args.queryParameters = RequestPayloadExtensions::withGeneralParams(query);
+    co_return co_await client().invoke(QStringLiteral("/api/menus"), RequestType::get,
+                                       std::move(args));
+}

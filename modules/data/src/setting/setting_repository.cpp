@@ -1,6 +1,7 @@
 #include "data/setting/setting_repository.h"
 
 #include "common/utils/parse_utils.h"
+#include "data/entities/catalogue/menu.h"
 #include "data/entities/catalogue/sale_channel.h"
 #include "data/entities/shop/shop_options.h"
 #include "data/setting/setting_local.h"
@@ -76,4 +77,22 @@ std::vector<SaleChannel> SettingRepositoryImpl::loadAllSaleChannels() {
 
 std::optional<SaleChannel> SettingRepositoryImpl::loadSaleChannelById(int64_t channelId) {
     return local_->loadSaleChannelById(channelId);
+}
+
+QCoro::Task<std::vector<Menu>> SettingRepositoryImpl::getMenusForStore(Json query) {
+    const ApiResponse answer = co_await remote_->getMenus(std::move(query));
+    if (!answer.data.is_array()) throw MirroredListAnswerError("The menu answer holds no list");
+    std::vector<Menu> menus;
+    for (const Json& entry : answer.data) {
+        if (entry.is_object()) menus.push_back(Menu::fromMenuResponse(entry));
+    }
+    co_return menus;
+}
+
+std::vector<int64_t> SettingRepositoryImpl::replaceMenus(std::vector<Menu> menus) {
+    return local_->replaceMenus(std::move(menus));
+}
+
+std::vector<Menu> SettingRepositoryImpl::loadAllMenus() {
+    return local_->loadAllMenus();
 }
