@@ -4,9 +4,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "common/json.h"
 
+struct Menu;
+struct SaleChannel;
 struct ShopOptions;
 struct NumConfig;
 class BaseParam;
@@ -49,6 +52,18 @@ public:
     // The server's copy, neither stored nor installed.
     QCoro::Task<ShopOptions> getShopOptions(const BaseParam& param);
     QCoro::Task<ShopOptions> getShopOptionSelection(Json body);
+
+    // Downloads the sale channels, hidden ones included, and replaces the local box in one
+    // transaction. A failure or an answer without a list changes nothing. The box mirrors the
+    // current shop only: with another branch's `shopId` the call does nothing, so a settings
+    // screen working on that branch never puts its channels in place of this shop's.
+    QCoro::Task<void> syncSaleChannel(std::optional<int64_t> shopId = std::nullopt);
+    std::vector<SaleChannel> loadAllSaleChannels();
+    std::optional<SaleChannel> loadSaleChannelById(int64_t channelId);
+    // Downloads the current shop's menus and replaces the local box in one transaction; a
+    // failure or an answer without a list changes nothing.
+    QCoro::Task<void> syncMenus();
+    std::vector<Menu> loadAllMenus();
 
     // The number and money format a record describes.
     static NumConfig numConfigOf(const ShopOptions& options);

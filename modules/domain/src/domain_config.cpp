@@ -3,6 +3,8 @@
 #include "common/di/service_locator.h"
 #include "data/setting/setting_repository.h"
 #include "domain/setting_use_case.h"
+#include "data/shop_branch/shop_branch_repository.h"
+#include "domain/shop_branch_use_case.h"
 
 #include <vector>
 
@@ -22,6 +24,10 @@ void DomainConfig::init() {
     // The use cases of the data areas this module holds; a second start-up keeps the first.
     locator.registerLazySingletonIfNot<SettingUseCase>([]() -> std::shared_ptr<SettingUseCase> {
         return std::make_shared<SettingUseCase>(ServiceLocator::instance().get<SettingRepository>());
+    });
+    locator.registerLazySingletonIfNot<ShopBranchUseCase>([]() -> std::shared_ptr<ShopBranchUseCase> {
+        return std::make_shared<ShopBranchUseCase>(
+            ServiceLocator::instance().get<ShopBranchRepository>());
     });
     for (const Registration& registration : domainRegistrations()) registration(locator);
 }

@@ -3,6 +3,8 @@
 #include "common/models/num_config.h"
 #include "common/session/common_func.h"
 #include "data/base_param.h"
+#include "data/entities/catalogue/menu.h"
+#include "data/entities/catalogue/sale_channel.h"
 #include "data/entities/shop/shop_options.h"
 #include "data/setting/setting_repository.h"
 
@@ -61,6 +63,36 @@ QCoro::Task<ShopOptions> SettingUseCase::getShopOptions(const BaseParam& param) 
 
 QCoro::Task<ShopOptions> SettingUseCase::getShopOptionSelection(Json body) {
     co_return co_await repository_->getShopOptionSelection(std::move(body));
+}
+
+QCoro::Task<void> SettingUseCase::syncSaleChannel(std::optional<int64_t> shopId) {
+    const std::optional<int64_t> current = userShopId_();
+    if (shopId && shopId != current) {
+        qCInfo(lcSettingUseCase, "Sale channels of another branch are not mirrored");
+        co_return;
+    }
+    Json query = Json::object();
+    if (shopId) query["shop_id"] = *shopId;
+    query["include_hidden"] = true;
+    std::vector<SaleChannel> channels = co_await repository_->getAllSaleChannel(std::move(query));
+    repository_->replaceSaleChannels(std::move(channels));
+}
+
+std::vector<SaleChannel> SettingUseCase::loadAllSaleChannels() {
+    return repository_->loadAllSaleChannels();
+}
+
+std::optional<SaleChannel> SettingUseCase::loadSaleChannelById(int64_t channelId) {
+    return repository_->loadSaleChannelById(channelId);
+}
+
+QCoro::Task<void> SettingUseCase::syncMenus() {
+    std::vector<Menu> menus = co_await repository_->getMenusForStore(Json::object());
+    repository_->replaceMenus(std::move(menus));
+}
+
+std::vector<Menu> SettingUseCase::loadAllMenus() {
+    return repository_->loadAllMenus();
 }
 
 NumConfig SettingUseCase::numConfigOf(const ShopOptions& options) {

@@ -4,6 +4,8 @@
 #include "common/secret_store.h"
 #include "data/app_database.h"
 #include "data/base_param.h"
+#include "data/entities/catalogue/menu.h"
+#include "data/entities/catalogue/sale_channel.h"
 #include "data/entities/shop/shop_options.h"
 #include "data/request_payload_extensions.h"
 #include "data/setting/setting_local.h"
@@ -276,6 +278,73 @@ TEST_F(SettingUseCaseTest, ServerReadsAreNeitherStoredNorInstalled) {
     EXPECT_EQ(copy.itemPerRowDual, 4);
     EXPECT_EQ(storedRows(), 0);
     EXPECT_EQ(NumConfig::current(), NumConfig{});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingUseCaseTest, SaleChannelsMirrorTheCurrentShopsListAndOnlyARealList) {
+    // The second system family has no deployment setting of its own yet.
+    client_->setBaseUrl(ApiType::systemV2, cloud_.baseUrl());
+    syncWait(useCase_->syncSaleChannel());
+    ASSERT_EQ(cloud_.requests().size(), 1u);
+    const local_cloud::CloudRequest& request = cloud_.requests().front();
+    EXPECT_EQ(request.method, QStringLiteral("GET"));
+    EXPECT_EQ(request.path, QStringLiteral("/api/sale-channels"));
+    EXPECT_EQ(request.query.toString(), QStringLiteral("shop_id=%1&include_hidden=true").arg(shopId_));
+    EXPECT_TRUE(request.body.isEmpty());
+    const std::vector<SaleChannel> stored = useCase_->loadAllSaleChannels();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].channelId, 1);  // server order, hidden ones kept
+    EXPECT_TRUE(stored[1].isHidden);
+    EXPECT_EQ(useCase_->loadSaleChannelById(2)->name, QStringLiteral("Giao hàng"));
+    EXPECT_FALSE(useCase_->loadSaleChannelById(99).has_value());
+
+    // Another branch's channels never replace this shop's box, and send nothing.
+    syncWait(useCase_->syncSaleChannel(shopId_ + 1));
+    EXPECT_EQ(cloud_.requests().size(), 1u);
+    syncWait(useCase_->syncSaleChannel(shopId_));
+    EXPECT_EQ(cloud_.requests().back().query.queryItemValue("shop_id"), QString::number(shopId_));
+
+    local_cloud::CloudFault notAList;
+    notAList.data = local_cloud::Json("busy");
+    cloud_.failNext(QStringLiteral("/api/sale-channels"), notAList);
+    EXPECT_THROW(syncWait(useCase_->syncSaleChannel()), MirroredListAnswerError);
+    cloud_.failNext(QStringLiteral("/api/sale-channels"), local_cloud::CloudFault{500});
+    EXPECT_THROW(syncWait(useCase_->syncSaleChannel()), ErrorHandler);
+    EXPECT_EQ(useCase_->loadAllSaleChannels().size(), 2u);
+
+    cloud_.areaState(QStringLiteral("saleChannels")) = local_cloud::Json::parse(
+        R"([{"id": 5, "name": "old", "shop_id": 1001}, {"id": 6, "name": "six", "shop_id": 1001},
+            {"id": 5, "name": "new", "shop_id": 1001}])");
+    syncWait(useCase_->syncSaleChannel());
+    EXPECT_EQ(useCase_->loadAllSaleChannels().size(), 2u);
+    EXPECT_EQ(useCase_->loadSaleChannelById(5)->name, QStringLiteral("new"));
+
+    cloud_.areaState(QStringLiteral("saleChannels")) = local_cloud::Json::array();
+    syncWait(useCase_->syncSaleChannel());
+    EXPECT_TRUE(useCase_->loadAllSaleChannels().empty());
+}
+
+TEST_F(SettingUseCaseTest, MenusMirrorTheCurrentShopsListAndADamagedAnswerKeepsThem) {
+    syncWait(useCase_->syncMenus());
+    const local_cloud::CloudRequest& request = cloud_.requests().back();
+    EXPECT_EQ(request.method, QStringLiteral("GET"));
+    EXPECT_EQ(request.path, QStringLiteral("/api/menus"));
+    EXPECT_EQ(request.query.toString(), QStringLiteral("shop_id=%1").arg(shopId_));
+    ASSERT_EQ(useCase_->loadAllMenus().size(), 1u);
+    EXPECT_EQ(useCase_->loadAllMenus().front().menuId, 31);
+
+    local_cloud::CloudFault notAList;
+    notAList.data = local_cloud::Json::object();
+    cloud_.failNext(QStringLiteral("/api/menus"), notAList);
+    EXPECT_THROW(syncWait(useCase_->syncMenus()), MirroredListAnswerError);
+    EXPECT_EQ(useCase_->loadAllMenus().size(), 1u);
+
+    cloud_.areaState(QStringLiteral("menus")) = local_cloud::Json::array();
+    syncWait(useCase_->syncMenus());
+    EXPECT_TRUE(useCase_->loadAllMenus().empty());
 }
 
 }  // namespace

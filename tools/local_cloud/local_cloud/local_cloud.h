@@ -102,6 +102,10 @@ public:
     std::int64_t demoShopId() const { return demoShopId_; }
 
     // --- for endpoint files ---
+    // The folder the fixtures are read from.
+    QString fixturesDir() const;
+    // The state of one endpoint area (null until the area first sets it), kept for the run.
+    Json& areaState(const QString& area) { return areas_[area]; }
     void route(const QString& method, const QString& path, Handler handler);
 
 protected:
@@ -120,9 +124,15 @@ private:
     QHash<QString, std::deque<CloudFault>> faults_;
     std::map<std::int64_t, Json> shopOptions_;
     std::int64_t demoShopId_ = 0;
+    std::map<QString, Json> areas_;
 };
 
 // Installs the shop-options endpoints ("/api/getShopOption", "/api/updateShopOption").
 void addShopOptionsEndpoints(LocalCloud& cloud);
+// Installs the branch and agency endpoints ("/api/getAllShopBranch", "/api/getAgencyById",
+// "/api/updateAgency").
+void addShopBranchEndpoints(LocalCloud& cloud);
+// Installs the sale-channel and menu lists (GET "/api/sale-channels", "/api/menus").
+void addSaleChannelEndpoints(LocalCloud& cloud);
 
 }  // namespace local_cloud

@@ -71,6 +71,8 @@ CloudAnswer CloudAnswer::error(int status, std::int64_t errorCode, const QString
 
 LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addShopOptionsEndpoints(*this);
+    addShopBranchEndpoints(*this);
+    addSaleChannelEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;
@@ -97,9 +99,13 @@ bool LocalCloud::start(QString* error) {
     return true;
 }
 
+QString LocalCloud::fixturesDir() const {
+    return options_.fixturesDir.isEmpty() ? QStringLiteral(LOCAL_CLOUD_FIXTURES_DIR)
+                                          : options_.fixturesDir;
+}
+
 bool LocalCloud::loadFixtures(QString* error) {
-    const QString dir =
-        options_.fixturesDir.isEmpty() ? QStringLiteral(LOCAL_CLOUD_FIXTURES_DIR) : options_.fixturesDir;
+    const QString dir = fixturesDir();
     const std::optional<Json> shop = cloudReadJsonFile(QDir(dir).filePath("demo_shop.json"), error);
     if (!shop) return false;
     demoShopId_ = shop->value("shop_id", std::int64_t(0));

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
+struct Menu;
+struct SaleChannel;
 struct ShopOptions;
 class AppDatabase;
 class SecretStore;
@@ -22,6 +25,15 @@ public:
     // with std::invalid_argument, the store never picks it.
     virtual int64_t insertShopOption(const ShopOptions& options) = 0;
     virtual void deleteAll() = 0;
+
+    // Replaces every stored sale channel in one transaction (a failure keeps the old rows);
+    // rows with the same channel id collapse to the later one.
+    virtual std::vector<int64_t> replaceSaleChannels(std::vector<SaleChannel> channels) = 0;
+    virtual std::vector<SaleChannel> loadAllSaleChannels() = 0;
+    virtual std::optional<SaleChannel> loadSaleChannelById(int64_t channelId) = 0;
+    // As for sale channels, keyed by menu id.
+    virtual std::vector<int64_t> replaceMenus(std::vector<Menu> menus) = 0;
+    virtual std::vector<Menu> loadAllMenus() = 0;
 };
 
 // Over the ShopOptions box of the opened store. The one-time-code secret is kept protected by
@@ -35,6 +47,11 @@ public:
     std::optional<ShopOptions> getShopOption() override;
     int64_t insertShopOption(const ShopOptions& options) override;
     void deleteAll() override;
+    std::vector<int64_t> replaceSaleChannels(std::vector<SaleChannel> channels) override;
+    std::vector<SaleChannel> loadAllSaleChannels() override;
+    std::optional<SaleChannel> loadSaleChannelById(int64_t channelId) override;
+    std::vector<int64_t> replaceMenus(std::vector<Menu> menus) override;
+    std::vector<Menu> loadAllMenus() override;
 
     // The context a protected secret is bound to.
     static QString secretContext();

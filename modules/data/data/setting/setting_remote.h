@@ -25,6 +25,10 @@ public:
     // POST "/api/updateShopOption" with the general body ("shop_id", "locale") under the
     // changes, whose own keys win.
     virtual QCoro::Task<ApiResponse> updateShopOption(Json changes) = 0;
+    // GET "/api/sale-channels" (second system family) with the general query under the map.
+    virtual QCoro::Task<ApiResponse> getAllSaleChannel(Json query) = 0;
+    // GET "/api/menus" with the general query under the map.
+    virtual QCoro::Task<ApiResponse> getMenus(Json query) = 0;
 };
 
 class SettingRemoteImpl : public SettingRemote {
@@ -36,6 +40,8 @@ public:
     QCoro::Task<ApiResponse> getShopOption(Json query) override;
     QCoro::Task<ApiResponse> getShopOptionSelection(Json body) override;
     QCoro::Task<ApiResponse> updateShopOption(Json changes) override;
+    QCoro::Task<ApiResponse> getAllSaleChannel(Json query) override;
+    QCoro::Task<ApiResponse> getMenus(Json query) override;
 
 private:
     RestApiClient& client() const;

@@ -2,6 +2,8 @@
 
 #include "common/secret_store.h"
 #include "data/app_database.h"
+#include "data/entities/catalogue/menu.h"
+#include "data/entities/catalogue/sale_channel.h"
 #include "data/entities/shop/shop_options.h"
 #include "data/store/replace_all.h"
 
@@ -63,4 +65,26 @@ int64_t SettingLocalImpl::insertShopOption(const ShopOptions& options) {
 
 void SettingLocalImpl::deleteAll() {
     database_->box<ShopOptions>().removeAll();
+}
+
+std::vector<int64_t> SettingLocalImpl::replaceSaleChannels(std::vector<SaleChannel> channels) {
+    return store::replaceAll(database_->box<SaleChannel>(), channels);
+}
+
+std::vector<SaleChannel> SettingLocalImpl::loadAllSaleChannels() {
+    return database_->box<SaleChannel>().getAll();
+}
+
+std::optional<SaleChannel> SettingLocalImpl::loadSaleChannelById(int64_t channelId) {
+    return database_->box<SaleChannel>()
+        .query(store::Property<&SaleChannel::channelId>().equals(channelId))
+        .findFirst();
+}
+
+std::vector<int64_t> SettingLocalImpl::replaceMenus(std::vector<Menu> menus) {
+    return store::replaceAll(database_->box<Menu>(), menus);
+}
+
+std::vector<Menu> SettingLocalImpl::loadAllMenus() {
+    return database_->box<Menu>().getAll();
 }

@@ -9,6 +9,7 @@
 namespace {
 const QString kSettingRemoteShopOptionPath = QStringLiteral("/api/getShopOption");
 const QString kSettingRemoteUpdatePath = QStringLiteral("/api/updateShopOption");
+const QString kSettingRemoteSaleChannelsPath = QStringLiteral("/api/sale-channels");
 }  // namespace
 
 SettingRemoteImpl::SettingRemoteImpl(ClientSource client) : client_(std::move(client)) {}
@@ -35,5 +36,20 @@ QCoro::Task<ApiResponse> SettingRemoteImpl::updateShopOption(Json changes) {
     InvokeArgs args;
     args.requestBody = RequestBody(RequestPayloadExtensions::withGeneralBody(changes));
     co_return co_await client().invoke(kSettingRemoteUpdatePath, RequestType::post,
+                                       std::move(args));
+}
+
+QCoro::Task<ApiResponse> SettingRemoteImpl::getAllSaleChannel(Json query) {
+    InvokeArgs args;
+    args.apiType = ApiType::systemV2;
+    args.queryParameters = RequestPayloadExtensions::withGeneralParams(query);
+    co_return co_await client().invoke(kSettingRemoteSaleChannelsPath, RequestType::get,
+                                       std::move(args));
+}
+
+QCoro::Task<ApiResponse> SettingRemoteImpl::getMenus(Json query) {
+    InvokeArgs args;
+    args.queryParameters = RequestPayloadExtensions::withGeneralParams(query);
+    co_return co_await client().invoke(QStringLiteral("/api/menus"), RequestType::get,
                                        std::move(args));
 }
