@@ -8,6 +8,8 @@
 #include "data/service_module.h"
 #include "data/sqlite_desktop.h"
 #include "setting/setting_sources.h"
+// Sign-in data
+#include "login/login_sources.h"
 #include "data/store/store.h"
 
 #include <qcoro/qcorotask.h>
@@ -82,6 +84,8 @@ QCoro::Task<void> DataConfig::init(bool initAdmin, DataPaths paths) {
         });
     locator.registerLazySingleton<AppDatabase>([&context] { return context.appDatabaseHandle(); });
     registerSettingSources(locator);
+    // Sign-in data
+    registerLoginSources(locator);
     for (const Registration& registration : dataRegistrations()) registration(context);
     if (initAdmin) context.appDatabase().initAdmin();
 }
@@ -99,6 +103,8 @@ void DataConfig::reset() {
     locator.unregister<SessionPreferences>();
     locator.unregister<AppDatabase>();
     unregisterSettingSources(locator);
+    // Sign-in data
+    unregisterLoginSources(locator);
     dataContextSlot().reset();
     dataRegistrations().clear();
 }

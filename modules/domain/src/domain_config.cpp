@@ -3,6 +3,10 @@
 #include "common/di/service_locator.h"
 #include "data/setting/setting_repository.h"
 #include "domain/setting_use_case.h"
+// Sign-in data
+#include "common/session/common_func.h"
+#include "data/login/login_repository.h"
+#include "domain/login_use_case.h"
 
 #include <vector>
 
@@ -23,6 +27,17 @@ void DomainConfig::init() {
     locator.registerLazySingletonIfNot<SettingUseCase>([]() -> std::shared_ptr<SettingUseCase> {
         return std::make_shared<SettingUseCase>(ServiceLocator::instance().get<SettingRepository>());
     });
+    // Sign-in data: the use case, and at every sign-out the stored user's token is dropped.
+    locator.registerLazySingletonIfNot<LoginUseCase>([]() -> std::shared_ptr<LoginUseCase> {
+        return std::make_shared<LoginUseCase>(ServiceLocator::instance().get<LoginRepository>());
+    });
+    CommonFunc::addLogoutAction(
+        [] {
+            if (auto login = ServiceLocator::instance().getOrNull<LoginUseCase>()) {
+                login->forgetStoredToken();
+            }
+        },
+        QStringLiteral("forgetStoredUserToken"));
     for (const Registration& registration : domainRegistrations()) registration(locator);
 }
 
