@@ -9,6 +9,8 @@
 #include "data/sqlite_desktop.h"
 #include "setting/setting_sources.h"
 #include "shop_branch/shop_branch_sources.h"
+// Sign-in data
+#include "login/login_sources.h"
 #include "data/store/store.h"
 
 #include <qcoro/qcorotask.h>
@@ -84,6 +86,8 @@ QCoro::Task<void> DataConfig::init(bool initAdmin, DataPaths paths) {
     locator.registerLazySingleton<AppDatabase>([&context] { return context.appDatabaseHandle(); });
     registerSettingSources(locator);
     registerShopBranchSources(locator);
+    // Sign-in data
+    registerLoginSources(locator);
     for (const Registration& registration : dataRegistrations()) registration(context);
     if (initAdmin) context.appDatabase().initAdmin();
 }
@@ -102,6 +106,8 @@ void DataConfig::reset() {
     locator.unregister<AppDatabase>();
     unregisterSettingSources(locator);
     unregisterShopBranchSources(locator);
+    // Sign-in data
+    unregisterLoginSources(locator);
     dataContextSlot().reset();
     dataRegistrations().clear();
 }

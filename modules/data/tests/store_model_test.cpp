@@ -59,7 +59,7 @@ const char* const kEntityTable = R"(
 42 | `TreatmentCard` | 24 | 24 | - | `treatmentCardId` (23), 64-bit integer, index 70
 43 | `Unit` | 9 | 9 | - | `unitId` (2), 64-bit integer, index 41
 44 | `UnitProduct` | 13 | 13 | - | `compositeKey` (13), string, index 59
-46 | `User` | 32 | 33 | 29 | `accountId` (2), 64-bit integer, index 44
+46 | `User` | 30 | 33 | 23, 27, 29 | `accountId` (2), 64-bit integer, index 44
 47 | `CommissionSaleChannel` | 5 | 5 | - | `compositeId` (2), string, index 47
 48 | `ExternalOrderNotification` | 21 | 21 | - | `orderId` (2), string, index 49
 49 | `OrderCode` | 4 | 4 | - | none (id chosen by the program)
@@ -150,7 +150,7 @@ TEST(StoreModelCatalogue, ListsEveryEntityWithItsIdsKeysAndGaps) {
     const uint32_t properties = std::accumulate(
         model.entities.begin(), model.entities.end(), 0u,
         [](uint32_t sum, const store::ModelEntity& e) { return sum + e.propertyCount; });
-    EXPECT_EQ(properties, 1464u);
+    EXPECT_EQ(properties, 1462u);
     int longKeys = 0, stringKeys = 0, valueIndexes = 0, hashIndexes = 0;
     for (const store::ModelIndex* index : model.allIndexes()) {
         switch (index->flags()) {

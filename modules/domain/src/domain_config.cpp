@@ -5,6 +5,10 @@
 #include "domain/setting_use_case.h"
 #include "data/shop_branch/shop_branch_repository.h"
 #include "domain/shop_branch_use_case.h"
+// Sign-in data
+#include "common/session/common_func.h"
+#include "data/login/login_repository.h"
+#include "domain/login_use_case.h"
 
 #include <vector>
 
@@ -29,6 +33,17 @@ void DomainConfig::init() {
         return std::make_shared<ShopBranchUseCase>(
             ServiceLocator::instance().get<ShopBranchRepository>());
     });
+    // Sign-in data: the use case, and at every sign-out the stored user's token is dropped.
+    locator.registerLazySingletonIfNot<LoginUseCase>([]() -> std::shared_ptr<LoginUseCase> {
+        return std::make_shared<LoginUseCase>(ServiceLocator::instance().get<LoginRepository>());
+    });
+    CommonFunc::addLogoutAction(
+        [] {
+            if (auto login = ServiceLocator::instance().getOrNull<LoginUseCase>()) {
+                login->forgetStoredToken();
+            }
+        },
+        QStringLiteral("forgetStoredUserToken"));
     for (const Registration& registration : domainRegistrations()) registration(locator);
 }
 

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QUrlQuery>
 
 #include <deque>
@@ -101,6 +102,11 @@ public:
     void setShopOptions(std::int64_t shopId, Json options);
     std::int64_t demoShopId() const { return demoShopId_; }
 
+    // The sign-in fixture (accounts, roles, devices of the demo shop) and the tokens issued
+    // this run; tests may change the fixture before signing in.
+    Json& signInData() { return signIn_; }
+    QStringList& issuedTokens() { return issuedTokens_; }
+
     // --- for endpoint files ---
     // The folder the fixtures are read from.
     QString fixturesDir() const;
@@ -125,6 +131,8 @@ private:
     std::map<std::int64_t, Json> shopOptions_;
     std::int64_t demoShopId_ = 0;
     std::map<QString, Json> areas_;
+    Json signIn_;
+    QStringList issuedTokens_;
 };
 
 // Installs the shop-options endpoints ("/api/getShopOption", "/api/updateShopOption").
@@ -134,5 +142,8 @@ void addShopOptionsEndpoints(LocalCloud& cloud);
 void addShopBranchEndpoints(LocalCloud& cloud);
 // Installs the sale-channel and menu lists (GET "/api/sale-channels", "/api/menus").
 void addSaleChannelEndpoints(LocalCloud& cloud);
+// Installs the sign-in endpoints ("/api/system/login", "/api/login", "/api/account/roles",
+// "/api/account/check-last-device-used", "/api/logout").
+void addSignInEndpoints(LocalCloud& cloud);
 
 }  // namespace local_cloud

@@ -73,6 +73,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addShopOptionsEndpoints(*this);
     addShopBranchEndpoints(*this);
     addSaleChannelEndpoints(*this);
+    addSignInEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;
@@ -113,6 +114,14 @@ bool LocalCloud::loadFixtures(QString* error) {
         cloudReadJsonFile(QDir(dir).filePath("shop_options.json"), error);
     if (!options) return false;
     shopOptions_[demoShopId_] = *options;
+    // A fixture folder without sign-in data serves no accounts.
+    const QString accounts = QDir(dir).filePath("accounts.json");
+    signIn_ = Json::object();
+    if (QFile::exists(accounts)) {
+        const std::optional<Json> signIn = cloudReadJsonFile(accounts, error);
+        if (!signIn) return false;
+        signIn_ = *signIn;
+    }
     return true;
 }
 

@@ -1,0 +1,345 @@
+#include "domain/login_use_case.h"
+
+#include "common/di/service_locator.h"
+#include "common/session/common_func.h"
+#include "common/session/user_manager.h"
+#include "common/utils/parse_utils.h"
+#include "data/app_preferences.h"
+#include "data/entities/user/user.h"
+#include "data/login/login_repository.h"
+#include "data/pref_keys.h"
+#include "network/http_headers.h"
+#include "network/models/account_shops_response.h"
+#include "network/models/login_response.h"
+#include "network/models/login_system_response.h"
+#include "network/models/user_role_response.h"
+#include "network/network_environment.h"
+#include "network/rest_api_client.h"
+#include "network/sign_in_headers.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace {
+
+// "Đã có lỗi xảy ra": the text callers show for a sign-in that cannot be stored.
+const char* const kLoginErrorHasOccurred = "Đã có lỗi xảy ra";
+
+QCoro::Task<std::optional<QString>> loginNoPushToken() {
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> loginStartForceLogout(QString source) {
+    co_await CommonFunc::showErrorDialogAndForceLogout(std::move(source));
+}
+
+// Starts a task without waiting; its failure is only the preferences' to report.
+template <class Task>
+void loginDetach(Task task) {
+    [](Task started) -> QCoro::Task<void> {
+        try {
+            co_await std::move(started);
+        } catch (...) {
+        }
+    }(std::move(task));
+}
+
+bool loginMissing(const std::optional<QString>& text) {
+    return !text || text->trimmed().isEmpty();
+}
+
+}  // namespace
+
+LoginUseCase::LoginUseCase(std::shared_ptr<LoginRepository> repository, Hooks hooks)
+    : repository_(std::move(repository)), hooks_(std::move(hooks)) {}
+
+LoginUseCase::~LoginUseCase() = default;
+
+RestApiClient& LoginUseCase::client() const {
+    return hooks_.client ? hooks_.client() : RestApiClient::instance();
+}
+
+std::optional<std::int64_t> LoginUseCase::storedShopId() const {
+    return preferences().getInt(QString::fromLatin1(PrefKeys::kShopId));
+}
+
+AppPreferences& LoginUseCase::preferences() const {
+    if (hooks_.preferences) return *hooks_.preferences;
+    return *ServiceLocator::instance().get<AppPreferences>();
+}
+
+std::optional<LoginDeviceRecord> LoginUseCase::loginDevice() const {
+    return hooks_.loginDevice ? hooks_.loginDevice() : std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> LoginUseCase::pushToken() const {
+    if (!hooks_.pushToken) return loginNoPushToken();
+    return hooks_.pushToken();
+}
+
+void LoginUseCase::forceLogout(const QString& source) const {
+    if (hooks_.forceLogout) {
+        hooks_.forceLogout(source);
+    } else {
+        loginDetach(loginStartForceLogout(source));
+    }
+}
+
+bool LoginUseCase::isHostWithPort(const QString& text) {
+    static const QRegularExpression host(QStringLiteral(
+        "^[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}"
+        "[A-Za-z0-9])?)*(?::[0-9]{1,5})?$"));
+    if (text.size() > 260 || !host.match(text).hasMatch()) return false;
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    if (colon < 0) return true;
+    const int port = text.mid(colon + 1).toInt();
+    return port >= 1 && port <= 65535;
+}
+
+std::optional<AccountShopsResponse> LoginUseCase::chooseShop(
+    const QList<AccountShopsResponse>& shops, const Json& request,
+    const std::optional<LoginDeviceRecord>& loginDevice) {
+    if (shops.isEmpty()) return std::nullopt;
+    const std::optional<std::int64_t> loginType =
+        request.is_object() && request.contains("login_type")
+            ? ParseUtils::getInt(request["login_type"])
+            : std::nullopt;
+    if (loginType == 4 && request.contains("shop_id")) {
+        const std::optional<std::int64_t> wanted = ParseUtils::getInt(request["shop_id"]);
+        for (const AccountShopsResponse& shop : shops) {
+            if (wanted && shop.shopId == wanted) return shop;
+        }
+    }
+    if (shops.size() == 1) return shops.front();
+    std::optional<AccountShopsResponse> chosen;
+    for (const AccountShopsResponse& shop : shops) {
+        if (shop.mainShopFlg == 1) {
+            chosen = shop;
+            break;
+        }
+    }
+    if (loginDevice) {
+        // The device belongs to one shop: its shop replaces the main shop, even with no match.
+        chosen.reset();
+        for (const AccountShopsResponse& shop : shops) {
+            if (shop.shopId == loginDevice->shopId) {
+                chosen = shop;
+                break;
+            }
+        }
+    }
+    if (!chosen) chosen = shops.front();
+    return chosen;
+}
+
+QCoro::Task<UserLoginResult> LoginUseCase::userLogin(Json request) {
+    Json body = request.is_object() ? request : Json::object();
+    body["app_type"] = kAppType;
+    const LoginSystemResponse answer = co_await repository_->userLogin(body);
+
+    UserLoginResult result;
+    result.businessAreas = answer.businessAreas;
+    result.shop = chooseShop(answer.accountShops.value_or(QList<AccountShopsResponse>{}), body,
+                             loginDevice());
+    if (!result.shop) co_return result;
+    const AccountShopsResponse& shop = *result.shop;
+
+    // Everything the session needs is checked before anything changes, so a short or hostile
+    // answer leaves the previous session whole.
+    if (!shop.shopId) throw LoginError("The sign-in answer names no shop id");
+    if (!shop.accountId) throw LoginError("The sign-in answer names no account id");
+    if (loginMissing(answer.accessToken)) throw LoginError("The sign-in answer has no access token");
+    if (loginMissing(shop.apiDomain) || !isHostWithPort(*shop.apiDomain)) {
+        throw LoginError("The sign-in answer names no usable API host");
+    }
+    if (loginMissing(shop.imageDomain)) throw LoginError("The sign-in answer names no image host");
+    const QString v2Domain = shop.v2ApiDomain.value_or(QString());
+    const QString wsAuthDomain =
+        shop.v2ApiDomain ? v2Domain : shop.wsAuthApiDomain.value_or(QString());
+    for (const QString& host : {v2Domain, wsAuthDomain}) {
+        if (!host.isEmpty() && !isHostWithPort(host)) {
+            throw LoginError("The sign-in answer names a host that is no host");
+        }
+    }
+
+    RestApiClient& api = client();
+    const HttpHeaders headers = signInHeaders(api.environment().deviceIdentity(), *answer.accessToken);
+    api.setHeaders(ApiType::system, headers);
+    api.setHeaders(ApiType::systemV2, headers);
+    api.setBaseUrl(ApiType::system, QStringLiteral("https://") + *shop.apiDomain);
+    if (!v2Domain.isEmpty()) api.setBaseUrl(ApiType::systemV2, QStringLiteral("https://") + v2Domain);
+
+    const std::optional<std::int64_t> storedShop = storedShopId();
+    result.shopChanged = !storedShop || *storedShop != *shop.shopId;
+
+    AppPreferences& prefs = preferences();
+    bool written = co_await prefs.setInt(QString::fromLatin1(PrefKeys::kShopId), *shop.shopId);
+    written = written && co_await prefs.setInt(QString::fromLatin1(PrefKeys::kAccountId), *shop.accountId);
+    written = written && co_await prefs.setString(QString::fromLatin1(PrefKeys::kAccessToken), *answer.accessToken);
+    written = written && co_await prefs.setString(QString::fromLatin1(PrefKeys::kApiDomain), *shop.apiDomain);
+    written = written && co_await prefs.setString(QString::fromLatin1(PrefKeys::kImageDomain), *shop.imageDomain);
+    written = written && co_await prefs.setString(QString::fromLatin1(PrefKeys::kWsAuthDomain), wsAuthDomain);
+    written = written && co_await prefs.setString(QString::fromLatin1(PrefKeys::kApiDomainV2), v2Domain);
+    if (!written) throw LoginError("The session could not be kept in the preferences");
+    loginDetach(prefs.clearLoginLocalData());
+    co_return result;
+}
+
+QCoro::Task<LoginResponse> LoginUseCase::login(Json request) {
+    if (!request.is_object()) request = Json::object();
+    const std::optional<LoginDeviceRecord> device = loginDevice();
+    const std::optional<QString> token = co_await pushToken();
+    RestApiClient& api = client();
+    const DeviceIdentity identity = api.environment().deviceIdentity();
+    request["push_id"] = token ? Json(token->toStdString()) : Json();
+    request["device_id"] = identity.deviceId.toStdString();
+    request["device_type"] = device ? Json(device->deviceType) : Json();
+    request["build_version"] = identity.versionName.toStdString();
+    request["device_name"] = identity.deviceName.toStdString();
+    request["os_version"] = identity.osVersion.toStdString();
+    request["app_type"] = kAppType;
+    request["langcode"] = api.environment().languageCode().value_or(QStringLiteral("en")).toStdString();
+    request["device_code"] = device ? Json(device->deviceCode.toStdString()) : Json();
+    LoginResponse answer = co_await repository_->login(request);
+    loginDetach(preferences().clearLoginLocalData());
+    co_return answer;
+}
+
+int64_t LoginUseCase::saveUserLogin(const LoginResponse& response,
+                                    std::optional<std::int64_t> businessAreas,
+                                    QStringList permissionKeys) {
+    const std::int64_t now =
+        hooks_.nowMs ? hooks_.nowMs() : QDateTime::currentMSecsSinceEpoch();
+    User user = UserMapper::mapToEntity(response, businessAreas, now);
+    user.permissionKeys = std::move(permissionKeys);
+    if (user.accountId < 1) {
+        forceLogout(QStringLiteral("saveUserLogin"));
+        throw LoginError(kLoginErrorHasOccurred);
+    }
+    if (hooks_.publishUser) {
+        hooks_.publishUser(user);
+    } else {
+        UserManager::instance().setUser(std::make_shared<const SignedInUser>(user));
+    }
+    return repository_->saveUser(user);
+}
+
+int64_t LoginUseCase::saveUser(const User& user) {
+    if (user.accountId < 1) {
+        forceLogout(QStringLiteral("saveUser"));
+        throw LoginError(kLoginErrorHasOccurred);
+    }
+    return repository_->saveUser(user);
+}
+
+std::optional<User> LoginUseCase::getUser() {
+    return repository_->getUser();
+}
+
+void LoginUseCase::clearUser() {
+    repository_->clearUser();
+}
+
+void LoginUseCase::forgetStoredToken() {
+    repository_->forgetToken();
+}
+
+QCoro::Task<bool> LoginUseCase::checkLoginSessionEnded() {
+    const std::optional<LoginDeviceRecord> device = loginDevice();
+    if (!device) co_return false;
+    try {
+        AppPreferences& prefs = preferences();
+        const QString host = prefs.getString(QString::fromLatin1(PrefKeys::kWsAuthDomain)).value_or(QString());
+        const std::optional<QString> token = prefs.getString(QString::fromLatin1(PrefKeys::kAccessToken));
+        if (!isHostWithPort(host) || loginMissing(token)) co_return false;
+        RestApiClient& api = client();
+        api.setBaseUrl(ApiType::custom, QStringLiteral("https://") + host);
+        // The custom family is shared: the token goes with this one request, never into the
+        // family's header set where the next caller would send it on.
+        HttpHeaders headers;
+        headers.set(QStringLiteral("Authorization"), (QStringLiteral("Bearer ") + *token).toStdString());
+        Json body = Json::object();
+        body["device_code"] = device->deviceCode.toStdString();
+        body["device_id"] = api.environment().deviceIdentity().deviceId.toStdString();
+        const std::optional<std::int64_t> shopId = storedShopId();
+        body["shop_id"] = shopId ? Json(*shopId) : Json();
+        co_return co_await repository_->checkLastDeviceUsed(std::move(body), std::move(headers));
+    } catch (...) {
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> LoginUseCase::logout() {
+    Json body = Json::object();
+    body["device_code"] = "";
+    body["device_id"] = client().environment().deviceIdentity().deviceId.toStdString();
+    body["app_type"] = kAppType;
+    co_return co_await repository_->logout(std::move(body)) == 0;
+}
+
+QCoro::Task<QStringList> LoginUseCase::getUserPermissionKeys() {
+    const std::optional<std::int64_t> shopId = storedShopId();
+    Json query = Json::object();
+    query["shop_id"] = shopId ? Json(*shopId) : Json();
+    const QList<UserRoleResponse> roles = co_await repository_->getUserPermission(std::move(query));
+    for (const UserRoleResponse& entry : roles) {
+        if (!shopId || entry.shopId != shopId) continue;
+        if (!entry.role || !entry.role->permissionKeys) co_return QStringList{};
+        co_return QStringList(*entry.role->permissionKeys);
+    }
+    co_return QStringList{};
+}
+
+QCoro::Task<void> LoginUseCase::syncPermission() {
+    auto current = [this]() -> std::optional<User> {
+        if (hooks_.currentUser) return hooks_.currentUser();
+        const auto held = UserManager::instance().userAs<SignedInUser>();
+        return held ? std::optional<User>(held->user()) : std::nullopt;
+    };
+    // Nobody signed in (a sync left running past a sign-out): there is no account to give the
+    // keys to, and no session to end.
+    std::optional<User> before = current();
+    if (!before || before->accountId < 1) co_return;
+    const QStringList keys = co_await getUserPermissionKeys();
+    std::optional<User> user = current();
+    if (!user || user->accountId < 1) co_return;
+    user->permissionKeys = keys;
+    if (hooks_.publishUser) {
+        hooks_.publishUser(*user);
+    } else {
+        UserManager::instance().setUser(std::make_shared<const SignedInUser>(*user));
+    }
+    saveUser(*user);
+}
+
+QCoro::Task<void> LoginUseCase::updatePushId() {
+    const std::optional<QString> token = co_await pushToken();
+    if (!token || token->isEmpty()) co_return;
+    const std::optional<LoginDeviceRecord> device = loginDevice();
+    if (!device) co_return;
+    Json body = Json::object();
+    body["device_id"] = client().environment().deviceIdentity().deviceId.toStdString();
+    body["push_id"] = token->toStdString();
+    body["device_type"] = device->deviceType;
+    body["app_type"] = kAppType;
+    const std::optional<std::int64_t> shopId = storedShopId();
+    body["shop_id"] = shopId ? Json(*shopId) : Json();
+    co_await repository_->updatePushId(std::move(body));
+}
+
+QCoro::Task<void> LoginUseCase::forgotPassword(QString email) {
+    Json body = Json::object();
+    body["email"] = email.toStdString();
+    co_await repository_->forgotPassword(std::move(body));
+}
+
+QCoro::Task<bool> LoginUseCase::getRequireLogoutFlag() {
+    AppPreferences& prefs = preferences();
+    co_await prefs.reload();
+    co_return prefs.getBool(QString::fromLatin1(PrefKeys::kRequireLogoutFlag)).value_or(false);
+}
+
+void LoginUseCase::setRequireLogoutFlag() {
+    loginDetach(preferences().setBool(QString::fromLatin1(PrefKeys::kRequireLogoutFlag), true));
+}
