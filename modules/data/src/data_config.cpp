@@ -8,6 +8,7 @@
 #include "data/service_module.h"
 #include "data/sqlite_desktop.h"
 #include "setting/setting_sources.h"
+#include "table/table_sources.h"
 #include "data/store/store.h"
 
 #include <qcoro/qcorotask.h>
@@ -82,6 +83,8 @@ QCoro::Task<void> DataConfig::init(bool initAdmin, DataPaths paths) {
         });
     locator.registerLazySingleton<AppDatabase>([&context] { return context.appDatabaseHandle(); });
     registerSettingSources(locator);
+    // Areas and tables.
+    registerTableSources(locator);
     for (const Registration& registration : dataRegistrations()) registration(context);
     if (initAdmin) context.appDatabase().initAdmin();
 }
@@ -99,6 +102,8 @@ void DataConfig::reset() {
     locator.unregister<SessionPreferences>();
     locator.unregister<AppDatabase>();
     unregisterSettingSources(locator);
+    // Areas and tables.
+    unregisterTableSources(locator);
     dataContextSlot().reset();
     dataRegistrations().clear();
 }

@@ -103,6 +103,8 @@ public:
 
     // --- for endpoint files ---
     void route(const QString& method, const QString& path, Handler handler);
+    // The state an endpoint file keeps for its run, by name; null until the file seeds it.
+    Json& state(const std::string& name) { return state_[name]; }
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -119,10 +121,13 @@ private:
     std::map<std::pair<QString, QString>, Handler> routes_;
     QHash<QString, std::deque<CloudFault>> faults_;
     std::map<std::int64_t, Json> shopOptions_;
+    std::map<std::string, Json> state_;
     std::int64_t demoShopId_ = 0;
 };
 
 // Installs the shop-options endpoints ("/api/getShopOption", "/api/updateShopOption").
 void addShopOptionsEndpoints(LocalCloud& cloud);
+// Installs the area and table endpoints ("/api/getListArea", "/api/getListTable", ...).
+void addTablesEndpoints(LocalCloud& cloud);
 
 }  // namespace local_cloud
