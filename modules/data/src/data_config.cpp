@@ -11,6 +11,7 @@
 #include "shop_branch/shop_branch_sources.h"
 // Sign-in data
 #include "login/login_sources.h"
+#include "table/table_sources.h"
 #include "data/store/store.h"
 
 #include <qcoro/qcorotask.h>
@@ -88,6 +89,8 @@ QCoro::Task<void> DataConfig::init(bool initAdmin, DataPaths paths) {
     registerShopBranchSources(locator);
     // Sign-in data
     registerLoginSources(locator);
+    // Areas and tables.
+    registerTableSources(locator);
     for (const Registration& registration : dataRegistrations()) registration(context);
     if (initAdmin) context.appDatabase().initAdmin();
 }
@@ -108,6 +111,8 @@ void DataConfig::reset() {
     unregisterShopBranchSources(locator);
     // Sign-in data
     unregisterLoginSources(locator);
+    // Areas and tables.
+    unregisterTableSources(locator);
     dataContextSlot().reset();
     dataRegistrations().clear();
 }

@@ -9,6 +9,11 @@
 #include "common/session/common_func.h"
 #include "data/login/login_repository.h"
 #include "domain/login_use_case.h"
+// Areas and tables.
+#include "data/table/area_repository.h"
+#include "data/table/table_repository.h"
+#include "domain/area_use_case.h"
+#include "domain/table_use_case.h"
 
 #include <vector>
 
@@ -44,6 +49,13 @@ void DomainConfig::init() {
             }
         },
         QStringLiteral("forgetStoredUserToken"));
+    // Areas and tables.
+    locator.registerLazySingletonIfNot<AreaUseCase>([]() -> std::shared_ptr<AreaUseCase> {
+        return std::make_shared<AreaUseCase>(ServiceLocator::instance().get<AreaRepository>());
+    });
+    locator.registerLazySingletonIfNot<TableUseCase>([]() -> std::shared_ptr<TableUseCase> {
+        return std::make_shared<TableUseCase>(ServiceLocator::instance().get<TableRepository>());
+    });
     for (const Registration& registration : domainRegistrations()) registration(locator);
 }
 

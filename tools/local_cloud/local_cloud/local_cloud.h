@@ -113,6 +113,8 @@ public:
     // The state of one endpoint area (null until the area first sets it), kept for the run.
     Json& areaState(const QString& area) { return areas_[area]; }
     void route(const QString& method, const QString& path, Handler handler);
+    // The state an endpoint file keeps for its run, by name; null until the file seeds it.
+    Json& state(const std::string& name) { return state_[name]; }
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -129,6 +131,7 @@ private:
     std::map<std::pair<QString, QString>, Handler> routes_;
     QHash<QString, std::deque<CloudFault>> faults_;
     std::map<std::int64_t, Json> shopOptions_;
+    std::map<std::string, Json> state_;
     std::int64_t demoShopId_ = 0;
     std::map<QString, Json> areas_;
     Json signIn_;
@@ -145,5 +148,7 @@ void addSaleChannelEndpoints(LocalCloud& cloud);
 // Installs the sign-in endpoints ("/api/system/login", "/api/login", "/api/account/roles",
 // "/api/account/check-last-device-used", "/api/logout").
 void addSignInEndpoints(LocalCloud& cloud);
+// Installs the area and table endpoints ("/api/getListArea", "/api/getListTable", ...).
+void addTablesEndpoints(LocalCloud& cloud);
 
 }  // namespace local_cloud

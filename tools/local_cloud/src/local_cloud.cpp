@@ -74,6 +74,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addShopBranchEndpoints(*this);
     addSaleChannelEndpoints(*this);
     addSignInEndpoints(*this);
+    addTablesEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;
