@@ -185,6 +185,7 @@ TEST_F(AreaTableUseCaseTest, AreaEditsSendTheirBodiesSignalAndMirrorIntoTheBox) 
     local_cloud::CloudFault noObject;
     noObject.data = Json::array();
     cloud_.failNext(QStringLiteral("/api/updateArea"), noObject);
+    rename.id = 501;  // one the server still has, so only the scripted answer is at fault
     EXPECT_THROW(syncWait(areas_->updateArea(rename)), ServerListFormatError);
     EXPECT_EQ(areaRows(), 5);
     EXPECT_EQ(areaSignals_, 4);

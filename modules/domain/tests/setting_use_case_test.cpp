@@ -40,6 +40,8 @@ public:
                     const NetworkResponseLogConsoleEntry& response) override {
         console.emplace_back(request, response);
     }
+    // A console listens here, so the client builds its entries.
+    bool networkLogListening() const override { return true; }
     std::vector<std::pair<NetworkRequestLogConsoleEntry, NetworkResponseLogConsoleEntry>> console;
 };
 

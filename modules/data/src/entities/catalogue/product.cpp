@@ -173,10 +173,6 @@ store::RelationField<Product> productGroupRelation(const char* name, std::uint32
     return relation;
 }
 
-QString productText(const Json& map, const char* key) {
-    return ParseUtils::getString(catalogue_fields::valueAt(map, key)).value_or(QString());
-}
-
 // The compact forms: one key list per form, the same twenty fields in the same order.
 struct ProductCompactKeys {
     const char* productId;

@@ -138,16 +138,17 @@ TEST(FloorPlanBoundsTest, HostileGeometryReadsAsBoundedDrawingValues) {
         double tableX;
         double tableWidth;
         double areaWidth;
+        double areaHeight;
     };
     const Case cases[] = {
-        {"NaN text", R"("NaN")", 0, 100, 0, 80, 400},
-        {"Infinity text", R"("Infinity")", 0, 100, 0, 80, 400},
-        {"minus infinity", R"("-inf")", 0, 100, 0, 80, 400},
-        {"a billion", "1e9", huge, huge, huge, huge, huge},
-        {"minus a billion", "-1e9", -huge, 0, -huge, 80, 400},
-        {"zero", "0", 0, 0, 0, 80, 400},
-        {"1e308", "1e308", huge, huge, huge, huge, huge},
-        {"ordinary", "350.5", 350.5, 350.5, 350.5, 350.5, 350.5},
+        {"NaN text", R"("NaN")", 0, 100, 0, 80, 400, 500},
+        {"Infinity text", R"("Infinity")", 0, 100, 0, 80, 400, 500},
+        {"minus infinity", R"("-inf")", 0, 100, 0, 80, 400, 500},
+        {"a billion", "1e9", huge, huge, huge, huge, huge, huge},
+        {"minus a billion", "-1e9", -huge, 0, -huge, 80, 400, 500},
+        {"zero", "0", 0, 0, 0, 80, 400, 500},
+        {"1e308", "1e308", huge, huge, huge, huge, huge, huge},
+        {"ordinary", "350.5", 350.5, 350.5, 350.5, 350.5, 350.5, 350.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,7 +170,7 @@ TEST(FloorPlanBoundsTest, HostileGeometryReadsAsBoundedDrawingValues) {
         EXPECT_EQ(table.planWidth(), c.tableWidth);
         EXPECT_EQ(table.planHeight(), c.tableWidth);
         EXPECT_EQ(area.planWidth(), c.areaWidth);
-        EXPECT_EQ(area.planHeight(), c.areaWidth);
+        EXPECT_EQ(area.planHeight(), c.areaHeight);
     }
 }
 
