@@ -317,14 +317,14 @@ TEST_F(SettingUseCaseTest, SaleChannelsMirrorTheCurrentShopsListAndOnlyARealList
     EXPECT_THROW(syncWait(useCase_->syncSaleChannel()), ErrorHandler);
     EXPECT_EQ(useCase_->loadAllSaleChannels().size(), 2u);
 
-    cloud_.areaState(QStringLiteral("saleChannels")) = local_cloud::Json::parse(
+    cloud_.state("saleChannels") = local_cloud::Json::parse(
         R"([{"id": 5, "name": "old", "shop_id": 1001}, {"id": 6, "name": "six", "shop_id": 1001},
             {"id": 5, "name": "new", "shop_id": 1001}])");
     syncWait(useCase_->syncSaleChannel());
     EXPECT_EQ(useCase_->loadAllSaleChannels().size(), 2u);
     EXPECT_EQ(useCase_->loadSaleChannelById(5)->name, QStringLiteral("new"));
 
-    cloud_.areaState(QStringLiteral("saleChannels")) = local_cloud::Json::array();
+    cloud_.state("saleChannels") = local_cloud::Json::array();
     syncWait(useCase_->syncSaleChannel());
     EXPECT_TRUE(useCase_->loadAllSaleChannels().empty());
 }
@@ -344,7 +344,7 @@ TEST_F(SettingUseCaseTest, MenusMirrorTheCurrentShopsListAndADamagedAnswerKeepsT
     EXPECT_THROW(syncWait(useCase_->syncMenus()), MirroredListAnswerError);
     EXPECT_EQ(useCase_->loadAllMenus().size(), 1u);
 
-    cloud_.areaState(QStringLiteral("menus")) = local_cloud::Json::array();
+    cloud_.state("menus") = local_cloud::Json::array();
     syncWait(useCase_->syncMenus());
     EXPECT_TRUE(useCase_->loadAllMenus().empty());
 }

@@ -86,7 +86,7 @@ protected:
         QFile file(logoPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
     }
-    void setBranches(local_cloud::Json list) { cloud_.areaState(QStringLiteral("shopBranches")) = std::move(list); }
+    void setBranches(local_cloud::Json list) { cloud_.state("shopBranches") = std::move(list); }
 
     QTemporaryDir dir_;
     local_cloud::LocalCloud cloud_;

@@ -110,8 +110,6 @@ public:
     // --- for endpoint files ---
     // The folder the fixtures are read from.
     QString fixturesDir() const;
-    // The state of one endpoint area (null until the area first sets it), kept for the run.
-    Json& areaState(const QString& area) { return areas_[area]; }
     void route(const QString& method, const QString& path, Handler handler);
     // The state an endpoint file keeps for its run, by name; null until the file seeds it.
     Json& state(const std::string& name) { return state_[name]; }
@@ -133,7 +131,6 @@ private:
     std::map<std::int64_t, Json> shopOptions_;
     std::map<std::string, Json> state_;
     std::int64_t demoShopId_ = 0;
-    std::map<QString, Json> areas_;
     Json signIn_;
     QStringList issuedTokens_;
 };

@@ -9,7 +9,7 @@ namespace local_cloud {
 namespace {
 
 Json& saleChannelEndpointsState(LocalCloud& cloud) {
-    Json& state = cloud.areaState(QStringLiteral("saleChannels"));
+    Json& state = cloud.state("saleChannels");
     if (state.is_null()) {
         QFile file(QDir(cloud.fixturesDir()).filePath(QStringLiteral("sale_channels.json")));
         if (file.open(QIODevice::ReadOnly)) {
@@ -42,7 +42,7 @@ CloudAnswer getSaleChannels(LocalCloud& cloud, const CloudRequest& request) {
 
 // The demo shop's menus; another shop has none.
 CloudAnswer getMenus(LocalCloud& cloud, const CloudRequest& request) {
-    Json& menus = cloud.areaState(QStringLiteral("menus"));
+    Json& menus = cloud.state("menus");
     if (menus.is_null()) {
         QFile file(QDir(cloud.fixturesDir()).filePath(QStringLiteral("menus.json")));
         if (file.open(QIODevice::ReadOnly)) menus = Json::parse(file.readAll().toStdString(), nullptr, false);

@@ -16,7 +16,7 @@ Json branchEndpointsFixture(LocalCloud& cloud, const QString& name) {
 }
 
 Json& branchEndpointsState(LocalCloud& cloud, const QString& area, const QString& fixture) {
-    Json& state = cloud.areaState(area);
+    Json& state = cloud.state(area.toStdString());
     if (state.is_null()) state = branchEndpointsFixture(cloud, fixture);
     return state;
 }
