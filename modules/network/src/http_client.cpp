@@ -79,6 +79,20 @@ bool httpClientStatusError(QNetworkReply::NetworkError code, int status) {
     return code == QNetworkReply::ProxyAuthenticationRequiredError && status == 407;
 }
 
+// Qt 6.4 may finish a reply whose connection closed before the announced length arrived as if
+// it were whole (it depends on whether the close is seen with the last bytes or after them), so
+// the length is counted here. When Qt unpacks a compressed answer it drops the length itself.
+// A chunked answer cut on a chunk boundary cannot be told apart at this level: a JSON answer
+// is then whole only when it parses.
+bool httpClientBodyIsWhole(const QNetworkReply* reply, int status, qint64 received) {
+    if (status < 200 || status == 204 || status == 304) return true;
+    if (reply->operation() == QNetworkAccessManager::HeadOperation) return true;
+    if (reply->hasRawHeader("Content-Encoding")) return true;
+    bool ok = false;
+    const qint64 length = reply->rawHeader("Content-Length").trimmed().toLongLong(&ok);
+    return !ok || length == received;
+}
+
 bool httpClientIsLoopback(const QString& host) {
     return host == QLatin1String("127.0.0.1") || host == QLatin1String("::1") ||
            host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
@@ -244,6 +258,7 @@ struct HttpClientWatch {
     QByteArray errorBody;  // a download's answer whose status is not accepted
     std::unique_ptr<QSaveFile> file;
     bool fileFailed = false;
+    qint64 received = 0;  // body bytes read, whatever they went into
     QUrl lastUrl;  // where the latest hop of the request went
 
     void arm(std::chrono::milliseconds timeout) {
@@ -285,7 +300,9 @@ struct HttpClientWatch {
     }
     // Takes what arrived into the body, within the cap.
     void take(QNetworkReply* reply, QByteArray& into) {
-        into += reply->readAll();
+        const QByteArray chunk = reply->readAll();
+        received += chunk.size();
+        into += chunk;
         if (qint64(into.size()) > maxBytes) {
             abortWith(reply, HttpClientAbort::tooLarge);
             into.clear();
@@ -588,6 +605,7 @@ QCoro::Task<HttpResponse> HttpClient::send(std::shared_ptr<ApiRequest> request) 
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (request->statusIsValid(status)) {
             const QByteArray chunk = reply->readAll();
+            watch.received += chunk.size();
             if (!watch.fileFailed && watch.file->write(chunk) != chunk.size())
                 watch.fileFailed = true;
         } else {
@@ -677,6 +695,11 @@ QCoro::Task<HttpResponse> HttpClient::send(std::shared_ptr<ApiRequest> request) 
     if (watch.file) {
         if (accepted) {
             const QByteArray rest = reply->readAll();
+            watch.received += rest.size();
+            if (!httpClientBodyIsWhole(reply, response.statusCode, watch.received)) {
+                throw failure(TransportErrorKind::unknown,
+                              QStringLiteral("The answer was cut short"));
+            }
             if (!watch.fileFailed && watch.file->write(rest) != rest.size())
                 watch.fileFailed = true;
             if (watch.fileFailed || !watch.file->commit()) {
@@ -690,6 +713,9 @@ QCoro::Task<HttpResponse> HttpClient::send(std::shared_ptr<ApiRequest> request) 
         response.rawBody = accepted ? QByteArray() : watch.errorBody;
     } else {
         watch.take(reply, watch.body);
+        if (!httpClientBodyIsWhole(reply, response.statusCode, watch.received)) {
+            throw failure(TransportErrorKind::unknown, QStringLiteral("The answer was cut short"));
+        }
         response.rawBody = std::move(watch.body);
     }
     if (qint64(response.rawBody.size()) > watch.maxBytes) {
