@@ -194,8 +194,10 @@ TEST(LoginDeviceTypes, EachEditionAcceptsItsOwnDeviceKinds) {
 }
 
 TEST_F(LoginDeviceTest, AnOnlineSignInStoresOnlyTheDeviceKindsOfThisEdition) {
-    // The request of the demo cashier device, on the system address with "isRetry".
+    // The request of the demo cashier device, on the system address with "isRetry", even after
+    // an account sign-in pointed the system family at a shop's servers.
     ASSERT_TRUE(syncWait(preferences_->setBool("isLoginLocal", true)));
+    client_->setBaseUrl(ApiType::system, QStringLiteral("https://127.0.0.1:1"));
     ASSERT_TRUE(syncWait(useCase_->deviceLogin(LoginDeviceParam(QStringLiteral("quay01"),
                                                                 QStringLiteral("push-abc")))));
     ASSERT_EQ(cloud_.requests().size(), 1u);
@@ -357,8 +359,10 @@ TEST_F(LoginDeviceTest, AChosenDeviceFallsBackOnlyWhenThePeerCannotAnswer) {
     chosen.name = QStringLiteral("Quầy (bản lưu)");
     chosen.deviceType = 0;
 
-    // The server answers: its record is stored, online.
+    // The server answers on the system address, wherever the custom family pointed: its record
+    // is stored, online.
     ASSERT_TRUE(syncWait(preferences_->setBool("isLoginLocal", true)));
+    client_->setBaseUrl(ApiType::custom, QStringLiteral("https://127.0.0.1:1"));
     syncWait(useCase_->deviceLoginAuthen(chosen));
     ASSERT_EQ(loginRows().size(), 1u);
     EXPECT_EQ(loginRows()[0].name, QStringLiteral("Quầy thu ngân 1"));
