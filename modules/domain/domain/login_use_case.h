@@ -9,12 +9,19 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "common/json.h"
 
 #include "network/models/account_shops_response.h"
 struct LoginResponse;
 struct User;
+struct Device;
+struct DeviceLog;
+struct ShopDevice;
+class LoginDeviceParam;
+class QObject;
+enum class AppType;
 class AppPreferences;
 class LoginRepository;
 class RestApiClient;
@@ -36,6 +43,22 @@ struct LoginDeviceRecord {
     std::int64_t shopId = -1;
     QString deviceCode;
     std::int64_t deviceType = -1;
+};
+
+// The order-code pool as the device sign-in resets it from a cashier device's settings.
+class LoginOrderCodePool {
+public:
+    struct State {
+        std::int64_t currentOrderCode = 0;
+        std::optional<QString> lastResetDate;
+    };
+    virtual ~LoginOrderCodePool() = default;
+    // The stored state, or none when nothing is stored.
+    virtual std::optional<State> state() = 0;
+    // Removes the current code, the reserved codes and the reset date.
+    virtual void clearData() = 0;
+    // Keeps the reserved codes; a negative code is stored as 0.
+    virtual void setCurrentOrderCode(std::int64_t code, std::optional<QString> lastResetDate) = 0;
 };
 
 // The result of the account sign-in: the chosen shop (none when the answer named no shop), the
@@ -69,6 +92,15 @@ public:
         // The current user as UserManager holds it, and its replacement. UserManager by default.
         std::function<std::optional<User>()> currentUser;
         std::function<void(const User&)> publishUser;
+        // The order-code pool a cashier device sign-in resets; none leaves it alone.
+        std::shared_ptr<LoginOrderCodePool> orderCodePool;
+        // Asks the automatic sign-out to read the login device's settings again; none by default.
+        std::function<void()> refreshAutoSignOut;
+        // The loading layer; by default the SessionUi's when one is registered.
+        std::function<void()> showLoading;
+        std::function<void()> closeLoading;
+        // The running edition; AppInfo's by default, fnb without it.
+        std::function<AppType()> edition;
     };
 
     explicit LoginUseCase(std::shared_ptr<LoginRepository> repository, Hooks hooks = {});
@@ -105,6 +137,33 @@ public:
     QCoro::Task<bool> getRequireLogoutFlag();
     void setRequireLogoutFlag();
 
+    // Device sign-in by a typed code: true when signed in, false when the device's type is not
+    // one this edition accepts (nothing stored). Without a connection or on a server error it
+    // looks the code up, in lower case, among the stored shop devices and signs in offline.
+    QCoro::Task<bool> deviceLogin(LoginDeviceParam param);
+    bool isAllowLoginDevice(std::int64_t deviceType) const;
+    static bool isAllowLoginDevice(AppType edition, std::int64_t deviceType);
+    // Signs in as a device chosen from the shop's list. Without a connection or on a server error
+    // the chosen device itself is stored and the sign-in is marked offline; a refusal by the
+    // server fails and stores nothing.
+    QCoro::Task<void> deviceLoginAuthen(ShopDevice device);
+    std::optional<Device> getLoginDevice();
+    std::optional<Device> getMasterDevice();
+    // Stores the record (a row with its deviceId is replaced); a second later the automatic
+    // sign-out reads the login device's settings again.
+    void saveDevice(const Device& device);
+    void clearLoginDevice();
+    void clearMasterDevice();
+    void clearDevice();
+    // Calls `listener` at once with the login device (or none) and again after every change of
+    // the device records, until the returned object is destroyed.
+    std::unique_ptr<QObject> watchLoginDevice(
+        std::function<void(const std::optional<Device>&)> listener);
+    // Checks typed credentials with the server: accepted when one of the account's shops is the
+    // signed-in shop, else false with "Tài khoản sai chi nhánh". Stores nothing.
+    QCoro::Task<std::pair<bool, QString>> confirmAuthen(Json request);
+    QCoro::Task<QList<DeviceLog>> getLoginDeviceHistory();
+
     // The shop an account sign-in takes, in the answer's order: a token sign-in's own shop; the
     // only shop; the login device's shop over the main shop; else the first.
     static std::optional<AccountShopsResponse> chooseShop(
@@ -123,6 +182,14 @@ private:
     std::optional<LoginDeviceRecord> loginDevice() const;
     QCoro::Task<std::optional<QString>> pushToken() const;
     void forceLogout(const QString& source) const;
+    // Stores the record as the only login device; `clearLocalData` drops the offline sign-in
+    // markers. A cashier device resets the order-code pool from its settings.
+    void saveLoginDevice(Device device, bool clearLocalData = true);
+    void resetOrderCodePool(const Device& device);
+    bool deviceLoginOffline(const LoginDeviceParam& param);
+    void scheduleAutoSignOutRefresh();
+    void showLoading() const;
+    void closeLoading() const;
 
     std::shared_ptr<LoginRepository> repository_;
     Hooks hooks_;

@@ -1,14 +1,26 @@
 #include "domain/login_use_case.h"
 
+#include "common/clock.h"
 #include "common/di/service_locator.h"
+#include "common/enums/edition_enums.h"
+#include "common/services/app_info.h"
+#include "common/session/session_ui.h"
 #include "common/session/common_func.h"
 #include "common/session/user_manager.h"
 #include "common/utils/parse_utils.h"
 #include "data/app_preferences.h"
+#include "data/entities/device/device.h"
+#include "data/entities/device/device_log.h"
+#include "data/entities/device/shop_device.h"
 #include "data/entities/user/user.h"
+#include "data/login/login_device_param.h"
 #include "data/login/login_repository.h"
 #include "data/pref_keys.h"
+#include "data/store/box_notifier.h"
+#include "network/error_handler.h"
 #include "network/http_headers.h"
+#include "network/models/device_log_response.h"
+#include "network/models/login_device_response.h"
 #include "network/models/account_shops_response.h"
 #include "network/models/login_response.h"
 #include "network/models/login_system_response.h"
@@ -21,10 +33,22 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // "Đã có lỗi xảy ra": the text callers show for a sign-in that cannot be stored.
 const char* const kLoginErrorHasOccurred = "Đã có lỗi xảy ra";
+// "Tài khoản sai chi nhánh": typed credentials of an account that does not work in this shop.
+const char* const kLoginAccountWrongBranch = "Tài khoản sai chi nhánh";
+
+// The failures after which the device sign-in may go on with what this installation stored: no
+// connection, or the server failing on its side. A refusal is the server's answer and stands.
+bool loginIsOfflineFailure(const ErrorHandler& error) {
+    const qint64 code = error.failure.errorCode;
+    return code == -6 || (code >= 500 && code <= 598);
+}
+
 
 QCoro::Task<std::optional<QString>> loginNoPushToken() {
     co_return std::nullopt;
@@ -70,7 +94,10 @@ AppPreferences& LoginUseCase::preferences() const {
 }
 
 std::optional<LoginDeviceRecord> LoginUseCase::loginDevice() const {
-    return hooks_.loginDevice ? hooks_.loginDevice() : std::nullopt;
+    if (hooks_.loginDevice) return hooks_.loginDevice();
+    const std::optional<Device> device = repository_->getLoginDevice();
+    if (!device) return std::nullopt;
+    return LoginDeviceRecord{device->shopId, device->deviceCode, device->deviceType};
 }
 
 QCoro::Task<std::optional<QString>> LoginUseCase::pushToken() const {
@@ -342,4 +369,225 @@ QCoro::Task<bool> LoginUseCase::getRequireLogoutFlag() {
 
 void LoginUseCase::setRequireLogoutFlag() {
     loginDetach(preferences().setBool(QString::fromLatin1(PrefKeys::kRequireLogoutFlag), true));
+}
+
+bool LoginUseCase::isAllowLoginDevice(AppType edition, std::int64_t deviceType) {
+    switch (edition) {
+        case AppType::fnb:
+            return deviceType == 0 || deviceType == 1 || deviceType == 2;
+        case AppType::kds:
+            return deviceType == 4;
+        case AppType::admin:
+        case AppType::invoice:
+        case AppType::kiosk:
+        case AppType::retail:
+        case AppType::spa:
+            return deviceType == 0;
+    }
+    return false;
+}
+
+bool LoginUseCase::isAllowLoginDevice(std::int64_t deviceType) const {
+    AppType edition = AppType::fnb;
+    if (hooks_.edition) {
+        edition = hooks_.edition();
+    } else if (const auto info = ServiceLocator::instance().getOrNull<AppInfo>()) {
+        edition = info->appType;
+    }
+    return isAllowLoginDevice(edition, deviceType);
+}
+
+QCoro::Task<bool> LoginUseCase::deviceLogin(LoginDeviceParam param) {
+    const QString thisDevice = client().environment().deviceIdentity().deviceId;
+    std::optional<LoginDeviceResponse> answer;
+    std::exception_ptr offlineFailure;
+    try {
+        answer = co_await repository_->deviceLogin(param.toMap(thisDevice));
+    } catch (const ErrorHandler& error) {
+        if (!loginIsOfflineFailure(error)) throw;
+        offlineFailure = std::current_exception();
+    }
+    if (!answer) {
+        // The shop's line or server is down: the stored shop devices stand in for the server,
+        // and a code they do not know keeps the server's failure.
+        if (deviceLoginOffline(param)) co_return true;
+        std::rethrow_exception(offlineFailure);
+    }
+    if (!isAllowLoginDevice(answer->deviceType.value_or(-1))) co_return false;
+    saveLoginDevice(DeviceMapper::mapToEntity(*answer));
+    co_return true;
+}
+
+bool LoginUseCase::deviceLoginOffline(const LoginDeviceParam& param) {
+    const QString code = param.deviceCode.trimmed();
+    if (code.isEmpty()) return false;
+    // Codes are typed by hand on a keyboard that may be in capitals; the stored code is found
+    // whatever its letter case.
+    const std::optional<ShopDevice> shopDevice = repository_->findShopDeviceByCode(code);
+    if (!shopDevice || !isAllowLoginDevice(shopDevice->deviceType)) return false;
+    loginDetach(preferences().setBool(QString::fromLatin1(PrefKeys::kIsLoginLocal), true));
+    saveLoginDevice(Device::fromShopDevice(*shopDevice), false);
+    return true;
+}
+
+QCoro::Task<void> LoginUseCase::deviceLoginAuthen(ShopDevice chosen) {
+    showLoading();
+    std::optional<LoginDeviceResponse> answer;
+    std::exception_ptr failure;
+    bool offline = false;
+    try {
+        const std::optional<QString> token = co_await pushToken();
+        const LoginDeviceParam param(chosen.deviceCode, token);
+        const QString thisDevice = client().environment().deviceIdentity().deviceId;
+        answer = co_await repository_->deviceLoginAuthen(param.toMap(thisDevice));
+    } catch (const ErrorHandler& error) {
+        failure = std::current_exception();
+        offline = loginIsOfflineFailure(error);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        if (answer) {
+            saveLoginDevice(DeviceMapper::mapToEntity(*answer));
+        } else if (offline) {
+            // Unreachable: the chosen device's own data stands in until the next online sign-in.
+            loginDetach(preferences().setBool(QString::fromLatin1(PrefKeys::kIsLoginLocal), true));
+            saveLoginDevice(Device::fromShopDevice(chosen), false);
+        } else {
+            // Refused by the server (or failed before asking it): the device is not this
+            // installation's to use, so nothing is stored.
+            std::rethrow_exception(failure);
+        }
+    } catch (...) {
+        closeLoading();
+        throw;
+    }
+    closeLoading();
+}
+
+void LoginUseCase::saveLoginDevice(Device device, bool clearLocalData) {
+    device.isLoginDevice = true;
+    repository_->replaceLoginDevice(device);
+    scheduleAutoSignOutRefresh();
+    if (clearLocalData) loginDetach(preferences().clearLoginLocalData());
+    if (device.deviceType == 0) resetOrderCodePool(device);
+}
+
+void LoginUseCase::resetOrderCodePool(const Device& device) {
+    if (!hooks_.orderCodePool) return;
+    LoginOrderCodePool& pool = *hooks_.orderCodePool;
+    const Json settings = device.orderCodeSettingMap();
+    const std::int64_t totalOrder =
+        std::max<std::int64_t>(0, settings.contains("total_order")
+                                      ? ParseUtils::getInt(settings["total_order"]).value_or(0)
+                                      : 0);
+    const QString expireDate = settings.contains("expire_date")
+                                   ? ParseUtils::getString(settings["expire_date"]).value_or(QString())
+                                   : QString();
+    const std::optional<QString> resetDate =
+        expireDate.isEmpty() ? std::nullopt : std::optional<QString>(expireDate);
+    // Signing in again within the same reset period must not hand out a code twice: the pool
+    // keeps its reserved codes and the larger of the two counters. A new period starts afresh.
+    if (const std::optional<LoginOrderCodePool::State> stored = pool.state()) {
+        const std::optional<QString> storedDate =
+            stored->lastResetDate && !stored->lastResetDate->isEmpty() ? stored->lastResetDate
+                                                                       : std::nullopt;
+        if (storedDate == resetDate) {
+            pool.setCurrentOrderCode(std::max(stored->currentOrderCode, totalOrder), resetDate);
+            return;
+        }
+    }
+    pool.clearData();
+    pool.setCurrentOrderCode(totalOrder, resetDate);
+}
+
+std::optional<Device> LoginUseCase::getLoginDevice() {
+    return repository_->getLoginDevice();
+}
+
+std::optional<Device> LoginUseCase::getMasterDevice() {
+    return repository_->getMasterDevice();
+}
+
+void LoginUseCase::saveDevice(const Device& device) {
+    repository_->saveDevice(device);
+    scheduleAutoSignOutRefresh();
+}
+
+void LoginUseCase::scheduleAutoSignOutRefresh() {
+    if (!hooks_.refreshAutoSignOut) return;
+    // A second later, so that a writer that replaces a flagged row in two steps has finished
+    // and the refresh reads the device that stays.
+    std::function<void()> refresh = hooks_.refreshAutoSignOut;
+    Clock::instance().singleShot(std::chrono::seconds(1), repository_->deviceChanges(),
+                                 [refresh] {
+                                     try {
+                                         refresh();
+                                     } catch (const std::exception& e) {
+                                         qWarning("Uncaught exception: %s", e.what());
+                                     }
+                                 });
+}
+
+void LoginUseCase::clearLoginDevice() {
+    repository_->clearLoginDevice();
+}
+
+void LoginUseCase::clearMasterDevice() {
+    repository_->clearMasterDevice();
+}
+
+void LoginUseCase::clearDevice() {
+    repository_->clearDevice();
+}
+
+std::unique_ptr<QObject> LoginUseCase::watchLoginDevice(
+    std::function<void(const std::optional<Device>&)> listener) {
+    auto watch = std::make_unique<QObject>();
+    std::shared_ptr<LoginRepository> repository = repository_;
+    QObject::connect(repository->deviceChanges(), &store::BoxNotifier::changed, watch.get(),
+                     [repository, listener] { listener(repository->getLoginDevice()); });
+    listener(repository->getLoginDevice());
+    return watch;
+}
+
+QCoro::Task<std::pair<bool, QString>> LoginUseCase::confirmAuthen(Json request) {
+    // Built before the await: g++ 12 destroys a conditional's temporary twice across a
+    // suspension when the request fails.
+    Json body = Json::object();
+    if (request.is_object()) body = std::move(request);
+    const LoginSystemResponse answer = co_await repository_->confirmAuthen(std::move(body));
+    const QString wrongBranch = QString::fromUtf8(kLoginAccountWrongBranch);
+    if (!answer.accountShops || answer.accountShops->isEmpty()) co_return std::pair{false, wrongBranch};
+    const std::optional<std::int64_t> shopId = storedShopId();
+    for (const AccountShopsResponse& shop : *answer.accountShops) {
+        if (shopId && shop.shopId == shopId) co_return std::pair{true, QString()};
+    }
+    co_return std::pair{false, wrongBranch};
+}
+
+QCoro::Task<QList<DeviceLog>> LoginUseCase::getLoginDeviceHistory() {
+    Json body = Json::object();
+    body["device_id"] = client().environment().deviceIdentity().deviceId.toStdString();
+    const QList<DeviceLogResponse> entries = co_await repository_->getLoginDeviceHistory(std::move(body));
+    QList<DeviceLog> logs;
+    logs.reserve(entries.size());
+    for (const DeviceLogResponse& entry : entries) logs << DeviceLog::fromResponse(entry);
+    co_return logs;
+}
+
+void LoginUseCase::showLoading() const {
+    if (hooks_.showLoading) {
+        hooks_.showLoading();
+    } else if (const std::shared_ptr<SessionUi> ui = SessionUi::current()) {
+        ui->showLoading(ui->currentContext());
+    }
+}
+
+void LoginUseCase::closeLoading() const {
+    if (hooks_.closeLoading) {
+        hooks_.closeLoading();
+    } else if (const std::shared_ptr<SessionUi> ui = SessionUi::current()) {
+        ui->closeLoading();
+    }
 }

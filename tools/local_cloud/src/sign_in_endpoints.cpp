@@ -90,12 +90,47 @@ CloudAnswer signInAccountAnswer(LocalCloud& cloud, const Json& fixtureAccount) {
     return CloudAnswer::ok(std::move(data));
 }
 
+// Keeps the device codes each computer ("device_id") signed in with, latest first, one entry a
+// code.
+void signInRecordDevice(LocalCloud& cloud, const Json& body, const Json& device) {
+    const std::string computer = signInText(body, "device_id");
+    if (computer.empty()) return;
+    Json& history = cloud.signInData()["device_history"][computer];
+    if (!history.is_array()) history = Json::array();
+    const std::string code = device.value("device_code", std::string());
+    Json kept = Json::array();
+    Json entry = Json::object();
+    entry["id"] = static_cast<std::int64_t>(cloud.signInData().value("device_history_next", 1));
+    cloud.signInData()["device_history_next"] = entry["id"].get<std::int64_t>() + 1;
+    entry["shop_id"] = cloud.demoShopId();
+    entry["device_id"] = computer;
+    entry["device_code"] = code;
+    entry["shop_name"] = "Zentil Demo Café";
+    entry["device_name"] = device.value("name", std::string());
+    entry["device_type"] = device.value("device_type", std::int64_t(0));
+    kept.push_back(entry);
+    for (const Json& earlier : history) {
+        if (earlier.value("device_code", std::string()) != code) kept.push_back(earlier);
+    }
+    history = std::move(kept);
+}
+
+CloudAnswer deviceHistory(LocalCloud& cloud, const CloudRequest& request) {
+    const std::string computer = signInText(request.json(), "device_id");
+    const Json& all = cloud.signInData()["device_history"];
+    if (computer.empty() || !all.is_object() || !all.contains(computer)) {
+        return CloudAnswer::ok(Json::array());
+    }
+    return CloudAnswer::ok(all[computer]);
+}
+
 CloudAnswer signInDeviceAnswer(LocalCloud& cloud, const Json& body) {
     const std::string code = signInText(body, "device_code");
     for (const Json& device : signInList(cloud, "devices")) {
         if (code.empty() || device.value("device_code", std::string()) != code) continue;
         Json data = device;
         data["shop_id"] = cloud.demoShopId();
+        signInRecordDevice(cloud, body, data);
         return CloudAnswer::ok(std::move(data));
     }
     return CloudAnswer::error(200, 1, QStringLiteral("Device not found"));
@@ -200,6 +235,8 @@ void addSignInEndpoints(LocalCloud& cloud) {
     cloud.route(QStringLiteral("POST"), QStringLiteral("/api/account/check-last-device-used"),
                 lastDeviceUsed);
     cloud.route(QStringLiteral("POST"), QStringLiteral("/api/logout"), logout);
+    cloud.route(QStringLiteral("POST"), QStringLiteral("/api/system/getListDeviceCodeLogged"),
+                deviceHistory);
 }
 
 }  // namespace local_cloud

@@ -34,6 +34,15 @@ public:
     virtual QCoro::Task<ApiResponse> updatePushId(Json body) = 0;
     // POST "/api/system/forgot-password".
     virtual QCoro::Task<ApiResponse> forgotPassword(Json body) = 0;
+
+    // POST "/api/system/login" as a device on the system family put back on the environment's
+    // system address first (header "isRetry").
+    virtual QCoro::Task<ApiResponse> deviceLogin(Json body) = 0;
+    // POST "/api/system/login" on the custom family pointed at the system address.
+    virtual QCoro::Task<ApiResponse> deviceLoginAuthen(Json body) = 0;
+    virtual QCoro::Task<ApiResponse> confirmAuthen(Json body) = 0;
+    // POST "/api/system/getListDeviceCodeLogged".
+    virtual QCoro::Task<ApiResponse> getLoginDeviceHistory(Json body) = 0;
 };
 
 class LoginRemoteImpl : public LoginRemote {
@@ -49,8 +58,13 @@ public:
     QCoro::Task<ApiResponse> getUserPermission(Json query) override;
     QCoro::Task<ApiResponse> updatePushId(Json body) override;
     QCoro::Task<ApiResponse> forgotPassword(Json body) override;
+    QCoro::Task<ApiResponse> deviceLogin(Json body) override;
+    QCoro::Task<ApiResponse> deviceLoginAuthen(Json body) override;
+    QCoro::Task<ApiResponse> confirmAuthen(Json body) override;
+    QCoro::Task<ApiResponse> getLoginDeviceHistory(Json body) override;
 
 private:
+    QCoro::Task<ApiResponse> systemLoginOnCustom(Json body);
     RestApiClient& client() const;
     ClientSource client_;
 };

@@ -9,6 +9,14 @@
 #include "common/json.h"
 
 struct User;
+struct Device;
+struct ShopDevice;
+struct LoginDeviceResponse;
+struct DeviceLogResponse;
+namespace store {
+class BoxNotifier;
+}
+class QString;
 struct ApiResponse;
 struct LoginSystemResponse;
 struct LoginResponse;
@@ -42,6 +50,22 @@ public:
     virtual int64_t saveUser(const User& user) = 0;
     virtual void clearUser() = 0;
     virtual void forgetToken() = 0;
+
+    // Device sign-in and device records.
+    virtual QCoro::Task<LoginDeviceResponse> deviceLogin(Json body) = 0;
+    virtual QCoro::Task<LoginDeviceResponse> deviceLoginAuthen(Json body) = 0;
+    virtual QCoro::Task<LoginSystemResponse> confirmAuthen(Json body) = 0;
+    // The list read tolerantly (empty when nothing reads).
+    virtual QCoro::Task<QList<DeviceLogResponse>> getLoginDeviceHistory(Json body) = 0;
+    virtual std::optional<Device> getLoginDevice() = 0;
+    virtual std::optional<Device> getMasterDevice() = 0;
+    virtual int64_t saveDevice(const Device& device) = 0;
+    virtual int64_t replaceLoginDevice(const Device& device) = 0;
+    virtual void clearLoginDevice() = 0;
+    virtual void clearMasterDevice() = 0;
+    virtual void clearDevice() = 0;
+    virtual store::BoxNotifier* deviceChanges() = 0;
+    virtual std::optional<ShopDevice> findShopDeviceByCode(const QString& code) = 0;
 };
 
 class LoginRepositoryImpl : public LoginRepository {
@@ -60,6 +84,20 @@ public:
     int64_t saveUser(const User& user) override;
     void clearUser() override;
     void forgetToken() override;
+
+    QCoro::Task<LoginDeviceResponse> deviceLogin(Json body) override;
+    QCoro::Task<LoginDeviceResponse> deviceLoginAuthen(Json body) override;
+    QCoro::Task<LoginSystemResponse> confirmAuthen(Json body) override;
+    QCoro::Task<QList<DeviceLogResponse>> getLoginDeviceHistory(Json body) override;
+    std::optional<Device> getLoginDevice() override;
+    std::optional<Device> getMasterDevice() override;
+    int64_t saveDevice(const Device& device) override;
+    int64_t replaceLoginDevice(const Device& device) override;
+    void clearLoginDevice() override;
+    void clearMasterDevice() override;
+    void clearDevice() override;
+    store::BoxNotifier* deviceChanges() override;
+    std::optional<ShopDevice> findShopDeviceByCode(const QString& code) override;
 
 private:
     std::shared_ptr<LoginRemote> remote_;

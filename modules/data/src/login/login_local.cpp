@@ -2,6 +2,8 @@
 
 #include "common/secret_store.h"
 #include "data/app_database.h"
+#include "data/entities/device/device.h"
+#include "data/entities/device/shop_device.h"
 #include "data/entities/user/user.h"
 #include "data/store/box.h"
 
@@ -72,4 +74,52 @@ void LoginLocalImpl::forgetToken() {
         box.put(row);
     }
     transaction.commit();
+}
+
+std::optional<Device> LoginLocalImpl::getLoginDevice() {
+    return database_->box<Device>().query(store::P<&Device::isLoginDevice>.equals(true))
+        .order(store::P<&Device::id>)
+        .findFirst();
+}
+
+std::optional<Device> LoginLocalImpl::getMasterDevice() {
+    return database_->box<Device>().query(store::P<&Device::isMasterDevice>.equals(true))
+        .order(store::P<&Device::id>)
+        .findFirst();
+}
+
+int64_t LoginLocalImpl::saveDevice(const Device& device) {
+    Device stored = device;
+    return database_->box<Device>().put(stored);
+}
+
+int64_t LoginLocalImpl::replaceLoginDevice(const Device& device) {
+    Device stored = device;
+    stored.isLoginDevice = true;
+    return database_->store().runInTransaction([&] {
+        clearLoginDevice();
+        return database_->box<Device>().put(stored);
+    });
+}
+
+void LoginLocalImpl::clearLoginDevice() {
+    database_->box<Device>().query(store::P<&Device::isLoginDevice>.equals(true)).remove();
+}
+
+void LoginLocalImpl::clearMasterDevice() {
+    database_->box<Device>().query(store::P<&Device::isMasterDevice>.equals(true)).remove();
+}
+
+void LoginLocalImpl::clearDevice() {
+    database_->box<Device>().removeAll();
+}
+
+store::BoxNotifier* LoginLocalImpl::deviceChanges() {
+    return database_->box<Device>().notifier();
+}
+
+std::optional<ShopDevice> LoginLocalImpl::findShopDeviceByCode(const QString& code) {
+    return database_->box<ShopDevice>().query(store::P<&ShopDevice::deviceCode>.equals(code, false))
+        .order(store::P<&ShopDevice::id>)
+        .findFirst();
 }

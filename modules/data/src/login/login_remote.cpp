@@ -13,6 +13,7 @@ const QString kLoginLastDevicePath = QStringLiteral("/api/account/check-last-dev
 const QString kLoginRolesPath = QStringLiteral("/api/account/roles");
 const QString kLoginPushIdPath = QStringLiteral("/api/v2/account/update-push-id");
 const QString kLoginForgotPasswordPath = QStringLiteral("/api/system/forgot-password");
+const QString kLoginDeviceHistoryPath = QStringLiteral("/api/system/getListDeviceCodeLogged");
 
 InvokeArgs loginBody(Json body) {
     InvokeArgs args;
@@ -68,5 +69,33 @@ QCoro::Task<ApiResponse> LoginRemoteImpl::updatePushId(Json body) {
 
 QCoro::Task<ApiResponse> LoginRemoteImpl::forgotPassword(Json body) {
     co_return co_await client().invoke(kLoginForgotPasswordPath, RequestType::post,
+                                       loginBody(std::move(body)));
+}
+
+QCoro::Task<ApiResponse> LoginRemoteImpl::deviceLogin(Json body) {
+    // A shop chosen by an earlier account sign-in must not receive a device's sign-in.
+    client().restoreBaseUrlSystem();
+    co_return co_await client().invoke(kLoginSystemPath, RequestType::post,
+                                       loginRetriedBody(std::move(body)));
+}
+
+QCoro::Task<ApiResponse> LoginRemoteImpl::systemLoginOnCustom(Json body) {
+    RestApiClient& api = client();
+    api.setBaseUrl(ApiType::custom, api.baseUrl());
+    InvokeArgs args = loginBody(std::move(body));
+    args.apiType = ApiType::custom;
+    co_return co_await api.invoke(kLoginSystemPath, RequestType::post, std::move(args));
+}
+
+QCoro::Task<ApiResponse> LoginRemoteImpl::deviceLoginAuthen(Json body) {
+    co_return co_await systemLoginOnCustom(std::move(body));
+}
+
+QCoro::Task<ApiResponse> LoginRemoteImpl::confirmAuthen(Json body) {
+    co_return co_await systemLoginOnCustom(std::move(body));
+}
+
+QCoro::Task<ApiResponse> LoginRemoteImpl::getLoginDeviceHistory(Json body) {
+    co_return co_await client().invoke(kLoginDeviceHistoryPath, RequestType::post,
                                        loginBody(std::move(body)));
 }
