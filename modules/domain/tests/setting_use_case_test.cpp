@@ -2,7 +2,17 @@
 
 #include "common/models/num_config.h"
 #include "common/secret_store.h"
+#include "common/models/paged_list.h"
+#include "common/sync/sync_data_type.h"
 #include "data/app_database.h"
+#include "data/app_preferences.h"
+#include "data/data_paths.h"
+#include "data/entities/catalogue/currency_unit.h"
+#include "data/entities/printer/printer_config.h"
+#include "data/entities/shop/shop_working_hour.h"
+#include "data/entities/shop/wallet_setting_dto.h"
+#include "data/service_module.h"
+#include "domain/e_invoice_manager.h"
 #include "data/base_param.h"
 #include "data/entities/catalogue/menu.h"
 #include "data/entities/catalogue/sale_channel.h"
@@ -22,6 +32,7 @@
 #include "sync_wait.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -86,9 +97,20 @@ protected:
         auto local = std::make_shared<SettingLocalImpl>(
             database, std::make_shared<SecretStore>(dir_.path() + "/key"));
         auto remote = std::make_shared<SettingRemoteImpl>([this]() -> RestApiClient& { return *client_; });
+        const DataPaths paths{dir_.path() + "/Documents", dir_.path() + "/support"};
+        QDir().mkpath(paths.appSupportDir);
+        preferences_ = std::make_shared<AppPreferences>(
+            QCoro::waitFor(ServiceModule(paths).getPrefs()),
+            std::make_shared<SecretStore>(paths.secretKeyFile()), [] { return false; });
+        SettingEnvironment environment;
+        environment.userShopId = [this] { return std::optional<int64_t>(shopId_); };
+        environment.currentShopId = [this] { return std::optional<int64_t>(shopId_); };
+        environment.accountId = [this] { return accountId_; };
+        environment.preferences = [this] { return preferences_; };
+        environment.pushSyncChanges = [this](SyncDataType type) { pushed_.push_back(type); };
+        environment.eInvoiceManager = [this]() -> EInvoiceManager& { return eInvoice_; };
         useCase_ = std::make_unique<SettingUseCase>(
-            std::make_shared<SettingRepositoryImpl>(remote, local),
-            [this] { return std::optional<int64_t>(shopId_); });
+            std::make_shared<SettingRepositoryImpl>(remote, local), std::move(environment));
         const int64_t shop = shopId_;
         RequestPayloadExtensions::setSources([shop] { return std::optional<int64_t>(shop); },
                                              [] { return std::optional<QString>(QStringLiteral("vi")); });
@@ -109,6 +131,10 @@ protected:
     std::unique_ptr<RestApiClient> client_;
     std::shared_ptr<store::Store> store_;
     std::unique_ptr<SettingUseCase> useCase_;
+    std::shared_ptr<AppPreferences> preferences_;
+    int64_t accountId_ = 2001;
+    std::vector<SyncDataType> pushed_;
+    EInvoiceManager eInvoice_;
 };
 
 TEST_F(SettingUseCaseTest, ADownloadReplacesTheStoredRowAndInstallsItsNumberFormat) {
@@ -347,6 +373,214 @@ TEST_F(SettingUseCaseTest, MenusMirrorTheCurrentShopsListAndADamagedAnswerKeepsT
     cloud_.state("menus") = local_cloud::Json::array();
     syncWait(useCase_->syncMenus());
     EXPECT_TRUE(useCase_->loadAllMenus().empty());
+}
+
+}  // namespace
+
+namespace {
+
+QStringList settingKeysOf(const local_cloud::Json& object) {
+    QStringList keys;
+    if (!object.is_object()) return keys;
+    for (auto it = object.begin(); it != object.end(); ++it) keys << QString::fromStdString(it.key());
+    return keys;
+}
+
+// The demo account's options hold printer 2 and the layout lists; the shop's options hold
+// printers 0 and 1.
+TEST_F(SettingUseCaseTest, AccountOptionsFillTheLayoutListsAndMergeThePrinterSlots) {
+    syncWait(preferences_->setStringList(QStringLiteral("fnbNavbarItems"), {QStringLiteral("old")}));
+    PrinterConfig deviceOnly;
+    deviceOnly.idSetting = 5;
+    deviceOnly.namePrinter = QStringLiteral("Only on this device");
+    useCase_->insertPrinters({deviceOnly});
+
+    syncWait(useCase_->syncAccountOptions());
+
+    ASSERT_EQ(cloud_.requests().size(), 2u);
+    const local_cloud::CloudRequest& options = cloud_.requests()[0];
+    EXPECT_EQ(options.method, QStringLiteral("GET"));
+    EXPECT_EQ(options.path, QStringLiteral("/api/account-options"));
+    EXPECT_EQ(options.query.toString(), QStringLiteral("shop_id=%1&account_id=2001").arg(shopId_));
+    EXPECT_TRUE(options.body.isEmpty());
+    EXPECT_EQ(cloud_.requests()[1].path, QStringLiteral("/api/getShopOption"));
+    EXPECT_EQ(cloud_.requests()[1].query.toString(), QStringLiteral("shop_id=%1").arg(shopId_));
+
+    EXPECT_EQ(preferences_->getStringList(QStringLiteral("fnbComponents")),
+              QStringList({"overview", "orders", "tables", "reports"}));
+    EXPECT_EQ(preferences_->getStringList(QStringLiteral("fnbNavbarItems")),
+              QStringList({"home", "order", "table", "setting"}));
+    // Not a JSON list: the comma-separated pieces.
+    EXPECT_EQ(preferences_->getStringList(QStringLiteral("dailyItems")),
+              QStringList({"cash_book", "shift", "order_history"}));
+
+    const std::vector<PrinterConfig> printers = useCase_->loadAllPrinters();
+    ASSERT_EQ(printers.size(), 3u);  // the device-only slot 5 is gone
+    EXPECT_EQ(printers[0].idSetting, 0);
+    EXPECT_EQ(printers[0].sourceValue, 1);
+    EXPECT_EQ(printers[0].ipAddress, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(printers[1].idSetting, 1);
+    EXPECT_EQ(printers[1].namePrinter, QStringLiteral("Bếp"));
+    EXPECT_EQ(printers[2].idSetting, 2);
+    EXPECT_EQ(printers[2].sourceValue, 0);
+    EXPECT_EQ(printers[2].namePrinter, QStringLiteral("Quầy bar"));
+    EXPECT_FALSE(useCase_->getPrinterByIdSetting(5).has_value());
+    EXPECT_EQ(useCase_->getPrinterByIdSetting(2)->port, 9100);
+
+    // An empty list leaves the preference; a failed shop-options download keeps the printers
+    // after the lists have been applied.
+    cloud_.state("accountOptions")["1001"]["2001"]["fnbComponents"] = "[]";
+    cloud_.state("accountOptions")["1001"]["2001"]["dailyItems"] = "[\"shift\"]";
+    cloud_.state("accountOptions")["1001"]["2001"].erase("printer_2");
+    cloud_.failNext(QStringLiteral("/api/getShopOption"), local_cloud::CloudFault{500});
+    EXPECT_THROW(syncWait(useCase_->syncAccountOptions()), ErrorHandler);
+    EXPECT_EQ(preferences_->getStringList(QStringLiteral("fnbComponents")),
+              QStringList({"overview", "orders", "tables", "reports"}));
+    EXPECT_EQ(preferences_->getStringList(QStringLiteral("dailyItems")), QStringList({"shift"}));
+    EXPECT_EQ(useCase_->loadAllPrinters().size(), 3u);
+
+    // A failed account-options download changes nothing at all.
+    cloud_.failNext(QStringLiteral("/api/account-options"), local_cloud::CloudFault{500});
+    EXPECT_THROW(syncWait(useCase_->syncAccountOptions()), ErrorHandler);
+    EXPECT_EQ(preferences_->getStringList(QStringLiteral("dailyItems")), QStringList({"shift"}));
+}
+
+TEST_F(SettingUseCaseTest, WithoutAnAccountNothingIsSentAndOnlyTheShopsPrintersRemain) {
+    accountId_ = 0;
+    EXPECT_EQ(syncWait(useCase_->getAccountOptionsByKey()), Json::object());
+    EXPECT_FALSE(syncWait(useCase_->updateAccountOptions(QStringLiteral("fnbComponents"), "[]")));
+    EXPECT_FALSE(syncWait(useCase_->deleteAccountOption(QStringLiteral("fnbComponents"))));
+    EXPECT_TRUE(cloud_.requests().empty());
+
+    syncWait(useCase_->syncAccountOptions());
+    ASSERT_EQ(cloud_.requests().size(), 1u);
+    EXPECT_EQ(cloud_.requests()[0].path, QStringLiteral("/api/getShopOption"));
+    const std::vector<PrinterConfig> printers = useCase_->loadAllPrinters();
+    ASSERT_EQ(printers.size(), 2u);
+    EXPECT_EQ(printers[0].sourceValue, 1);
+    EXPECT_EQ(printers[1].sourceValue, 1);
+    EXPECT_FALSE(preferences_->getStringList(QStringLiteral("fnbComponents")).has_value());
+}
+
+TEST_F(SettingUseCaseTest, AnAccountOptionIsWrittenAndRemovedWithTheEmptyText) {
+    EXPECT_TRUE(syncWait(useCase_->updateAccountOptions(QStringLiteral("printer_4"), "{\"idSetting\":4}")));
+    EXPECT_TRUE(syncWait(useCase_->deleteAccountOption(QStringLiteral("fnbComponents"))));
+    ASSERT_EQ(cloud_.requests().size(), 2u);
+    const local_cloud::CloudRequest& removal = cloud_.requests()[1];
+    EXPECT_EQ(removal.method, QStringLiteral("POST"));
+    EXPECT_EQ(removal.path, QStringLiteral("/api/account-options"));
+    EXPECT_TRUE(removal.query.isEmpty());
+    // Exactly the four keys, no general ones.
+    EXPECT_EQ(removal.json().dump(),
+              R"({"shop_id":)" + std::to_string(shopId_) +
+                  R"(,"account_id":2001,"name":"fnbComponents","value":""})");
+    const local_cloud::Json& stored = cloud_.state("accountOptions")["1001"]["2001"];
+    EXPECT_FALSE(stored.contains("fnbComponents"));
+    EXPECT_EQ(stored["printer_4"], "{\"idSetting\":4}");
+
+    cloud_.failNext(QStringLiteral("/api/account-options"), local_cloud::CloudFault{500});
+    EXPECT_THROW(syncWait(useCase_->deleteAccountOption(QStringLiteral("dailyItems"))), ErrorHandler);
+}
+
+TEST_F(SettingUseCaseTest, InsertingAPrinterReplacesTheRowOfItsSlot) {
+    PrinterConfig first;
+    first.idSetting = 3;
+    first.namePrinter = QStringLiteral("first");
+    PrinterConfig second = first;
+    second.namePrinter = QStringLiteral("second");
+    useCase_->insertPrinters({first});
+    useCase_->insertPrinters({second});
+    ASSERT_EQ(useCase_->loadAllPrinters().size(), 1u);
+    EXPECT_EQ(useCase_->getPrinterByIdSetting(3)->namePrinter, QStringLiteral("second"));
+    EXPECT_FALSE(useCase_->getPrinterByIdSetting(0).has_value());
+    useCase_->removeAllPrinters();
+    EXPECT_TRUE(useCase_->loadAllPrinters().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// One slot's entry, as the server keeps it: the JSON text of a configuration.
+Json settingPrinterText(int64_t slot, const char* name, Json changes = Json::object()) {
+    Json config = Json::object();
+    config["idSetting"] = slot;
+    config["namePrinter"] = name;
+    config["ipAddress"] = "192.168.1.50";
+    config["port"] = 9100;
+    for (auto it = changes.begin(); it != changes.end(); ++it) config[it.key()] = it.value();
+    return Json(config.dump());
+}
+
+TEST(SettingPrinterMerge, TheAccountsUsableEntryWinsElseTheShopsElseNone) {
+    struct Case {
+        const char* name;
+        Json account;  // the slot's value among the account options; null: none
+        Json shop;     // the slot's value among the shop options; null: none
+        std::optional<int64_t> source;  // the merged row's source; none: no row
+        const char* printer = nullptr;
+    };
+    const Json objectForm = Json::parse(settingPrinterText(2, "object").get<std::string>());
+    const Case cases[] = {
+        {"both sides: the account's", settingPrinterText(2, "mine"), settingPrinterText(2, "shop"), 0, "mine"},
+        {"only the shop", Json(), settingPrinterText(2, "shop"), 1, "shop"},
+        {"only the account", settingPrinterText(2, "mine"), Json(), 0, "mine"},
+        {"an object instead of a text", objectForm, Json(), 0, "object"},
+        {"neither", Json(), Json(), std::nullopt},
+        {"the account's is malformed", Json("{not json"), settingPrinterText(2, "shop"), 1, "shop"},
+        {"the account's is an empty object", Json("{}"), settingPrinterText(2, "shop"), 1, "shop"},
+        {"the account's is the empty text", Json(""), settingPrinterText(2, "shop"), 1, "shop"},
+        {"a host name is no address",
+         settingPrinterText(2, "mine", {{"ipAddress", "printer.example.com"}}), Json(), std::nullopt},
+        {"an address with a command tail",
+         settingPrinterText(2, "mine", {{"ipAddress", "10.0.0.5;reboot"}}), settingPrinterText(2, "shop"), 1,
+         "shop"},
+        {"an octet past 255", settingPrinterText(2, "mine", {{"ipAddress", "10.0.0.256"}}), Json(), std::nullopt},
+        {"a port past 65535", settingPrinterText(2, "mine", {{"port", 70000}}), Json(), std::nullopt},
+        {"a device name with a line break",
+         settingPrinterText(2, "mine", {{"usbName", "XP-80\n/dev/sda"}}), Json(), std::nullopt},
+        {"a device identifier with a NUL", settingPrinterText(2, "mine", {{"blueId", std::string("AA\0BB", 5)}}),
+         Json(), std::nullopt},
+        {"an overlong printer name",
+         settingPrinterText(2, "mine", {{"namePrinter", std::string(300, 'x')}}), Json(), std::nullopt},
+        {"a USB id past 16 bits", settingPrinterText(2, "mine", {{"vendorId", 70000}}), Json(), std::nullopt},
+        {"no address at all is fine (a USB printer)",
+         settingPrinterText(2, "usb", {{"ipAddress", nullptr}, {"port", nullptr}, {"vendorId", 1155}}), Json(), 0,
+         "usb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json account = Json::object();
+        Json shop = Json::object();
+        if (!c.account.is_null()) account["printer_2"] = c.account;
+        if (!c.shop.is_null()) shop["printer_2"] = c.shop;
+        const std::vector<PrinterConfig> merged = SettingUseCase::mergePrinters(account, shop);
+        if (!c.source) {
+            EXPECT_TRUE(merged.empty());
+            continue;
+        }
+        ASSERT_EQ(merged.size(), 1u);
+        EXPECT_EQ(merged[0].idSetting, 2);
+        EXPECT_EQ(merged[0].sourceValue, *c.source);
+        EXPECT_EQ(merged[0].namePrinter, QString::fromLatin1(c.printer));
+        EXPECT_FALSE(merged[0].id.has_value());
+    }
+}
+
+TEST(SettingPrinterMerge, SlotsAreWalkedInOrderAndOtherKeysIgnored) {
+    Json account = Json::object();
+    account["printer_0"] = settingPrinterText(0, "bill");
+    account["printer_7"] = settingPrinterText(7, "no such slot");
+    account["fnbComponents"] = "[]";
+    Json shop = Json::object();
+    shop["printer_3"] = settingPrinterText(3, "kitchen");
+    shop["printer_0"] = settingPrinterText(0, "shop bill");
+    const std::vector<PrinterConfig> merged = SettingUseCase::mergePrinters(account, shop);
+    ASSERT_EQ(merged.size(), 2u);
+    EXPECT_EQ(merged[0].namePrinter, QStringLiteral("bill"));
+    EXPECT_EQ(merged[0].sourceValue, 0);
+    EXPECT_EQ(merged[1].namePrinter, QStringLiteral("kitchen"));
+    EXPECT_EQ(merged[1].sourceValue, 1);
 }
 
 }  // namespace
