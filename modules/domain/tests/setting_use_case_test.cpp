@@ -584,3 +584,191 @@ TEST(SettingPrinterMerge, SlotsAreWalkedInOrderAndOtherKeysIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SettingUseCaseTest, TheEInvoiceSyncReplacesTheManagersSettingAndThePreference) {
+    syncWait(useCase_->syncEInvoiceSetting());
+    ASSERT_EQ(cloud_.requests().size(), 1u);
+    const local_cloud::CloudRequest& request = cloud_.requests()[0];
+    EXPECT_EQ(request.method, QStringLiteral("GET"));
+    EXPECT_EQ(request.path, QStringLiteral("/api/e-invoice/setting"));
+    EXPECT_EQ(request.query.toString(), QStringLiteral("shop_id=%1").arg(shopId_));
+    EXPECT_TRUE(request.body.isEmpty());
+    EXPECT_EQ(eInvoice_.setting().externalAppIdentifyIdDefault, 7);
+    EXPECT_EQ(eInvoice_.setting().canPreview, 1);
+    // The preference is written without being awaited.
+    QElapsedTimer timer;
+    timer.start();
+    while (!preferences_->getString(QStringLiteral("eInvoiceSetting")) && timer.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    const std::optional<QString> stored = preferences_->getString(QStringLiteral("eInvoiceSetting"));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(Json::parse(stored->toStdString()), cloud_.state("eInvoice")["setting"]);
+    // The manager restores itself from it at the next start.
+    EInvoiceManager restarted;
+    restarted.init(*preferences_);
+    EXPECT_EQ(restarted.setting(), eInvoice_.setting());
+
+    // A failure or an answer without an object keeps both.
+    const SettingEInvoiceDto before = eInvoice_.setting();
+    local_cloud::CloudFault list;
+    list.data = local_cloud::Json::array();
+    cloud_.failNext(QStringLiteral("/api/e-invoice/setting"), list);
+    EXPECT_THROW(syncWait(useCase_->syncEInvoiceSetting()), SettingAnswerError);
+    cloud_.failNext(QStringLiteral("/api/e-invoice/setting"), local_cloud::CloudFault{500});
+    EXPECT_THROW(syncWait(useCase_->syncEInvoiceSetting()), ErrorHandler);
+    EXPECT_EQ(eInvoice_.setting(), before);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preferences_->getString(QStringLiteral("eInvoiceSetting")), stored);
+
+    // A screen's read of another shop gets an empty map, nothing changes.
+    Json other = Json::object();
+    other["shop_id"] = 77;
+    EXPECT_EQ(syncWait(useCase_->getEInvoiceSetting(other)), Json::object());
+    EXPECT_EQ(cloud_.requests().back().query.toString(), QStringLiteral("shop_id=77"));
+    cloud_.failNext(QStringLiteral("/api/e-invoice/setting"), list);
+    EXPECT_EQ(syncWait(useCase_->getEInvoiceSetting(Json::object())), Json::object());
+    EXPECT_EQ(eInvoice_.setting(), before);
+}
+
+TEST_F(SettingUseCaseTest, TheEInvoiceBalanceAsksForProviderTypeTwo) {
+    EXPECT_EQ(syncWait(useCase_->getEInvoiceBalance(7, shopId_)), 1250);
+    EXPECT_EQ(cloud_.requests().back().query.toString(),
+              QStringLiteral("provider_id=7&provider_type=2&shop_id=%1").arg(shopId_));
+    EXPECT_EQ(syncWait(useCase_->getEInvoiceBalance(8, shopId_)), 0);  // no "balance"
+    local_cloud::CloudFault text;
+    text.data = "1250";
+    cloud_.failNext(QStringLiteral("/api/sem/balance"), text);
+    EXPECT_EQ(syncWait(useCase_->getEInvoiceBalance(7, shopId_)), 0);
+}
+
+TEST_F(SettingUseCaseTest, WalletSettingsAreReadAndWrittenWithTheCallersMapsOnly) {
+    Json filter = Json::object();
+    filter["shop_id"] = shopId_;
+    const PagedList<WalletSettingDto> page = syncWait(useCase_->getListWalletSetting(filter));
+    const local_cloud::CloudRequest list = cloud_.requests().back();
+    EXPECT_EQ(list.method, QStringLiteral("GET"));
+    EXPECT_EQ(list.path, QStringLiteral("/api/ewalletSettings"));
+    EXPECT_TRUE(list.query.isEmpty());  // the map travels as the body of the GET
+    EXPECT_EQ(list.json(), filter);
+    ASSERT_EQ(page.items.size(), 1);
+    EXPECT_EQ(page.items[0].id, 61);
+    EXPECT_EQ(page.items[0].nameType, QStringLiteral("vietqr"));
+    EXPECT_EQ(page.items[0].info["bank_bin"], "970436");
+
+    WalletSettingDto terminal;
+    terminal.shopId = shopId_;
+    terminal.type = 4;
+    terminal.name = QStringLiteral("Máy POS");
+    Json body = terminal.toJson();
+    body["is_register"] = true;
+    const int64_t id = syncWait(useCase_->createWalletSetting(body));
+    EXPECT_EQ(id, 62);
+    EXPECT_EQ(cloud_.requests().back().method, QStringLiteral("POST"));
+    EXPECT_EQ(cloud_.requests().back().json(), body);  // neither "shop_id" nor "locale" added
+
+    body["name"] = "Máy POS quầy";
+    EXPECT_TRUE(syncWait(useCase_->updateWalletSetting(body, id)));
+    EXPECT_EQ(cloud_.requests().back().method, QStringLiteral("PUT"));
+    EXPECT_EQ(cloud_.requests().back().path, QStringLiteral("/api/ewalletSettings/62"));
+    EXPECT_TRUE(syncWait(useCase_->deleteWalletSetting(filter, id)));
+    EXPECT_EQ(cloud_.requests().back().method, QStringLiteral("DELETE"));
+    EXPECT_EQ(cloud_.requests().back().query.toString(), QStringLiteral("shop_id=%1").arg(shopId_));
+    EXPECT_TRUE(cloud_.requests().back().body.isEmpty());
+
+    struct Case {
+        const char* name;
+        local_cloud::Json data;
+        int64_t created;
+        bool written;
+    };
+    const Case cases[] = {{"the number 15", 15, 15, true},
+                          {"the text 15", "15", 15, true},
+                          {"false", false, 0, true},
+                          {"absent", nullptr, -1, false},
+                          {"a text that is no number", "ok", -1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        local_cloud::CloudFault fault;
+        fault.data = c.data;
+        cloud_.failNext(QStringLiteral("/api/ewalletSettings"), fault);
+        EXPECT_EQ(syncWait(useCase_->createWalletSetting(body)), c.created);
+        cloud_.failNext(QStringLiteral("/api/ewalletSettings/61"), fault);
+        EXPECT_EQ(syncWait(useCase_->updateWalletSetting(body, 61)), c.written);
+    }
+    local_cloud::CloudFault notAnObject;
+    notAnObject.data = local_cloud::Json::array();
+    cloud_.failNext(QStringLiteral("/api/ewalletSettings"), notAnObject);
+    EXPECT_THROW(syncWait(useCase_->getListWalletSetting(filter)), SettingAnswerError);
+}
+
+TEST_F(SettingUseCaseTest, WorkingHoursFillTheWeekFromMondayAndLeaveUnknownDaysOut) {
+    const std::vector<ShopWorkingHourDto> demo =
+        syncWait(useCase_->getShopWorkingHours(GetShopWorkingHoursParam(std::nullopt, true)));
+    const local_cloud::CloudRequest& request = cloud_.requests().back();
+    EXPECT_EQ(request.method, QStringLiteral("GET"));
+    EXPECT_EQ(request.path, QStringLiteral("/api/shopWorkingHours"));
+    EXPECT_EQ(request.query.toString(), QStringLiteral("shop_id=%1").arg(shopId_));
+    ASSERT_EQ(demo.size(), 7u);
+    EXPECT_EQ(demo[0], ShopWorkingHourDto(DayOfWeek::monday, TimeOfDay{7, 0}, TimeOfDay{22, 0}));
+    EXPECT_EQ(demo[1], ShopWorkingHourDto::fullDay(DayOfWeek::tuesday));
+    EXPECT_EQ(demo[2], ShopWorkingHourDto(DayOfWeek::wednesday, TimeOfDay{7, 0}, TimeOfDay{24, 0}, true,
+                                          TimeOfDay{14, 0}, TimeOfDay{15, 30}));
+    EXPECT_EQ(demo[6], ShopWorkingHourDto(DayOfWeek::sunday, TimeOfDay{8, 0}, TimeOfDay{21, 0}));
+
+    // The day-number table: 7 is Sunday as 0 is, 9 and a missing day are left out instead of
+    // taking Sunday's place, and the first entry of a day wins.
+    cloud_.state("shopWorkingHours") = local_cloud::Json::parse(R"([
+        {"shop_id": 12, "date_of_week": 9, "open_time": "01:00", "close_time": "02:00"},
+        {"shop_id": 12, "open_time": "03:00", "close_time": "04:00"},
+        {"shop_id": 12, "date_of_week": 2, "open_time": "09:00", "close_time": "17:00"},
+        {"shop_id": 12, "date_of_week": 2, "open_time": "10:00", "close_time": "18:00"},
+        {"shop_id": 12, "date_of_week": "4", "open_time": "06:00", "close_time": "12:00"},
+        {"shop_id": 12, "date_of_week": 7, "open_time": "11:00", "close_time": "00:00"}])");
+    const std::vector<ShopWorkingHourDto> week =
+        syncWait(useCase_->getShopWorkingHours(GetShopWorkingHoursParam(12)));
+    EXPECT_EQ(cloud_.requests().back().query.toString(), QStringLiteral("shop_id=12"));
+    ASSERT_EQ(week.size(), 7u);
+    const DayOfWeek order[] = {DayOfWeek::monday, DayOfWeek::tuesday, DayOfWeek::wednesday,
+                               DayOfWeek::thursday, DayOfWeek::friday, DayOfWeek::saturday,
+                               DayOfWeek::sunday};
+    for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(week[i].dayOfWeek, order[i]);
+    EXPECT_EQ(week[1].openTime, (TimeOfDay{9, 0}));
+    EXPECT_EQ(week[3].openTime, (TimeOfDay{6, 0}));
+    EXPECT_EQ(week[6].openTime, (TimeOfDay{11, 0}));
+    EXPECT_EQ(week[6].closeTime, (TimeOfDay{24, 0}));
+    EXPECT_EQ(week[0], ShopWorkingHourDto::fullDay(DayOfWeek::monday));
+
+    cloud_.state("shopWorkingHours") = local_cloud::Json::array();
+    for (const ShopWorkingHourDto& day : syncWait(useCase_->getShopWorkingHours(GetShopWorkingHoursParam(12)))) {
+        EXPECT_EQ(day, ShopWorkingHourDto::fullDay(day.dayOfWeek));
+    }
+    local_cloud::CloudFault text;
+    text.data = "closed";
+    cloud_.failNext(QStringLiteral("/api/shopWorkingHours"), text);
+    EXPECT_EQ(syncWait(useCase_->getShopWorkingHours(GetShopWorkingHoursParam(12))).size(), 7u);
+}
+
+TEST_F(SettingUseCaseTest, LocalWorkingHoursAreTheStoredRowsInStoreOrder) {
+    EXPECT_TRUE(useCase_->loadShopWorkingHoursLocal().empty());
+    std::vector<ShopWorkingHour> rows(3);
+    rows[0].shopWorkingHourId = 81;
+    rows[0].dateOfWeek = 6;
+    rows[0].openTime = QStringLiteral("8:00");
+    rows[0].closeTime = QStringLiteral("0:00");
+    rows[1].shopWorkingHourId = 82;
+    rows[1].dateOfWeek = 11;  // no day: left out
+    rows[2].shopWorkingHourId = 83;
+    rows[2].dateOfWeek = 6;
+    store_->box<ShopWorkingHour>().putMany(rows);
+    const std::vector<ShopWorkingHourDto> hours = useCase_->loadShopWorkingHoursLocal();
+    ASSERT_EQ(hours.size(), 2u);
+    EXPECT_EQ(hours[0].dayOfWeek, DayOfWeek::saturday);
+    EXPECT_EQ(hours[0].closeTime, (TimeOfDay{24, 0}));
+    EXPECT_FALSE(hours[1].openTime.has_value());
+    EXPECT_TRUE(cloud_.requests().empty());
+}
+
+}  // namespace
