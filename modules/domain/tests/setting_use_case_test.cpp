@@ -772,3 +772,193 @@ TEST_F(SettingUseCaseTest, LocalWorkingHoursAreTheStoredRowsInStoreOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SettingUseCaseTest, SaleChannelWritesGoToTheSecondFamilyAndLeaveTheBoxAlone) {
+    client_->setBaseUrl(ApiType::systemV2, cloud_.baseUrl());
+    syncWait(useCase_->syncSaleChannel());
+    const std::vector<SaleChannel> mirrored = useCase_->loadAllSaleChannels();
+    cloud_.clearRequests();
+
+    Json query = Json::object();
+    query["include_hidden"] = true;
+    const SaleChannel one = syncWait(useCase_->getSaleChannelById(2, query));
+    EXPECT_EQ(one.name, QStringLiteral("Giao hàng"));
+    EXPECT_EQ(cloud_.requests().back().path, QStringLiteral("/api/sale-channels/2"));
+    EXPECT_EQ(cloud_.requests().back().query.toString(),
+              QStringLiteral("shop_id=%1&include_hidden=true").arg(shopId_));
+
+    Json body = Json::object();
+    body["name"] = "Mang về";
+    body["settings"] = Json::parse(R"({"asset_id": 11, "discount": 5})");
+    const SaleChannel created = syncWait(useCase_->createSaleChannel(body));
+    const local_cloud::CloudRequest create = cloud_.requests().back();
+    EXPECT_EQ(create.method, QStringLiteral("POST"));
+    EXPECT_EQ(create.path, QStringLiteral("/api/sale-channels"));
+    EXPECT_TRUE(create.query.isEmpty());
+    EXPECT_EQ(settingKeysOf(create.json()), (QStringList{"shop_id", "locale", "name", "settings"}));
+    EXPECT_EQ(created.channelId, 3);
+    EXPECT_EQ(created.name, QStringLiteral("Mang về"));
+
+    Json rename = Json::object();
+    rename["name"] = "Mang đi";
+    rename["shop_id"] = shopId_;
+    const SaleChannel updated = syncWait(useCase_->updateSaleChannel(3, rename));
+    EXPECT_EQ(cloud_.requests().back().method, QStringLiteral("PATCH"));
+    EXPECT_EQ(cloud_.requests().back().path, QStringLiteral("/api/sale-channels/3"));
+    EXPECT_EQ(settingKeysOf(cloud_.requests().back().json()), (QStringList{"shop_id", "locale", "name"}));
+    EXPECT_EQ(updated.name, QStringLiteral("Mang đi"));
+
+    Json hide = Json::object();
+    hide["shop_id"] = shopId_;
+    hide["is_hidden"] = true;
+    EXPECT_TRUE(syncWait(useCase_->hideSaleChannel(3, hide)));
+    EXPECT_EQ(cloud_.requests().back().method, QStringLiteral("POST"));
+    EXPECT_EQ(cloud_.requests().back().path, QStringLiteral("/api/sale-channels/3/hide"));
+    local_cloud::CloudFault answer;
+    answer.data = false;
+    cloud_.failNext(QStringLiteral("/api/sale-channels/3/hide"), answer);
+    EXPECT_TRUE(syncWait(useCase_->hideSaleChannel(3, hide)));
+    answer.data = nullptr;
+    cloud_.failNext(QStringLiteral("/api/sale-channels/3/hide"), answer);
+    EXPECT_FALSE(syncWait(useCase_->hideSaleChannel(3, hide)));
+
+    answer.data = local_cloud::Json::array();
+    cloud_.failNext(QStringLiteral("/api/sale-channels/3"), answer);
+    EXPECT_THROW(syncWait(useCase_->updateSaleChannel(3, rename)), SettingAnswerError);
+    EXPECT_THROW(syncWait(useCase_->getSaleChannelById(99, query)), ErrorHandler);
+
+    // Writes never touch the mirrored box; the screen syncs afterwards.
+    EXPECT_EQ(useCase_->loadAllSaleChannels(), mirrored);
+    syncWait(useCase_->syncSaleChannel());
+    EXPECT_EQ(useCase_->loadAllSaleChannels().size(), 3u);
+    EXPECT_TRUE(useCase_->loadSaleChannelById(3)->isHidden);
+
+    // The screens' list read: an unreadable answer is an empty list, not a failure.
+    answer.data = "busy";
+    cloud_.failNext(QStringLiteral("/api/sale-channels"), answer);
+    EXPECT_TRUE(syncWait(useCase_->getAllSaleChannel(Json::object())).empty());
+    EXPECT_EQ(useCase_->deleteAllSaleChannel(), 3);
+    EXPECT_EQ(useCase_->saveAllSaleChannel(mirrored).size(), 2u);
+}
+
+TEST_F(SettingUseCaseTest, MenuWritesAnnounceTheChangeAndAMenuWithoutIdIsNeverSent) {
+    const std::vector<MenuDto> menus = syncWait(useCase_->getMenus(BaseParam(shopId_)));
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].id, 31);
+    const std::vector<MenuGroupDto> groups = syncWait(useCase_->getMenuGroups(BaseParam()));
+    EXPECT_EQ(cloud_.requests().back().path, QStringLiteral("/api/menu-group"));
+    EXPECT_EQ(cloud_.requests().back().query.toString(), QStringLiteral("shop_id=%1").arg(shopId_));
+    EXPECT_EQ(groups, (std::vector<MenuGroupDto>{{41, QStringLiteral("Đồ uống")}, {42, QStringLiteral("Món chính")}}));
+
+    const std::optional<MenuDto> menu = syncWait(useCase_->getMenuById(31));
+    ASSERT_TRUE(menu.has_value());
+    EXPECT_EQ(menu->name, QStringLiteral("Thực đơn buổi sáng"));
+    EXPECT_EQ(cloud_.requests().back().path, QStringLiteral("/api/menus/31"));
+    local_cloud::CloudFault empty;
+    empty.data = local_cloud::Json::object();
+    cloud_.failNext(QStringLiteral("/api/menus/31"), empty);
+    EXPECT_FALSE(syncWait(useCase_->getMenuById(31, 12)).has_value());
+    EXPECT_EQ(cloud_.requests().back().query.toString(), QStringLiteral("shop_id=12"));
+    EXPECT_TRUE(pushed_.empty());
+
+    MenuDto fresh;
+    fresh.name = QStringLiteral("Thực đơn tối");
+    fresh.shopId = shopId_;
+    fresh.menuGroupId = 42;
+    const MenuDto created = syncWait(useCase_->createMenu(fresh));
+    const local_cloud::CloudRequest create = cloud_.requests().back();
+    EXPECT_EQ(create.method, QStringLiteral("POST"));
+    EXPECT_EQ(create.path, QStringLiteral("/api/menus"));
+    EXPECT_EQ(create.json(), fresh.toJson());  // no general keys
+    EXPECT_EQ(created.id, 32);
+    EXPECT_EQ(pushed_, (std::vector<SyncDataType>{SyncDataType::menu}));
+
+    MenuDto renamed = created;
+    renamed.name = QStringLiteral("Thực đơn khuya");
+    EXPECT_EQ(syncWait(useCase_->updateMenu(renamed)).name, QStringLiteral("Thực đơn khuya"));
+    EXPECT_EQ(cloud_.requests().back().method, QStringLiteral("PATCH"));
+    EXPECT_EQ(cloud_.requests().back().path, QStringLiteral("/api/menus/32"));
+    EXPECT_EQ(pushed_.size(), 2u);
+
+    // Without an id: no request to ".../menus/0", no announcement.
+    const std::size_t sent = cloud_.requests().size();
+    EXPECT_THROW(syncWait(useCase_->updateMenu(fresh)), std::invalid_argument);
+    syncWait(useCase_->deleteMenu(fresh));
+    EXPECT_EQ(cloud_.requests().size(), sent);
+    EXPECT_EQ(pushed_.size(), 2u);
+
+    // A refused write announces nothing.
+    local_cloud::CloudFault list;
+    list.data = local_cloud::Json::array();
+    cloud_.failNext(QStringLiteral("/api/menus"), list);
+    EXPECT_THROW(syncWait(useCase_->createMenu(fresh)), SettingAnswerError);
+    EXPECT_EQ(pushed_.size(), 2u);
+
+    syncWait(useCase_->deleteMenu(renamed));
+    const local_cloud::CloudRequest removal = cloud_.requests().back();
+    EXPECT_EQ(removal.method, QStringLiteral("DELETE"));
+    EXPECT_EQ(removal.path, QStringLiteral("/api/menus/32"));
+    EXPECT_EQ(removal.query.toString(), QStringLiteral("shop_id=%1").arg(shopId_));
+    EXPECT_EQ(pushed_.size(), 3u);
+    // The local box changes only by syncing.
+    EXPECT_TRUE(useCase_->loadAllMenus().empty());
+}
+
+TEST_F(SettingUseCaseTest, CurrencyUnitsCarryTheTokenOnTheirOwnCallOnly) {
+    // Signed in: the token this run issued and the sign-in host of the answer.
+    cloud_.issuedTokens() << QStringLiteral("token-currency-1");
+    syncWait(preferences_->setString(QStringLiteral("accessToken"), QStringLiteral("token-currency-1")));
+    syncWait(preferences_->setString(QStringLiteral("wsAuthDomain"),
+                                     QStringLiteral("127.0.0.1:%1").arg(cloud_.port())));
+    syncWait(useCase_->syncCurrencyUnits());
+    const local_cloud::CloudRequest request = cloud_.requests().back();
+    EXPECT_EQ(request.method, QStringLiteral("GET"));
+    EXPECT_EQ(request.path, QStringLiteral("/api/get-currency-units"));
+    EXPECT_EQ(request.query.toString(), QStringLiteral("shop_id=%1").arg(shopId_));
+    EXPECT_EQ(request.header("Authorization"), QByteArray("Bearer token-currency-1"));
+    const std::vector<CurrencyUnit> units = useCase_->loadAllCurrencyUnits();
+    ASSERT_EQ(units.size(), 2u);
+    EXPECT_EQ(units[0].iso, QStringLiteral("VND"));
+    EXPECT_EQ(units[0].denominations().size(), 10);
+    EXPECT_EQ(units[1].denominations(), (QList<double>{1, 2, 5, 10, 20, 50, 100}));
+    EXPECT_TRUE(useCase_->loadCurrencyUnitByUnit(QStringLiteral("đ")).has_value());
+    EXPECT_FALSE(useCase_->loadCurrencyUnitByUnit(QStringLiteral("Đ")).has_value());
+
+    // The next call of the same family to another host carries no Authorization.
+    local_cloud::LocalCloud other{local_cloud::LocalCloud::Options{}};
+    ASSERT_TRUE(other.start());
+    InvokeArgs args;
+    args.apiType = ApiType::custom;
+    args.queryParameters = Json::object({{"shop_id", shopId_}});
+    syncWait(client_->invoke(other.baseUrl() + QStringLiteral("/api/menus"), RequestType::get, args));
+    ASSERT_EQ(other.requests().size(), 1u);
+    EXPECT_TRUE(other.requests()[0].header("Authorization").isEmpty());
+    for (const local_cloud::CloudRequest& sent : cloud_.requests()) {
+        if (sent.path != QStringLiteral("/api/get-currency-units")) {
+            EXPECT_NE(sent.header("Authorization"), QByteArray("Bearer token-currency-1"));
+        }
+    }
+
+    // Duplicates are kept; a failed or listless answer keeps the rows; an empty list empties.
+    cloud_.state("currencyUnits").push_back(cloud_.state("currencyUnits")[0]);
+    syncWait(useCase_->syncCurrencyUnits());
+    EXPECT_EQ(useCase_->loadAllCurrencyUnits().size(), 3u);
+    local_cloud::CloudFault object;
+    object.data = local_cloud::Json::object();
+    cloud_.failNext(QStringLiteral("/api/get-currency-units"), object);
+    EXPECT_THROW(syncWait(useCase_->syncCurrencyUnits()), MirroredListAnswerError);
+    cloud_.issuedTokens().clear();
+    EXPECT_THROW(syncWait(useCase_->syncCurrencyUnits()), ErrorHandler);
+    EXPECT_EQ(useCase_->loadAllCurrencyUnits().size(), 3u);
+
+    // Without a sign-in host nothing is sent.
+    const std::size_t sent = cloud_.requests().size();
+    syncWait(preferences_->remove(QStringLiteral("wsAuthDomain")));
+    EXPECT_THROW(syncWait(useCase_->syncCurrencyUnits()), std::runtime_error);
+    EXPECT_EQ(cloud_.requests().size(), sent);
+    EXPECT_EQ(useCase_->loadAllCurrencyUnits().size(), 3u);
+}
+
+}  // namespace
