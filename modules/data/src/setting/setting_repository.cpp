@@ -44,6 +44,16 @@ std::optional<std::vector<const Json*>> settingRepositoryEntriesOf(const ApiResp
     return entries;
 }
 
+// Every object entry of a list answer read by `read`; an empty list for unreadable data.
+template <class T, class Read>
+std::vector<T> settingRepositoryListOf(const ApiResponse& answer, Read read) {
+    std::vector<T> items;
+    for (const Json* entry : settingRepositoryEntriesOf(answer).value_or(std::vector<const Json*>{})) {
+        items.push_back(read(*entry));
+    }
+    return items;
+}
+
 }  // namespace
 
 SettingRepositoryImpl::SettingRepositoryImpl(std::shared_ptr<SettingRemote> remote,
@@ -184,20 +194,12 @@ int64_t SettingRepositoryImpl::deleteAllSaleChannel() {
 
 QCoro::Task<std::vector<MenuDto>> SettingRepositoryImpl::getMenus(Json query) {
     const ApiResponse answer = co_await remote_->getMenus(std::move(query));
-    std::vector<MenuDto> menus;
-    for (const Json* entry : settingRepositoryEntriesOf(answer).value_or(std::vector<const Json*>{})) {
-        menus.push_back(MenuDto::fromResponse(*entry));
-    }
-    co_return menus;
+    co_return settingRepositoryListOf<MenuDto>(answer, &MenuDto::fromResponse);
 }
 
 QCoro::Task<std::vector<MenuGroupDto>> SettingRepositoryImpl::getMenuGroups(Json query) {
     const ApiResponse answer = co_await remote_->getMenuGroups(std::move(query));
-    std::vector<MenuGroupDto> groups;
-    for (const Json* entry : settingRepositoryEntriesOf(answer).value_or(std::vector<const Json*>{})) {
-        groups.push_back(MenuGroupDto::fromResponse(*entry));
-    }
-    co_return groups;
+    co_return settingRepositoryListOf<MenuGroupDto>(answer, &MenuGroupDto::fromResponse);
 }
 
 QCoro::Task<std::optional<MenuDto>> SettingRepositoryImpl::getMenuById(int64_t menuId, Json query) {
@@ -295,11 +297,7 @@ QCoro::Task<PagedList<WalletSettingDto>> SettingRepositoryImpl::getListWalletSet
 
 QCoro::Task<std::vector<ShopWorkingHourResponse>> SettingRepositoryImpl::getShopWorkingHours(Json query) {
     const ApiResponse answer = co_await remote_->getShopWorkingHours(std::move(query));
-    std::vector<ShopWorkingHourResponse> entries;
-    for (const Json* entry : settingRepositoryEntriesOf(answer).value_or(std::vector<const Json*>{})) {
-        entries.push_back(ShopWorkingHourResponse::fromJson(*entry));
-    }
-    co_return entries;
+    co_return settingRepositoryListOf<ShopWorkingHourResponse>(answer, &ShopWorkingHourResponse::fromJson);
 }
 
 std::vector<ShopWorkingHour> SettingRepositoryImpl::loadAllShopWorkingHours() {
