@@ -6,14 +6,46 @@
 #include <optional>
 #include <vector>
 
+#include <QStringList>
+
+#include <QString>
+
 #include "common/json.h"
 
+struct CurrencyUnit;
 struct Menu;
+struct MenuDto;
+struct MenuGroupDto;
+struct PrinterConfig;
 struct SaleChannel;
 struct ShopOptions;
+struct ShopWorkingHourDto;
 struct NumConfig;
+struct WalletSettingDto;
+template <class T>
+struct PagedList;
+class AppPreferences;
 class BaseParam;
+class EInvoiceManager;
+class GetShopWorkingHoursParam;
 class SettingRepository;
+enum class SyncDataType;
+
+// What the settings use case needs from its surroundings; each test replaces what it checks.
+struct SettingEnvironment {
+    // The signed-in user's shop: the shop of the shop-options download and of the printer merge.
+    std::function<std::optional<int64_t>()> userShopId;
+    // The current shop of general requests and account options.
+    std::function<std::optional<int64_t>()> currentShopId;
+    // The signed-in account; 0 when nobody is signed in.
+    std::function<int64_t()> accountId;
+    std::function<std::shared_ptr<AppPreferences>()> preferences;
+    // Tells the shop's other devices to sync a kind again; not awaited, never fails.
+    std::function<void(SyncDataType)> pushSyncChanges;
+    std::function<EInvoiceManager&()> eInvoiceManager;
+
+    static SettingEnvironment standard();
+};
 
 namespace QCoro {
 template <typename T>
@@ -30,6 +62,7 @@ public:
     // `userShopId`: the signed-in user's shop, by default the stored current shop.
     explicit SettingUseCase(std::shared_ptr<SettingRepository> repository,
                             ShopIdSource userShopId = {});
+    SettingUseCase(std::shared_ptr<SettingRepository> repository, SettingEnvironment environment);
     ~SettingUseCase();
 
     // The stored record, or the default record while none is stored. Never fails for lack of
@@ -65,12 +98,87 @@ public:
     QCoro::Task<void> syncMenus();
     std::vector<Menu> loadAllMenus();
 
+    // --- account options and the device's printers
+    // The account's options for the current shop; an empty map without a request when nobody
+    // is signed in.
+    QCoro::Task<Json> getAccountOptionsByKey();
+    // Downloads the account options, keeps the non-empty layout lists in the preferences, then
+    // rebuilds the printer list from the account's and the shop's slot entries (the account's
+    // wins) in one transaction. A slot entry that is unreadable or names an unusable address or
+    // device counts as none. A failed download of the shop options keeps the printers.
+    QCoro::Task<void> syncAccountOptions();
+    // False without a request when nobody is signed in.
+    QCoro::Task<bool> updateAccountOptions(QString name, QString value);
+    // Sets the option to the empty text.
+    QCoro::Task<bool> deleteAccountOption(QString name);
+    std::vector<PrinterConfig> loadAllPrinters();
+    std::optional<PrinterConfig> getPrinterByIdSetting(int64_t idSetting);
+    void insertPrinters(std::vector<PrinterConfig> printers);
+    void removeAllPrinters();
+    // The printer list the two option maps give, slot by slot.
+    static std::vector<PrinterConfig> mergePrinters(const Json& accountOptions,
+                                                    const Json& shopOptions);
+    // The layout lists kept from the account options, in the order they are applied.
+    static const QStringList& layoutListKeys();
+
+    // --- sale-channel server reads and writes (the local box changes only by syncing)
+    // An unreadable answer gives an empty list.
+    QCoro::Task<std::vector<SaleChannel>> getAllSaleChannel(Json query);
+    // Single records throw SettingAnswerError when the answer's data is no object.
+    QCoro::Task<SaleChannel> getSaleChannelById(int64_t channelId, Json query);
+    QCoro::Task<SaleChannel> createSaleChannel(Json body);
+    QCoro::Task<SaleChannel> updateSaleChannel(int64_t channelId, Json body);
+    QCoro::Task<bool> hideSaleChannel(int64_t channelId, Json body);
+    std::vector<int64_t> saveAllSaleChannel(std::vector<SaleChannel> channels);
+    int64_t deleteAllSaleChannel();
+
+    // --- menus for the settings screens
+    QCoro::Task<std::vector<MenuDto>> getMenus(const BaseParam& param);
+    QCoro::Task<std::vector<MenuGroupDto>> getMenuGroups(const BaseParam& param);
+    QCoro::Task<std::optional<MenuDto>> getMenuById(int64_t menuId,
+                                                    std::optional<int64_t> shopId = std::nullopt);
+    // Saves on the server, then tells the shop's other devices. A menu without an id cannot be
+    // updated: std::invalid_argument, nothing sent.
+    QCoro::Task<MenuDto> createMenu(const MenuDto& menu);
+    QCoro::Task<MenuDto> updateMenu(const MenuDto& menu);
+    // Nothing is sent for a menu without an id.
+    QCoro::Task<void> deleteMenu(const MenuDto& menu);
+    void insertMenus(std::vector<Menu> menus);
+    void removeAllMenus();
+
+    // --- currency units
+    // Downloads the currency list from the sign-in host ("https://" and the stored
+    // "wsAuthDomain") with the user's token on this one call, then replaces the local box in
+    // one transaction. Missing host or token: std::runtime_error, nothing sent. A failure or an
+    // answer without a list changes nothing.
+    QCoro::Task<void> syncCurrencyUnits();
+    std::vector<CurrencyUnit> loadAllCurrencyUnits();
+    std::optional<CurrencyUnit> loadCurrencyUnitByUnit(const QString& unit);
+
+    // --- e-invoice, wallets, working hours
+    // Replaces the manager's setting and the preference "eInvoiceSetting" (written without
+    // waiting). A failure or an answer without an object keeps both.
+    QCoro::Task<void> syncEInvoiceSetting();
+    // The data as a map; an empty map when it is no object.
+    QCoro::Task<Json> getEInvoiceSetting(Json query);
+    QCoro::Task<int64_t> getEInvoiceBalance(int64_t providerId, int64_t shopId);
+    QCoro::Task<int64_t> createWalletSetting(Json body);
+    QCoro::Task<bool> updateWalletSetting(Json body, int64_t settingId);
+    QCoro::Task<bool> deleteWalletSetting(Json query, int64_t settingId);
+    QCoro::Task<PagedList<WalletSettingDto>> getListWalletSetting(Json body);
+    // Exactly seven days, Monday first: each the first entry the server sent for it, or open the
+    // whole day. Entries without a known day are left out.
+    QCoro::Task<std::vector<ShopWorkingHourDto>> getShopWorkingHours(
+        const GetShopWorkingHoursParam& param);
+    // One entry per stored row with a known day, in store order.
+    std::vector<ShopWorkingHourDto> loadShopWorkingHoursLocal();
+
     // The number and money format a record describes.
     static NumConfig numConfigOf(const ShopOptions& options);
 
 private:
     std::shared_ptr<SettingRepository> repository_;
-    ShopIdSource userShopId_;
+    SettingEnvironment environment_;
     uint64_t downloadsStarted_ = 0;
     uint64_t newestStored_ = 0;
 };

@@ -3,6 +3,8 @@
 #include "common/di/service_locator.h"
 #include "data/setting/setting_repository.h"
 #include "domain/setting_use_case.h"
+#include "data/app_preferences.h"
+#include "domain/e_invoice_manager.h"
 #include "data/shop_branch/shop_branch_repository.h"
 #include "domain/shop_branch_use_case.h"
 // Sign-in data
@@ -34,6 +36,10 @@ void DomainConfig::init() {
     locator.registerLazySingletonIfNot<SettingUseCase>([]() -> std::shared_ptr<SettingUseCase> {
         return std::make_shared<SettingUseCase>(ServiceLocator::instance().get<SettingRepository>());
     });
+    // The e-invoice setting of the last sync is in force before the first sync of this run.
+    if (const auto preferences = locator.getOrNull<AppPreferences>()) {
+        EInvoiceManager::instance().init(*preferences);
+    }
     locator.registerLazySingletonIfNot<ShopBranchUseCase>([]() -> std::shared_ptr<ShopBranchUseCase> {
         return std::make_shared<ShopBranchUseCase>(
             ServiceLocator::instance().get<ShopBranchRepository>());

@@ -25,4 +25,29 @@ std::optional<LanguageCode> fromCode(QStringView text) {
     return std::nullopt;
 }
 
+QString upperCode(LanguageCode language) {
+    return code(language).toUpper();
+}
+
+QString title(LanguageCode language) {
+    switch (language) {
+        case LanguageCode::vi:
+            return QStringLiteral("Tiếng Việt");
+        case LanguageCode::en:
+            return QStringLiteral("English");
+        case LanguageCode::ja:
+            return QStringLiteral("日本語");
+        case LanguageCode::zh:
+            return QStringLiteral("中文");
+        case LanguageCode::ko:
+            return QStringLiteral("한국어");
+    }
+    return QStringLiteral("English");
+}
+
+LanguageCode orDefault(std::optional<QStringView> text) {
+    if (!text) return LanguageCode::en;
+    return fromCode(*text).value_or(LanguageCode::en);
+}
+
 }  // namespace language_code

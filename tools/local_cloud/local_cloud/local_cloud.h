@@ -38,6 +38,8 @@ struct CloudRequest {
     QByteArray header(const QByteArray& name) const;
     // The body as JSON; a discarded value when it is none.
     Json json() const;
+    // The first number segment of the path ("/api/menus/31" gives 31).
+    std::optional<std::int64_t> pathId() const;
 };
 
 // A scripted misbehaviour of one endpoint: an HTTP status, a non-zero "error_code" or other
@@ -110,7 +112,10 @@ public:
     // --- for endpoint files ---
     // The folder the fixtures are read from.
     QString fixturesDir() const;
+    // A path may hold "{id}" in place of a number segment ("/api/menus/{id}"); an exact path
+    // is chosen before a pattern.
     void route(const QString& method, const QString& path, Handler handler);
+    static QString routePattern(const QString& path);
     // The state an endpoint file keeps for its run, by name; null until the file seeds it.
     Json& state(const std::string& name) { return state_[name]; }
 
@@ -140,12 +145,17 @@ void addShopOptionsEndpoints(LocalCloud& cloud);
 // Installs the branch and agency endpoints ("/api/getAllShopBranch", "/api/getAgencyById",
 // "/api/updateAgency").
 void addShopBranchEndpoints(LocalCloud& cloud);
-// Installs the sale-channel and menu lists (GET "/api/sale-channels", "/api/menus").
+// Installs the sale-channel and menu lists (GET "/api/sale-channels", "/api/menus") and their
+// writes ("/api/sale-channels/{id}", ".../{id}/hide", "/api/menus/{id}", "/api/menu-group").
 void addSaleChannelEndpoints(LocalCloud& cloud);
 // Installs the sign-in endpoints ("/api/system/login", "/api/login", "/api/account/roles",
 // "/api/account/check-last-device-used", "/api/logout").
 void addSignInEndpoints(LocalCloud& cloud);
 // Installs the area and table endpoints ("/api/getListArea", "/api/getListTable", ...).
 void addTablesEndpoints(LocalCloud& cloud);
+// Installs the account options, currency units, e-invoice, wallet and working-hour endpoints
+// ("/api/account-options", "/api/get-currency-units", "/api/e-invoice/setting",
+// "/api/sem/balance", "/api/ewalletSettings", "/api/shopWorkingHours").
+void addShopSettingsEndpoints(LocalCloud& cloud);
 
 }  // namespace local_cloud

@@ -75,6 +75,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addSaleChannelEndpoints(*this);
     addSignInEndpoints(*this);
     addTablesEndpoints(*this);
+    addShopSettingsEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;
@@ -147,6 +148,25 @@ void LocalCloud::setShopOptions(std::int64_t shopId, Json options) {
     shopOptions_[shopId] = std::move(options);
 }
 
+QString LocalCloud::routePattern(const QString& path) {
+    QStringList segments = path.split(QLatin1Char('/'));
+    for (QString& segment : segments) {
+        bool number = false;
+        segment.toLongLong(&number);
+        if (number) segment = QStringLiteral("{id}");
+    }
+    return segments.join(QLatin1Char('/'));
+}
+
+std::optional<std::int64_t> CloudRequest::pathId() const {
+    for (const QString& segment : path.split(QLatin1Char('/'))) {
+        bool number = false;
+        const qint64 id = segment.toLongLong(&number);
+        if (number) return id;
+    }
+    return std::nullopt;
+}
+
 void LocalCloud::route(const QString& method, const QString& path, Handler handler) {
     routes_[{method, path}] = std::move(handler);
 }
@@ -183,7 +203,8 @@ bool LocalCloud::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
     }
 
     CloudAnswer answer;
-    const auto handler = routes_.find({recorded.method, recorded.path});
+    auto handler = routes_.find({recorded.method, recorded.path});
+    if (handler == routes_.end()) handler = routes_.find({recorded.method, routePattern(recorded.path)});
     if (handler == routes_.end()) {
         answer = CloudAnswer::error(404, 404, QStringLiteral("No such endpoint"));
     } else {

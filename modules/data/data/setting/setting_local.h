@@ -7,9 +7,12 @@
 #include <optional>
 #include <vector>
 
+struct CurrencyUnit;
 struct Menu;
+struct PrinterConfig;
 struct SaleChannel;
 struct ShopOptions;
+struct ShopWorkingHour;
 class AppDatabase;
 class SecretStore;
 
@@ -34,6 +37,29 @@ public:
     // As for sale channels, keyed by menu id.
     virtual std::vector<int64_t> replaceMenus(std::vector<Menu> menus) = 0;
     virtual std::vector<Menu> loadAllMenus() = 0;
+    virtual std::vector<int64_t> saveAllSaleChannel(std::vector<SaleChannel> channels) = 0;
+    virtual int64_t deleteAllSaleChannel() = 0;
+    virtual void insertMenus(std::vector<Menu> menus) = 0;
+    virtual void removeAllMenus() = 0;
+
+    // Currency units have no key: duplicates are stored as they come.
+    virtual std::vector<int64_t> replaceCurrencyUnits(std::vector<CurrencyUnit> units) = 0;
+    virtual std::vector<int64_t> saveCurrencyUnits(std::vector<CurrencyUnit> units) = 0;
+    virtual int64_t deleteAllCurrencyUnits() = 0;
+    virtual std::vector<CurrencyUnit> loadAllCurrencyUnits() = 0;
+    // Exact and case-sensitive.
+    virtual std::optional<CurrencyUnit> findCurrencyUnitByUnit(const QString& unit) = 0;
+
+    // The device's printer list, one row per slot (`idSetting`), in row order.
+    virtual std::vector<PrinterConfig> loadAllPrinters() = 0;
+    virtual std::optional<PrinterConfig> getPrinterByIdSetting(int64_t idSetting) = 0;
+    // A row whose slot is already stored replaces it.
+    virtual void insertPrinters(std::vector<PrinterConfig> printers) = 0;
+    virtual void removeAllPrinters() = 0;
+    // Replaces the whole list in one transaction (a failure keeps the old rows).
+    virtual void replacePrinters(std::vector<PrinterConfig> printers) = 0;
+
+    virtual std::vector<ShopWorkingHour> loadAllShopWorkingHours() = 0;
 };
 
 // Over the ShopOptions box of the opened store. The one-time-code secret is kept protected by
@@ -52,6 +78,21 @@ public:
     std::optional<SaleChannel> loadSaleChannelById(int64_t channelId) override;
     std::vector<int64_t> replaceMenus(std::vector<Menu> menus) override;
     std::vector<Menu> loadAllMenus() override;
+    std::vector<int64_t> saveAllSaleChannel(std::vector<SaleChannel> channels) override;
+    int64_t deleteAllSaleChannel() override;
+    void insertMenus(std::vector<Menu> menus) override;
+    void removeAllMenus() override;
+    std::vector<int64_t> replaceCurrencyUnits(std::vector<CurrencyUnit> units) override;
+    std::vector<int64_t> saveCurrencyUnits(std::vector<CurrencyUnit> units) override;
+    int64_t deleteAllCurrencyUnits() override;
+    std::vector<CurrencyUnit> loadAllCurrencyUnits() override;
+    std::optional<CurrencyUnit> findCurrencyUnitByUnit(const QString& unit) override;
+    std::vector<PrinterConfig> loadAllPrinters() override;
+    std::optional<PrinterConfig> getPrinterByIdSetting(int64_t idSetting) override;
+    void insertPrinters(std::vector<PrinterConfig> printers) override;
+    void removeAllPrinters() override;
+    void replacePrinters(std::vector<PrinterConfig> printers) override;
+    std::vector<ShopWorkingHour> loadAllShopWorkingHours() override;
 
     // The context a protected secret is bound to.
     static QString secretContext();

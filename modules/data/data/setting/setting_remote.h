@@ -1,11 +1,18 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 #include "common/json.h"
 
+#include <cstdint>
+#include <optional>
+
 struct ApiResponse;
 class RestApiClient;
+enum class ApiType;
+enum class RequestType;
 
 namespace QCoro {
 template <typename T>
@@ -29,6 +36,46 @@ public:
     virtual QCoro::Task<ApiResponse> getAllSaleChannel(Json query) = 0;
     // GET "/api/menus" with the general query under the map.
     virtual QCoro::Task<ApiResponse> getMenus(Json query) = 0;
+
+    // GET "/api/account-options" with the map as the query, unchanged.
+    virtual QCoro::Task<ApiResponse> getAccountOptions(Json query) = 0;
+    // POST "/api/account-options" with the map as the body, unchanged.
+    virtual QCoro::Task<ApiResponse> updateAccountOptions(Json body) = 0;
+
+    // Second system family, general query: GET "/api/sale-channels/<id>".
+    virtual QCoro::Task<ApiResponse> getSaleChannelById(int64_t channelId, Json query) = 0;
+    // Second system family, general body: POST "/api/sale-channels", PATCH
+    // "/api/sale-channels/<id>", POST "/api/sale-channels/<id>/hide".
+    virtual QCoro::Task<ApiResponse> createSaleChannel(Json body) = 0;
+    virtual QCoro::Task<ApiResponse> updateSaleChannel(int64_t channelId, Json body) = 0;
+    virtual QCoro::Task<ApiResponse> hideSaleChannel(int64_t channelId, Json body) = 0;
+
+    // GET "/api/menu-group" and GET "/api/menus/<id>", general query.
+    virtual QCoro::Task<ApiResponse> getMenuGroups(Json query) = 0;
+    virtual QCoro::Task<ApiResponse> getMenuById(int64_t menuId, Json query) = 0;
+    // POST "/api/menus" and PATCH "/api/menus/<id>" with the body unchanged.
+    virtual QCoro::Task<ApiResponse> createMenu(Json body) = 0;
+    virtual QCoro::Task<ApiResponse> updateMenu(int64_t menuId, Json body) = 0;
+    // DELETE "/api/menus/<id>" with the query unchanged.
+    virtual QCoro::Task<ApiResponse> deleteMenu(int64_t menuId, Json query) = 0;
+
+    // GET "<address>/api/get-currency-units" on the custom family, with the query and the one
+    // header given. The family's shared settings are left alone: the header travels with this
+    // call only.
+    virtual QCoro::Task<ApiResponse> getCurrencyUnits(QString address, QString authorization,
+                                                      Json query) = 0;
+
+    // GET "/api/e-invoice/setting", general query; GET "/api/sem/balance", query unchanged.
+    virtual QCoro::Task<ApiResponse> getEInvoiceSetting(Json query) = 0;
+    virtual QCoro::Task<ApiResponse> getEInvoiceBalance(Json query) = 0;
+    // "/api/ewalletSettings": POST (body), PUT ".../<id>" (body), DELETE ".../<id>" (query),
+    // GET with the map as the body. The caller's maps are sent unchanged.
+    virtual QCoro::Task<ApiResponse> createWalletSetting(Json body) = 0;
+    virtual QCoro::Task<ApiResponse> updateWalletSetting(int64_t settingId, Json body) = 0;
+    virtual QCoro::Task<ApiResponse> deleteWalletSetting(int64_t settingId, Json query) = 0;
+    virtual QCoro::Task<ApiResponse> getListWalletSetting(Json body) = 0;
+    // GET "/api/shopWorkingHours", general query.
+    virtual QCoro::Task<ApiResponse> getShopWorkingHours(Json query) = 0;
 };
 
 class SettingRemoteImpl : public SettingRemote {
@@ -42,8 +89,31 @@ public:
     QCoro::Task<ApiResponse> updateShopOption(Json changes) override;
     QCoro::Task<ApiResponse> getAllSaleChannel(Json query) override;
     QCoro::Task<ApiResponse> getMenus(Json query) override;
+    QCoro::Task<ApiResponse> getAccountOptions(Json query) override;
+    QCoro::Task<ApiResponse> updateAccountOptions(Json body) override;
+    QCoro::Task<ApiResponse> getSaleChannelById(int64_t channelId, Json query) override;
+    QCoro::Task<ApiResponse> createSaleChannel(Json body) override;
+    QCoro::Task<ApiResponse> updateSaleChannel(int64_t channelId, Json body) override;
+    QCoro::Task<ApiResponse> hideSaleChannel(int64_t channelId, Json body) override;
+    QCoro::Task<ApiResponse> getMenuGroups(Json query) override;
+    QCoro::Task<ApiResponse> getMenuById(int64_t menuId, Json query) override;
+    QCoro::Task<ApiResponse> createMenu(Json body) override;
+    QCoro::Task<ApiResponse> updateMenu(int64_t menuId, Json body) override;
+    QCoro::Task<ApiResponse> deleteMenu(int64_t menuId, Json query) override;
+    QCoro::Task<ApiResponse> getCurrencyUnits(QString address, QString authorization,
+                                              Json query) override;
+    QCoro::Task<ApiResponse> getEInvoiceSetting(Json query) override;
+    QCoro::Task<ApiResponse> getEInvoiceBalance(Json query) override;
+    QCoro::Task<ApiResponse> createWalletSetting(Json body) override;
+    QCoro::Task<ApiResponse> updateWalletSetting(int64_t settingId, Json body) override;
+    QCoro::Task<ApiResponse> deleteWalletSetting(int64_t settingId, Json query) override;
+    QCoro::Task<ApiResponse> getListWalletSetting(Json body) override;
+    QCoro::Task<ApiResponse> getShopWorkingHours(Json query) override;
 
 private:
+    QCoro::Task<ApiResponse> send(QString path, RequestType method, ApiType family, Json query,
+                                  std::optional<Json> body);
+
     RestApiClient& client() const;
     ClientSource client_;
 };

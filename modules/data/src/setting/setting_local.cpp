@@ -2,7 +2,10 @@
 
 #include "common/secret_store.h"
 #include "data/app_database.h"
+#include "data/entities/catalogue/currency_unit.h"
 #include "data/entities/catalogue/menu.h"
+#include "data/entities/printer/printer_config.h"
+#include "data/entities/shop/shop_working_hour.h"
 #include "data/entities/catalogue/sale_channel.h"
 #include "data/entities/shop/shop_options.h"
 #include "data/store/replace_all.h"
@@ -87,4 +90,68 @@ std::vector<int64_t> SettingLocalImpl::replaceMenus(std::vector<Menu> menus) {
 
 std::vector<Menu> SettingLocalImpl::loadAllMenus() {
     return database_->box<Menu>().getAll();
+}
+
+std::vector<int64_t> SettingLocalImpl::saveAllSaleChannel(std::vector<SaleChannel> channels) {
+    return database_->box<SaleChannel>().putMany(channels);
+}
+
+int64_t SettingLocalImpl::deleteAllSaleChannel() {
+    return database_->box<SaleChannel>().removeAll();
+}
+
+void SettingLocalImpl::insertMenus(std::vector<Menu> menus) {
+    database_->box<Menu>().putMany(menus);
+}
+
+void SettingLocalImpl::removeAllMenus() {
+    database_->box<Menu>().removeAll();
+}
+
+std::vector<int64_t> SettingLocalImpl::replaceCurrencyUnits(std::vector<CurrencyUnit> units) {
+    return store::replaceAll(database_->box<CurrencyUnit>(), units);
+}
+
+std::vector<int64_t> SettingLocalImpl::saveCurrencyUnits(std::vector<CurrencyUnit> units) {
+    return database_->box<CurrencyUnit>().putMany(units);
+}
+
+int64_t SettingLocalImpl::deleteAllCurrencyUnits() {
+    return database_->box<CurrencyUnit>().removeAll();
+}
+
+std::vector<CurrencyUnit> SettingLocalImpl::loadAllCurrencyUnits() {
+    return database_->box<CurrencyUnit>().getAll();
+}
+
+std::optional<CurrencyUnit> SettingLocalImpl::findCurrencyUnitByUnit(const QString& unit) {
+    return database_->box<CurrencyUnit>()
+        .query(store::Property<&CurrencyUnit::unit>().equals(unit))
+        .findFirst();
+}
+
+std::vector<PrinterConfig> SettingLocalImpl::loadAllPrinters() {
+    return database_->box<PrinterConfig>().getAll();
+}
+
+std::optional<PrinterConfig> SettingLocalImpl::getPrinterByIdSetting(int64_t idSetting) {
+    return database_->box<PrinterConfig>()
+        .query(store::Property<&PrinterConfig::idSetting>().equals(idSetting))
+        .findFirst();
+}
+
+void SettingLocalImpl::insertPrinters(std::vector<PrinterConfig> printers) {
+    database_->box<PrinterConfig>().putMany(printers);
+}
+
+void SettingLocalImpl::removeAllPrinters() {
+    database_->box<PrinterConfig>().removeAll();
+}
+
+void SettingLocalImpl::replacePrinters(std::vector<PrinterConfig> printers) {
+    store::replaceAll(database_->box<PrinterConfig>(), printers);
+}
+
+std::vector<ShopWorkingHour> SettingLocalImpl::loadAllShopWorkingHours() {
+    return database_->box<ShopWorkingHour>().getAll();
 }
