@@ -68,6 +68,8 @@ public:
     // --- the application side ---
     BinaryMessenger* appMessenger() const;
     const std::vector<std::string>& arguments() const { return project_.entryArguments; }
+    // The project's initial route, "/" when it gives none.
+    QString initialRoute() const;
     QString assetsFolder() const;
     // The application's root; the engine takes ownership and places it in its view (now, or when
     // the view is made). Replacing the root deletes the previous one.

@@ -22,6 +22,9 @@ struct EngineProject {
     // Empty runs the module's default entry point "main".
     std::string entryPoint;
     std::vector<std::string> entryArguments;
+    // The route the application opens first; it may carry query values for the entry point
+    // ("/dual_display_page?mainDisplayDensity=1.5"). Empty means "/".
+    QString initialRoute;
     // The folder the relative paths are resolved against; empty means the program's own folder.
     QString programFolder;
     // The program started for a child-process instance; empty means this program itself.

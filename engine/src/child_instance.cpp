@@ -166,6 +166,7 @@ bool ChildInstance::start(const EngineProject& project, MessengerEndpoint* appSi
     EncodableMap description{
         {"entryPoint", project.effectiveEntryPoint()},
         {"arguments", arguments},
+        {"initialRoute", project.initialRoute.toStdString()},
         {"appModulePath", project.resolve(project.appModulePath).toStdString()},
         {"assetsPath", project.resolve(project.assetsPath).toStdString()},
         {"icuDataPath", project.resolve(project.icuDataPath).toStdString()},
@@ -396,6 +397,7 @@ int ChildInstance::runChild(const QStringList& arguments) {
     project.assetsPath = childTextAt(*description, "assetsPath");
     project.icuDataPath = childTextAt(*description, "icuDataPath");
     project.programFolder = childTextAt(*description, "programFolder");
+    project.initialRoute = childTextAt(*description, "initialRoute");
     if (auto it = description->find(EncodableValue("arguments")); it != description->end()) {
         if (auto* list = std::get_if<EncodableList>(&it->second)) {
             for (const auto& a : *list) {

@@ -133,6 +133,10 @@ PluginRegistrar* Engine::registrar(const std::string& pluginName) {
     return registrars_.back().second.get();
 }
 
+QString Engine::initialRoute() const {
+    return project_.initialRoute.isEmpty() ? QStringLiteral("/") : project_.initialRoute;
+}
+
 QString Engine::assetsFolder() const {
     return project_.resolve(project_.assetsPath);
 }

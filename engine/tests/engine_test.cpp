@@ -141,12 +141,17 @@ TEST(ViewController, RunsTheModuleAndFiresTheNextFrameCallbackOnceAfterTheFirstP
     const auto& args = std::get<engine::EncodableList>(
         std::get<EncodableMap>(state.value).at(EncodableValue("arguments")));
     EXPECT_TRUE(args == (engine::EncodableList{"--flag", "Cà phê"}));
+    // No initial route given: the application opens "/".
+    EXPECT_TRUE(std::get<EncodableMap>(state.value).at(EncodableValue("initialRoute")) ==
+                EncodableValue("/"));
 }
 
 TEST(ChildInstance, CarriesCallsAndRepliesBothWaysAndEndsWithItsOwner) {
     EngineProject project = fixtureProject("childMain");
     project.process = EngineProject::Process::child;
     project.childProgram = QStringLiteral(ZENTIL_ENGINE_FIXTURE_CHILD);
+    // The customer display learns the main display's density from its initial route.
+    project.initialRoute = QStringLiteral("/dual_display_page?mainDisplayDensity=1.5");
     auto eng = std::make_unique<Engine>(project);
     // The parent's own handler, which the child's application calls.
     engine::MethodChannel(eng->registrar("Bridge")->messenger(), "test/parent")
@@ -167,6 +172,10 @@ TEST(ChildInstance, CarriesCallsAndRepliesBothWaysAndEndsWithItsOwner) {
     ASSERT_EQ(echo.kind, MethodEnvelope::Kind::success);
     EXPECT_TRUE(echo.value == payload);
     EXPECT_TRUE(child->isConnected());
+    MethodEnvelope state = callFixture(eng->messenger(), "state");
+    ASSERT_EQ(state.kind, MethodEnvelope::Kind::success);
+    EXPECT_TRUE(std::get<EncodableMap>(state.value).at(EncodableValue("initialRoute")) ==
+                EncodableValue("/dual_display_page?mainDisplayDensity=1.5"));
 
     // Child to parent and back, inside a parent-to-child call.
     MethodEnvelope viaParent = callFixture(eng->messenger(), "callParent", "hi");

@@ -8,6 +8,7 @@
 #include "common/controls/theme/app_theme.h"
 #include "common/controls/theme/kit_fonts.h"
 #include "common/controls/theme/kit_timings.h"
+#include "common/controls/theme/text_style.h"
 #include "gallery.h"
 #include "gallery_pages.h"
 
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
     darkTheme();
     AppColors::of(nullptr);
     AppDimen::setCurrent(AppDimen::fromSize(1200, 800));
+    // As the main window draws them: every text at its 1.07 scale.
+    CTextScaler::setWindow(CTextScaler::kFactor);
 
     renderFramePages();
     renderInputPages();

@@ -130,7 +130,9 @@ TEST_F(SecretStoreTest, AnUnusableKeyFileIsAnErrorNeverANewOrEmptyKey) {
     ASSERT_EQ(::chmod(QFile::encodeName(keys).constData(), 0755), 0);
     SecretStore(keyPath()).protect(QStringLiteral("x"));
     // The folder is the user's own; only the key in it is not.
-    if (::geteuid() == 0) ASSERT_EQ(::chown(QFile::encodeName(keys).constData(), 65534, 65534), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(keys).constData(), 65534, 65534), 0);
+    }
     EXPECT_TRUE(secretRefusedToAnotherUser(keyPath()));
 }
 

@@ -146,7 +146,9 @@ int AppRunner::runSecondary(engine::Engine* engine) {
                     UserManager::instance().setUser(user->account);
                 }
             }
-            if (eng) eng->setRootWidget(new MySecondApp(AppDiConfig::appBloc()));
+            if (eng) {
+                eng->setRootWidget(new MySecondApp(AppDiConfig::appBloc(), eng->initialRoute()));
+            }
         }(engine),
         "customer display start-up");
     return 0;

@@ -8,6 +8,7 @@
 #include "common/controls/navigation/navigator.h"
 #include "common/controls/navigation/window_host.h"
 #include "common/controls/theme/app_theme.h"
+#include "common/controls/theme/text_style.h"
 #include "common/controls/navigation/root_navigator_actions.h"
 #include "common/services/code_push_helper.h"
 #include "common/services/log_utils.h"
@@ -47,6 +48,8 @@ MyApp::MyApp(CompositeRouter router, PairSyncs pairSyncs, std::shared_ptr<AppBlo
       host_(new WindowHost(this)),
       scope_(new LocalizationScope(this)) {
     setObjectName(QStringLiteral("MyApp"));
+    // Every text of the main window is drawn 7 % larger; set before any page exists.
+    CTextScaler::setWindow(CTextScaler::kFactor);
     radiantYellowTheme();
     darkTheme();
     auto* layout = new QVBoxLayout(this);

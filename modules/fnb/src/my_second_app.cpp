@@ -9,6 +9,7 @@
 #include "common/controls/navigation/window_host.h"
 #include "common/controls/theme/app_colors.h"
 #include "common/controls/theme/app_theme.h"
+#include "common/controls/theme/text_style.h"
 #include "common/json.h"
 #include "common/utils/parse_utils.h"
 #include "common/utils/text_ref.h"
@@ -62,10 +63,15 @@ MySecondApp::MySecondApp(std::shared_ptr<AppBloc> bloc, const QString& initialRo
       scope_(new LocalizationScope(this)),
       density_(mainDisplayDensityFrom(initialRouteName)) {
     setObjectName(QStringLiteral("MySecondApp"));
+    // The customer display lays its texts out itself: no window text scale.
+    CTextScaler::setWindow(1.0);
     radiantYellowTheme();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(host_);
+    // The customer display's pages lay themselves out at the main display's density when the
+    // engine's initial route gave one, else at this screen's.
+    host_->setDevicePixelRatio(density_);
     // This instance keeps Vietnamese until the customer display sends a language.
     auto apply = [this] {
         const QString code = language_code::code(bloc_->state().language);

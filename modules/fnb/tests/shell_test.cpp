@@ -10,6 +10,8 @@
 #include "common/controls/navigation/navigator.h"
 #include "common/controls/navigation/window_host.h"
 #include "common/controls/text/c_text.h"
+#include "common/controls/theme/app_dimen.h"
+#include "common/controls/theme/text_style.h"
 #include "../src/shell_session_ui.h"
 #include "common/controls/buttons/c_button.h"
 #include "common/controls/dialogs/c_dialog.h"
@@ -69,7 +71,10 @@ TEST(MyAppTest, OpensTheSplashPageWhichBlocksWithoutAClockAnswer) {
                              [] { return QString("ja"); }, nullptr});
     ServiceLocator::instance().registerSingleton<AppBloc>(bloc);
     auto syncs = std::make_shared<const std::vector<SyncOperation>>(2);
+    CTextScaler::setWindow(1.0);
     MyApp app(FnbConfig().buildRouter(), syncs, bloc);
+    // Every text of the main window is drawn at its 1.07 scale.
+    EXPECT_EQ(CTextScaler::window(), CTextScaler::kFactor);
     app.resize(1280, 720);
     app.show();
     Navigator* navigator = app.host()->navigator();
@@ -170,7 +175,10 @@ TEST(MyAppTest, LaysTheBannerOverThePagesAndSilencesAlertsOnAnyPress) {
 TEST(MySecondAppTest, ShowsTheCustomerDisplayAndFollowsLanguageChangesOnly) {
     ServiceLocator::instance().reset();
     auto bloc = std::make_shared<AppBloc>(shellBlocEnvironment("ja"));
+    CTextScaler::setWindow(CTextScaler::kFactor);
     MySecondApp app(bloc);
+    // The customer display switches the window's text scaling off.
+    EXPECT_EQ(CTextScaler::window(), 1.0);
     Navigator* navigator = app.host()->navigator();
     ASSERT_EQ(navigator->depth(), 1);
     EXPECT_EQ(navigator->currentRoute()->settings().name, "/dual_display_page");
@@ -198,10 +206,30 @@ TEST(MySecondAppTest, ReadsTheMainDisplayDensityFromTheInitialRoute) {
         SCOPED_TRACE(c.route);
         EXPECT_EQ(MySecondApp::mainDisplayDensityFrom(QString::fromLatin1(c.route)), c.density);
     }
-    ServiceLocator::instance().reset();
-    MySecondApp app(std::make_shared<AppBloc>(shellBlocEnvironment("vi")),
-                    QStringLiteral("/dual_display_page?mainDisplayDensity=1.25"));
-    EXPECT_EQ(app.mainDisplayDensity(), 1.25);
+    // The customer display page lays itself out at that density; without one, at the screen's.
+    const struct {
+        const char* route;
+        bool given;
+    } applied[] = {
+        {"/dual_display_page?mainDisplayDensity=1.25", true},
+        {"/dual_display_page?mainDisplayDensity=abc", false},
+        {"/dual_display_page", false},
+    };
+    for (const auto& c : applied) {
+        SCOPED_TRACE(c.route);
+        ServiceLocator::instance().reset();
+        MySecondApp app(std::make_shared<AppBloc>(shellBlocEnvironment("vi")),
+                        QString::fromLatin1(c.route));
+        const QWidget* page = app.host()->navigator()->currentRoute()->content();
+        ASSERT_NE(page, nullptr);
+        const double ratio = AppDimen::of(page).devicePixelRatio;
+        if (c.given) {
+            EXPECT_EQ(app.mainDisplayDensity(), 1.25);
+            EXPECT_EQ(ratio, 1.25);
+        } else {
+            EXPECT_EQ(ratio, app.devicePixelRatioF());
+        }
+    }
 }
 
 }  // namespace

@@ -163,6 +163,16 @@ QByteArray httpClientMultipart(const FormData& form, const QByteArray& boundary)
     return out;
 }
 
+const QList<QSslCertificate>& httpClientSystemAuthorities() {
+    static const QList<QSslCertificate> authorities = QSslConfiguration::systemCaCertificates();
+    return authorities;
+}
+
+}  // namespace
+
+// Named, not anonymous: these live in the frame of a coroutine with external linkage.
+namespace http_client_detail {
+
 // A request body that can be read once only. Qt sends a request again on its own when the
 // connection closes while it waits for the answer; it can do so only by rewinding the body, and
 // this body refuses, so the request fails instead of reaching the server a second time.
@@ -218,15 +228,6 @@ HttpClientDecoded httpClientDecodeJson(const QByteArray& body) {
     return decoded;
 }
 
-const QList<QSslCertificate>& httpClientSystemAuthorities() {
-    static const QList<QSslCertificate> authorities = QSslConfiguration::systemCaCertificates();
-    return authorities;
-}
-
-}  // namespace
-
-// Named, not anonymous: these live in the frame of a coroutine with external linkage.
-namespace http_client_detail {
 
 enum class HttpClientPhase { connecting, sending, receiving };
 
@@ -321,12 +322,30 @@ struct HttpClientReplyRelease {
     }
 };
 
+// The failure of a request whose reply has finished: it tells whether the request may have
+// reached the server, and a download that did not complete leaves no file.
+struct HttpClientFailure {
+    HttpClientWatch& watch;
+    const std::shared_ptr<ApiRequest>& request;
+    TransportError operator()(TransportErrorKind kind, QString message) const {
+        if (watch.file) watch.file->cancelWriting();
+        TransportError error(kind, request, std::move(message));
+        error.requestSent = watch.requestSent;
+        return error;
+    }
+};
+
 }  // namespace http_client_detail
 
 using http_client_detail::HttpClientAbort;
+using http_client_detail::HttpClientDecoded;
+using http_client_detail::HttpClientFailure;
+using http_client_detail::HttpClientOnceOnlyBody;
 using http_client_detail::HttpClientPhase;
 using http_client_detail::HttpClientReplyRelease;
 using http_client_detail::HttpClientWatch;
+using http_client_detail::httpClientDecodeJson;
+using http_client_detail::kHttpClientWorkerDecodeFrom;
 
 HttpClient::HttpClient(ApiType apiType, QObject* parent)
     : QObject(parent), apiType_(apiType), manager_(new QNetworkAccessManager(this)) {}
@@ -623,12 +642,7 @@ QCoro::Task<HttpResponse> HttpClient::send(std::shared_ptr<ApiRequest> request) 
 
     // From here on every failure tells whether the request may have reached the server, and a
     // download that did not complete leaves no file.
-    auto failure = [&watch, &request](TransportErrorKind kind, QString message) {
-        if (watch.file) watch.file->cancelWriting();
-        TransportError error(kind, request, std::move(message));
-        error.requestSent = watch.requestSent;
-        return error;
-    };
+    const HttpClientFailure failure{watch, request};
 
     // A time-out or cancellation of ours.
     switch (watch.abort) {
@@ -737,7 +751,7 @@ QCoro::Task<HttpResponse> HttpClient::send(std::shared_ptr<ApiRequest> request) 
         HttpClientDecoded decoded;
         if (response.rawBody.size() >= kHttpClientWorkerDecodeFrom) {
             const QByteArray raw = response.rawBody;  // shared, not copied
-            decoded = co_await QtConcurrent::run([raw] { return httpClientDecodeJson(raw); });
+            decoded = co_await QtConcurrent::run(&httpClientDecodeJson, raw);
         } else {
             decoded = httpClientDecodeJson(response.rawBody);
         }

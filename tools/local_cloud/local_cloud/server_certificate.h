@@ -5,9 +5,10 @@
 
 namespace local_cloud {
 
-// A certificate authority made at run time, with one server certificate for 127.0.0.1 and
-// localhost that it signed. Nothing of it is ever written into the source tree: only whoever
-// is handed caCertificatePem (the tests, or the program through the deployment setting
+// The HTTPS identity of a local_cloud run: a certificate authority made at run time
+// (TestCertificateAuthority) and one server certificate for 127.0.0.1 and localhost that it
+// signed. Nothing of it is ever written into the source tree: only whoever is handed
+// caCertificatePem (the tests, or the program through the deployment setting
 // "tls_extra_ca_file") trusts it, and its key lives only in this process.
 struct ServerCertificate {
     QByteArray caCertificatePem;

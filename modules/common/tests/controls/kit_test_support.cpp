@@ -1,5 +1,7 @@
 #include "kit_test_support.h"
 
+#include "common/controls/theme/text_style.h"
+
 #include "common/controls/dialogs/view_utils.h"
 #include "common/controls/theme/kit_timings.h"
 
@@ -21,6 +23,7 @@ void KitTest::SetUp() {
 void KitTest::TearDown() {
     KitActivity::setSink({});
     KitTimings::restoreDefaults();
+    CTextScaler::setWindow(1.0);
     kitProcessEvents();
 }
 

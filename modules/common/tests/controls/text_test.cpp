@@ -1,8 +1,16 @@
+#include "common/controls/buttons/c_button.h"
+#include "common/controls/fields/c_text_form_field.h"
+#include "common/controls/text/c_html_text.h"
 #include "common/controls/text/c_rich_text.h"
 #include "common/controls/text/c_text.h"
+#include "common/controls/text/c_text_scroll.h"
 #include "common/controls/theme/app_colors.h"
 #include "kit_test_support.h"
 
+#include <QLineEdit>
+#include <QTextDocument>
+
+#include <functional>
 #include <memory>
 
 class TextTest : public KitTest {};
@@ -144,4 +152,82 @@ TEST_F(TextTest, ReplaceWidgetsSplitsAroundTokens) {
     // The widget laid out inline: a missing view is an empty box, the text stays readable.
     CInlineText inline_(CRichText::replaceWidgets(QStringLiteral("a [v b"), prefixed));
     EXPECT_GT(inline_.sizeHint().width(), 0);
+}
+
+// The main window's root gives every kit text its 1.07 scale (the customer display's gives none);
+// rich texts keep their own fixed 1.07 either way.
+TEST_F(TextTest, KitTextsGrowWithTheWindowTextScale) {
+    const QString sentence = QStringLiteral("Tổng cộng 125.000 đ cho bàn 12");
+    const struct {
+        const char* name;
+        std::function<double()> measure;  // built afresh at the current window scale
+        bool grows;
+    } cases[] = {
+        {"body",
+         [&] { return double(std::unique_ptr<CText>(CText::body(sentence))->sizeHint().width()); },
+         true},
+        {"caption",
+         [&] {
+             return double(std::unique_ptr<CText>(CText::caption(sentence))->sizeHint().width());
+         },
+         true},
+        {"display, bold",
+         [&] {
+             return double(std::unique_ptr<CText>(CText::display(sentence, {.fontWeight = 700}))
+                               ->sizeHint()
+                               .width());
+         },
+         true},
+        {"button caption",
+         [&] {
+             std::unique_ptr<CButton> button(CButton::neutral(sentence, [] {}));
+             auto* caption = button->findChild<CText*>();
+             return caption ? double(caption->sizeHint().width()) : 0.0;
+         },
+         true},
+        {"form field text",
+         [&] {
+             std::unique_ptr<CTextFormField> field(
+                 CTextFormField::number({.initialValue = 125000}));
+             return double(field->lineEdit()->font().pixelSize());
+         },
+         true},
+        {"HTML text",
+         [&] {
+             std::unique_ptr<CHtmlText> html(new CHtmlText(sentence));
+             return double(html->document()->defaultFont().pixelSize());
+         },
+         true},
+        {"scrolling text",
+         [&] {
+             return double(
+                 std::make_unique<CTextScroll>(CTextScroll::Fields{.text = sentence})
+                     ->sizeHint()
+                     .width());
+         },
+         true},
+        {"two-part text",
+         [&] {
+             return double(std::unique_ptr<CRichText>(
+                               CRichText::titleValue(QStringLiteral("Bàn"), sentence))
+                               ->sizeHint()
+                               .width());
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTextScaler::setWindow(1.0);
+        const double plain = c.measure();
+        CTextScaler::setWindow(CTextScaler::kFactor);
+        const double scaled = c.measure();
+        ASSERT_GT(plain, 0);
+        if (c.grows) {
+            // Pixel sizes are whole, so 16 px grows to 17 and 12 px to 13.
+            EXPECT_GE(scaled / plain, 1.04) << plain << " -> " << scaled;
+            EXPECT_LE(scaled / plain, 1.10) << plain << " -> " << scaled;
+        } else {
+            EXPECT_EQ(scaled, plain);
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class Navigator;
@@ -36,6 +37,12 @@ public:
     // Keeps the layers in order: pages, overlay entries, toasts.
     void restack();
 
+    // The device pixel ratio this window's pages lay themselves out for (AppDimen): the given
+    // one, else the screen's. Qt has no ratio per widget, so a root that renders for another
+    // display (the customer display, at the main display's density) sets it here.
+    double devicePixelRatio() const;
+    void setDevicePixelRatio(std::optional<double> ratio);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -47,4 +54,5 @@ private:
     Navigator* navigator_;
     OverlayManager* overlays_;
     ToastContainer* toasts_;
+    std::optional<double> devicePixelRatio_;
 };

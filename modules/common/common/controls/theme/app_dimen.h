@@ -12,6 +12,9 @@ struct AppDimen {
     ScreenType screenType = ScreenType::mobile;
     bool isLandscape = false;
     double topPadding = 0;
+    // Physical pixels per logical pixel that the pages lay themselves out for: the screen's,
+    // unless the window's root gives another (WindowHost::setDevicePixelRatio).
+    double devicePixelRatio = 1;
 
     static constexpr double kTabletMinExclusiveWidth = 450;
 

@@ -31,8 +31,10 @@ struct TextStyle {
     TextStyle withWeight(int weight) const;
     TextStyle withColor(const QColor& c) const;
 
-    // The font in the kit's family, its size multiplied by `scale`.
-    QFont font(double scale = 1.0) const;
+    // The font in the kit's family at the window's text scale (CTextScaler::window()), as every
+    // text of the kit is drawn; `font(scale)` at a scale of the caller's choosing.
+    QFont font() const;
+    QFont font(double scale) const;
     QColor colorOr(const QColor& fallback) const { return color.value_or(fallback); }
 
     bool operator==(const TextStyle&) const = default;
@@ -57,7 +59,13 @@ public:
     static TextStyle bodyWithoutColor();  // 16, 400, no colour of its own
 };
 
-// The fixed text scale of the application's rich texts and text measurements.
+// The text scales. `kFactor` is the application's fixed scale of its rich texts and text
+// measurements. `window()` is the scale the root view gives every other text of its window: the
+// main window's root sets kFactor, the customer display's switches scaling off (1). Each engine
+// instance runs in a process of its own, so the value is per process; the root view sets it
+// before any page is made, and texts already laid out keep the scale they were made with.
 struct CTextScaler {
     static constexpr double kFactor = 1.07;
+    static double window();
+    static void setWindow(double factor);
 };

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QResizeEvent>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -85,6 +86,19 @@ std::vector<WindowHost*> WindowHost::all() {
 void WindowHost::refreshMetrics() {
     AppDimen::of(this);
     AppColors::of(this);
+}
+
+double WindowHost::devicePixelRatio() const {
+    return devicePixelRatio_.value_or(devicePixelRatioF());
+}
+
+void WindowHost::setDevicePixelRatio(std::optional<double> ratio) {
+    // A ratio that is not a positive finite number would lay pages out at no size at all.
+    if (ratio && !(std::isfinite(*ratio) && *ratio > 0)) ratio.reset();
+    devicePixelRatio_ = ratio;
+    refreshMetrics();
+    updateGeometry();
+    update();
 }
 
 void WindowHost::restack() {

@@ -87,7 +87,7 @@ protected:
         const QString text = counter_->valueText();
         const double w = QFontMetricsF(font).horizontalAdvance(text);
         if (counter_->fields().width && w > frame.width() && w > 0) {
-            font.setPixelSize(std::max(6, int(16 * frame.width() / w)));  // scaled down to fit
+            font.setPixelSize(std::max(6, int(font.pixelSize() * frame.width() / w)));  // scaled down to fit
         }
         p.setFont(font);
         p.setPen(AppColors::current().text);

@@ -239,7 +239,8 @@ CInlineText::CInlineText(std::vector<InlineSpan> spans, QWidget* parent) : QWidg
     static const QRegularExpression words(QStringLiteral("\\S+\\s*|\\s+"));
     for (const auto& s : spans) {
         if (s.kind == InlineSpan::Kind::text) {
-            const QFont font = s.style.font();
+            // Rich texts keep the application's fixed scale, whatever the window's.
+            const QFont font = s.style.font(CTextScaler::kFactor);
             const QFontMetricsF fm(font);
             auto it = words.globalMatch(s.text);
             while (it.hasNext()) {

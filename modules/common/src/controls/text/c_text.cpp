@@ -89,6 +89,7 @@ void CText::relayout() {
     o.maxLines = maxLines_;
     o.overflow = overflow_;
     o.softWrap = softWrap_ && !scaleDown_;
+    o.scale = CTextScaler::window();
     o.defaultColor = AppColors::current().text;
     layout_->setContent({StyledSpan{shownText(), style_}}, o);
     updateGeometry();

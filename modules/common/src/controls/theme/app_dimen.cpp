@@ -27,7 +27,12 @@ const AppDimen& AppDimen::of(const QWidget* context) {
         area = WindowHost::of(context);
         if (!area) area = context->window();
     }
-    if (area) appDimenSlot() = fromSize(area->width(), area->height());
+    if (area) {
+        AppDimen d = fromSize(area->width(), area->height());
+        const WindowHost* host = WindowHost::of(area);
+        d.devicePixelRatio = host ? host->devicePixelRatio() : area->devicePixelRatioF();
+        appDimenSlot() = d;
+    }
     return appDimenSlot();
 }
 

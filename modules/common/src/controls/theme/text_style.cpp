@@ -31,6 +31,26 @@ TextStyle TextStyle::withColor(const QColor& c) const {
     return s;
 }
 
+namespace {
+double& textStyleWindowScale() {
+    static double scale = 1.0;
+    return scale;
+}
+}  // namespace
+
+double CTextScaler::window() {
+    return textStyleWindowScale();
+}
+
+void CTextScaler::setWindow(double factor) {
+    // A scale that is not a positive finite number would draw nothing or overflow the font.
+    textStyleWindowScale() = std::isfinite(factor) && factor > 0 ? factor : 1.0;
+}
+
+QFont TextStyle::font() const {
+    return font(CTextScaler::window());
+}
+
 QFont TextStyle::font(double scale) const {
     QFont f(KitFonts::textFamily());
     f.setPixelSize(std::max(1, int(std::lround(fontSize * scale))));

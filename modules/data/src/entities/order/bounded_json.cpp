@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/utils/json_parse.h"
 #include "data/entities/order/entity_format_error.h"
 
 namespace {
@@ -42,24 +43,28 @@ bool boundedJsonTextTooDeep(std::string_view text, int maxDepth) {
     return false;
 }
 
+// The order data's bounds, handed to the shared decoder.
+JsonParseLimits boundedJsonLimits() {
+    return JsonParseLimits{OrderDataLimits::kMaxJsonTextBytes, OrderDataLimits::kMaxJsonDepth};
+}
+
 }  // namespace
 
 namespace BoundedJson {
 
 bool textTooLargeOrDeep(std::string_view text) {
-    return qsizetype(text.size()) > OrderDataLimits::kMaxJsonTextBytes ||
-           boundedJsonTextTooDeep(text, OrderDataLimits::kMaxJsonDepth);
+    const JsonParseLimits limits = boundedJsonLimits();
+    return qsizetype(text.size()) > limits.maxBytes ||
+           boundedJsonTextTooDeep(text, limits.maxDepth);
 }
 
 std::optional<Json> parse(std::string_view text) {
-    if (textTooLargeOrDeep(text)) return std::nullopt;
-    Json decoded = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (decoded.is_discarded()) return std::nullopt;
-    return decoded;
+    return JsonParse::tryParse(text, boundedJsonLimits());
 }
 
 std::optional<Json> parse(const QString& text) {
-    if (text.size() > OrderDataLimits::kMaxJsonTextBytes) return std::nullopt;
+    // Each character is at least one byte: a longer text is refused before it is converted.
+    if (text.size() > boundedJsonLimits().maxBytes) return std::nullopt;
     const QByteArray utf8 = text.toUtf8();
     return parse(std::string_view(utf8.constData(), std::size_t(utf8.size())));
 }

@@ -6,13 +6,14 @@
 
 #include "common/json.h"
 
-// JSON decoding for everything the order entities read from outside: a text is decoded only
-// when it is no larger and no deeper than OrderDataLimits allow, so a broken or hostile payload
-// reads as unreadable instead of exhausting memory or the stack (copying and printing a JSON
-// value recurse once per level).
+// JSON decoding for everything the order entities read from outside, through the shared decoder
+// (JsonParse) at OrderDataLimits: a broken or hostile payload reads as unreadable instead of
+// exhausting memory or the stack (copying and printing a JSON value recurse once per level), and
+// an object of many keys is read in linear time.
 namespace BoundedJson {
 
-// True when a text is larger or nests deeper than the limits (counted on its brackets).
+// True when a text is larger or nests deeper than the limits (counted on its brackets, without
+// decoding it): for readers that keep a text as it is unless it is out of bounds.
 bool textTooLargeOrDeep(std::string_view text);
 
 // The decoded text; null when it is not JSON, too large or nested too deeply.

@@ -71,7 +71,9 @@ TEST(OptionJsonTest, EveryWriterPutsItsKeysInTheirOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.expected) EXPECT_EQ(optionText(c.written), c.expected);
+        if (c.expected) {
+            EXPECT_EQ(optionText(c.written), c.expected);
+        }
     }
     EXPECT_EQ(optionText(cases[1].written).substr(0, 13), R"({"id":"t1","g)");
     EXPECT_FALSE(cases[1].written.contains("local_id"));

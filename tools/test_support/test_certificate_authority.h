@@ -2,9 +2,10 @@
 
 #include <QByteArray>
 
-// A certificate authority made afresh for each test run and trusted only by the tests that are
-// given its certificate; it issues the loopback peers' certificates. Also makes a self-signed
-// certificate that no one trusts.
+// A certificate authority made afresh at run time and trusted only by whoever is handed its
+// certificate (the tests, or the program through the deployment setting "tls_extra_ca_file"); it
+// issues the loopback peers' certificates. Also makes a self-signed certificate that no one
+// trusts. Its keys live only in this process: nothing of it is written into the source tree.
 struct TestCertificate {
     QByteArray certificatePem;
     QByteArray privateKeyPem;
@@ -15,6 +16,7 @@ public:
     // The shared authority of this test program (made on first use).
     static const TestCertificateAuthority& instance();
 
+    // A new authority with new keys. Throws std::runtime_error when OpenSSL fails.
     TestCertificateAuthority();
     ~TestCertificateAuthority();
     TestCertificateAuthority(const TestCertificateAuthority&) = delete;
