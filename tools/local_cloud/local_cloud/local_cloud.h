@@ -110,6 +110,7 @@ public:
     // --- for endpoint files ---
     // The folder the fixtures are read from.
     QString fixturesDir() const;
+    // A path ending in "/*" also serves every path one segment below it.
     void route(const QString& method, const QString& path, Handler handler);
     // The state an endpoint file keeps for its run, by name; null until the file seeds it.
     Json& state(const std::string& name) { return state_[name]; }
@@ -147,5 +148,13 @@ void addSaleChannelEndpoints(LocalCloud& cloud);
 void addSignInEndpoints(LocalCloud& cloud);
 // Installs the area and table endpoints ("/api/getListArea", "/api/getListTable", ...).
 void addTablesEndpoints(LocalCloud& cloud);
+// Installs the shop-device, device-option and sync-notification endpoints ("/api/shop-devices",
+// "/api/shop-devices/<id>", "/api/device-options", "/api/pushSyncDataByType").
+void addDevicesEndpoints(LocalCloud& cloud);
+// Installs the print template endpoints ("/api/print_template_app_configs" and "/<id>").
+void addPrintingEndpoints(LocalCloud& cloud);
+// Installs the money-fund endpoints ("/api/getListAsset", "/api/newAsset", "/api/updateAsset",
+// "/api/deleteAsset", "/api/ewalletSettings/checkAsset").
+void addFundsEndpoints(LocalCloud& cloud);
 
 }  // namespace local_cloud

@@ -75,6 +75,9 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addSaleChannelEndpoints(*this);
     addSignInEndpoints(*this);
     addTablesEndpoints(*this);
+    addDevicesEndpoints(*this);
+    addPrintingEndpoints(*this);
+    addFundsEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;
@@ -183,7 +186,12 @@ bool LocalCloud::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
     }
 
     CloudAnswer answer;
-    const auto handler = routes_.find({recorded.method, recorded.path});
+    auto handler = routes_.find({recorded.method, recorded.path});
+    if (handler == routes_.end()) {
+        // A route ending in "/*" serves every path one segment below it ("/api/x/12").
+        const qsizetype slash = recorded.path.lastIndexOf(QLatin1Char('/'));
+        if (slash > 0) handler = routes_.find({recorded.method, recorded.path.left(slash) + "/*"});
+    }
     if (handler == routes_.end()) {
         answer = CloudAnswer::error(404, 404, QStringLiteral("No such endpoint"));
     } else {
