@@ -8,6 +8,7 @@
 #include "network/network_environment.h"
 #include "network/rest_api_client.h"
 
+#include <QCoro/QCoroTask>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
