@@ -131,11 +131,12 @@ TEST_F(LogUtilsTest, PlantedSecretsReachNoLogTelemetryOrWebhookText) {
 TEST(SecretScrubber, NamesAndShapes) {
     for (const char* name : {"password", "passWord", "pin_code", "pinCode", "otp", "accessToken",
                              "refresh_token", "signature", "secretKey", "api-key", "mac",
-                             "Authorization", "signoz-ingestion-key", "checksum"}) {
+                             "Authorization", "signoz-ingestion-key", "checksum", "device_code",
+                             "deviceCode", "e_wallet_info", "eWalletInfo"}) {
         EXPECT_TRUE(SecretScrubber::isSensitiveName(name)) << name;
     }
     for (const char* name : {"shipping", "spinner", "mac_address", "code", "keyboard", "orderId",
-                             "description", "mapping"}) {
+                             "description", "mapping", "device_type", "order_code", "wallet"}) {
         EXPECT_FALSE(SecretScrubber::isSensitiveName(name)) << name;
     }
     EXPECT_EQ(SecretScrubber::scrub("{\"pin\":\"1234\",\"code\":\"A1\"}"), "{\"pin\":\"***\",\"code\":\"A1\"}");

@@ -12,6 +12,9 @@
 // Sign-in data
 #include "login/login_sources.h"
 #include "table/table_sources.h"
+#include "device/device_sources.h"
+#include "printing/printing_sources.h"
+#include "fund/fund_sources.h"
 #include "data/store/store.h"
 
 #include <qcoro/qcorotask.h>
@@ -91,6 +94,9 @@ QCoro::Task<void> DataConfig::init(bool initAdmin, DataPaths paths) {
     registerLoginSources(locator);
     // Areas and tables.
     registerTableSources(locator);
+    registerDeviceSources(locator);
+    registerPrintingSources(locator);
+    registerFundSources(locator);
     for (const Registration& registration : dataRegistrations()) registration(context);
     if (initAdmin) context.appDatabase().initAdmin();
 }
@@ -113,6 +119,9 @@ void DataConfig::reset() {
     unregisterLoginSources(locator);
     // Areas and tables.
     unregisterTableSources(locator);
+    unregisterDeviceSources(locator);
+    unregisterPrintingSources(locator);
+    unregisterFundSources(locator);
     dataContextSlot().reset();
     dataRegistrations().clear();
 }

@@ -13,6 +13,7 @@ class TableRepository;
 class SaveTableParam;
 class CreateBatchTablesParam;
 class DeleteTableParam;
+class GetTableQrCodeParam;
 
 namespace QCoro {
 template <typename T>
@@ -41,6 +42,8 @@ public:
     QCoro::Task<void> deleteTable(const DeleteTableParam& param);
     QCoro::Task<void> lockTableForOnlineOrder(int64_t tableId);
     QCoro::Task<void> unlockTableForOnlineOrder(int64_t tableId);
+    // The link the table's ordering QR code encodes; none when the answer has no usable "url".
+    QCoro::Task<std::optional<QString>> getTableQrCode(const GetTableQrCodeParam& param);
 
     // Digit runs compare by value, other runs code unit by code unit; negative, 0 or positive.
     static int naturalCompare(const QString& a, const QString& b);

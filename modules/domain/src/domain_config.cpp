@@ -16,6 +16,16 @@
 #include "data/table/table_repository.h"
 #include "domain/area_use_case.h"
 #include "domain/table_use_case.h"
+#include "domain/sync_change_push.h"
+// Devices.
+#include "data/device/shop_device_repository.h"
+#include "domain/shop_device_use_case.h"
+// Print templates.
+#include "data/printing/print_template_config_repository.h"
+#include "domain/print_template_config_use_case.h"
+// Money funds.
+#include "data/fund/asset_repository.h"
+#include "domain/asset_use_case.h"
 
 #include <vector>
 
@@ -57,10 +67,29 @@ void DomainConfig::init() {
         QStringLiteral("forgetStoredUserToken"));
     // Areas and tables.
     locator.registerLazySingletonIfNot<AreaUseCase>([]() -> std::shared_ptr<AreaUseCase> {
-        return std::make_shared<AreaUseCase>(ServiceLocator::instance().get<AreaRepository>());
+        return std::make_shared<AreaUseCase>(ServiceLocator::instance().get<AreaRepository>(),
+                                             SyncChangePush::signalFor(SyncDataType::area));
     });
     locator.registerLazySingletonIfNot<TableUseCase>([]() -> std::shared_ptr<TableUseCase> {
-        return std::make_shared<TableUseCase>(ServiceLocator::instance().get<TableRepository>());
+        return std::make_shared<TableUseCase>(ServiceLocator::instance().get<TableRepository>(),
+                                              SyncChangePush::signalFor(SyncDataType::table));
+    });
+    // Devices: registering or removing one tells the other devices to sync their lists.
+    locator.registerLazySingletonIfNot<ShopDeviceUseCase>([]() -> std::shared_ptr<ShopDeviceUseCase> {
+        ShopDeviceUseCase::Hooks hooks;
+        hooks.changed = SyncChangePush::signalFor(SyncDataType::saleDevice);
+        return std::make_shared<ShopDeviceUseCase>(
+            ServiceLocator::instance().get<ShopDeviceRepository>(), std::move(hooks));
+    });
+    // Print templates: an edit tells no other device.
+    locator.registerLazySingletonIfNot<PrintTemplateConfigUseCase>(
+        []() -> std::shared_ptr<PrintTemplateConfigUseCase> {
+            return std::make_shared<PrintTemplateConfigUseCase>(
+                ServiceLocator::instance().get<PrintTemplateConfigRepository>());
+        });
+    // Money funds: edits change the server only; the caller syncs after.
+    locator.registerLazySingletonIfNot<AssetUseCase>([]() -> std::shared_ptr<AssetUseCase> {
+        return std::make_shared<AssetUseCase>(ServiceLocator::instance().get<AssetRepository>());
     });
     for (const Registration& registration : domainRegistrations()) registration(locator);
 }

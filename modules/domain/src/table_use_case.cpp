@@ -125,3 +125,7 @@ QCoro::Task<void> TableUseCase::lockTableForOnlineOrder(int64_t tableId) {
 QCoro::Task<void> TableUseCase::unlockTableForOnlineOrder(int64_t tableId) {
     co_await repository_->unlockTableForOnlineOrder(tableLockBody(tableId));
 }
+
+QCoro::Task<std::optional<QString>> TableUseCase::getTableQrCode(const GetTableQrCodeParam& param) {
+    co_return co_await repository_->getTableQrCode(param.toMap());
+}

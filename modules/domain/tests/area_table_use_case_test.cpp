@@ -14,6 +14,7 @@
 #include "network/error_handler.h"
 #include "network/network_environment.h"
 #include "network/rest_api_client.h"
+#include "config_cloud_fixture.h"
 #include "sync_wait.h"
 
 #include <QTemporaryDir>
@@ -22,63 +23,25 @@
 
 namespace {
 
-class AreaTableTestEnvironment : public NetworkEnvironment {
-public:
-    QCoro::Task<void> sleep(std::chrono::milliseconds) override { co_return; }
-    QCoro::Task<std::vector<ConnectionKind>> checkConnectivity() override {
-        co_return std::vector<ConnectionKind>{ConnectionKind::ethernet};
-    }
-};
-
 // Both use cases over a real store, the real client and local_cloud with the demo shop as the
 // current shop; counts the change signals.
-class AreaTableUseCaseTest : public ::testing::Test {
+class AreaTableUseCaseTest : public ConfigCloudFixture {
 protected:
-    AreaTableUseCaseTest() : cloud_(local_cloud::LocalCloud::Options{}) {}
-
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        ASSERT_TRUE(cloud_.start());
-        shopId_ = cloud_.demoShopId();
-        Json overrides = Json::object();
-        const NetworkSettings defaults = NetworkSettings::defaults();
-        for (auto it = defaults.values().begin(); it != defaults.values().end(); ++it) {
-            if (it.key().rfind("api_host_", 0) == 0) {
-                overrides[it.key()] = cloud_.baseUrl().toStdString();
-            }
-        }
-        client_ = std::make_unique<RestApiClient>(environment_, defaults.with(overrides));
-        store_ = store::Store::open(dir_.path() + "/db", store::getStoreModel());
-        auto database = std::make_shared<AppDatabase>(store_);
-        auto client = [this]() -> RestApiClient& { return *client_; };
+        ConfigCloudFixture::SetUp();
         areas_ = std::make_unique<AreaUseCase>(
-            std::make_shared<AreaRepositoryImpl>(std::make_shared<AreaRemoteImpl>(client),
-                                                 std::make_shared<AreaLocalImpl>(database)),
+            std::make_shared<AreaRepositoryImpl>(std::make_shared<AreaRemoteImpl>(clientSource()),
+                                                 std::make_shared<AreaLocalImpl>(database_)),
             [this] { ++areaSignals_; });
         tables_ = std::make_unique<TableUseCase>(
-            std::make_shared<TableRepositoryImpl>(std::make_shared<TableRemoteImpl>(client),
-                                                  std::make_shared<TableLocalImpl>(database)),
+            std::make_shared<TableRepositoryImpl>(std::make_shared<TableRemoteImpl>(clientSource()),
+                                                  std::make_shared<TableLocalImpl>(database_)),
             [this] { ++tableSignals_; });
-        const int64_t shop = shopId_;
-        RequestPayloadExtensions::setSources([shop] { return std::optional<int64_t>(shop); },
-                                             [] { return std::optional<QString>(QStringLiteral("vi")); });
     }
 
-    void TearDown() override { RequestPayloadExtensions::setSources({}, {}); }
-
-    std::string generalBody(const std::string& rest = {}) const {
-        return R"({"shop_id":)" + std::to_string(shopId_) + R"(,"locale":"vi")" + rest + "}";
-    }
     std::int64_t areaRows() { return store_->box<Area>().count(); }
     std::int64_t tableRows() { return store_->box<Table>().count(); }
 
-    QTemporaryDir dir_;
-    local_cloud::LocalCloud cloud_;
-    int64_t shopId_ = 0;
-    std::shared_ptr<AreaTableTestEnvironment> environment_ =
-        std::make_shared<AreaTableTestEnvironment>();
-    std::unique_ptr<RestApiClient> client_;
-    std::shared_ptr<store::Store> store_;
     std::unique_ptr<AreaUseCase> areas_;
     std::unique_ptr<TableUseCase> tables_;
     int areaSignals_ = 0;

@@ -114,6 +114,7 @@ public:
     QString fixturesDir() const;
     // A path may hold "{id}" in place of a number segment ("/api/menus/{id}"); an exact path
     // is chosen before a pattern.
+    // A path ending in "/*" also serves every path one segment below it.
     void route(const QString& method, const QString& path, Handler handler);
     static QString routePattern(const QString& path);
     // The state an endpoint file keeps for its run, by name; null until the file seeds it.
@@ -157,5 +158,13 @@ void addTablesEndpoints(LocalCloud& cloud);
 // ("/api/account-options", "/api/get-currency-units", "/api/e-invoice/setting",
 // "/api/sem/balance", "/api/ewalletSettings", "/api/shopWorkingHours").
 void addShopSettingsEndpoints(LocalCloud& cloud);
+// Installs the shop-device, device-option and sync-notification endpoints ("/api/shop-devices",
+// "/api/shop-devices/<id>", "/api/device-options", "/api/pushSyncDataByType").
+void addDevicesEndpoints(LocalCloud& cloud);
+// Installs the print template endpoints ("/api/print_template_app_configs" and "/<id>").
+void addPrintingEndpoints(LocalCloud& cloud);
+// Installs the money-fund endpoints ("/api/getListAsset", "/api/newAsset", "/api/updateAsset",
+// "/api/deleteAsset", "/api/ewalletSettings/checkAsset").
+void addFundsEndpoints(LocalCloud& cloud);
 
 }  // namespace local_cloud

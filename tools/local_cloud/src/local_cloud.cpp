@@ -76,6 +76,9 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addSignInEndpoints(*this);
     addTablesEndpoints(*this);
     addShopSettingsEndpoints(*this);
+    addDevicesEndpoints(*this);
+    addPrintingEndpoints(*this);
+    addFundsEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;
@@ -205,6 +208,11 @@ bool LocalCloud::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
     CloudAnswer answer;
     auto handler = routes_.find({recorded.method, recorded.path});
     if (handler == routes_.end()) handler = routes_.find({recorded.method, routePattern(recorded.path)});
+    if (handler == routes_.end()) {
+        // Else a route ending in "/*" serves every path one segment below it ("/api/x/12").
+        const qsizetype slash = recorded.path.lastIndexOf(QLatin1Char('/'));
+        if (slash > 0) handler = routes_.find({recorded.method, recorded.path.left(slash) + "/*"});
+    }
     if (handler == routes_.end()) {
         answer = CloudAnswer::error(404, 404, QStringLiteral("No such endpoint"));
     } else {

@@ -200,6 +200,17 @@ CloudAnswer tablesLock(LocalCloud& cloud, const CloudRequest& request, bool lock
     return CloudAnswer::ok(nullptr);
 }
 
+// The ordering link of a table: a test address that nothing resolves; a request without a table
+// is refused.
+CloudAnswer tablesQrCode(LocalCloud&, const CloudRequest& request) {
+    const QString table = request.query.queryItemValue(QStringLiteral("table_id"));
+    if (table.isEmpty()) return CloudAnswer::error(400, 400, QStringLiteral("No table"));
+    const QString url = QStringLiteral("https://order.demo.zentil.invalid/%1/table/%2?type=%3")
+                            .arg(request.query.queryItemValue(QStringLiteral("shop_id")), table,
+                                 request.query.queryItemValue(QStringLiteral("type")));
+    return CloudAnswer::ok(Json{{"url", url.toStdString()}});
+}
+
 }  // namespace
 
 void addTablesEndpoints(LocalCloud& cloud) {
@@ -225,6 +236,8 @@ void addTablesEndpoints(LocalCloud& cloud) {
     cloud.route(post, QStringLiteral("/api/deleteTable"), [](LocalCloud& c, const CloudRequest& r) {
         return tablesDelete(c, r, "tables");
     });
+    cloud.route(QStringLiteral("GET"), QStringLiteral("/api/sale-channels/qrcode/online-store"),
+                &tablesQrCode);
     cloud.route(post, QStringLiteral("/api/tables/lock-for-online-order"),
                 [](LocalCloud& c, const CloudRequest& r) { return tablesLock(c, r, true); });
     cloud.route(post, QStringLiteral("/api/tables/unlock-for-online-order"),

@@ -288,6 +288,8 @@ bool SecretScrubber::isSensitiveName(const QString& name) {
         QStringLiteral("pin"),    QStringLiteral("otp"),          QStringLiteral("verify"),
         QStringLiteral("verification"), QStringLiteral("pass"),  QStringLiteral("secret"),
         QStringLiteral("auth"),   QStringLiteral("security"),     QStringLiteral("activation"),
+        // A shop device signs in with its code alone.
+        QStringLiteral("device"),
     };
     const QStringList words = scrubberWords(name);
     for (int i = 0; i < words.size(); ++i) {
@@ -300,6 +302,10 @@ bool SecretScrubber::isSensitiveName(const QString& name) {
             return true;
         }
         if (w == QLatin1String("key") && i + 1 == words.size()) return true;  // apiKey, secret_key
+        // A fund's payment-provider settings ("e_wallet_info") hold the provider's keys.
+        if (w == QLatin1String("wallet") && i + 1 < words.size() && words[i + 1] == QLatin1String("info")) {
+            return true;
+        }
         if (w == QLatin1String("code") && i > 0 && codeQualifiers.contains(words[i - 1])) return true;
     }
     return false;

@@ -51,6 +51,19 @@ public:
     int64_t id;
 };
 
+// The link a table's ordering QR code encodes: "table_id", "table_name", "template_id", "type".
+class GetTableQrCodeParam : public BaseParam {
+public:
+    GetTableQrCodeParam(int64_t tableId, int64_t templateId,
+                        std::optional<int64_t> shopId = std::nullopt)
+        : BaseParam(shopId), tableId(tableId), templateId(templateId) {}
+    Json toMap() const override;
+    int64_t tableId;
+    std::optional<QString> tableName;
+    int64_t templateId;
+    std::optional<QString> type;
+};
+
 // The body of a lock or unlock: "table_id" and the current shop's "shop_id", nothing else.
 Json tableLockBody(int64_t tableId);
 
@@ -65,6 +78,8 @@ public:
     // The map is the whole body (no general keys).
     virtual QCoro::Task<ApiResponse> lockTableForOnlineOrder(Json body) = 0;
     virtual QCoro::Task<ApiResponse> unlockTableForOnlineOrder(Json body) = 0;
+    // GET with the map as URL query parameters (the current shop first).
+    virtual QCoro::Task<ApiResponse> onlineStoreQrCode(Json query) = 0;
 };
 
 class TableRemoteImpl : public TableRemote {
@@ -78,6 +93,7 @@ public:
     QCoro::Task<ApiResponse> deleteTable(Json map) override;
     QCoro::Task<ApiResponse> lockTableForOnlineOrder(Json body) override;
     QCoro::Task<ApiResponse> unlockTableForOnlineOrder(Json body) override;
+    QCoro::Task<ApiResponse> onlineStoreQrCode(Json query) override;
 
 private:
     QCoro::Task<ApiResponse> post(const QString& path, Json body);
@@ -124,6 +140,8 @@ public:
     virtual QCoro::Task<void> deleteTable(Json map) = 0;
     virtual QCoro::Task<void> lockTableForOnlineOrder(Json body) = 0;
     virtual QCoro::Task<void> unlockTableForOnlineOrder(Json body) = 0;
+    // The answer's "url"; none when missing, null or the text "null".
+    virtual QCoro::Task<std::optional<QString>> getTableQrCode(Json query) = 0;
     virtual std::shared_ptr<TableLocal> local() = 0;
 };
 
@@ -137,6 +155,7 @@ public:
     QCoro::Task<void> deleteTable(Json map) override;
     QCoro::Task<void> lockTableForOnlineOrder(Json body) override;
     QCoro::Task<void> unlockTableForOnlineOrder(Json body) override;
+    QCoro::Task<std::optional<QString>> getTableQrCode(Json query) override;
     std::shared_ptr<TableLocal> local() override { return local_; }
 
 private:

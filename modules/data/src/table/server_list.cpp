@@ -3,6 +3,12 @@
 #include "../entities/order/bounded_json.h"
 #include "data_log.h"
 
+void serverListSkipped(const char* what, qsizetype position) {
+    dataWarn(QStringLiteral("Skipped unreadable %1 at position %2 of the server list")
+                 .arg(QString::fromUtf8(what))
+                 .arg(position));
+}
+
 std::optional<QList<Json>> serverListMaps(const Json& data, const char* what) {
     std::optional<Json> storage;
     const Json* list = BoundedJson::viewIfText(data, storage);
@@ -16,9 +22,7 @@ std::optional<QList<Json>> serverListMaps(const Json& data, const char* what) {
         if (map != nullptr && map->is_object()) {
             maps.push_back(*map);
         } else {
-            dataWarn(QStringLiteral("Skipped unreadable %1 at position %2 of the server list")
-                         .arg(QString::fromUtf8(what))
-                         .arg(position));
+            serverListSkipped(what, position);
         }
         ++position;
     }

@@ -1,5 +1,6 @@
 #include "data/table/table_repository.h"
 
+#include "common/utils/parse_utils.h"
 #include "data/app_database.h"
 #include "data/entities/table/table.h"
 #include "data/request_payload_extensions.h"
@@ -58,6 +59,15 @@ Json DeleteTableParam::toMap() const {
     return tableWithBase(std::move(map), *this);
 }
 
+Json GetTableQrCodeParam::toMap() const {
+    Json map = Json::object();
+    map["table_id"] = tableId;
+    map["table_name"] = tableName ? Json(tableName->toStdString()) : Json();
+    map["template_id"] = templateId;
+    map["type"] = type ? Json(type->toStdString()) : Json();
+    return tableWithBase(std::move(map), *this);
+}
+
 Json tableLockBody(int64_t tableId) {
     Json body = Json::object();
     body["table_id"] = tableId;
@@ -95,6 +105,13 @@ QCoro::Task<ApiResponse> TableRemoteImpl::lockTableForOnlineOrder(Json body) {
 }
 QCoro::Task<ApiResponse> TableRemoteImpl::unlockTableForOnlineOrder(Json body) {
     return post(QStringLiteral("/api/tables/unlock-for-online-order"), std::move(body));
+}
+QCoro::Task<ApiResponse> TableRemoteImpl::onlineStoreQrCode(Json query) {
+    InvokeArgs args;
+    args.queryParameters = RequestPayloadExtensions::withGeneralParams(query);
+    RestApiClient& client = client_ ? client_() : RestApiClient::instance();
+    co_return co_await client.invoke(QStringLiteral("/api/sale-channels/qrcode/online-store"),
+                                     RequestType::get, std::move(args));
 }
 
 TableLocalImpl::TableLocalImpl(std::shared_ptr<AppDatabase> database)
@@ -160,4 +177,11 @@ QCoro::Task<void> TableRepositoryImpl::lockTableForOnlineOrder(Json body) {
 
 QCoro::Task<void> TableRepositoryImpl::unlockTableForOnlineOrder(Json body) {
     co_await remote_->unlockTableForOnlineOrder(std::move(body));
+}
+
+QCoro::Task<std::optional<QString>> TableRepositoryImpl::getTableQrCode(Json query) {
+    const ApiResponse answer = co_await remote_->onlineStoreQrCode(std::move(query));
+    const Json data = ParseUtils::getMap(answer.data).value_or(Json::object());
+    const auto url = data.find("url");
+    co_return url == data.end() ? std::nullopt : ParseUtils::getString(*url);
 }

@@ -3,30 +3,28 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "common/json.h"
 
 struct LoginDeviceResponse;
-struct ShopDevice;
-
 namespace store {
 template <class E>
 struct EntityDef;
 }
 
-// A device record of this installation. Store entity 13, keyed by the server's `deviceId`
-// (a put with a stored `deviceId` replaces that row, flags included). At most one row is the
-// login device (the registered device this installation signed in as) and at most one the master
-// device (the cashier an order-taking device works with); writers of a flagged row remove the
-// older rows with that flag in the same transaction.
+struct ShopDevice;
+
+// A device record of this installation: the registered device it signed in as
+// (`isLoginDevice`) and the counter computer it connects to as an order-taking device
+// (`isMasterDevice`); one row may be both. Store entity 13, keyed by the server's `deviceId`
+// (replace on conflict). `deviceCode` signs the device in: never logged or shown in messages.
 struct Device {
     std::optional<std::int64_t> id;
     std::int64_t deviceId = 0;
     std::int64_t shopId = 0;
     QString name;
-    // The code the device signs in with: a credential, never logged.
     QString deviceCode;
-    // 0 the cashier, 1 and 2 order-taking devices, 4 a further client kind; -1 unknown.
     std::int64_t deviceType = 0;
     std::optional<QString> createdAt;
     std::optional<QString> updatedAt;
@@ -41,14 +39,16 @@ struct Device {
     std::optional<std::int64_t> kdsNotiType;
     std::optional<QString> ipAddress;
     std::optional<std::int64_t> port;
-    // The device's order-code settings as JSON text.
     std::optional<QString> orderCodeSetting;
     std::optional<std::int64_t> connectType;
 
-    // The shop device's own values; both flags off, no store id and no domains.
+    // The fifteen shared fields copied; both flags false, no store id and no domains.
     static Device fromShopDevice(const ShopDevice& shopDevice);
-    // The order-code settings as a JSON object; an empty object when absent or unreadable.
+    // The device's order-code settings as a JSON object: empty when absent or no object.
     Json orderCodeSettingMap() const;
+    // The address and port to reach this device's link on: only a literal private-range IPv4
+    // address and a port within 1..65535 (see LanTarget); none otherwise.
+    std::optional<std::pair<QString, std::uint16_t>> linkTarget() const;
 
     friend bool operator==(const Device& a, const Device& b);
     static const store::EntityDef<Device>& storeEntity();

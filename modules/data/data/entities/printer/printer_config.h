@@ -74,6 +74,12 @@ struct PrinterConfig {
     // control characters or longer than kMaxDeviceText. Nothing when it is usable.
     std::optional<QString> connectionProblem() const;
     static constexpr qsizetype kMaxDeviceText = 255;
+    // The advanced settings as an object: empty when absent, blank or unreadable. Read anew on
+    // every call.
+    Json advancedConfigMap() const;
+    // The network address to connect to: `ipAddress` only when it is a literal private-range
+    // IPv4 address (see LanTarget); synced data never sends the print queue elsewhere.
+    std::optional<QString> lanAddress() const;
 
     friend bool operator==(const PrinterConfig& a, const PrinterConfig& b);
     static const store::EntityDef<PrinterConfig>& storeEntity();

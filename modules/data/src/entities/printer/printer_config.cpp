@@ -1,6 +1,8 @@
 #include "data/entities/printer/printer_config.h"
 
+#include "../catalogue/catalogue_fields.h"
 #include "../order/entity_table.h"
+#include "data/entities/device/lan_target.h"
 #include "data/store/box.h"
 
 #include <QRegularExpression>
@@ -126,4 +128,13 @@ const store::EntityDef<PrinterConfig>& PrinterConfig::storeEntity() {
     static const store::EntityDef<PrinterConfig> def{
         "PrinterConfig", 53, printerConfigTable().storeFields(), {}};
     return def;
+}
+
+Json PrinterConfig::advancedConfigMap() const {
+    const std::optional<Json> decoded = catalogue_fields::decodeStored(advancedSettings);
+    return decoded && decoded->is_object() ? *decoded : Json::object();
+}
+
+std::optional<QString> PrinterConfig::lanAddress() const {
+    return LanTarget::privateAddress(ipAddress);
 }
