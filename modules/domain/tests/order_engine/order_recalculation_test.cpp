@@ -220,6 +220,24 @@ const RecalcCase kRecalcCases[] = {
          return o;
      },
      {.grandTotal = 99, .taxPrice = -1, .discountPrice = 10}},
+    {"AnEntryThatFindsNothingLeftStaysAsAZeroEntryAndACapLimitsItsEntry",
+     [](OrderMoneyContext&, EngineFakeLookups&) {
+         Order o = engineOrder({engineLine("A", 100)});
+         DischargeDto capped = engineEntry(true, 50, 101, 2);
+         capped.promotionMaxPrice = 30;
+         OrderExtraDiscountSurchargeExt::setExtraDiscounts(
+             o, {capped, engineEntry(false, 90, 101, 2), engineEntry(true, 10, 101, 2)});
+         return o;
+     },
+     {.grandTotal = 0, .discountPrice = 100, .discountPercent = 100},
+     [](const Order& o) {
+         const QList<DischargeDto> entries = OrderExtraDiscountSurchargeExt::getExtraDiscounts(o);
+         ASSERT_EQ(entries.size(), 3);
+         EXPECT_EQ(entries[0].priceBeforeTax, 30);  // 50 % capped at 30
+         EXPECT_EQ(entries[1].priceBeforeTax, 70);  // what was left of 100
+         EXPECT_EQ(entries[2].priceBeforeTax, 0);
+         EXPECT_EQ(entries[2].percent, 10);
+     }},
     {"SurchargeReasonsAreSeparatedAndDiscountReasonsAreOnlyManual",
      [](OrderMoneyContext&, EngineFakeLookups&) {
          Order o = engineOrder({engineLine("A", 100)});
