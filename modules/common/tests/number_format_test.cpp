@@ -4,6 +4,7 @@
 
 #include "common/models/num_config.h"
 #include "common/utils/decimal.h"
+#include "common/utils/double_text.h"
 #include "common/utils/number_format_utils.h"
 
 #include <cmath>
@@ -235,4 +236,21 @@ TEST(DecimalForms, SmallAndLargeValuesAgree) {
     EXPECT_FALSE(big.isInteger());
     EXPECT_EQ(toDec(-0.0).sign(), 0);
     EXPECT_FALSE(std::signbit((toDec(0.1) - toDec(0.1)).toDouble()));
+}
+
+// The quick ways into the exact form give the value of the double's shortest text, as the
+// general way through the text does.
+TEST(DecimalForms, FromDoubleAgreesWithTheShortestText) {
+    std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        const double scales[] = {1, 10, 100, 1000, 10000, 1e7, 3};
+        const double v = i % 3 == 0
+                             ? double(std::int64_t(seed >> 20) % 100000000000) / scales[i % 7]
+                             : std::ldexp(double(seed >> 11), int(seed % 90) - 70) *
+                                   (i % 2 ? -1 : 1);
+        const Decimal viaText = Decimal::tryParse(DoubleText::shortest(v)).value();
+        ASSERT_EQ(Decimal::fromDouble(v), viaText) << DoubleText::shortest(v).toStdString();
+        ASSERT_EQ(viaText.toDouble(), v);
+    }
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -120,6 +121,14 @@ QString decimalSmallText(DecimalInt m, int scale) {
 DecimalInt decimalDivRound(DecimalInt m, int n) {
     if (n == 0) return m;
     if (n > kDecimalMaxPow) return 0;  // |m| < 1.7e38 < half of 10^39
+    if (n <= 18 && m >= INT64_MIN && m <= INT64_MAX) {
+        // 64-bit division: the 128-bit one is a library call.
+        const std::int64_t v = std::int64_t(m), p = std::int64_t(kDecimalPow.p[n]);
+        std::int64_t q = v / p;
+        const std::int64_t r = v % p < 0 ? -(v % p) : v % p;
+        if (r >= p - r) q += (v < 0 ? -1 : 1);
+        return q;
+    }
     const DecimalInt p = kDecimalPow.p[n];
     DecimalInt q = m / p;
     const DecimalInt r = m % p;
@@ -175,6 +184,15 @@ mpq_class Decimal::rational() const {
 Decimal Decimal::fromDouble(double value) {
     if (!std::isfinite(value)) throw std::domain_error("Decimal from a non-finite double");
     if (value == 0) return {};
+    // Most amounts have a few decimals at most: n / 10^k that reads back as the same double is
+    // its shortest text, since below 1e11 two such texts lie further apart than two doubles.
+    if (std::fabs(value) < 1e11) {
+        static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
+        for (int k = 0; k <= 4; ++k) {
+            const double scaled = std::nearbyint(value * kScale[k]);
+            if (scaled / kScale[k] == value) return {DecimalInt(std::int64_t(scaled)), k};
+        }
+    }
     // The shortest round-trip digits, as "d.ddde±x".
     char buf[40];
     const std::to_chars_result r =
@@ -283,7 +301,13 @@ Decimal Decimal::operator*(const Decimal& o) const {
             if (product == 0) return {};
             int scale = s_ + o.s_;
             // Trailing zeros go, so chains of products stay in the small form.
-            while (scale > 0 && product % 10 == 0) product /= 10, --scale;
+            if (product >= INT64_MIN && product <= INT64_MAX) {
+                std::int64_t p = std::int64_t(product);
+                while (scale > 0 && p % 10 == 0) p /= 10, --scale;
+                product = p;
+            } else {
+                while (scale > 0 && product % 10 == 0) product /= 10, --scale;
+            }
             if (scale <= kDecimalMaxPow) return {product, scale};
         }
     }

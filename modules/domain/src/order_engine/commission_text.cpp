@@ -21,8 +21,9 @@ public:
     qsizetype pos = 0;
 
     void skipBlanks() {
+        const auto* data = t_.utf16();
         while (pos < t_.size()) {
-            const char16_t c = t_[pos].unicode();
+            const char16_t c = data[pos];
             if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') break;
             ++pos;
         }
@@ -45,8 +46,9 @@ public:
     bool string(QStringView* out = nullptr) {
         if (!eat(u'"')) return false;
         const qsizetype begin = pos;
+        const auto* data = t_.utf16();
         while (pos < t_.size()) {
-            const char16_t c = t_[pos].unicode();
+            const char16_t c = data[pos];
             if (c == u'"') {
                 if (out) *out = QStringView(t_).mid(begin, pos - begin);
                 ++pos;
@@ -150,9 +152,12 @@ bool commissionNumber(CommissionScanner& s, std::optional<double>& out, qsizetyp
     }
     if (!s.number()) return false;
     end = s.pos;
-    const std::string ascii = QStringView(s.text()).mid(begin, end - begin).toLatin1().toStdString();
+    char ascii[64];
+    if (end - begin >= qsizetype(sizeof ascii)) return false;
+    const auto* digits = s.text().utf16() + begin;
+    for (qsizetype i = 0; i < end - begin; ++i) ascii[i] = char(digits[i]);
     double v = 0;
-    const auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
+    const auto r = std::from_chars(ascii, ascii + (end - begin), v);
     if (r.ec != std::errc() || !std::isfinite(v)) return false;
     out = v;
     return true;
@@ -184,7 +189,11 @@ bool CommissionText::scan(const QString& text) {
                 QStringView key;
                 if (!s.string(&key) || !s.eat(u':')) return false;
                 qsizetype begin = 0, end = 0;
-                if (key == u"commission_price") {
+                // Only four keys matter; their lengths tell most others apart at once.
+                const qsizetype n = key.size();
+                if (n != 16 && n != 18 && n != 20 && n != 10) {
+                    if (!s.value(1)) return false;
+                } else if (key == u"commission_price") {
                     if (!commissionNumber(s, share.commissionPrice, begin, end)) return false;
                     span = {begin, end};
                 } else if (key == u"commission_percent") {

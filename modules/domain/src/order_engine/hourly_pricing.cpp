@@ -148,10 +148,20 @@ void hourlyBreakdownDay(const HourlyDay& day, const QDateTime& segmentStart,
     }
 }
 
+// The same wall-clock date and time without a time zone. Bands are laid out by minutes of the
+// day, and arithmetic on zone-free times needs no time-zone look-up per step.
+QDateTime hourlyWallClock(const QDateTime& time) {
+    return QDateTime(time.date(), time.time(), Qt::UTC);
+}
+
+QDateTime hourlyLocal(const QDateTime& wall) {
+    return QDateTime(wall.date(), wall.time(), Qt::LocalTime);
+}
+
 std::vector<BreakdownItem> hourlyBreakdownSession(const HourlyDay& day, QDateTime start,
                                                   QDateTime end) {
-    start = hourlyRoundToMinute(start);
-    end = hourlyRoundToMinute(end);
+    start = hourlyWallClock(hourlyRoundToMinute(start));
+    end = hourlyWallClock(hourlyRoundToMinute(end));
     if (start.secsTo(end) < 60) end = start.addSecs(60);
     std::vector<BreakdownItem> bands;
     // The opening period runs on across midnight until it is used up.
@@ -165,6 +175,10 @@ std::vector<BreakdownItem> hourlyBreakdownSession(const HourlyDay& day, QDateTim
         hourlyBreakdownDay(day, cursor, segmentEnd, openingLeft, dayBands);
         bands.insert(bands.end(), dayBands.begin(), dayBands.end());
         cursor = segmentEnd;
+    }
+    for (BreakdownItem& band : bands) {
+        band.startTime = hourlyLocal(band.startTime);
+        band.endTime = hourlyLocal(band.endTime);
     }
     return bands;
 }
