@@ -12,7 +12,8 @@ struct OrderMoneyContext;
 // discount, surcharge, order-level taxes, partner discount, total and grand total.
 //
 // Pure: the order given is not changed, the result is a new order, and nothing but the context
-// is read. The three in-memory sums of the result (`vatReductionAmount` is the VAT deduction
+// is read (an order read from the store must have its lines loaded first, resolveRelations, or
+// copying it loads them). The three in-memory sums of the result (`vatReductionAmount` is the VAT deduction
 // total, `vatReductionPercent` its rate, `totalExciseTax` the excise total) hold until the next
 // recalculation.
 Order recalculate(const Order& order, const OrderMoneyContext& context);

@@ -16,14 +16,14 @@ bool commissionHexDigit(char16_t c) {
 // the caller from the spans it reports.
 class CommissionScanner {
 public:
-    explicit CommissionScanner(const QString& text) : t_(text) {}
+    explicit CommissionScanner(const QString& text)
+        : t_(text), d_(reinterpret_cast<const char16_t*>(text.constData())) {}
 
     qsizetype pos = 0;
 
     void skipBlanks() {
-        const auto* data = t_.utf16();
         while (pos < t_.size()) {
-            const char16_t c = data[pos];
+            const char16_t c = d_[pos];
             if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') break;
             ++pos;
         }
@@ -46,9 +46,8 @@ public:
     bool string(QStringView* out = nullptr) {
         if (!eat(u'"')) return false;
         const qsizetype begin = pos;
-        const auto* data = t_.utf16();
         while (pos < t_.size()) {
-            const char16_t c = data[pos];
+            const char16_t c = d_[pos];
             if (c == u'"') {
                 if (out) *out = QStringView(t_).mid(begin, pos - begin);
                 ++pos;
@@ -138,6 +137,7 @@ public:
 
 private:
     const QString& t_;
+    const char16_t* d_;  // the text's characters, read without a call per character
 };
 
 // A number or null at the scanner; false for any other value.
@@ -154,7 +154,7 @@ bool commissionNumber(CommissionScanner& s, std::optional<double>& out, qsizetyp
     end = s.pos;
     char ascii[64];
     if (end - begin >= qsizetype(sizeof ascii)) return false;
-    const auto* digits = s.text().utf16() + begin;
+    const auto* digits = reinterpret_cast<const char16_t*>(s.text().constData()) + begin;
     for (qsizetype i = 0; i < end - begin; ++i) ascii[i] = char(digits[i]);
     double v = 0;
     const auto r = std::from_chars(ascii, ascii + (end - begin), v);
