@@ -4,7 +4,10 @@
 
 #include "common/models/num_config.h"
 #include "common/utils/decimal.h"
+#include "common/utils/double_text.h"
 #include "common/utils/number_format_utils.h"
+
+#include <cmath>
 
 namespace {
 
@@ -191,4 +194,63 @@ TEST_F(NumberFormatTest, DecimalIsExact) {
     EXPECT_THROW(Decimal(1) / Decimal(0), std::domain_error);
     EXPECT_THROW(Decimal::fromDouble(std::nan("")), std::domain_error);
     EXPECT_EQ(Decimal(std::int64_t(9007199254740993)).toString(), "9007199254740993");
+}
+
+// Values that fit 128 bits are kept as integers with a decimal count, the rest as fractions; both
+// forms must give the same answers, also when a result crosses from one to the other.
+TEST(DecimalForms, SmallAndLargeValuesAgree) {
+    const Decimal big = Decimal::tryParse(u"123456789012345678901234567890.125").value();
+    const Decimal huge = toDec(1e300);
+    const Decimal tiny = toDec(1e-300);
+    struct Case {
+        const char* name;
+        Decimal value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"ProductOfLargeValues", big * big,
+         "15241578753238836750495351562567062984754991619600327694072.515625"},
+        {"BackToSmall", big * big / big, "123456789012345678901234567890.125"},
+        {"HugeTimesTiny", huge * tiny, "1"},
+        {"SumAcrossForms", huge - huge + toDec(0.5), "0.5"},
+        {"NegatedSmall", -toDec(2.25), "-2.25"},
+        {"FractionBecomesDecimal", Decimal::fraction(3, 8), "0.375"},
+        {"RoundedLarge", big.round(2), "123456789012345678901234567890.13"},
+        {"RoundedNegativeHalf", toDec(-0.125).round(2), "-0.13"},
+        {"NoNegativeZero", toDec(-0.001).round(2), "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.value.toString().toStdString(), c.text);
+    }
+    EXPECT_EQ(big * big / big, big);
+    EXPECT_LT(tiny, toDec(1e-299));
+    EXPECT_GT(big, toDec(1e29));
+    EXPECT_EQ(Decimal(mpq_class(1, 4)), toDec(0.25));
+    EXPECT_EQ((huge * huge / huge).toDouble(), 1e300);
+    EXPECT_EQ(toDec(123456.789).toDouble(), 123456.789);
+    EXPECT_EQ(Decimal::fraction(1, 3).toStringAsFixed(3), "0.333");
+    EXPECT_EQ(toDec(2.5).toStringAsFixed(0), "3");
+    EXPECT_EQ(toDec(0.1).toStringAsFixed(3), "0.100");
+    EXPECT_TRUE((big * Decimal(8)).isInteger());
+    EXPECT_FALSE(big.isInteger());
+    EXPECT_EQ(toDec(-0.0).sign(), 0);
+    EXPECT_FALSE(std::signbit((toDec(0.1) - toDec(0.1)).toDouble()));
+}
+
+// The quick ways into the exact form give the value of the double's shortest text, as the
+// general way through the text does.
+TEST(DecimalForms, FromDoubleAgreesWithTheShortestText) {
+    std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        const double scales[] = {1, 10, 100, 1000, 10000, 1e7, 3};
+        const double v = i % 3 == 0
+                             ? double(std::int64_t(seed >> 20) % 100000000000) / scales[i % 7]
+                             : std::ldexp(double(seed >> 11), int(seed % 90) - 70) *
+                                   (i % 2 ? -1 : 1);
+        const Decimal viaText = Decimal::tryParse(DoubleText::shortest(v)).value();
+        ASSERT_EQ(Decimal::fromDouble(v), viaText) << DoubleText::shortest(v).toStdString();
+        ASSERT_EQ(viaText.toDouble(), v);
+    }
 }

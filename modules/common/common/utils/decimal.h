@@ -6,6 +6,7 @@
 #include <QStringView>
 #include <compare>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "common/enums/number_enums.h"
@@ -13,12 +14,16 @@
 // An exact decimal number (an exact fraction underneath) for the sums the order engine must
 // get exactly right. Money itself is a double; values enter here through their shortest text
 // (0.1 is exactly 0.1) and leave through precise() or toDouble().
+//
+// A value whose digits fit 128 bits is kept as an integer and a count of decimals, so the sums
+// and products of a recalculation run without allocating; anything larger, and every quotient
+// that does not end, is a GMP fraction. Both forms give the same results.
 class Decimal {
 public:
     Decimal() = default;
-    Decimal(std::int64_t value) : q_(static_cast<long>(value)) {}
-    Decimal(int value) : q_(value) {}
-    explicit Decimal(mpq_class value) : q_(std::move(value)) { q_.canonicalize(); }
+    Decimal(std::int64_t value) : m_(value) {}
+    Decimal(int value) : m_(value) {}
+    explicit Decimal(mpq_class value);
 
     // Through the double's shortest round-trip text; NaN and infinities throw std::domain_error.
     static Decimal fromDouble(double value);
@@ -27,23 +32,24 @@ public:
     // numerator / denominator; a zero denominator throws std::domain_error.
     static Decimal fraction(std::int64_t numerator, std::int64_t denominator);
 
-    Decimal operator-() const { return Decimal(mpq_class(-q_)); }
-    Decimal operator+(const Decimal& o) const { return Decimal(mpq_class(q_ + o.q_)); }
-    Decimal operator-(const Decimal& o) const { return Decimal(mpq_class(q_ - o.q_)); }
-    Decimal operator*(const Decimal& o) const { return Decimal(mpq_class(q_ * o.q_)); }
+    Decimal operator-() const;
+    Decimal operator+(const Decimal& o) const;
+    Decimal operator-(const Decimal& o) const;
+    Decimal operator*(const Decimal& o) const;
     // Exact; division by zero throws std::domain_error.
     Decimal operator/(const Decimal& o) const;
     Decimal& operator+=(const Decimal& o) { return *this = *this + o; }
     Decimal& operator-=(const Decimal& o) { return *this = *this - o; }
     Decimal& operator*=(const Decimal& o) { return *this = *this * o; }
 
-    bool operator==(const Decimal& o) const { return q_ == o.q_; }
+    bool operator==(const Decimal& o) const { return (*this <=> o) == 0; }
     std::strong_ordering operator<=>(const Decimal& o) const;
 
-    bool isInteger() const { return q_.get_den() == 1; }
-    int sign() const { return sgn(q_); }
+    bool isInteger() const;
+    int sign() const;
+    // The nearest double (ties to even), never -0.0.
     double toDouble() const;
-    const mpq_class& rational() const { return q_; }
+    mpq_class rational() const;
 
     // A fraction through its nearest double and that double's shortest text (1/3 becomes
     // 0.3333333333333333): how exact fractions are brought back to a plain decimal.
@@ -62,7 +68,16 @@ public:
     QString toStringAsFixed(int places) const;
 
 private:
-    mpq_class q_{0};
+    using Int = __int128;
+    Decimal(Int mantissa, int scale) : m_(mantissa), s_(scale) {}
+    static Decimal fromRational(const mpq_class& q);
+    bool isBig() const { return big_ != nullptr; }
+    Decimal bigRound(int places) const;
+
+    // Small form: m_ / 10^s_ with 0 <= s_. Big form: *big_ (canonical), m_ and s_ unused.
+    Int m_ = 0;
+    int s_ = 0;
+    std::shared_ptr<const mpq_class> big_;
 };
 
 inline Decimal toDec(std::int64_t value) {
