@@ -147,5 +147,7 @@ void addSaleChannelEndpoints(LocalCloud& cloud);
 void addSignInEndpoints(LocalCloud& cloud);
 // Installs the area and table endpoints ("/api/getListArea", "/api/getListTable", ...).
 void addTablesEndpoints(LocalCloud& cloud);
+// Installs the staff, staff-group and partner endpoints ("/api/getListStaff", ...).
+void addStaffEndpoints(LocalCloud& cloud);
 
 }  // namespace local_cloud
