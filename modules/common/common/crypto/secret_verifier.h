@@ -9,7 +9,7 @@
 namespace SecretVerifier {
 
 // About 50 to 100 ms on a till's processor: one sign-in pays it once, a guesser every guess.
-inline constexpr int kIterations = 120000;
+inline constexpr int kIterations = 200000;
 
 // A new verifier of `secret`. An empty secret has no verifier: the empty text.
 QString make(const QString& secret, int iterations = kIterations);

@@ -8,6 +8,7 @@
 #include "data/staff/staff_secrets.h"
 #include "data/store/box.h"
 #include "data/store/store_model.h"
+#include "network/models/account_response.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -118,6 +119,24 @@ TEST(StaffGroupJsonTest, DefaultsApplyOnlyWhereTheGroupFormNeedsThem) {
     EXPECT_FALSE(copy.id.has_value());
     EXPECT_EQ(copy.groupId, 12);
     EXPECT_EQ(copy.shippingFlg, 1);
+}
+
+TEST(StaffParamsTest, TheListQueryAlwaysAsksForTheDigestsAndNamesTheOwnerOnlyWhenWanted) {
+    StaffParams plain;
+    EXPECT_EQ(plain.toMap(), (Json{{"with_auth_data", 1}}));
+    StaffParams full(5);
+    full.staffName = QStringLiteral("Lan");
+    full.withOwner = true;
+    EXPECT_EQ(full.toMap(),
+              (Json{{"staff_name", "Lan"}, {"with_auth_data", 1}, {"with_owner", 1}, {"shop_id", 5}}));
+
+    const Staff mapped = AccountStaffMapper().mapToEntity(
+        AccountResponse::fromJson(Json{{"id", 3}, {"username", "Thu.Ngan"}, {"password", "d"}}));
+    EXPECT_EQ(mapped.staffId, 3);
+    EXPECT_EQ(mapped.username, QStringLiteral("Thu.Ngan"));
+    EXPECT_EQ(mapped.passWord, QStringLiteral("d"));
+    EXPECT_FALSE(mapped.pinCode.has_value());
+    EXPECT_TRUE(mapped.branchRoles.isEmpty());
 }
 
 // The staff box over a real store and secret key, as the offline sign-in reads it.
