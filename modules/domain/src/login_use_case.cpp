@@ -140,7 +140,14 @@ void LoginUseCase::setOfflineSignIn(std::shared_ptr<OfflineSignIn> offline) {
 }
 
 std::shared_ptr<OfflineSignIn> LoginUseCase::offlineSignIn() const {
-    return offline_ ? offline_ : ServiceLocator::instance().getOrNull<OfflineSignIn>();
+    if (offline_) return offline_;
+    try {
+        return ServiceLocator::instance().getOrNull<OfflineSignIn>();
+    } catch (const std::exception&) {
+        // Registered without the data layer it reads (a process that never opened the store):
+        // there is nothing to sign in against.
+        return nullptr;
+    }
 }
 
 QCoro::Task<UserLoginResult> LoginUseCase::userLogin(Json request) {
