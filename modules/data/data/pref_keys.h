@@ -90,6 +90,9 @@ inline constexpr char kAssistantTtsEnabled[] = "assistantTtsEnabled";
 inline constexpr char kKey_Count_Order_Code_Local[] = "Key_Count_Order_Code_Local";
 inline constexpr char kFailed_codes_queue_key[] = "failed_codes_queue_key";
 inline constexpr char kKey_Dual_Screen_Setting[] = "Key_Dual_Screen_Setting";
+// Failed offline sign-ins since the last successful one, and when the last one failed (ms).
+inline constexpr char kOfflineSignInFailures[] = "offlineSignInFailures";
+inline constexpr char kOfflineSignInLastFailure[] = "offlineSignInLastFailure";
 inline constexpr char kFeaturesConfig[] = "featuresConfig";
 inline constexpr char kOverviewConfigs[] = "overviewConfigs";
 inline constexpr char kAdminNavbarItems[] = "adminNavbarItems";

@@ -15,6 +15,8 @@
 #include "device/device_sources.h"
 #include "printing/printing_sources.h"
 #include "fund/fund_sources.h"
+// Staff, groups and partners.
+#include "staff/staff_sources.h"
 #include "data/store/store.h"
 
 #include <qcoro/qcorotask.h>
@@ -97,6 +99,8 @@ QCoro::Task<void> DataConfig::init(bool initAdmin, DataPaths paths) {
     registerDeviceSources(locator);
     registerPrintingSources(locator);
     registerFundSources(locator);
+    // Staff, groups and partners.
+    registerStaffSources(locator);
     for (const Registration& registration : dataRegistrations()) registration(context);
     if (initAdmin) context.appDatabase().initAdmin();
 }
@@ -122,6 +126,8 @@ void DataConfig::reset() {
     unregisterDeviceSources(locator);
     unregisterPrintingSources(locator);
     unregisterFundSources(locator);
+    // Staff, groups and partners.
+    unregisterStaffSources(locator);
     dataContextSlot().reset();
     dataRegistrations().clear();
 }

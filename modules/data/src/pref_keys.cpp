@@ -83,6 +83,8 @@ const std::vector<PrefKeyInfo>& prefKeyRegister() {
         {PrefKeys::kKey_Count_Order_Code_Local, PrefKind::Integer, AtSignOut::Kept},
         {PrefKeys::kFailed_codes_queue_key, PrefKind::TextList, AtSignOut::Kept},
         {PrefKeys::kKey_Dual_Screen_Setting, PrefKind::JsonText, AtSignOut::Kept},
+        {PrefKeys::kOfflineSignInFailures, PrefKind::Integer, AtSignOut::Kept},
+        {PrefKeys::kOfflineSignInLastFailure, PrefKind::Integer, AtSignOut::Kept},
         {PrefKeys::kFeaturesConfig, PrefKind::Text, AtSignOut::Removed},
         {PrefKeys::kOverviewConfigs, PrefKind::Text, AtSignOut::Removed},
         {PrefKeys::kAdminNavbarItems, PrefKind::Text, AtSignOut::Removed},

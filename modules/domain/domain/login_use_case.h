@@ -24,6 +24,7 @@ class QObject;
 enum class AppType;
 class AppPreferences;
 class LoginRepository;
+class OfflineSignIn;
 class RestApiClient;
 
 namespace QCoro {
@@ -106,13 +107,22 @@ public:
     explicit LoginUseCase(std::shared_ptr<LoginRepository> repository, Hooks hooks = {});
     ~LoginUseCase();
 
-    // Account sign-in ("/api/system/login"). With a chosen shop it points the system families at
+    // Account sign-in. When the service cannot be reached (OfflineSignIn::startsOffline) the
+    // device's own data is tried; a refusal there passes the request's failure on.
+    QCoro::Task<UserLoginResult> userLogin(Json request);
+    // Shop sign-in, with the same offline fallback.
+    QCoro::Task<LoginResponse> login(Json request);
+    // The offline sign-in used on failures; the registered one unless set.
+    void setOfflineSignIn(std::shared_ptr<OfflineSignIn> offline);
+
+    // Account sign-in ("/api/system/login") without any fallback. With a chosen shop it points the system families at
     // the shop's servers with the session headers and writes the session preferences; an answer
     // lacking a shop id, account id, API or image domain or access token, or naming a domain that
     // is no host (with an optional port), fails with LoginError before anything changes.
-    QCoro::Task<UserLoginResult> userLogin(Json request);
-    // Shop sign-in ("/api/login"); fills the device's entries into `request`.
-    QCoro::Task<LoginResponse> login(Json request);
+    QCoro::Task<UserLoginResult> userLoginOnline(Json request);
+    // Shop sign-in ("/api/login") without any fallback; fills the device's entries into
+    // `request`.
+    QCoro::Task<LoginResponse> loginOnline(Json request);
     // Maps, publishes and stores the signed-in user; yields the row id. Throws LoginError
     // ("Đã có lỗi xảy ra") after starting the forced sign-out when the answer has no account.
     int64_t saveUserLogin(const LoginResponse& response, std::optional<std::int64_t> businessAreas,
@@ -191,6 +201,9 @@ private:
     void showLoading() const;
     void closeLoading() const;
 
+    std::shared_ptr<OfflineSignIn> offlineSignIn() const;
+
     std::shared_ptr<LoginRepository> repository_;
     Hooks hooks_;
+    std::shared_ptr<OfflineSignIn> offline_;
 };

@@ -26,6 +26,17 @@
 // Money funds.
 #include "data/fund/asset_repository.h"
 #include "domain/asset_use_case.h"
+// Staff, groups, partners and offline sign-in.
+#include "data/app_preferences.h"
+#include "data/entities/shop/shop_branch.h"
+#include "data/entities/staff/staff.h"
+#include "data/entities/user/user.h"
+#include "data/staff/staff_collaborator_partner_repository.h"
+#include "data/staff/staff_repository.h"
+#include "domain/offline_sign_in.h"
+#include "domain/staff_collaborator_partner_use_case.h"
+#include "domain/staff_use_case.h"
+#include "network/rest_api_client.h"
 
 #include <vector>
 
@@ -90,6 +101,28 @@ void DomainConfig::init() {
     // Money funds: edits change the server only; the caller syncs after.
     locator.registerLazySingletonIfNot<AssetUseCase>([]() -> std::shared_ptr<AssetUseCase> {
         return std::make_shared<AssetUseCase>(ServiceLocator::instance().get<AssetRepository>());
+    });
+    // Staff, groups, partners and offline sign-in.
+    locator.registerLazySingletonIfNot<StaffUseCase>([]() -> std::shared_ptr<StaffUseCase> {
+        return std::make_shared<StaffUseCase>(ServiceLocator::instance().get<StaffRepository>());
+    });
+    locator.registerLazySingletonIfNot<StaffCollaboratorPartnerUseCase>(
+        []() -> std::shared_ptr<StaffCollaboratorPartnerUseCase> {
+            return std::make_shared<StaffCollaboratorPartnerUseCase>(
+                ServiceLocator::instance().get<StaffCollaboratorPartnerRepository>());
+        });
+    locator.registerLazySingletonIfNot<OfflineSignIn>([]() -> std::shared_ptr<OfflineSignIn> {
+        OfflineSignIn::Hooks hooks;
+        hooks.staffById = [](std::int64_t id) {
+            return ServiceLocator::instance().get<StaffRepository>()->local()->loadStaffById(id);
+        };
+        hooks.branchByShopId = [](std::int64_t shopId) {
+            return ServiceLocator::instance().get<ShopBranchUseCase>()->getShopBranchByShopId(shopId);
+        };
+        hooks.storedUser = [] { return ServiceLocator::instance().get<LoginUseCase>()->getUser(); };
+        hooks.preferences = ServiceLocator::instance().get<AppPreferences>();
+        hooks.client = []() -> RestApiClient& { return RestApiClient::instance(); };
+        return std::make_shared<OfflineSignIn>(std::move(hooks));
     });
     for (const Registration& registration : domainRegistrations()) registration(locator);
 }

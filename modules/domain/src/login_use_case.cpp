@@ -17,6 +17,7 @@
 #include "data/login/login_repository.h"
 #include "data/pref_keys.h"
 #include "data/store/box_notifier.h"
+#include "domain/offline_sign_in.h"
 #include "network/error_handler.h"
 #include "network/http_headers.h"
 #include "network/models/device_log_response.h"
@@ -160,7 +161,50 @@ std::optional<AccountShopsResponse> LoginUseCase::chooseShop(
     return chosen;
 }
 
+void LoginUseCase::setOfflineSignIn(std::shared_ptr<OfflineSignIn> offline) {
+    offline_ = std::move(offline);
+}
+
+std::shared_ptr<OfflineSignIn> LoginUseCase::offlineSignIn() const {
+    if (offline_) return offline_;
+    try {
+        return ServiceLocator::instance().getOrNull<OfflineSignIn>();
+    } catch (const std::exception&) {
+        // Registered without the data layer it reads (a process that never opened the store):
+        // there is nothing to sign in against.
+        return nullptr;
+    }
+}
+
 QCoro::Task<UserLoginResult> LoginUseCase::userLogin(Json request) {
+    std::exception_ptr failure;
+    try {
+        co_return co_await userLoginOnline(request);
+    } catch (const ErrorHandler& error) {
+        if (!OfflineSignIn::startsOffline(error.failure)) throw;
+        failure = std::current_exception();
+    }
+    if (const std::shared_ptr<OfflineSignIn> offline = offlineSignIn()) {
+        if (std::optional<UserLoginResult> result = offline->userLogin(request)) co_return *result;
+    }
+    std::rethrow_exception(failure);
+}
+
+QCoro::Task<LoginResponse> LoginUseCase::login(Json request) {
+    std::exception_ptr failure;
+    try {
+        co_return co_await loginOnline(request);
+    } catch (const ErrorHandler& error) {
+        if (!OfflineSignIn::startsOffline(error.failure)) throw;
+        failure = std::current_exception();
+    }
+    if (const std::shared_ptr<OfflineSignIn> offline = offlineSignIn()) {
+        if (std::optional<LoginResponse> answer = offline->login(request)) co_return *answer;
+    }
+    std::rethrow_exception(failure);
+}
+
+QCoro::Task<UserLoginResult> LoginUseCase::userLoginOnline(Json request) {
     Json body = request.is_object() ? request : Json::object();
     body["app_type"] = kAppType;
     const LoginSystemResponse answer = co_await repository_->userLogin(body);
@@ -213,7 +257,7 @@ QCoro::Task<UserLoginResult> LoginUseCase::userLogin(Json request) {
     co_return result;
 }
 
-QCoro::Task<LoginResponse> LoginUseCase::login(Json request) {
+QCoro::Task<LoginResponse> LoginUseCase::loginOnline(Json request) {
     if (!request.is_object()) request = Json::object();
     const std::optional<LoginDeviceRecord> device = loginDevice();
     const std::optional<QString> token = co_await pushToken();
@@ -230,6 +274,7 @@ QCoro::Task<LoginResponse> LoginUseCase::login(Json request) {
     request["device_code"] = device ? Json(device->deviceCode.toStdString()) : Json();
     LoginResponse answer = co_await repository_->login(request);
     loginDetach(preferences().clearLoginLocalData());
+    if (const std::shared_ptr<OfflineSignIn> offline = offlineSignIn()) offline->onlineSignedIn();
     co_return answer;
 }
 
@@ -309,7 +354,24 @@ QCoro::Task<QStringList> LoginUseCase::getUserPermissionKeys() {
     const std::optional<std::int64_t> shopId = storedShopId();
     Json query = Json::object();
     query["shop_id"] = shopId ? Json(*shopId) : Json();
-    const QList<UserRoleResponse> roles = co_await repository_->getUserPermission(std::move(query));
+    QList<UserRoleResponse> roles;
+    std::optional<QStringList> keptKeys;
+    try {
+        roles = co_await repository_->getUserPermission(std::move(query));
+    } catch (const ErrorHandler& error) {
+        // Signed in offline: the keys of the account's last online session stand until the
+        // replay, rather than a session without any permission.
+        if (!OfflineSignIn::startsOffline(error.failure) ||
+            preferences().getBool(QString::fromLatin1(PrefKeys::kIsLoginLocal)) != true) {
+            throw;
+        }
+        const std::optional<User> stored = repository_->getUser();
+        const std::optional<std::int64_t> account =
+            preferences().getInt(QString::fromLatin1(PrefKeys::kAccountId));
+        if (!stored || !account || stored->accountId != *account) throw;
+        keptKeys = stored->permissionKeys.value_or(QStringList{});
+    }
+    if (keptKeys) co_return *keptKeys;
     for (const UserRoleResponse& entry : roles) {
         if (!shopId || entry.shopId != shopId) continue;
         if (!entry.role || !entry.role->permissionKeys) co_return QStringList{};

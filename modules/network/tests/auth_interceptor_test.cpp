@@ -86,7 +86,7 @@ TEST_F(AuthTest, SignInPathsAndOtherFamiliesPassUntouched) {
     EXPECT_EQ(env->userLoginCalls, 0);
 }
 
-TEST_F(AuthTest, FailedStepsFailTheRequestAsDefaultErrorAndAreOnlyLogged) {
+TEST_F(AuthTest, FailedStepsFailTheRequestAndOnlyARefusalDropsTheRecord) {
     struct Case {
         const char* name;
         std::function<void(FakeNetworkEnvironment&)> arrange;
@@ -98,13 +98,13 @@ TEST_F(AuthTest, FailedStepsFailTheRequestAsDefaultErrorAndAreOnlyLogged) {
          [](FakeNetworkEnvironment& e) {
              e.onUserLogin = [](Json) -> QCoro::Task<bool> { co_return false; };
          },
-         "User login failed", true},
+         "User login failed", false},
         {"no shop sign-in",
          [](FakeNetworkEnvironment& e) {
              e.onShopLogin = [](Json) -> QCoro::Task<bool> { co_return false; };
          },
-         "Shop login failed", true},
-        {"no token", [](FakeNetworkEnvironment&) {}, "Access token not found", true},
+         "Shop login failed", false},
+        {"no token", [](FakeNetworkEnvironment&) {}, "Access token not found", false},
         {"sign-in refused by the server",
          [](FakeNetworkEnvironment& e) {
              e.onUserLogin = [](Json) -> QCoro::Task<bool> {
@@ -112,12 +112,31 @@ TEST_F(AuthTest, FailedStepsFailTheRequestAsDefaultErrorAndAreOnlyLogged) {
                  co_return false;
              };
          },
-         "Failed to get token: Sai mật khẩu", true},
+         "Failed to get token: Sai mật khẩu", false},
+        // Only a service that could not answer leaves the record for a later request.
+        {"service not reached",
+         [](FakeNetworkEnvironment& e) {
+             e.onUserLogin = [](Json) -> QCoro::Task<bool> {
+                 throw ErrorHandler(Failure{-6, QStringLiteral("Không có kết nối"), true, nullptr});
+                 co_return false;
+             };
+         },
+         "Failed to get token: Không có kết nối", true},
+        {"service failing in itself",
+         [](FakeNetworkEnvironment& e) {
+             e.onShopLogin = [](Json) -> QCoro::Task<bool> {
+                 throw ErrorHandler(Failure{503, QStringLiteral("Bảo trì"), true, nullptr});
+                 co_return false;
+             };
+         },
+         "Failed to get token: Bảo trì", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         env->preferences.clear();
         env->loggedErrors.clear();
+        env->record = LoginLocalDto{Json{{"user_name", "thu"}, {"pass", "p"}}, Json{{"shop_id", 9}}};
+        env->clearRecordCalls = 0;
         env->onUserLogin = [](Json) -> QCoro::Task<bool> { co_return true; };
         env->onShopLogin = [](Json) -> QCoro::Task<bool> { co_return true; };
         c.arrange(*env);
@@ -127,8 +146,10 @@ TEST_F(AuthTest, FailedStepsFailTheRequestAsDefaultErrorAndAreOnlyLogged) {
         ASSERT_EQ(env->loggedErrors.size(), 1);
         EXPECT_TRUE(env->loggedErrors[0].contains(QString::fromUtf8(c.logged)))
             << env->loggedErrors[0].toStdString();
+        // A refusal would refuse every later replay too: the record goes, and with it the
+        // secret it holds; the request itself still fails.
         EXPECT_EQ(env->record.has_value(), c.recordKept);
-        EXPECT_EQ(env->clearRecordCalls, 0);
+        EXPECT_EQ(env->clearRecordCalls, c.recordKept ? 0 : 1);
         EXPECT_TRUE(shop.requests().empty());
     }
     EXPECT_TRUE(env->console.empty() ||

@@ -166,5 +166,7 @@ void addPrintingEndpoints(LocalCloud& cloud);
 // Installs the money-fund endpoints ("/api/getListAsset", "/api/newAsset", "/api/updateAsset",
 // "/api/deleteAsset", "/api/ewalletSettings/checkAsset").
 void addFundsEndpoints(LocalCloud& cloud);
+// Installs the staff, staff-group and partner endpoints ("/api/getListStaff", ...).
+void addStaffEndpoints(LocalCloud& cloud);
 
 }  // namespace local_cloud

@@ -79,6 +79,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addDevicesEndpoints(*this);
     addPrintingEndpoints(*this);
     addFundsEndpoints(*this);
+    addStaffEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;

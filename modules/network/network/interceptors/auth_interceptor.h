@@ -14,7 +14,8 @@ struct LoginLocalDto;
 // After an offline sign-in, the first request of the system family signs in online again (account,
 // then shop), installs the new sign-in headers on the system families, removes the pending record
 // and goes out with the new token to the shop's address. Requests arriving meanwhile wait for that
-// one sign-in instead of replaying it.
+// one sign-in instead of replaying it. A replay the service refuses (not one it could not
+// answer) removes the record, so one refusal does not fail every later request.
 class AuthInterceptor : public Interceptor {
 public:
     AuthInterceptor(RestApiClient& client, NetworkEnvironment& env) : client_(client), env_(env) {}
@@ -26,6 +27,9 @@ public:
         QString token;
         QString apiDomain;
         QString errorText;  // why it failed; only logged
+        // A failure of the network or the service: the record stays for the next request.
+        // Otherwise a failed replay drops it.
+        bool mayRetry = false;
     };
 
 private:

@@ -23,6 +23,13 @@ QCoro::Task<void> authClearRecord(NetworkEnvironment& env) {
                      std::current_exception());
     }
 }
+// Whether a failed replay may succeed later unchanged: the service was not reached or failed in
+// itself. Any other refusal (a changed password, a 401, an answer without a shop) will refuse
+// every later replay too, so the record is dropped instead of failing every request after it.
+bool authReplayMayRetry(const Failure& failure) {
+    const qint64 code = failure.errorCode;
+    return code == -1 || code == -3 || code == -4 || code == -6 || (code >= 500 && code <= 599);
+}
 }  // namespace
 
 QCoro::Task<RequestOutcome> AuthInterceptor::onRequest(std::shared_ptr<ApiRequest> request) {
@@ -63,15 +70,18 @@ QCoro::Task<AuthInterceptor::Result> AuthInterceptor::reauthenticate(LoginLocalD
         client_.restoreBaseUrlSystem();
         if (!co_await env_.userLogin(record.user)) {
             result.errorText = QStringLiteral("User login failed");
+            authClearRecord(env_);
             co_return result;
         }
         if (!co_await env_.shopLogin(record.shop)) {
             result.errorText = QStringLiteral("Shop login failed");
+            authClearRecord(env_);
             co_return result;
         }
         const std::optional<QString> token = env_.preferenceString(QStringLiteral("accessToken"));
         if (!token || token->isEmpty()) {
             result.errorText = QStringLiteral("Access token not found");
+            authClearRecord(env_);
             co_return result;
         }
         const HttpHeaders headers = signInHeaders(env_.deviceIdentity(), *token);
@@ -83,12 +93,14 @@ QCoro::Task<AuthInterceptor::Result> AuthInterceptor::reauthenticate(LoginLocalD
         result.apiDomain = env_.preferenceString(QStringLiteral("apiDomain")).value_or(QString());
     } catch (const ErrorHandler& error) {
         result.errorText = QStringLiteral("Failed to get token: ") + error.failure.errorMessage;
+        result.mayRetry = authReplayMayRetry(error.failure);
     } catch (const std::exception& error) {
         result.errorText =
             QStringLiteral("Failed to get token: ") + QString::fromUtf8(error.what());
     } catch (...) {
         result.errorText = QStringLiteral("Failed to get token: unknown error");
     }
+    if (!result.ok && !result.mayRetry) authClearRecord(env_);
     co_return result;
 }
 
