@@ -147,5 +147,8 @@ void addSaleChannelEndpoints(LocalCloud& cloud);
 void addSignInEndpoints(LocalCloud& cloud);
 // Installs the area and table endpoints ("/api/getListArea", "/api/getListTable", ...).
 void addTablesEndpoints(LocalCloud& cloud);
+// Installs the catalogue reads ("/api/v2/products", "/api/v2/products/quantity-in-stock",
+// "/api/ai-solutions/upsell-products", "/api/getListUnit", "/api/getListCategory").
+void addCatalogueEndpoints(LocalCloud& cloud);
 
 }  // namespace local_cloud
