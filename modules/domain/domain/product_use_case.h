@@ -38,7 +38,7 @@ struct ProductPageV2 {
 // during a run gives one more run, not many.
 class ProductUseCase {
 public:
-    // `clock`: the pause between suggestion pages; the process's clock when null.
+    // `clock`: the pause between stock and suggestion pages; the process's clock when null.
     explicit ProductUseCase(std::shared_ptr<ProductRepository> repository, Clock* clock = nullptr);
     ~ProductUseCase();
 
@@ -60,8 +60,9 @@ public:
     QCoro::Task<void> syncProductsAndStock();
     // One page of the server's products, mapped; the store is not touched.
     QCoro::Task<ProductPageV2> getProductsV2(const GetProductsV2Param& param);
-    // Every stock line of the shop in the server's order. Fails on a failed page, an answer
-    // without a page, or a page without lines before the last page.
+    // Every stock line of the shop in the server's order, pausing 350 ms between pages (the
+    // client refuses a next page asked for sooner). Fails on a failed page, an answer without a
+    // page, or a page without lines before the last page.
     QCoro::Task<std::vector<ProductStockResponse>> getProductStocks();
     // The stock lines as the stock box's rows (lines without a product are skipped), replacing
     // every stored row.

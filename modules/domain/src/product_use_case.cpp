@@ -24,13 +24,16 @@
 namespace {
 
 constexpr int kProductUseCaseStockPageSize = 500;
-constexpr std::chrono::milliseconds kProductUseCaseSuggestionPause{350};
+// The client refuses a further page asked for sooner than 300 ms after the one before (its guard
+// against a list loading more twice); downloads that page through a list pause longer than that.
+constexpr std::chrono::milliseconds kProductUseCasePagePause{350};
 
 // Mapping a whole catalogue takes long enough to be seen on the UI thread.
 QCoro::Task<std::vector<Product>> productUseCaseMapOnWorker(std::vector<Json> items) {
-    co_return co_await QtConcurrent::run([items = std::move(items)] {
-        return ProductMapper().mapToListEntity(items);
-    });
+    // Made before the co_await: g++ 12 destroys a capturing closure built inside one twice.
+    QFuture<std::vector<Product>> products = QtConcurrent::run(
+        [items = std::move(items)] { return ProductMapper().mapToListEntity(items); });
+    co_return co_await products;
 }
 
 }  // namespace
@@ -77,7 +80,9 @@ QCoro::Task<void> ProductUseCase::downloadProducts() {
         param.withOptions = 1;
         param.offset = download.nextOffset();
         param.limit = ProductListDownload::kPageSize;
-        download.add(co_await repository_->getProductsV2(param.toMap()));
+        // Named, not a temporary of the co_await: g++ 12 destroys such an aggregate twice.
+        ProductListPage page = co_await repository_->getProductsV2(param.toMap());
+        download.add(std::move(page));
     }
     std::vector<Product> products = co_await productUseCaseMapOnWorker(download.takeItems());
     co_await repository_->local()->replaceProductsInBackground(std::move(products));
@@ -140,6 +145,7 @@ QCoro::Task<std::vector<ProductStockResponse>> ProductUseCase::getProductStocks(
         }
         lines.insert(lines.end(), page.items.begin(), page.items.end());
         if (page.isLastPage()) break;
+        co_await (clock_ ? *clock_ : Clock::instance()).sleep(kProductUseCasePagePause);
     }
     co_return lines;
 }
@@ -162,8 +168,9 @@ QCoro::Task<void> ProductUseCase::downloadStocks() {
 }
 
 QCoro::Task<void> ProductUseCase::syncUpsellProducts(int limit, std::optional<QString> modelType) {
-    co_await suggestionsFlight_->run(
-        [this, limit, modelType] { return downloadSuggestions(limit, modelType); });
+    // Named before the co_await: g++ 12 destroys a capturing closure built inside one twice.
+    SingleFlight::Job job = [this, limit, modelType] { return downloadSuggestions(limit, modelType); };
+    co_await suggestionsFlight_->run(std::move(job));
 }
 
 QCoro::Task<void> ProductUseCase::downloadSuggestions(int limit, std::optional<QString> modelType) {
@@ -185,7 +192,7 @@ QCoro::Task<void> ProductUseCase::downloadSuggestions(int limit, std::optional<Q
             }
         }
         if (page.isLastPage() || page.items.isEmpty()) break;
-        co_await (clock_ ? *clock_ : Clock::instance()).sleep(kProductUseCaseSuggestionPause);
+        co_await (clock_ ? *clock_ : Clock::instance()).sleep(kProductUseCasePagePause);
     }
     QStringList types;
     if (modelType) {

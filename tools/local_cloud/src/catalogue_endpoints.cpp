@@ -8,8 +8,9 @@
 // The catalogue reads: products (paged by offset), their stock (paged by page number), the
 // product suggestions, the units and the categories. The demo shop's catalogue is the test
 // catalogue generator's (1,234 products in 40 categories, made on first request); other shops
-// have none. Tests may change the state "catalogue" (its lists, or "page_cap" to make the
-// product list answer fewer products per page than asked).
+// have none. Tests may change the state "catalogue": its lists, "page_cap" (the product list
+// answers fewer products per page than asked) or "fail_offset" (the product page at that offset
+// answers HTTP 500).
 namespace local_cloud {
 namespace {
 
@@ -79,7 +80,11 @@ CloudAnswer getProducts(LocalCloud& cloud, const CloudRequest& request) {
     const Json all = catalogueList(cloud, request, "products");
     const std::int64_t offset = std::max<std::int64_t>(0, catalogueQueryNumber(request, "offset", 0));
     std::int64_t limit = std::max<std::int64_t>(0, catalogueQueryNumber(request, "limit", 20));
-    const std::int64_t cap = catalogueState(cloud).value("page_cap", std::int64_t(0));
+    const Json& state = catalogueState(cloud);
+    if (state.contains("fail_offset") && state["fail_offset"] == Json(offset)) {
+        return CloudAnswer::error(500, 500, QStringLiteral("Scripted failure at this offset"));
+    }
+    const std::int64_t cap = state.value("page_cap", std::int64_t(0));
     if (cap > 0) limit = std::min(limit, cap);
     Json items = catalogueSlice(all, offset, limit);
     const std::int64_t count = std::int64_t(items.size());
@@ -117,8 +122,8 @@ CloudAnswer getUpsellProducts(LocalCloud& cloud, const CloudRequest& request) {
     const QString type = request.query.queryItemValue(QStringLiteral("model_type"));
     Json matching = Json::array();
     for (const Json& item : catalogueList(cloud, request, "suggestions")) {
-        if (!type.isEmpty() && item.is_object() &&
-            item.value("model_type", std::string()) != type.toStdString()) {
+        if (!type.isEmpty() && item.is_object() && item.contains("model_type") &&
+            item["model_type"] != Json(type.toStdString())) {
             continue;
         }
         matching.push_back(item);

@@ -14,6 +14,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
+
 using store::P;
 
 namespace {
@@ -179,25 +181,27 @@ void ProductLocalImpl::replaceProducts(std::vector<Product>& products) {
     productLocalReplace(database_->store(), products);
 }
 
+// Each write is named before its co_await: g++ 12 destroys a capturing closure built inside one
+// twice.
 QCoro::Task<void> ProductLocalImpl::replaceProductsInBackground(std::vector<Product> products) {
-    co_await store::writeInBackground(
-        database_->store(), [products = std::move(products)](store::Store& s) mutable {
+    std::function<void(store::Store&)> write =
+        [products = std::move(products)](store::Store& s) mutable {
             productLocalReplace(s, products);
-        });
+        };
+    co_await store::writeInBackground(database_->store(), std::move(write));
 }
 
 QCoro::Task<void> ProductLocalImpl::replaceProductStocksInBackground(
     std::vector<ProductStock> stocks) {
-    co_await store::writeInBackground(database_->store(),
-                                      [stocks = std::move(stocks)](store::Store& s) mutable {
-                                          store::replaceAll(s.box<ProductStock>(), stocks);
-                                      });
+    std::function<void(store::Store&)> write = [stocks = std::move(stocks)](store::Store& s) mutable {
+        store::replaceAll(s.box<ProductStock>(), stocks);
+    };
+    co_await store::writeInBackground(database_->store(), std::move(write));
 }
 
 QCoro::Task<void> ProductLocalImpl::replaceProductSuggestionsInBackground(
     QStringList types, std::vector<ProductSuggestion> suggestions) {
-    co_await store::writeInBackground(
-        database_->store(),
+    std::function<void(store::Store&)> write =
         [types = std::move(types), suggestions = std::move(suggestions)](store::Store& s) mutable {
             s.runInTransaction([&] {
                 store::Box<ProductSuggestion>& box = s.box<ProductSuggestion>();
@@ -206,5 +210,6 @@ QCoro::Task<void> ProductLocalImpl::replaceProductSuggestionsInBackground(
                 }
                 box.putMany(suggestions);
             });
-        });
+        };
+    co_await store::writeInBackground(database_->store(), std::move(write));
 }

@@ -72,8 +72,11 @@ ProductRepositoryImpl::ProductRepositoryImpl(std::shared_ptr<ProductRemote> remo
 
 QCoro::Task<ProductListPage> ProductRepositoryImpl::getProductsV2(Json map) {
     ApiResponse response = co_await remote_->getProductsV2(std::move(map));
-    co_return co_await QtConcurrent::run(
-        [data = std::move(response.data)] { return ProductListPage::read(data); });
+    // Made before the co_await: g++ 12 destroys a capturing closure built inside one twice.
+    QFuture<ProductListPage> page =
+        QtConcurrent::run([data = std::move(response.data)] { return ProductListPage::read(data); });
+    ProductListPage read = co_await page;
+    co_return read;
 }
 
 QCoro::Task<PagedList<ProductStockResponse>> ProductRepositoryImpl::getProductQuantityInStock(

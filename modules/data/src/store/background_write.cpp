@@ -16,8 +16,9 @@ QCoro::Task<void> writeInBackground(Store& store, std::function<void(Store&)> wr
     const Model* model = &store.model();
     // Exceptions travel back as values: QtConcurrent would wrap a std::exception into one that
     // no longer says what went wrong.
-    const std::exception_ptr error =
-        co_await QtConcurrent::run([directory, model, write = std::move(write)]() {
+    // Made before the co_await: g++ 12 destroys a capturing closure built inside one twice.
+    QFuture<std::exception_ptr> done =
+        QtConcurrent::run([directory, model, write = std::move(write)]() {
             try {
                 std::shared_ptr<Store> connection = Store::openConnection(directory, *model);
                 write(*connection);
@@ -26,6 +27,7 @@ QCoro::Task<void> writeInBackground(Store& store, std::function<void(Store&)> wr
                 return std::current_exception();
             }
         });
+    const std::exception_ptr error = co_await done;
     if (error) std::rethrow_exception(error);
     try {
         store.checkForExternalChanges();
