@@ -11,6 +11,7 @@
 #include "shop_branch/shop_branch_sources.h"
 // Sign-in data
 #include "login/login_sources.h"
+#include "catalogue/catalogue_sources.h"
 #include "table/table_sources.h"
 #include "data/store/store.h"
 
@@ -91,6 +92,8 @@ QCoro::Task<void> DataConfig::init(bool initAdmin, DataPaths paths) {
     registerLoginSources(locator);
     // Areas and tables.
     registerTableSources(locator);
+    // The catalogue.
+    registerCatalogueSources(locator);
     for (const Registration& registration : dataRegistrations()) registration(context);
     if (initAdmin) context.appDatabase().initAdmin();
 }
@@ -113,6 +116,8 @@ void DataConfig::reset() {
     unregisterLoginSources(locator);
     // Areas and tables.
     unregisterTableSources(locator);
+    // The catalogue.
+    unregisterCatalogueSources(locator);
     dataContextSlot().reset();
     dataRegistrations().clear();
 }

@@ -14,6 +14,11 @@
 #include "data/table/table_repository.h"
 #include "domain/area_use_case.h"
 #include "domain/table_use_case.h"
+#include "domain/category_use_case.h"
+#include "domain/product_use_case.h"
+#include "domain/unit_use_case.h"
+#include "data/catalogue/catalogue_list_repository.h"
+#include "data/catalogue/product_repository.h"
 
 #include <vector>
 
@@ -55,6 +60,18 @@ void DomainConfig::init() {
     });
     locator.registerLazySingletonIfNot<TableUseCase>([]() -> std::shared_ptr<TableUseCase> {
         return std::make_shared<TableUseCase>(ServiceLocator::instance().get<TableRepository>());
+    });
+    // The catalogue.
+    locator.registerLazySingletonIfNot<ProductUseCase>([]() -> std::shared_ptr<ProductUseCase> {
+        return std::make_shared<ProductUseCase>(ServiceLocator::instance().get<ProductRepository>());
+    });
+    locator.registerLazySingletonIfNot<UnitUseCase>([]() -> std::shared_ptr<UnitUseCase> {
+        return std::make_shared<UnitUseCase>(
+            ServiceLocator::instance().get<CatalogueListRepository>());
+    });
+    locator.registerLazySingletonIfNot<CategoryUseCase>([]() -> std::shared_ptr<CategoryUseCase> {
+        return std::make_shared<CategoryUseCase>(
+            ServiceLocator::instance().get<CatalogueListRepository>());
     });
     for (const Registration& registration : domainRegistrations()) registration(locator);
 }

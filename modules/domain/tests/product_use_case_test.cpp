@@ -1,4 +1,11 @@
 #include "domain/product_use_case.h"
+#include "domain/category_use_case.h"
+#include "domain/unit_use_case.h"
+
+#include "data/catalogue/catalogue_list_repository.h"
+#include "data/entities/catalogue/category.h"
+#include "data/entities/catalogue/unit.h"
+#include "data/table/server_list.h"
 
 #include "data/app_database.h"
 #include "data/catalogue/load_products_param.h"
@@ -57,6 +64,11 @@ protected:
         store_ = store::Store::open(dir_.path() + "/db", store::getStoreModel());
         auto database = std::make_shared<AppDatabase>(store_);
         auto client = [this]() -> RestApiClient& { return *client_; };
+        auto lists = std::make_shared<CatalogueListRepositoryImpl>(
+            std::make_shared<CatalogueListRemoteImpl>(client),
+            std::make_shared<CatalogueListLocalImpl>(database));
+        units_ = std::make_unique<UnitUseCase>(lists);
+        categories_ = std::make_unique<CategoryUseCase>(lists);
         products_ = std::make_unique<ProductUseCase>(std::make_shared<ProductRepositoryImpl>(
             std::make_shared<ProductRemoteImpl>(client), std::make_shared<ProductLocalImpl>(database)));
         const int64_t shop = shopId_;
@@ -100,6 +112,8 @@ protected:
     std::unique_ptr<RestApiClient> client_;
     std::shared_ptr<store::Store> store_;
     std::unique_ptr<ProductUseCase> products_;
+    std::unique_ptr<UnitUseCase> units_;
+    std::unique_ptr<CategoryUseCase> categories_;
 };
 
 TEST_F(ProductUseCaseTest, SyncStoresEveryProductInServerOrderFromThreePages) {
@@ -232,8 +246,7 @@ TEST_F(ProductUseCaseTest, SuggestionSyncReplacesOnlyTheDownloadedKind) {
                          {"suggestions", Json::array({Json{{"suggested_id", 42}}, Json{{"product_id", 43}}})}});
     items.push_back(Json{{"product_id", 16}, {"suggestions", Json::array({Json{{"suggested_id", 44}}})}});
     items.push_back(Json{{"model_type", "upsell_topping"}, {"suggestions", Json::array({Json{{"suggested_id", 45}}})}});
-    catalogue();  // seeded
-    cloud_.state("catalogue")["suggestions"] = items;
+    cloud_.state("catalogue")["suggestions"] = items;  // the only list this test serves
     std::vector<ProductSuggestion> old = {ProductSuggestion(15, 99, QStringLiteral("upsell_topping")),
                                           ProductSuggestion(15, 98, QStringLiteral("combo"))};
     store_->box<ProductSuggestion>().putMany(old);
@@ -249,6 +262,86 @@ TEST_F(ProductUseCaseTest, SuggestionSyncReplacesOnlyTheDownloadedKind) {
     // stored suggestion of another kind stays.
     EXPECT_EQ(keys, (std::set<QString>{"upsell_topping-15-42", "upsell_topping-15-43",
                                        "upsell_topping-16-44", "combo-15-98"}));
+}
+
+TEST_F(ProductUseCaseTest, UnitAndCategorySyncsReplaceTheirBoxesOrKeepThemOnAnAnswerWithoutList) {
+    syncWait(categories_->syncCategories());  // also seeds the demo shop's catalogue
+    // A unit of the kind no list shows and a stale row the server no longer has.
+    cloud_.state("catalogue")["units"].push_back(
+        Json{{"id", 990}, {"unitname", "Ẩn"}, {"unit_type", 3}});
+    Unit stale;
+    stale.unitId = 777;
+    store_->box<Unit>().put(stale);
+
+    syncWait(units_->syncUnits());
+    const std::size_t serverUnits = cloud_.state("catalogue")["units"].size() - 1;
+    EXPECT_EQ(units_->loadAllUnits().size(), serverUnits);
+    EXPECT_FALSE(units_->loadUnit(777).has_value());
+    EXPECT_FALSE(units_->loadUnit(990).has_value());
+    const auto unitRequests = cloud_.requestsTo(QStringLiteral("/api/getListUnit"));
+    ASSERT_EQ(unitRequests.size(), 1u);
+    EXPECT_EQ(unitRequests[0].json().dump(),
+              R"({"shop_id":)" + std::to_string(shopId_) + R"(,"locale":"vi","type":""})");
+    const auto categoryRequests = cloud_.requestsTo(QStringLiteral("/api/getListCategory"));
+    ASSERT_EQ(categoryRequests.size(), 1u);
+    EXPECT_EQ(categoryRequests[0].json().dump(),
+              R"({"shop_id":)" + std::to_string(shopId_) + R"(,"locale":"vi","target_shop_id":)" +
+                  std::to_string(shopId_) + "}");
+    ASSERT_GT(serverUnits, 3u);
+    ASSERT_EQ(categories_->loadCategories({}).size(), 40u);
+
+    // Data that is no list keeps both boxes; a real empty list empties them.
+    for (const char* path : {"/api/getListUnit", "/api/getListCategory"}) {
+        cloud_.failNext(QString::fromLatin1(path), local_cloud::CloudFault{.data = Json::object()});
+    }
+    EXPECT_THROW(syncWait(units_->syncUnits()), ServerListFormatError);
+    EXPECT_THROW(syncWait(categories_->syncCategories()), ServerListFormatError);
+    EXPECT_EQ(units_->loadAllUnits().size(), serverUnits);
+    EXPECT_EQ(categories_->loadCategories({}).size(), 40u);
+    for (const char* path : {"/api/getListUnit", "/api/getListCategory"}) {
+        cloud_.failNext(QString::fromLatin1(path), local_cloud::CloudFault{.data = Json::array()});
+    }
+    syncWait(units_->syncUnits());
+    syncWait(categories_->syncCategories());
+    EXPECT_TRUE(units_->loadAllUnits().empty());
+    EXPECT_TRUE(categories_->loadCategories({}).empty());
+}
+
+TEST_F(ProductUseCaseTest, CategoriesWithProductsAreThoseProductsListUnderInDisplayOrder) {
+    syncWait(categories_->syncCategories());
+    std::vector<Product> products;
+    auto product = [&](std::int64_t id, std::int64_t category, std::int64_t reseller, int topup) {
+        Product p = Product::create();
+        p.productId = id;
+        p.productCategoryId = category;
+        p.resellerFlg = reseller;
+        p.topupFlg = topup;
+        products.push_back(p);
+    };
+    product(1, 105, 1, 0);
+    product(2, 105, 1, 0);  // a category counted once
+    product(3, 101, 0, 0);  // not for resale
+    product(4, 120, 1, 1);  // only a top-up
+    product(5, 130, 1, 0);
+    store_->box<Product>().putMany(products);
+    struct Case {
+        const char* name;
+        LoadCategoriesParam param;
+        std::vector<std::int64_t> categoryIds;
+    };
+    const Case cases[] = {
+        {"reseller products", {true, 1}, {105, 130}},
+        {"any product", {true, std::nullopt}, {101, 105, 130}},
+        {"no products of that flag", {true, 7}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::int64_t> ids;
+        for (const Category& category : categories_->loadCategories(c.param)) {
+            ids.push_back(*category.categoryId);
+        }
+        EXPECT_EQ(ids, c.categoryIds);
+    }
 }
 
 }  // namespace
