@@ -3,15 +3,25 @@
 // (a grid page of a category, a keyword page, a barcode scan) against hand-written SQL that reads
 // the same rows. The store's reads also load each product's units and option groups, which the
 // hand-written SQL leaves out; the difference is the price of that and of the query building.
+// A download maps the server's products on a worker and replaces the catalogue on a worker
+// connection; catalogueQueryBackgroundReplace reports, as ui_block_ms, the longest stretch in
+// which the UI thread's event loop could not run meanwhile (a 1 ms timer's largest gap).
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QCoro/QCoroTask>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <sqlite3.h>
 
 #include "catalogue_fixture.h"
 #include "data/app_database.h"
 #include "data/catalogue/load_products_param.h"
+#include "data/catalogue/product_mapper.h"
 #include "data/catalogue/product_local.h"
 #include "data/entities/catalogue/product.h"
 #include "data/entities/catalogue/unit_product.h"
@@ -64,6 +74,54 @@ void catalogueQueryReplace(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCatalogueQueryProducts);
 }
 BENCHMARK(catalogueQueryReplace)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same re-sync as a download runs it: on a worker connection while the UI thread's event
+// loop keeps turning.
+void catalogueQueryBackgroundReplace(benchmark::State& state) {
+    QTemporaryDir dir;
+    auto store = store::Store::open(dir.path(), store::getStoreModel());
+    ProductLocalImpl local(std::make_shared<AppDatabase>(store));
+    std::vector<Product> first = catalogueQueryCatalogue().products;
+    local.replaceProducts(first);
+    qint64 longestBlockMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<Product> products = catalogueQueryCatalogue().products;
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        qint64 longest = 0;
+        QTimer tick;
+        tick.setInterval(1);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+        tick.start();
+        QCoro::waitFor(local.replaceProductsInBackground(std::move(products)));
+        tick.stop();
+        longest = std::max(longest, clock.elapsed() - last);
+        longestBlockMs = std::max(longestBlockMs, longest);
+    }
+    state.counters["ui_block_ms"] = double(longestBlockMs);
+    state.SetItemsProcessed(state.iterations() * kCatalogueQueryProducts);
+}
+BENCHMARK(catalogueQueryBackgroundReplace)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Mapping a whole download (20,000 server products with units and option groups), the work a
+// worker does between the last page and the replace.
+void catalogueQueryMapping(benchmark::State& state) {
+    const Json& products = catalogueQueryCatalogue().productsJson;
+    const std::vector<Json> items(products.begin(), products.end());
+    for (auto _ : state) {
+        std::vector<Product> mapped = ProductMapper().mapToListEntity(items);
+        benchmark::DoNotOptimize(mapped.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kCatalogueQueryProducts);
+}
+BENCHMARK(catalogueQueryMapping)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same product and unit rows (every stored column, links included) written with plain
 // prepared inserts into tables without keys or indexes, in one transaction.
@@ -221,4 +279,12 @@ BENCHMARK(catalogueQueryHandBarcode)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The background replace needs an application object for its event loop.
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

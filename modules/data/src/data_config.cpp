@@ -11,6 +11,7 @@
 #include "shop_branch/shop_branch_sources.h"
 // Sign-in data
 #include "login/login_sources.h"
+#include "catalogue/catalogue_sources.h"
 #include "table/table_sources.h"
 #include "device/device_sources.h"
 #include "printing/printing_sources.h"
@@ -101,6 +102,8 @@ QCoro::Task<void> DataConfig::init(bool initAdmin, DataPaths paths) {
     registerFundSources(locator);
     // Staff, groups and partners.
     registerStaffSources(locator);
+    // The catalogue.
+    registerCatalogueSources(locator);
     for (const Registration& registration : dataRegistrations()) registration(context);
     if (initAdmin) context.appDatabase().initAdmin();
 }
@@ -128,6 +131,8 @@ void DataConfig::reset() {
     unregisterFundSources(locator);
     // Staff, groups and partners.
     unregisterStaffSources(locator);
+    // The catalogue.
+    unregisterCatalogueSources(locator);
     dataContextSlot().reset();
     dataRegistrations().clear();
 }

@@ -37,6 +37,11 @@
 #include "domain/staff_collaborator_partner_use_case.h"
 #include "domain/staff_use_case.h"
 #include "network/rest_api_client.h"
+#include "domain/category_use_case.h"
+#include "domain/product_use_case.h"
+#include "domain/unit_use_case.h"
+#include "data/catalogue/catalogue_list_repository.h"
+#include "data/catalogue/product_repository.h"
 
 #include <vector>
 
@@ -123,6 +128,18 @@ void DomainConfig::init() {
         hooks.preferences = ServiceLocator::instance().get<AppPreferences>();
         hooks.client = []() -> RestApiClient& { return RestApiClient::instance(); };
         return std::make_shared<OfflineSignIn>(std::move(hooks));
+    });
+    // The catalogue.
+    locator.registerLazySingletonIfNot<ProductUseCase>([]() -> std::shared_ptr<ProductUseCase> {
+        return std::make_shared<ProductUseCase>(ServiceLocator::instance().get<ProductRepository>());
+    });
+    locator.registerLazySingletonIfNot<UnitUseCase>([]() -> std::shared_ptr<UnitUseCase> {
+        return std::make_shared<UnitUseCase>(
+            ServiceLocator::instance().get<CatalogueListRepository>());
+    });
+    locator.registerLazySingletonIfNot<CategoryUseCase>([]() -> std::shared_ptr<CategoryUseCase> {
+        return std::make_shared<CategoryUseCase>(
+            ServiceLocator::instance().get<CatalogueListRepository>());
     });
     for (const Registration& registration : domainRegistrations()) registration(locator);
 }

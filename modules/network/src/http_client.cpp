@@ -751,7 +751,10 @@ QCoro::Task<HttpResponse> HttpClient::send(std::shared_ptr<ApiRequest> request) 
         HttpClientDecoded decoded;
         if (response.rawBody.size() >= kHttpClientWorkerDecodeFrom) {
             const QByteArray raw = response.rawBody;  // shared, not copied
-            decoded = co_await QtConcurrent::run(&httpClientDecodeJson, raw);
+            // The future is made before the co_await: g++ 12 destroys a temporary built inside
+            // one twice, which released the shared body once too often.
+            QFuture<HttpClientDecoded> decoding = QtConcurrent::run(&httpClientDecodeJson, raw);
+            decoded = co_await decoding;
         } else {
             decoded = httpClientDecodeJson(response.rawBody);
         }

@@ -168,5 +168,8 @@ void addPrintingEndpoints(LocalCloud& cloud);
 void addFundsEndpoints(LocalCloud& cloud);
 // Installs the staff, staff-group and partner endpoints ("/api/getListStaff", ...).
 void addStaffEndpoints(LocalCloud& cloud);
+// Installs the catalogue reads ("/api/v2/products", "/api/v2/products/quantity-in-stock",
+// "/api/ai-solutions/upsell-products", "/api/getListUnit", "/api/getListCategory").
+void addCatalogueEndpoints(LocalCloud& cloud);
 
 }  // namespace local_cloud

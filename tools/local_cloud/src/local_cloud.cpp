@@ -80,6 +80,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addPrintingEndpoints(*this);
     addFundsEndpoints(*this);
     addStaffEndpoints(*this);
+    addCatalogueEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;

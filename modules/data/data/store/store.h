@@ -40,6 +40,12 @@ public:
     // The store already open in this process at that folder, or null.
     static std::shared_ptr<Store> attach(const QString& directory, const Model& model);
     static bool isOpen(const QString& directory);
+    // A connection of its own to the folder's database (which open() must have prepared), for
+    // one worker thread: never shared with open() and never registered; made, used and destroyed
+    // on that thread. A long write runs on one so that the UI thread keeps reading meanwhile (a
+    // reader never waits for a writer in WAL mode); its commit reaches this process's other
+    // connections as a commit of another process would.
+    static std::shared_ptr<Store> openConnection(const QString& directory, const Model& model);
     // The database file inside the store folder.
     static QString databaseFileName();
 

@@ -7,8 +7,14 @@
 #include "data/entities/catalogue/product_option_item.h"
 #include "data/entities/catalogue/product_suggestion.h"
 #include "data/entities/catalogue/unit_product.h"
+#include "data/entities/catalogue/product_stock.h"
+#include "data/store/background_write.h"
 #include "data/store/box.h"
 #include "data/store/replace_all.h"
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
 
 using store::P;
 
@@ -42,45 +48,59 @@ void productLocalRemoveOrphans(store::Store& s) {
     if (!ids.empty()) s.box<T>().removeMany(ids);
 }
 
+// The products give way to the new list, then whatever only they linked to goes.
+void productLocalReplace(store::Store& s, std::vector<Product>& products) {
+    s.runInTransaction([&] {
+        store::replaceAll(s.box<Product>(), products);
+        // Groups before items and units: a removed group frees its items.
+        productLocalRemoveOrphans<ProductOptionGroup>(s);
+        productLocalRemoveOrphans<ProductOptionItem>(s);
+        productLocalRemoveOrphans<UnitProduct>(s);
+    });
+}
+
 }  // namespace
 
 ProductLocalImpl::ProductLocalImpl(std::shared_ptr<AppDatabase> database)
     : database_(std::move(database)) {}
 
-store::Condition ProductLocalImpl::withUnits(const store::Condition& condition,
-                                             const std::optional<store::Condition>& unitCondition) {
-    if (!unitCondition || unitCondition->isEmpty()) return condition;
+store::Query<Product> ProductLocalImpl::productQuery(
+    const store::Condition& condition, const std::optional<store::Condition>& unitCondition,
+    std::string orderBy) {
     store::Store& s = database_->store();
-    store::Box<UnitProduct>& units = s.box<UnitProduct>();
+    store::Box<Product>& products = s.box<Product>();
     std::vector<store::QueryValue> params;
-    const std::string where = store::detail::conditionSql(
-        *unitCondition->node(), [&units](const void* tag) { return units.columnOfTag(tag); },
-        params);
-    store::Statement& statement =
-        units.cachedStatement("SELECT DISTINCT owner FROM " + s.linkTable(kProductLocalUnitsRelation) +
-                              " WHERE target IN (SELECT \"id\" FROM " + units.quotedTable() +
-                              " WHERE " + where + ")");
-    store::StatementScope scope(statement);
-    int index = 0;
-    for (const store::QueryValue& value : params) {
-        store::detail::bindQueryValue(statement, index++, value);
+    std::string where;
+    if (!condition.isEmpty()) {
+        where = "(" +
+                store::detail::conditionSql(
+                    *condition.node(),
+                    [&products](const void* tag) { return products.columnOfTag(tag); }, params) +
+                ")";
     }
-    std::vector<std::int64_t> owners;
-    while (statement.step()) owners.push_back(statement.columnInt64(0));
-    return condition && P<&Product::id>.oneOf(owners);
+    if (unitCondition && !unitCondition->isEmpty()) {
+        store::Box<UnitProduct>& units = s.box<UnitProduct>();
+        const std::string unitWhere = store::detail::conditionSql(
+            *unitCondition->node(), [&units](const void* tag) { return units.columnOfTag(tag); },
+            params);
+        if (!where.empty()) where += " AND ";
+        where += "\"id\" IN (SELECT owner FROM " + s.linkTable(kProductLocalUnitsRelation) +
+                 " WHERE target IN (SELECT \"id\" FROM " + units.quotedTable() + " WHERE " +
+                 unitWhere + "))";
+    }
+    return store::Query<Product>(products, std::move(where), std::move(params),
+                                 std::move(orderBy));
 }
 
 std::vector<Product> ProductLocalImpl::loadProducts(
     const store::Condition& condition, const std::optional<store::Condition>& unitCondition,
     bool sort, int limit, std::optional<int> offset) {
-    auto builder = database_->box<Product>().query(withUnits(condition, unitCondition));
-    if (sort) {
-        builder.order(P<&Product::orderIndexProduct>);
-    } else {
-        builder.order(P<&Product::productName>);
-    }
-    std::vector<Product> products =
-        offset ? builder.build().find(*offset, limit) : builder.build().find();
+    store::Box<Product>& box = database_->box<Product>();
+    const std::string orderBy =
+        sort ? box.columnOfTag(P<&Product::orderIndexProduct>.tag())
+             : "store_fold(" + box.columnOfTag(P<&Product::productName>.tag()) + ")";
+    store::Query<Product> query = productQuery(condition, unitCondition, orderBy);
+    std::vector<Product> products = offset ? query.find(*offset, limit) : query.find();
     Product::resolveRelations(products);
     return products;
 }
@@ -98,8 +118,7 @@ std::optional<Product> ProductLocalImpl::loadProductByBarcode(const QString& bar
     const store::Condition condition =
         P<&Product::resellerFlg>.equals(1) && LoadProductsParam::notSerialTracked();
     std::optional<Product> product =
-        database_->box<Product>()
-            .query(withUnits(condition, P<&UnitProduct::productBarcode>.equals(barcode, false)))
+        productQuery(condition, P<&UnitProduct::productBarcode>.equals(barcode, false))
             .findFirst();
     if (product) product->resolveRelations();
     return product;
@@ -107,7 +126,7 @@ std::optional<Product> ProductLocalImpl::loadProductByBarcode(const QString& bar
 
 std::int64_t ProductLocalImpl::countProducts(const store::Condition& condition,
                                              const std::optional<store::Condition>& unitCondition) {
-    return database_->box<Product>().query(withUnits(condition, unitCondition)).count();
+    return productQuery(condition, unitCondition).count();
 }
 
 std::vector<ProductSuggestion> ProductLocalImpl::loadProductSuggestions(
@@ -159,12 +178,38 @@ std::int64_t ProductLocalImpl::removeProductSuggestionsByType(const QString& typ
 }
 
 void ProductLocalImpl::replaceProducts(std::vector<Product>& products) {
-    store::Store& s = database_->store();
-    s.runInTransaction([&] {
-        store::replaceAll(s.box<Product>(), products);
-        // Groups before items and units: a removed group frees its items.
-        productLocalRemoveOrphans<ProductOptionGroup>(s);
-        productLocalRemoveOrphans<ProductOptionItem>(s);
-        productLocalRemoveOrphans<UnitProduct>(s);
-    });
+    productLocalReplace(database_->store(), products);
+}
+
+// Each write is named before its co_await: g++ 12 destroys a capturing closure built inside one
+// twice.
+QCoro::Task<void> ProductLocalImpl::replaceProductsInBackground(std::vector<Product> products) {
+    std::function<void(store::Store&)> write =
+        [products = std::move(products)](store::Store& s) mutable {
+            productLocalReplace(s, products);
+        };
+    co_await store::writeInBackground(database_->store(), std::move(write));
+}
+
+QCoro::Task<void> ProductLocalImpl::replaceProductStocksInBackground(
+    std::vector<ProductStock> stocks) {
+    std::function<void(store::Store&)> write = [stocks = std::move(stocks)](store::Store& s) mutable {
+        store::replaceAll(s.box<ProductStock>(), stocks);
+    };
+    co_await store::writeInBackground(database_->store(), std::move(write));
+}
+
+QCoro::Task<void> ProductLocalImpl::replaceProductSuggestionsInBackground(
+    QStringList types, std::vector<ProductSuggestion> suggestions) {
+    std::function<void(store::Store&)> write =
+        [types = std::move(types), suggestions = std::move(suggestions)](store::Store& s) mutable {
+            s.runInTransaction([&] {
+                store::Box<ProductSuggestion>& box = s.box<ProductSuggestion>();
+                for (const QString& type : types) {
+                    box.query(P<&ProductSuggestion::type>.equals(type)).remove();
+                }
+                box.putMany(suggestions);
+            });
+        };
+    co_await store::writeInBackground(database_->store(), std::move(write));
 }

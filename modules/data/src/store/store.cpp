@@ -190,6 +190,12 @@ std::shared_ptr<Store> Store::open(const QString& directory, const Model& model)
     return store;
 }
 
+std::shared_ptr<Store> Store::openConnection(const QString& directory, const Model& model) {
+    std::shared_ptr<Store> store(new Store(storeRegistryKey(directory), model));
+    store->initialize();
+    return store;
+}
+
 void Store::initialize() {
     const QByteArray path = d->path.toUtf8();
     if (sqlite3_open_v2(path.constData(), &d->db,

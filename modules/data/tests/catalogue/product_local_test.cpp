@@ -267,6 +267,40 @@ TEST_F(ProductLocalTest, BarcodeLookupGoesThroughUnitsOfResaleProductsThatAreNot
     }
 }
 
+TEST_F(ProductLocalTest, NameOrderIgnoresLetterCaseAndAUnitFilterOverManyProductsBindsNoList) {
+    // Names whose letter case alone would put them apart (capitals sort before small letters,
+    // "Đ" before "đ" and both after every ASCII letter in code-unit order).
+    const std::vector<std::pair<std::int64_t, QString>> named = {
+        {1, QStringLiteral("bánh mì")}, {2, QStringLiteral("Cà phê")},
+        {3, QStringLiteral("đá chanh")}, {4, QStringLiteral("Bánh bao")},
+        {5, QStringLiteral("Đá me")}, {6, QStringLiteral("ca cao")}};
+    std::vector<Product> products;
+    for (const auto& [id, name] : named) {
+        Product p = Product::create();
+        p.productId = id;
+        p.productName = name;
+        products.push_back(p);
+    }
+    // More products with the filtered unit than SQLite takes bound parameters.
+    for (std::int64_t id = 100; id < 100 + 33000; ++id) {
+        Product p = Product::create();
+        p.productId = id;
+        p.productName = QStringLiteral("ỹỹ");  // after every name above
+        p.units.set({UnitProduct(9, id)});
+        products.push_back(p);
+    }
+    local_->replaceProducts(products);
+    LoadProductsParam byName;
+    byName.sort = false;
+    byName.offset = 0;
+    byName.limit = 6;
+    EXPECT_EQ(load(byName), (std::vector<std::int64_t>{4, 1, 6, 2, 3, 5}));
+
+    LoadProductsParam byUnit;
+    byUnit.unitIds = std::vector<std::int64_t>{9};
+    EXPECT_EQ(local_->countProducts(byUnit.getCondition(), byUnit.getUnitCondition()), 33000);
+}
+
 TEST_F(ProductLocalTest, SingleProductReadsAndLocalWrites) {
     storeFixture();
     ASSERT_TRUE(local_->loadProduct(4).has_value()) << "a top-up is found by its id";
