@@ -12,6 +12,8 @@
 // Sign-in data
 #include "login/login_sources.h"
 #include "table/table_sources.h"
+// Shift data.
+#include "shift/shift_sources.h"
 #include "data/store/store.h"
 
 #include <qcoro/qcorotask.h>
@@ -91,6 +93,8 @@ QCoro::Task<void> DataConfig::init(bool initAdmin, DataPaths paths) {
     registerLoginSources(locator);
     // Areas and tables.
     registerTableSources(locator);
+    // Shift data.
+    registerShiftSources(locator);
     for (const Registration& registration : dataRegistrations()) registration(context);
     if (initAdmin) context.appDatabase().initAdmin();
 }
@@ -113,6 +117,8 @@ void DataConfig::reset() {
     unregisterLoginSources(locator);
     // Areas and tables.
     unregisterTableSources(locator);
+    // Shift data.
+    unregisterShiftSources(locator);
     dataContextSlot().reset();
     dataRegistrations().clear();
 }

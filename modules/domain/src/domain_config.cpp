@@ -14,6 +14,9 @@
 #include "data/table/table_repository.h"
 #include "domain/area_use_case.h"
 #include "domain/table_use_case.h"
+// Shift data.
+#include "data/shift/shift_repository.h"
+#include "domain/shift_use_case.h"
 
 #include <vector>
 
@@ -55,6 +58,10 @@ void DomainConfig::init() {
     });
     locator.registerLazySingletonIfNot<TableUseCase>([]() -> std::shared_ptr<TableUseCase> {
         return std::make_shared<TableUseCase>(ServiceLocator::instance().get<TableRepository>());
+    });
+    // Shift data.
+    locator.registerLazySingletonIfNot<ShiftUseCase>([]() -> std::shared_ptr<ShiftUseCase> {
+        return std::make_shared<ShiftUseCase>(ServiceLocator::instance().get<ShiftRepository>());
     });
     for (const Registration& registration : domainRegistrations()) registration(locator);
 }

@@ -147,5 +147,8 @@ void addSaleChannelEndpoints(LocalCloud& cloud);
 void addSignInEndpoints(LocalCloud& cloud);
 // Installs the area and table endpoints ("/api/getListArea", "/api/getListTable", ...).
 void addTablesEndpoints(LocalCloud& cloud);
+// Installs the shift endpoints ("/api/openCloseShiftLocal", "/api/getRecentlyShiftLocal",
+// "/api/shiftWorkingHours" and the shift reports); opened shifts are kept for the run.
+void addShiftEndpoints(LocalCloud& cloud);
 
 }  // namespace local_cloud

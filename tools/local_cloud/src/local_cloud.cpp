@@ -75,6 +75,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addSaleChannelEndpoints(*this);
     addSignInEndpoints(*this);
     addTablesEndpoints(*this);
+    addShiftEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;
