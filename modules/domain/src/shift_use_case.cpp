@@ -41,8 +41,8 @@ QCoro::Task<bool> ShiftUseCase::openShift(const OpenShiftParam& param) {
     shiftRequireSignedIn("open");
     const bool opened = co_await repository_->openCloseShift(param.toMap());
     if (opened) {
-        const ShiftManager::ShiftInfo info{param.shiftLocalId, param.shiftId,
-                                           param.shiftNameLocal, param.openLocalRegdate};
+        const ShiftManager::ShiftInfo info{param.shiftLocalId, param.shiftId, param.shiftNameLocal,
+                                           param.openLocalRegdate};
         co_await ShiftManager::instance().setShiftInfo(info);
     }
     co_return opened;

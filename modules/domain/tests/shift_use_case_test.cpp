@@ -87,8 +87,9 @@ protected:
             std::make_shared<ShiftRemoteImpl>(client),
             std::make_shared<ShiftLocalImpl>(std::make_shared<AppDatabase>(store_))));
         const int64_t shop = shopId_;
-        RequestPayloadExtensions::setSources([shop] { return std::optional<int64_t>(shop); },
-                                             [] { return std::optional<QString>(QStringLiteral("vi")); });
+        RequestPayloadExtensions::setSources(
+            [shop] { return std::optional<int64_t>(shop); },
+            [] { return std::optional<QString>(QStringLiteral("vi")); });
         ShiftManager::instance().resetForTests();
         signIn();
     }
@@ -151,14 +152,27 @@ protected:
 TEST_F(ShiftUseCaseTest, OpenSyncCloseAndSyncRoundTripThroughTheCloud) {
     ASSERT_TRUE(syncWait(useCase_->openShift(openParam())));
     const Json opened = cloud_.requestsTo("/api/openCloseShiftLocal").back().json();
-    EXPECT_EQ(shiftKeysOf(opened),
-              (std::vector<std::string>{
-                  "shop_id", "locale", "open_local_regdate", "open_account_name",
-                  "open_account_id", "pre_amount", "pre_inorder_num", "pre_paycard_num",
-                  "pre_voucher_num", "shift_local_id", "actionflg", "pre_transfer_account_name",
-                  "pre_transfer_account_id", "asset_id", "shift_id", "inventory_details",
-                  "shift_name_local", "open_device_code", "other_wallets", "order_product_count",
-                  "note"}));
+    EXPECT_EQ(shiftKeysOf(opened), (std::vector<std::string>{"shop_id",
+                                                             "locale",
+                                                             "open_local_regdate",
+                                                             "open_account_name",
+                                                             "open_account_id",
+                                                             "pre_amount",
+                                                             "pre_inorder_num",
+                                                             "pre_paycard_num",
+                                                             "pre_voucher_num",
+                                                             "shift_local_id",
+                                                             "actionflg",
+                                                             "pre_transfer_account_name",
+                                                             "pre_transfer_account_id",
+                                                             "asset_id",
+                                                             "shift_id",
+                                                             "inventory_details",
+                                                             "shift_name_local",
+                                                             "open_device_code",
+                                                             "other_wallets",
+                                                             "order_product_count",
+                                                             "note"}));
     EXPECT_EQ(opened["actionflg"], 1);
     EXPECT_EQ(opened["shop_id"], shopId_);
     EXPECT_EQ(opened["open_account_id"], 2002);
@@ -175,7 +189,8 @@ TEST_F(ShiftUseCaseTest, OpenSyncCloseAndSyncRoundTripThroughTheCloud) {
 
     syncWait(useCase_->syncRecentlyShifts());
     EXPECT_EQ(cloud_.requestsTo("/api/getRecentlyShiftLocal").back().json().dump(),
-              R"({"shop_id":)" + std::to_string(shopId_) + R"(,"locale":"vi","close_local_regdate":null})");
+              R"({"shop_id":)" + std::to_string(shopId_) +
+                  R"(,"locale":"vi","close_local_regdate":null})");
     QList<RecentlyShift> open = useCase_->loadAllRecentlyShift();
     ASSERT_EQ(open.size(), 1);
     EXPECT_TRUE(open[0].isOpen());
@@ -255,8 +270,8 @@ TEST_F(ShiftUseCaseTest, SyncsClearOnAnEmptyListAndKeepOnAnUnreadableOne) {
         {"shifts: no list", "/api/getRecentlyShiftLocal", Json{{"id", 1}}, true, 1, 3},
         {"work shifts: readable empty list", "/api/shiftWorkingHours",
          Json{{"list_items", Json::array()}}, false, 1, 0},
-        {"work shifts: list_items no list", "/api/shiftWorkingHours", Json{{"list_items", 5}},
-         true, 1, 3},
+        {"work shifts: list_items no list", "/api/shiftWorkingHours", Json{{"list_items", 5}}, true,
+         1, 3},
         {"work shifts: no data object", "/api/shiftWorkingHours", Json("garbage"), true, 1, 3},
     };
     ASSERT_TRUE(syncWait(useCase_->openShift(openParam())));
@@ -304,8 +319,8 @@ TEST_F(ShiftUseCaseTest, ReportsSendTheCallersShopAndReadEveryGoodRow) {
     EXPECT_TRUE(info.listAssetInfo[0].isVerify);
 
     // A past shift of another branch: the caller's shop goes out in place of the current one.
-    const Json otherBranch{{"shift_local_id", "1"}, {"target_metric", "units"}, {"shop_id", 1002},
-                           {"with_debt", 1}};
+    const Json otherBranch{
+        {"shift_local_id", "1"}, {"target_metric", "units"}, {"shop_id", 1002}, {"with_debt", 1}};
     EXPECT_TRUE(syncWait(useCase_->getReportOrderProductShiftLocal(otherBranch)).isEmpty());
     EXPECT_EQ(cloud_.requests().back().json().dump(),
               R"({"shop_id":1002,"locale":"vi","shift_local_id":"1","target_metric":"units",)"
@@ -317,11 +332,12 @@ TEST_F(ShiftUseCaseTest, ReportsSendTheCallersShopAndReadEveryGoodRow) {
 
     // One order without its id is skipped; the shift's other orders still show.
     Json orders = Json::array();
-    orders.push_back(Json{{"order_id", "A"}, {"shop_id", 1001}, {"order_code", "HD1"},
-                          {"grand_total", 10000}});
+    orders.push_back(
+        Json{{"order_id", "A"}, {"shop_id", 1001}, {"order_code", "HD1"}, {"grand_total", 10000}});
     orders.push_back(Json{{"shop_id", 1001}, {"order_code", "broken"}});
     orders.push_back("not an order");
-    orders.push_back(Json{{"order_id", "B"}, {"shop_id", "1001"}, {"order_time", "2026-12-17 09:00:00"}});
+    orders.push_back(
+        Json{{"order_id", "B"}, {"shop_id", "1001"}, {"order_time", "2026-12-17 09:00:00"}});
     local_cloud::CloudFault withBadRow;
     withBadRow.data = orders;
     cloud_.failNext("/api/getReportOrderShiftLocal", withBadRow);
@@ -331,10 +347,10 @@ TEST_F(ShiftUseCaseTest, ReportsSendTheCallersShopAndReadEveryGoodRow) {
     EXPECT_EQ(read[0].localId, QStringLiteral("A"));
     EXPECT_EQ(read[0].code, QStringLiteral("HD1"));
     EXPECT_EQ(read[1].regdateLocal, QStringLiteral("2026-12-17 09:00:00"));
-    EXPECT_EQ(syncWait(useCase_->getReportOrderShiftLocal(
-                           Json{{"shift_local_id", "1"}, {"type", 1}}))
-                  .size(),
-              1);
+    EXPECT_EQ(
+        syncWait(useCase_->getReportOrderShiftLocal(Json{{"shift_local_id", "1"}, {"type", 1}}))
+            .size(),
+        1);
 
     // The stock-check setup's product ids, joined, in the query; every page is read.
     QList<ShiftInventoryDto> setup;
@@ -345,10 +361,15 @@ TEST_F(ShiftUseCaseTest, ReportsSendTheCallersShopAndReadEveryGoodRow) {
     }
     const QString joined = ShiftUseCase::joinProductIds(setup);
     EXPECT_TRUE(joined.startsWith(QStringLiteral("1,2,3,")));
-    const QList<ShiftInventoryDto> moves = syncWait(useCase_->getInventoryTransactionsByShift(
-        Json{{"shift_local_id", "1"}, {"search", ""}, {"date_from", "2026-12-17"},
-             {"date_to", "2026-12-17"}, {"facility_id", 0}, {"page", 1}, {"limit", 1000},
-             {"product_ids", joined.toStdString()}}));
+    const QList<ShiftInventoryDto> moves = syncWait(
+        useCase_->getInventoryTransactionsByShift(Json{{"shift_local_id", "1"},
+                                                       {"search", ""},
+                                                       {"date_from", "2026-12-17"},
+                                                       {"date_to", "2026-12-17"},
+                                                       {"facility_id", 0},
+                                                       {"page", 1},
+                                                       {"limit", 1000},
+                                                       {"product_ids", joined.toStdString()}}));
     ASSERT_EQ(moves.size(), 1200);
     EXPECT_EQ(moves[1199].productId, 1200);
     EXPECT_EQ(moves[0].sales, 2.0);
@@ -357,9 +378,8 @@ TEST_F(ShiftUseCaseTest, ReportsSendTheCallersShopAndReadEveryGoodRow) {
     EXPECT_EQ(pages[1].query.queryItemValue("page"), QStringLiteral("2"));
     EXPECT_EQ(pages[0].query.queryItemValue("product_ids", QUrl::FullyDecoded), joined);
 
-    const QList<ShiftInventoryDto> opening =
-        syncWait(useCase_->getInventoryByProductIdsShiftLocal(
-            Json{{"shift_local_id", nullptr}, {"type", 0}, {"with_debt", 1}, {"product_ids", "7,9"}}));
+    const QList<ShiftInventoryDto> opening = syncWait(useCase_->getInventoryByProductIdsShiftLocal(
+        Json{{"shift_local_id", nullptr}, {"type", 0}, {"with_debt", 1}, {"product_ids", "7,9"}}));
     ASSERT_EQ(opening.size(), 2);
     EXPECT_EQ(opening[0].prestock, 12.5);
     EXPECT_EQ(opening[1].productId, 9);
@@ -368,8 +388,9 @@ TEST_F(ShiftUseCaseTest, ReportsSendTheCallersShopAndReadEveryGoodRow) {
     local_cloud::CloudFault list;
     list.data = Json::array();
     cloud_.failNext("/api/getInfoCloseShiftLocal", list);
-    EXPECT_THROW(syncWait(useCase_->getInfoCloseShiftLocal(Json{{"shift_local_id", 1765958400000}})),
-                 ShiftAnswerFormatError);
+    EXPECT_THROW(
+        syncWait(useCase_->getInfoCloseShiftLocal(Json{{"shift_local_id", 1765958400000}})),
+        ShiftAnswerFormatError);
     for (const Json& data : {Json(), Json("[]")}) {
         local_cloud::CloudFault odd;
         odd.data = data;

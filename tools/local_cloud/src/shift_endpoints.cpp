@@ -106,7 +106,8 @@ CloudAnswer shiftRecent(LocalCloud& cloud, const CloudRequest& request) {
     const Json body = request.json();
     if (!body.is_object()) return shiftBadBody("Body is no object");
     const std::int64_t shop = shiftShopOf(body);
-    const bool onlyOpen = body.contains("close_local_regdate") && body["close_local_regdate"].is_null();
+    const bool onlyOpen =
+        body.contains("close_local_regdate") && body["close_local_regdate"].is_null();
     const bool onlyClosed = body.value("is_closed", Json()) == true;
     const std::string localId = shiftIdText(body.value("shift_local_id", Json()));
     Json found = Json::array();
@@ -217,9 +218,10 @@ QStringList shiftProductIds(const QString& joined) {
 // One stock line per asked product, in pages of "limit".
 CloudAnswer shiftStockMoves(LocalCloud&, const CloudRequest& request) {
     const QUrlQuery& query = request.query;
-    if (query.queryItemValue(QStringLiteral("shop_id")).isEmpty()) return shiftBadBody("No shop_id");
-    const QStringList ids = shiftProductIds(
-        query.queryItemValue(QStringLiteral("product_ids"), QUrl::FullyDecoded));
+    if (query.queryItemValue(QStringLiteral("shop_id")).isEmpty())
+        return shiftBadBody("No shop_id");
+    const QStringList ids =
+        shiftProductIds(query.queryItemValue(QStringLiteral("product_ids"), QUrl::FullyDecoded));
     const std::int64_t limit =
         std::max<qlonglong>(1, query.queryItemValue(QStringLiteral("limit")).toLongLong());
     const std::int64_t page =

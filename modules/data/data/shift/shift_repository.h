@@ -122,15 +122,13 @@ public:
         Json filter) = 0;
     // An order without "order_id" or "shop_id" is skipped and logged; the others are kept.
     virtual QCoro::Task<QList<Order>> getReportOrderShiftLocal(Json map) = 0;
-    virtual QCoro::Task<QList<ShiftOrderProductDto>> getReportOrderProductShiftLocal(
-        Json map) = 0;
+    virtual QCoro::Task<QList<ShiftOrderProductDto>> getReportOrderProductShiftLocal(Json map) = 0;
     // Throws ShiftAnswerFormatError when the data is no object.
     virtual QCoro::Task<ShiftInfoDto> getInfoCloseShiftLocal(Json map) = 0;
     // Every page of the shift's stock movements, from the map's "page" on, up to
     // kMaxInventoryPages pages; throws ShiftAnswerFormatError when a page is no object.
     virtual QCoro::Task<QList<ShiftInventoryDto>> getInventoryTransactionsByShift(Json map) = 0;
-    virtual QCoro::Task<QList<ShiftInventoryDto>> getInventoryByProductIdsShiftLocal(
-        Json map) = 0;
+    virtual QCoro::Task<QList<ShiftInventoryDto>> getInventoryByProductIdsShiftLocal(Json map) = 0;
     virtual std::shared_ptr<ShiftLocal> local() = 0;
 
     // Far beyond any shop's stock-check list at the usual 1,000 lines a page, and a bound on
@@ -144,8 +142,7 @@ public:
     QCoro::Task<bool> openCloseShift(Json map) override;
     QCoro::Task<std::optional<QList<RecentlyShift>>> getRecentlyShifts(Json filter) override;
     QCoro::Task<RecentlyShiftDto> getAllRecentlyShift(Json filter) override;
-    QCoro::Task<std::optional<QList<ShiftWorkingHours>>> getShiftWorkingHours(
-        Json filter) override;
+    QCoro::Task<std::optional<QList<ShiftWorkingHours>>> getShiftWorkingHours(Json filter) override;
     QCoro::Task<QList<Order>> getReportOrderShiftLocal(Json map) override;
     QCoro::Task<QList<ShiftOrderProductDto>> getReportOrderProductShiftLocal(Json map) override;
     QCoro::Task<ShiftInfoDto> getInfoCloseShiftLocal(Json map) override;

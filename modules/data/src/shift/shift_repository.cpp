@@ -18,11 +18,11 @@
 #include "data/table/server_list.h"
 #include "data_log.h"
 #include "network/api_response.h"
+#include "network/interceptors/paging_overload_interceptor.h"
 #include "network/models/recently_shift_response.h"
 #include "network/models/shift_info_response.h"
 #include "network/models/shift_order_product_response.h"
 #include "network/models/shift_response.h"
-#include "network/interceptors/paging_overload_interceptor.h"
 #include "network/network_environment.h"
 #include "network/rest_api_client.h"
 
@@ -166,8 +166,8 @@ QCoro::Task<RecentlyShiftDto> ShiftRepositoryImpl::getAllRecentlyShift(Json filt
     }
     const RecentlyShiftResponse page = RecentlyShiftResponse::fromJson(*data);
     RecentlyShiftDto dto;
-    dto.listItems = RecentlyShiftMapper().mapToListEntity(page.listItems.value_or(
-        QList<ShiftResponse>{}));
+    dto.listItems =
+        RecentlyShiftMapper().mapToListEntity(page.listItems.value_or(QList<ShiftResponse>{}));
     dto.currentPage = page.currentPage.value_or(0);
     dto.total = page.total.value_or(0);
     co_return dto;
@@ -204,11 +204,11 @@ QCoro::Task<QList<Order>> ShiftRepositoryImpl::getReportOrderShiftLocal(Json map
 QCoro::Task<QList<ShiftOrderProductDto>> ShiftRepositoryImpl::getReportOrderProductShiftLocal(
     Json map) {
     const ApiResponse answer = co_await remote_->getReportOrderProductShiftLocal(std::move(map));
-    co_return serverList<ShiftOrderProductDto>(answer.data, "shift sales line",
-                                               [](const Json& item) {
-                                                   return ShiftOrderProductDto::fromResponse(
-                                                       ShiftOrderProductResponse::fromJson(item));
-                                               })
+    co_return serverList<ShiftOrderProductDto>(
+        answer.data, "shift sales line",
+        [](const Json& item) {
+            return ShiftOrderProductDto::fromResponse(ShiftOrderProductResponse::fromJson(item));
+        })
         .value_or(QList<ShiftOrderProductDto>{});
 }
 
@@ -237,8 +237,8 @@ QCoro::Task<QList<ShiftInventoryDto>> ShiftRepositoryImpl::getInventoryTransacti
         if (data == nullptr || !data->is_object()) {
             throw ShiftAnswerFormatError("The shift stock movements hold no page");
         }
-        const auto read = PagedList<ShiftInventoryResponse>::fromJson(
-            *data, &ShiftInventoryResponse::fromJson);
+        const auto read =
+            PagedList<ShiftInventoryResponse>::fromJson(*data, &ShiftInventoryResponse::fromJson);
         for (const ShiftInventoryResponse& move : read.items) {
             lines.push_back(ShiftInventoryDto::fromResponse(move));
         }
@@ -252,8 +252,7 @@ QCoro::Task<QList<ShiftInventoryDto>> ShiftRepositoryImpl::getInventoryTransacti
 
 QCoro::Task<QList<ShiftInventoryDto>> ShiftRepositoryImpl::getInventoryByProductIdsShiftLocal(
     Json map) {
-    const ApiResponse answer =
-        co_await remote_->getInventoryByProductIdsShiftLocal(std::move(map));
+    const ApiResponse answer = co_await remote_->getInventoryByProductIdsShiftLocal(std::move(map));
     co_return serverList<ShiftInventoryDto>(answer.data, "product stock",
                                             &ShiftInventoryDto::fromInventoryByProducts)
         .value_or(QList<ShiftInventoryDto>{});

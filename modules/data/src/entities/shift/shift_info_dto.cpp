@@ -45,8 +45,8 @@ ShiftInfoDto ShiftInfoDto::fake() {
     ShiftInfoDto dto;
     for (std::int64_t* count :
          {&dto.saleOrderNum, &dto.saleServedNum, &dto.saleServeNum, &dto.saleCancelNum,
-          &dto.saleDebtNum, &dto.saleDiscountNum, &dto.saleSurchargeNum,
-          &dto.salePaymentApartNum, &dto.saleReturnNum}) {
+          &dto.saleDebtNum, &dto.saleDiscountNum, &dto.saleSurchargeNum, &dto.salePaymentApartNum,
+          &dto.saleReturnNum}) {
         *count = 10;
     }
     for (double* total :

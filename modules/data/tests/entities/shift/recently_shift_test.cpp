@@ -13,7 +13,8 @@ namespace {
 
 // A server shift with every one of its 74 keys set to a value of its own.
 Json recentlyShiftFullAnswer() {
-    return Json::parse(std::string("{") +
+    return Json::parse(
+        std::string("{") +
         R"("id":21,"shop_id":31,"shift_id":41,"shift_local_id":51,"pre_transfer_account_id":61,)"
         R"("pre_transfer_account_name":"t7","open_account_id":81,"open_account_name":"t9",)"
         R"("close_account_id":101,"close_account_name":"t11","after_transfer_account_id":121,)"
@@ -42,7 +43,8 @@ Json recentlyShiftFullAnswer() {
         R"("extra_info_orders":"{\"note_cash_box\":\"Đủ tiền\",\"by_unit\":[{\"unit_name\":\"Ly\"}]}",)"
         R"("customers_number":721,)"
         R"("inventory_details":"[{\"product_id\":12,\"product_name\":\"Cà phê\",\"sales\":4}]",)"
-        R"("sale_return_num":741,"sale_return_grand_total":75.5)"        + "}");
+        R"("sale_return_num":741,"sale_return_grand_total":75.5)" +
+        "}");
 }
 
 RecentlyShift recentlyShiftMapped(const Json& answer) {
@@ -160,12 +162,16 @@ TEST(RecentlyShiftDerived, EachTextRebuildsItsOwnMembers) {
          [](RecentlyShift& s) {
              s.attachments = QStringLiteral(R"({"comparing_order_products":"[\"a\",\"b\"]"})");
          },
-         [](const RecentlyShift& s) { EXPECT_EQ(s.comparingOrderProducts, (QStringList{"a", "b"})); }},
+         [](const RecentlyShift& s) {
+             EXPECT_EQ(s.comparingOrderProducts, (QStringList{"a", "b"}));
+         }},
         {"comparing products as comma text",
          [](RecentlyShift& s) {
              s.attachments = QStringLiteral(R"({"comparing_order_products":"a,b"})");
          },
-         [](const RecentlyShift& s) { EXPECT_EQ(s.comparingOrderProducts, (QStringList{"a", "b"})); }},
+         [](const RecentlyShift& s) {
+             EXPECT_EQ(s.comparingOrderProducts, (QStringList{"a", "b"}));
+         }},
         {"a fund whose images are no list keeps its key with none",
          [](RecentlyShift& s) {
              s.attachments = QStringLiteral(R"({"asset_images":{"3":{"x":1},"4":"[\"p.png\"]"}})");
@@ -196,8 +202,7 @@ TEST(RecentlyShiftDerived, EachTextRebuildsItsOwnMembers) {
              EXPECT_EQ(s.listAssetInfo[0].walletId, 4);
              EXPECT_TRUE(s.listAssetInfo[0].isVerify);
          }},
-        {"no extras keep the default without a compare flag",
-         [](RecentlyShift&) {},
+        {"no extras keep the default without a compare flag", [](RecentlyShift&) {},
          [](const RecentlyShift& s) {
              EXPECT_FALSE(s.shiftInfoOrderDto.shiftCompareProductFlag.has_value());
              EXPECT_EQ(s.shiftInfoOrderDto.inventoryMethod, 1);
@@ -253,7 +258,8 @@ TEST(RecentlyShiftDerived, ShiftNamesAndTheMappersNulls) {
         shift.shiftName = c.name;
         EXPECT_EQ(shift.getShiftName(), c.shown);
     }
-    const RecentlyShift mapped = recentlyShiftMapped(Json::parse(R"({"id":3,"sale_order_num":12})"));
+    const RecentlyShift mapped =
+        recentlyShiftMapped(Json::parse(R"({"id":3,"sale_order_num":12})"));
     EXPECT_EQ(mapped.attachments, QStringLiteral("{}"));
     EXPECT_FALSE(mapped.shiftName.has_value());
     EXPECT_FALSE(mapped.saleOrderGrandTotal.has_value());

@@ -3,6 +3,7 @@
 #include "data/entities/shift/shift_order_product_dto.h"
 #include "data/entities/shift/shift_working_hours.h"
 #include "data/entities/shop/shift_inventory_dto.h"
+#include "data/shift/shift_params.h"
 #include "data/store/box.h"
 #include "data/store/store.h"
 #include "data/store/store_model.h"
@@ -22,9 +23,9 @@ TEST(ShiftReportData, ExtrasReadTheirDefaultsListsAndKeepTheShiftsOwnSettingsInA
     EXPECT_EQ(empty.shiftCompareProductFlag, 0);
     EXPECT_TRUE(empty.byUnit.isEmpty() && empty.fundsSetup.isEmpty());
 
-    const ShiftInfoOrderDto text = ShiftInfoOrderDto::fromJson(Json::parse(
-        R"({"by_unit":"[{\"unit_name\":\"Ly\",\"sum_num\":\"4\"}]","by_product":5,)"
-        R"("inventory_method":0,"note_cash_box":"N"})"));
+    const ShiftInfoOrderDto text = ShiftInfoOrderDto::fromJson(
+        Json::parse(R"({"by_unit":"[{\"unit_name\":\"Ly\",\"sum_num\":\"4\"}]","by_product":5,)"
+                    R"("inventory_method":0,"note_cash_box":"N"})"));
     ASSERT_EQ(text.byUnit.size(), 1);
     EXPECT_EQ(text.byUnit[0].sumNum, 4.0);
     EXPECT_TRUE(text.byProduct.isEmpty());
@@ -54,8 +55,9 @@ TEST(ShiftReportData, SummaryAndStockLinesFromTheirAnswers) {
     EXPECT_EQ(fake.saleReturnNum, 10);
     EXPECT_EQ(fake.listAssetInfo.size(), 3);
 
-    const ShiftInventoryDto moved = ShiftInventoryDto::fromResponse(ShiftInventoryResponse::fromJson(
-        Json::parse(R"({"product_id":5,"quantity":3,"sales":5,"unit_id":2})")));
+    const ShiftInventoryDto moved =
+        ShiftInventoryDto::fromResponse(ShiftInventoryResponse::fromJson(
+            Json::parse(R"({"product_id":5,"quantity":3,"sales":5,"unit_id":2})")));
     EXPECT_EQ(moved.sales, 3.0);
     EXPECT_EQ(moved.inventoryUnitId, 2);
     const ShiftInventoryDto stock = ShiftInventoryDto::fromInventoryByProducts(
@@ -118,10 +120,10 @@ TEST(ShiftWorkingHoursData, RowsComeBackFromTheStoreAndTheServerIdReplaces) {
     auto store = store::Store::open(dir.path() + "/db", store::getStoreModel());
     auto& box = store->box<ShiftWorkingHours>();
     ShiftWorkingHours none = ShiftWorkingHours::fromJson(Json::parse(R"({"id":1})"));
-    ShiftWorkingHours full = ShiftWorkingHours::fromJson(Json::parse(
-        R"({"id":2,"shop_id":1001,"shift_name":"Ca sáng","start_time":"06:00:00",)"
-        R"("end_time":"14:00:00","type":1,"description":"d","date_of_week":[1,2],)"
-        R"("created_staff_id":9})"));
+    ShiftWorkingHours full = ShiftWorkingHours::fromJson(
+        Json::parse(R"({"id":2,"shop_id":1001,"shift_name":"Ca sáng","start_time":"06:00:00",)"
+                    R"("end_time":"14:00:00","type":1,"description":"d","date_of_week":[1,2],)"
+                    R"("created_staff_id":9})"));
     std::vector<ShiftWorkingHours> rows{none, full};
     box.putMany(rows);
     const std::vector<ShiftWorkingHours> back = box.getAll();
@@ -135,6 +137,15 @@ TEST(ShiftWorkingHoursData, RowsComeBackFromTheStoreAndTheServerIdReplaces) {
     box.put(later);
     EXPECT_EQ(box.count(), 2);
     EXPECT_EQ(box.get(later.id.value_or(0))->type, 5);
+}
+
+TEST(ShiftParams, AnActivityLogSendsOnlyTheKeysThatHoldAValue) {
+    ActivityLogParam log(ActivityLogName::transactionCategory, ActivityAction::openCashDrawer, 2002,
+                         1001);
+    log.description = QStringLiteral("Mở két tiền");
+    EXPECT_EQ(log.toMap().dump(),
+              R"({"log_name":"transaction_category","action":"open_cash_drawer",)"
+              R"("description":"Mở két tiền","causer_id":2002,"shop_id":1001})");
 }
 
 }  // namespace
