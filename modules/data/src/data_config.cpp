@@ -18,6 +18,8 @@
 #include "fund/fund_sources.h"
 // Staff, groups and partners.
 #include "staff/staff_sources.h"
+// Shift data.
+#include "shift/shift_sources.h"
 #include "data/store/store.h"
 
 #include <qcoro/qcorotask.h>
@@ -104,6 +106,8 @@ QCoro::Task<void> DataConfig::init(bool initAdmin, DataPaths paths) {
     registerStaffSources(locator);
     // The catalogue.
     registerCatalogueSources(locator);
+    // Shift data.
+    registerShiftSources(locator);
     for (const Registration& registration : dataRegistrations()) registration(context);
     if (initAdmin) context.appDatabase().initAdmin();
 }
@@ -133,6 +137,8 @@ void DataConfig::reset() {
     unregisterStaffSources(locator);
     // The catalogue.
     unregisterCatalogueSources(locator);
+    // Shift data.
+    unregisterShiftSources(locator);
     dataContextSlot().reset();
     dataRegistrations().clear();
 }

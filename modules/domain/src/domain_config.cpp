@@ -42,6 +42,9 @@
 #include "domain/unit_use_case.h"
 #include "data/catalogue/catalogue_list_repository.h"
 #include "data/catalogue/product_repository.h"
+// Shift data.
+#include "data/shift/shift_repository.h"
+#include "domain/shift_use_case.h"
 
 #include <vector>
 
@@ -140,6 +143,10 @@ void DomainConfig::init() {
     locator.registerLazySingletonIfNot<CategoryUseCase>([]() -> std::shared_ptr<CategoryUseCase> {
         return std::make_shared<CategoryUseCase>(
             ServiceLocator::instance().get<CatalogueListRepository>());
+    });
+    // Shift data.
+    locator.registerLazySingletonIfNot<ShiftUseCase>([]() -> std::shared_ptr<ShiftUseCase> {
+        return std::make_shared<ShiftUseCase>(ServiceLocator::instance().get<ShiftRepository>());
     });
     for (const Registration& registration : domainRegistrations()) registration(locator);
 }

@@ -171,5 +171,8 @@ void addStaffEndpoints(LocalCloud& cloud);
 // Installs the catalogue reads ("/api/v2/products", "/api/v2/products/quantity-in-stock",
 // "/api/ai-solutions/upsell-products", "/api/getListUnit", "/api/getListCategory").
 void addCatalogueEndpoints(LocalCloud& cloud);
+// Installs the shift endpoints ("/api/openCloseShiftLocal", "/api/getRecentlyShiftLocal",
+// "/api/shiftWorkingHours" and the shift reports); opened shifts are kept for the run.
+void addShiftEndpoints(LocalCloud& cloud);
 
 }  // namespace local_cloud

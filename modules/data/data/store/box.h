@@ -194,6 +194,8 @@ public:
                 relation.attach(shared, object, relation.id, id);
             }
         }
+        // Members derived from stored values (decoded JSON texts) are rebuilt by the entity.
+        if constexpr (requires(T& t) { t.afterStoreRead(); }) object.afterStoreRead();
         return object;
     }
 

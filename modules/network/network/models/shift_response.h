@@ -86,7 +86,10 @@ struct ShiftResponse {
     std::optional<std::int64_t> saleReturnNum;
     std::optional<double> saleReturnGrandTotal;
 
+    // "attachments" reads as "{}" when the key is absent or null.
     static ShiftResponse fromJson(const Json& json);
+    // The values under their keys, absent ones as null.
+    Json toJson() const;
 
     bool operator==(const ShiftResponse&) const = default;
 };

@@ -87,5 +87,11 @@ const model_kit::ModelTable<ShiftResponse>& shiftResponseTable() {
 }  // namespace
 
 ShiftResponse ShiftResponse::fromJson(const Json& json) {
-    return shiftResponseTable().read(json);
+    ShiftResponse shift = shiftResponseTable().read(json);
+    if (!shift.attachments) shift.attachments = QStringLiteral("{}");
+    return shift;
+}
+
+Json ShiftResponse::toJson() const {
+    return shiftResponseTable().write(*this);
 }

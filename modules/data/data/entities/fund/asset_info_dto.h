@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -43,6 +44,11 @@ struct AssetInfoDto {
     // The shift-record form: 22 keys in their fixed order, absent fields as null; the voucher
     // counts and the transaction total are not written.
     Json toJson() const;
+    // Every key the reader knows, the voucher counts and transaction total too, absent values as
+    // null: what a shift record keeps in its "other_wallets" text, so that fromOtherWallets gives
+    // an equal fund back.
+    Json toOtherWallets() const;
+    static QString encodeOtherWallets(const QList<AssetInfoDto>& list);
     // The placeholder of a loading shift.
     static AssetInfoDto fake();
 

@@ -1,6 +1,7 @@
 #include "data/entities/fund/asset_info_dto.h"
 
 #include "../catalogue/catalogue_fields.h"
+#include "../order/bounded_json.h"
 #include "network/models/shift_info_response.h"
 
 namespace {
@@ -83,6 +84,21 @@ Json AssetInfoDto::toJson() const {
     Json out = Json::object();
     assetInfoTable().write(*this, out, false);
     return out;
+}
+
+Json AssetInfoDto::toOtherWallets() const {
+    using catalogue_fields::optionalJson;
+    Json out = toJson();
+    out["import_transaction_num"] = optionalJson(importTransactionNum);
+    out["export_transaction_num"] = optionalJson(exportTransactionNum);
+    out["transaction_amount"] = optionalJson(transactionAmount);
+    return out;
+}
+
+QString AssetInfoDto::encodeOtherWallets(const QList<AssetInfoDto>& list) {
+    Json out = Json::array();
+    for (const AssetInfoDto& fund : list) out.push_back(fund.toOtherWallets());
+    return BoundedJson::dumpText(out);
 }
 
 AssetInfoDto AssetInfoDto::fake() {

@@ -141,7 +141,7 @@ TEST(ShopOptionsExt, EachGetterDecodesItsFieldOrFallsBack) {
          [](const ShopOptions& o) {
              const auto lines = ShopOptionsExt::inventorySetupDto(o);
              ASSERT_EQ(lines.size(), 1);
-             EXPECT_EQ(lines[0].id, 3);
+             EXPECT_EQ(lines[0].productId, 3);
              EXPECT_EQ(lines[0].prestock, 1.5);
          }},
         {"a deeply nested text reads as absent",

@@ -134,8 +134,8 @@ TEST(ShopOptionsJson, CopyKeepsWhatItIsNotGivenAndNeverClearsAField) {
         c.showWarehouse = 0;
         c.timebaseOtpSecretKey = QStringLiteral("K");
         ShiftInventoryDto line;
-        line.id = 4;
-        line.name = QStringLiteral("Milk");
+        line.productId = 4;
+        line.productName = QStringLiteral("Milk");
         c.inventorySetup = QList<ShiftInventoryDto>{line};
     });
     EXPECT_EQ(copy.fastPayment, 1);
