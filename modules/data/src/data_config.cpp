@@ -13,6 +13,7 @@
 #include "login/login_sources.h"
 #include "table/table_sources.h"
 #include "data/store/store.h"
+#include "data/kitchen_print/kitchen_print_error_local.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -91,6 +92,15 @@ QCoro::Task<void> DataConfig::init(bool initAdmin, DataPaths paths) {
     registerLoginSources(locator);
     // Areas and tables.
     registerTableSources(locator);
+    // Kitchen-print waiting lines and failure log.
+    locator.registerLazySingleton<KitchenPrintErrorLocal>(
+        [&locator]() -> std::shared_ptr<KitchenPrintErrorLocal> {
+            return std::make_shared<KitchenPrintErrorLocalImpl>(locator.get<AppDatabase>());
+        });
+    locator.registerLazySingleton<KitchenPrintErrorLogLocal>(
+        [&locator]() -> std::shared_ptr<KitchenPrintErrorLogLocal> {
+            return std::make_shared<KitchenPrintErrorLogLocalImpl>(locator.get<AppDatabase>());
+        });
     for (const Registration& registration : dataRegistrations()) registration(context);
     if (initAdmin) context.appDatabase().initAdmin();
 }
@@ -113,6 +123,9 @@ void DataConfig::reset() {
     unregisterLoginSources(locator);
     // Areas and tables.
     unregisterTableSources(locator);
+    // Kitchen-print waiting lines and failure log.
+    locator.unregister<KitchenPrintErrorLocal>();
+    locator.unregister<KitchenPrintErrorLogLocal>();
     dataContextSlot().reset();
     dataRegistrations().clear();
 }

@@ -16,6 +16,8 @@
 #include "data/table/table_repository.h"
 #include "domain/area_use_case.h"
 #include "domain/table_use_case.h"
+#include "domain/kitchen_print_error_use_case.h"
+#include "data/kitchen_print/kitchen_print_error_local.h"
 
 #include <vector>
 
@@ -62,6 +64,17 @@ void DomainConfig::init() {
     locator.registerLazySingletonIfNot<TableUseCase>([]() -> std::shared_ptr<TableUseCase> {
         return std::make_shared<TableUseCase>(ServiceLocator::instance().get<TableRepository>());
     });
+    // Kitchen-print waiting lines and failure log.
+    locator.registerLazySingletonIfNot<KitchenPrintErrorUseCase>(
+        []() -> std::shared_ptr<KitchenPrintErrorUseCase> {
+            return std::make_shared<KitchenPrintErrorUseCase>(
+                ServiceLocator::instance().get<KitchenPrintErrorLocal>());
+        });
+    locator.registerLazySingletonIfNot<KitchenPrintErrorLogUseCase>(
+        []() -> std::shared_ptr<KitchenPrintErrorLogUseCase> {
+            return std::make_shared<KitchenPrintErrorLogUseCase>(
+                ServiceLocator::instance().get<KitchenPrintErrorLogLocal>());
+        });
     for (const Registration& registration : domainRegistrations()) registration(locator);
 }
 
