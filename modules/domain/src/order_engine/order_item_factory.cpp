@@ -279,7 +279,7 @@ OrderItem OrderItemFactory::create(const Product& product, const QString& orderL
 
 OrderItem OrderItemFactory::applySpec(const OrderItem& source, const OrderItemSpec& spec,
                                       const Product& product, const OrderSession& session) {
-    OrderItem line = source.clone(std::nullopt, source.orderProductLocalId);
+    OrderItem line = source.clone();
     line.id = source.id;
     const UnitProduct* unit = lineFactoryUnit(product, spec.unitId);
     line.productName = product.productName.value_or(QString());
@@ -416,7 +416,7 @@ OrderItem OrderItemFactory::applyStaffAssignments(const std::vector<CommissionDe
                                                   const OrderTaxSettings& tax,
                                                   const std::vector<Staff>& staff,
                                                   bool skipFallbackForCombo) {
-    OrderItem line = source.clone(std::nullopt, source.orderProductLocalId);
+    OrderItem line = source.clone();
     line.id = source.id;
     Json ids = Json::array();
     for (const Staff& member : staff) {
@@ -456,7 +456,7 @@ double ProductHelper::adjustPrice(bool increase, double basePrice, std::optional
 
 ProductHelper::PricedLine ProductHelper::applyPricingPolicyToOrderItem(
     const CommissionDetail* priceList, const OrderItem& source, bool skip) {
-    PricedLine result{source.clone(std::nullopt, source.orderProductLocalId), false};
+    PricedLine result{source.clone(), false};
     result.line.id = source.id;
     if (skip) return result;
     result.line.options.set(applyPricingPolicyToOptions(priceList, source.options.items()));

@@ -167,6 +167,9 @@ TEST(OrderItemFactoryTest, ApplySpecFillsACopyOfTheLine) {
     line.extra = QStringLiteral(
         R"({"promotion_id": 31, "promotion_type": 10, "promotion_name": "x", "main_promotion_id": 1, "keep": 1})");
     line.discountId = 31;
+    line.id = 5;
+    OrderItem child(QStringLiteral("CHILD"), QStringLiteral("O1"), 77, 12, 12, QStringLiteral("Bánh"));
+    line.comboChild = {child};
     const OrderItem before = line;
 
     OrderItemSpec spec;
@@ -182,6 +185,9 @@ TEST(OrderItemFactoryTest, ApplySpecFillsACopyOfTheLine) {
 
     const OrderItem filled = OrderItemFactory::applySpec(line, spec, product, session);
     EXPECT_TRUE(line == before);
+    EXPECT_EQ(filled.id, 5);
+    ASSERT_EQ(filled.comboChild.size(), 1u);
+    EXPECT_EQ(filled.comboChild[0].orderProductLocalId, QStringLiteral("CHILD"));
     EXPECT_EQ(filled.unitName, QStringLiteral("Hộp"));
     EXPECT_EQ(filled.primaryUnitConvert, 6);
     EXPECT_EQ(filled.productPrice, 180000);
