@@ -21,6 +21,7 @@
 // Shift data.
 #include "shift/shift_sources.h"
 #include "data/store/store.h"
+#include "data/kitchen_print/kitchen_print_error_local.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -108,6 +109,15 @@ QCoro::Task<void> DataConfig::init(bool initAdmin, DataPaths paths) {
     registerCatalogueSources(locator);
     // Shift data.
     registerShiftSources(locator);
+    // Kitchen-print waiting lines and failure log.
+    locator.registerLazySingleton<KitchenPrintErrorLocal>(
+        [&locator]() -> std::shared_ptr<KitchenPrintErrorLocal> {
+            return std::make_shared<KitchenPrintErrorLocalImpl>(locator.get<AppDatabase>());
+        });
+    locator.registerLazySingleton<KitchenPrintErrorLogLocal>(
+        [&locator]() -> std::shared_ptr<KitchenPrintErrorLogLocal> {
+            return std::make_shared<KitchenPrintErrorLogLocalImpl>(locator.get<AppDatabase>());
+        });
     for (const Registration& registration : dataRegistrations()) registration(context);
     if (initAdmin) context.appDatabase().initAdmin();
 }
@@ -139,6 +149,9 @@ void DataConfig::reset() {
     unregisterCatalogueSources(locator);
     // Shift data.
     unregisterShiftSources(locator);
+    // Kitchen-print waiting lines and failure log.
+    locator.unregister<KitchenPrintErrorLocal>();
+    locator.unregister<KitchenPrintErrorLogLocal>();
     dataContextSlot().reset();
     dataRegistrations().clear();
 }

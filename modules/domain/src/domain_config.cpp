@@ -45,6 +45,8 @@
 // Shift data.
 #include "data/shift/shift_repository.h"
 #include "domain/shift_use_case.h"
+#include "domain/kitchen_print_error_use_case.h"
+#include "data/kitchen_print/kitchen_print_error_local.h"
 
 #include <vector>
 
@@ -148,6 +150,17 @@ void DomainConfig::init() {
     locator.registerLazySingletonIfNot<ShiftUseCase>([]() -> std::shared_ptr<ShiftUseCase> {
         return std::make_shared<ShiftUseCase>(ServiceLocator::instance().get<ShiftRepository>());
     });
+    // Kitchen-print waiting lines and failure log.
+    locator.registerLazySingletonIfNot<KitchenPrintErrorUseCase>(
+        []() -> std::shared_ptr<KitchenPrintErrorUseCase> {
+            return std::make_shared<KitchenPrintErrorUseCase>(
+                ServiceLocator::instance().get<KitchenPrintErrorLocal>());
+        });
+    locator.registerLazySingletonIfNot<KitchenPrintErrorLogUseCase>(
+        []() -> std::shared_ptr<KitchenPrintErrorLogUseCase> {
+            return std::make_shared<KitchenPrintErrorLogUseCase>(
+                ServiceLocator::instance().get<KitchenPrintErrorLogLocal>());
+        });
     for (const Registration& registration : domainRegistrations()) registration(locator);
 }
 
