@@ -12,6 +12,7 @@
 // Sign-in data
 #include "login/login_sources.h"
 #include "table/table_sources.h"
+#include "order/order_sources.h"
 #include "data/store/store.h"
 
 #include <qcoro/qcorotask.h>
@@ -91,6 +92,8 @@ QCoro::Task<void> DataConfig::init(bool initAdmin, DataPaths paths) {
     registerLoginSources(locator);
     // Areas and tables.
     registerTableSources(locator);
+    // Orders and order statuses.
+    registerOrderSources(locator);
     for (const Registration& registration : dataRegistrations()) registration(context);
     if (initAdmin) context.appDatabase().initAdmin();
 }
@@ -113,6 +116,8 @@ void DataConfig::reset() {
     unregisterLoginSources(locator);
     // Areas and tables.
     unregisterTableSources(locator);
+    // Orders and order statuses.
+    unregisterOrderSources(locator);
     dataContextSlot().reset();
     dataRegistrations().clear();
 }

@@ -14,6 +14,10 @@
 #include "data/table/table_repository.h"
 #include "domain/area_use_case.h"
 #include "domain/table_use_case.h"
+// Orders, order statuses and order codes.
+#include "data/order/order_repository.h"
+#include "domain/order_engine/order_code_pool.h"
+#include "domain/order_use_case.h"
 
 #include <vector>
 
@@ -40,7 +44,10 @@ void DomainConfig::init() {
     });
     // Sign-in data: the use case, and at every sign-out the stored user's token is dropped.
     locator.registerLazySingletonIfNot<LoginUseCase>([]() -> std::shared_ptr<LoginUseCase> {
-        return std::make_shared<LoginUseCase>(ServiceLocator::instance().get<LoginRepository>());
+        LoginUseCase::Hooks hooks;
+        hooks.orderCodePool = ServiceLocator::instance().getOrNull<OrderCodePool>();
+        return std::make_shared<LoginUseCase>(ServiceLocator::instance().get<LoginRepository>(),
+                                              std::move(hooks));
     });
     CommonFunc::addLogoutAction(
         [] {
@@ -55,6 +62,19 @@ void DomainConfig::init() {
     });
     locator.registerLazySingletonIfNot<TableUseCase>([]() -> std::shared_ptr<TableUseCase> {
         return std::make_shared<TableUseCase>(ServiceLocator::instance().get<TableRepository>());
+    });
+    // Orders, order statuses and order codes: one pool behind the save, the sign-in, the
+    // sign-out and the migration.
+    locator.registerLazySingletonIfNot<OrderUseCase>([]() -> std::shared_ptr<OrderUseCase> {
+        return std::make_shared<OrderUseCase>(ServiceLocator::instance().get<OrderRepository>());
+    });
+    locator.registerLazySingletonIfNot<OrderCodePool>(
+        []() -> std::shared_ptr<OrderCodePool> { return std::make_shared<OrderCodePool>(); });
+    locator.registerLazySingletonIfNot<OrderCodeSource>([]() -> std::shared_ptr<OrderCodeSource> {
+        return ServiceLocator::instance().get<OrderCodePool>();
+    });
+    locator.registerLazySingletonIfNot<OrderCodeSync>([]() -> std::shared_ptr<OrderCodeSync> {
+        return ServiceLocator::instance().get<OrderCodePool>();
     });
     for (const Registration& registration : domainRegistrations()) registration(locator);
 }
