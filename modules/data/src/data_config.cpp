@@ -20,6 +20,7 @@
 #include "staff/staff_sources.h"
 // Shift data.
 #include "shift/shift_sources.h"
+#include "order/order_sources.h"
 #include "data/store/store.h"
 #include "data/kitchen_print/kitchen_print_error_local.h"
 
@@ -118,6 +119,8 @@ QCoro::Task<void> DataConfig::init(bool initAdmin, DataPaths paths) {
         [&locator]() -> std::shared_ptr<KitchenPrintErrorLogLocal> {
             return std::make_shared<KitchenPrintErrorLogLocalImpl>(locator.get<AppDatabase>());
         });
+    // Orders and order statuses.
+    registerOrderSources(locator);
     for (const Registration& registration : dataRegistrations()) registration(context);
     if (initAdmin) context.appDatabase().initAdmin();
 }
@@ -152,6 +155,8 @@ void DataConfig::reset() {
     // Kitchen-print waiting lines and failure log.
     locator.unregister<KitchenPrintErrorLocal>();
     locator.unregister<KitchenPrintErrorLogLocal>();
+    // Orders and order statuses.
+    unregisterOrderSources(locator);
     dataContextSlot().reset();
     dataRegistrations().clear();
 }

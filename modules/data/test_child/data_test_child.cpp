@@ -6,6 +6,8 @@
 #include "catalogue_fixture.h"
 #include "data/app_database.h"
 #include "data/catalogue/product_local.h"
+#include "data/order/order_local.h"
+#include "order_fixture.h"
 #include "data/preferences_store.h"
 #include "data/store/store_model.h"
 #include "data/store/box.h"
@@ -97,6 +99,20 @@ int childCatalogueReplacer(const QString& folder, int productCount) {
 
 }  // namespace
 
+// Saves 200-line orders through the order store until killed; each number printed is an order
+// whose save returned.
+int childOrderSaver(const QString& folder, const QString& prefix) {
+    auto database = std::make_shared<AppDatabase>(
+        store::Store::open(folder, store::getStoreModel()), [] { return true; });
+    OrderLocalImpl local(database, [] { return nullptr; });
+    for (int n = 0; n < 100000; ++n) {
+        local.saveOrder(order_fixture::makeOrder(prefix + QString::number(n), 200, 1));
+        std::printf("%d\n", n);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -115,9 +131,12 @@ int main(int argc, char** argv) {
     if (args.size() >= 4 && args[1] == QStringLiteral("catalogue-replacer")) {
         return childCatalogueReplacer(args[2], args[3].toInt());
     }
+    if (args.size() >= 4 && args[1] == QStringLiteral("order-saver")) {
+        return childOrderSaver(args[2], args[3]);
+    }
     std::fprintf(stderr,
                  "usage: data_test_child store-writer|store-put|store-hold-write|prefs-writer|"
-                 "catalogue-replacer "
+                 "catalogue-replacer|order-saver "
                  "...\n");
     return 2;
 }

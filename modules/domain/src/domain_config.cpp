@@ -47,6 +47,10 @@
 #include "domain/shift_use_case.h"
 #include "domain/kitchen_print_error_use_case.h"
 #include "data/kitchen_print/kitchen_print_error_local.h"
+// Orders, order statuses and order codes.
+#include "data/order/order_repository.h"
+#include "domain/order_engine/order_code_pool.h"
+#include "domain/order_use_case.h"
 
 #include <vector>
 
@@ -77,7 +81,10 @@ void DomainConfig::init() {
     });
     // Sign-in data: the use case, and at every sign-out the stored user's token is dropped.
     locator.registerLazySingletonIfNot<LoginUseCase>([]() -> std::shared_ptr<LoginUseCase> {
-        return std::make_shared<LoginUseCase>(ServiceLocator::instance().get<LoginRepository>());
+        LoginUseCase::Hooks hooks;
+        hooks.orderCodePool = ServiceLocator::instance().getOrNull<OrderCodePool>();
+        return std::make_shared<LoginUseCase>(ServiceLocator::instance().get<LoginRepository>(),
+                                              std::move(hooks));
     });
     CommonFunc::addLogoutAction(
         [] {
@@ -161,6 +168,19 @@ void DomainConfig::init() {
             return std::make_shared<KitchenPrintErrorLogUseCase>(
                 ServiceLocator::instance().get<KitchenPrintErrorLogLocal>());
         });
+    // Orders, order statuses and order codes: one pool behind the save, the sign-in, the
+    // sign-out and the migration.
+    locator.registerLazySingletonIfNot<OrderUseCase>([]() -> std::shared_ptr<OrderUseCase> {
+        return std::make_shared<OrderUseCase>(ServiceLocator::instance().get<OrderRepository>());
+    });
+    locator.registerLazySingletonIfNot<OrderCodePool>(
+        []() -> std::shared_ptr<OrderCodePool> { return std::make_shared<OrderCodePool>(); });
+    locator.registerLazySingletonIfNot<OrderCodeSource>([]() -> std::shared_ptr<OrderCodeSource> {
+        return ServiceLocator::instance().get<OrderCodePool>();
+    });
+    locator.registerLazySingletonIfNot<OrderCodeSync>([]() -> std::shared_ptr<OrderCodeSync> {
+        return ServiceLocator::instance().get<OrderCodePool>();
+    });
     for (const Registration& registration : domainRegistrations()) registration(locator);
 }
 
