@@ -1,4 +1,5 @@
 #include "domain/setting_use_case.h"
+#include "domain/sync_change_push.h"
 
 #include "common/di/service_locator.h"
 #include "common/models/num_config.h"
@@ -56,10 +57,7 @@ SettingEnvironment SettingEnvironment::standard() {
     environment.currentShopId = [] { return CommonFunc::getShopId(); };
     environment.accountId = [] { return CommonFunc::getAccountId().value_or(0); };
     environment.preferences = [] { return ServiceLocator::instance().get<AppPreferences>(); };
-    environment.pushSyncChanges = [](SyncDataType type) {
-        qCInfo(lcSettingUseCase, "No sync announcer is connected; kind %d not announced",
-               int(type));
-    };
+    environment.pushSyncChanges = [](SyncDataType type) { SyncChangePush::push(type); };
     environment.eInvoiceManager = []() -> EInvoiceManager& { return EInvoiceManager::instance(); };
     return environment;
 }
