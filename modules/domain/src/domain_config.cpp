@@ -121,7 +121,8 @@ void DomainConfig::init() {
     });
     // Staff, groups, partners and offline sign-in.
     locator.registerLazySingletonIfNot<StaffUseCase>([]() -> std::shared_ptr<StaffUseCase> {
-        return std::make_shared<StaffUseCase>(ServiceLocator::instance().get<StaffRepository>());
+        return std::make_shared<StaffUseCase>(ServiceLocator::instance().get<StaffRepository>(),
+                                              [](SyncDataType type) { SyncChangePush::push(type); });
     });
     locator.registerLazySingletonIfNot<StaffCollaboratorPartnerUseCase>(
         []() -> std::shared_ptr<StaffCollaboratorPartnerUseCase> {
