@@ -7,7 +7,7 @@
 #include "data/entities/catalogue/product.h"
 #include "data/entities/order/order.h"
 #include "domain/order_engine/order_item_factory.h"
-#include "domain/order_engine/order_item_spec.h"
+#include "domain/order_engine/order_item_setup.h"
 #include "domain/order_engine/order_logging_service.h"
 #include "domain/order_engine/order_session.h"
 
@@ -45,17 +45,17 @@ Product domainBenchProduct(int index) {
 }
 
 OrderItemSpec domainBenchSpec(int index) {
-    OrderItemSpec spec;
-    spec.unitId = 1;
-    spec.quantity = 1 + index % 3;
-    spec.price = 25000 + index;
+    OrderItemSpec itemSpec;
+    itemSpec.unitId = 1;
+    itemSpec.quantity = 1 + index % 3;
+    itemSpec.price = 25000 + index;
     for (int k = 0; k < 3; ++k) {
         ProductOptionItem option(QStringLiteral("Topping %1").arg(k), 5000);
         option.localId = QStringLiteral("opt-%1-%2").arg(index).arg(k);
         option.quantity = 1;
-        spec.options.push_back(option);
+        itemSpec.options.push_back(option);
     }
-    return spec;
+    return itemSpec;
 }
 
 void BM_CreateAndFill200Lines(benchmark::State& state) {

@@ -25,9 +25,9 @@ public:
     static OrderItem create(const Product& product, const QString& orderLocalId,
                             const OrderSession& session);
 
-    // `line` filled from the specification: unit, quantity, price, note, options, staff,
+    // `line` filled from `itemSpec`: unit, quantity, price, note, options, staff,
     // service times, combo and service-subject data.
-    static OrderItem applySpec(const OrderItem& line, const OrderItemSpec& spec,
+    static OrderItem applySpec(const OrderItem& line, const OrderItemSpec& itemSpec,
                                const Product& product, const OrderSession& session);
 
     // Each assigned staff member's commission share of the line, in the order given; a combo

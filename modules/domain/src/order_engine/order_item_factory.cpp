@@ -9,7 +9,7 @@
 #include "data/entities/catalogue/product.h"
 #include "data/entities/catalogue/unit.h"
 #include "data/entities/order/entity_format_error.h"
-#include "domain/order_engine/order_item_spec.h"
+#include "domain/order_engine/order_item_setup.h"
 #include "domain/order_engine/order_session.h"
 
 namespace {
@@ -277,11 +277,11 @@ OrderItem OrderItemFactory::create(const Product& product, const QString& orderL
     return line;
 }
 
-OrderItem OrderItemFactory::applySpec(const OrderItem& source, const OrderItemSpec& spec,
+OrderItem OrderItemFactory::applySpec(const OrderItem& source, const OrderItemSpec& itemSpec,
                                       const Product& product, const OrderSession& session) {
     OrderItem line = source.clone();
     line.id = source.id;
-    const UnitProduct* unit = lineFactoryUnit(product, spec.unitId);
+    const UnitProduct* unit = lineFactoryUnit(product, itemSpec.unitId);
     line.productName = product.productName.value_or(QString());
     line.unitId = unit ? unit->unitId : std::nullopt;
     line.unitName = unit && unit->unitName ? *unit->unitName : QString(QLatin1String(""));
@@ -291,15 +291,15 @@ OrderItem OrderItemFactory::applySpec(const OrderItem& source, const OrderItemSp
     } else if (unit && unit->price) {
         line.productPrice = *unit->price;
     }
-    line.price = spec.price;
-    line.number = spec.quantity;
-    line.productTaxPrice = lineFactoryTaxPrice(spec.price, product.productTax);
-    line.noteProduct = spec.note;
+    line.price = itemSpec.price;
+    line.number = itemSpec.quantity;
+    line.productTaxPrice = lineFactoryTaxPrice(itemSpec.price, product.productTax);
+    line.noteProduct = itemSpec.note;
 
     std::vector<ProductOptionItem> options;
     if (product.productType != 3) {
-        options.reserve(spec.options.size());
-        for (const ProductOptionItem& option : spec.options) {
+        options.reserve(itemSpec.options.size());
+        for (const ProductOptionItem& option : itemSpec.options) {
             options.push_back(option.clone(line.orderProductLocalId));
         }
     }
@@ -319,20 +319,20 @@ OrderItem OrderItemFactory::applySpec(const OrderItem& source, const OrderItemSp
         line.promotionDetailId = 0;
         for (const char* key : kLineFactoryPromotionKeys) extra.erase(key);
     }
-    if (spec.serviceSubjectData && spec.serviceSubjectData->is_object()) {
+    if (itemSpec.serviceSubjectData && itemSpec.serviceSubjectData->is_object()) {
         const LineFactorySubjectConfig config = lineFactorySubjectConfig(product);
         extra["service_subject"] =
             Json{{"title", config.title},
                  {"subject_type", config.subjectType},
-                 {"values", lineFactorySubjectValues(config, *spec.serviceSubjectData)},
-                 {"data", *spec.serviceSubjectData}};
+                 {"values", lineFactorySubjectValues(config, *itemSpec.serviceSubjectData)},
+                 {"data", *itemSpec.serviceSubjectData}};
     }
     line.extra = lineFactoryDump(extra);
-    if (spec.commissionJson) line.commission = spec.commissionJson;
-    if (spec.itemAccountServiceIds) line.itemAccountServiceIds = spec.itemAccountServiceIds;
-    if (spec.fromTime) line.fromTime = spec.fromTime;
-    if (spec.toTime) line.toTime = spec.toTime;
-    if (spec.comboJson) line.combo = spec.comboJson;
+    if (itemSpec.commissionJson) line.commission = itemSpec.commissionJson;
+    if (itemSpec.itemAccountServiceIds) line.itemAccountServiceIds = itemSpec.itemAccountServiceIds;
+    if (itemSpec.fromTime) line.fromTime = itemSpec.fromTime;
+    if (itemSpec.toTime) line.toTime = itemSpec.toTime;
+    if (itemSpec.comboJson) line.combo = itemSpec.comboJson;
     return line;
 }
 

@@ -5,7 +5,7 @@
 #include "data/entities/catalogue/product.h"
 #include "data/entities/order/order.h"
 #include "domain/order_engine/create_order_helper.h"
-#include "domain/order_engine/order_item_spec.h"
+#include "domain/order_engine/order_item_setup.h"
 #include "domain/order_engine/order_session.h"
 
 namespace {
@@ -99,18 +99,18 @@ QString ReorderOrderFactory::createProductsText(const Order& pastOrder) {
         for (const OrderItem& other : lines) {
             if (other.orderProductParentId == line.orderProductLocalId) children.push_back(other);
         }
-        const OrderItemSpec spec =
+        const OrderItemSpec itemSpec =
             OrderItemSpec::fromOrderItem(line, children.empty() ? nullptr : &children);
         Product named;
         named.productId = line.productId;
         named.productName = line.productName;
         named.productThumbnail1 = line.productThumbnail;
         named.batchId = line.batchId;
-        Json map = spec.toShopOptionJson(named);
-        map["options"] = reorderOptionsJson(spec.options);
+        Json map = itemSpec.toShopOptionJson(named);
+        map["options"] = reorderOptionsJson(itemSpec.options);
         if (map.contains("combo_child_options")) {
             Json combo = Json::object();
-            for (const auto& [childId, childOptions] : spec.comboChildOptions) {
+            for (const auto& [childId, childOptions] : itemSpec.comboChildOptions) {
                 combo[std::to_string(childId)] = reorderOptionsJson(childOptions);
             }
             map["combo_child_options"] = std::move(combo);

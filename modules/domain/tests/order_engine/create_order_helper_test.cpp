@@ -5,7 +5,7 @@
 #include "data/entities/catalogue/product.h"
 #include "data/entities/order/order.h"
 #include "domain/order_engine/create_order_helper.h"
-#include "domain/order_engine/order_item_spec.h"
+#include "domain/order_engine/order_item_setup.h"
 #include "domain/order_engine/reorder_order_factory.h"
 #include "order_line_fakes.h"
 

@@ -7,7 +7,7 @@
 #include "data/entities/catalogue/product.h"
 #include "data/entities/catalogue/unit.h"
 #include "domain/order_engine/order_item_factory.h"
-#include "domain/order_engine/order_item_spec.h"
+#include "domain/order_engine/order_item_setup.h"
 #include "order_line_fakes.h"
 
 namespace {
@@ -172,18 +172,18 @@ TEST(OrderItemFactoryTest, ApplySpecFillsACopyOfTheLine) {
     line.comboChild = {child};
     const OrderItem before = line;
 
-    OrderItemSpec spec;
-    spec.unitId = 2;
-    spec.quantity = 2;
-    spec.price = 170000;
-    spec.note = QStringLiteral("gói riêng");
+    OrderItemSpec itemSpec;
+    itemSpec.unitId = 2;
+    itemSpec.quantity = 2;
+    itemSpec.price = 170000;
+    itemSpec.note = QStringLiteral("gói riêng");
     ProductOptionItem option(QStringLiteral("Thêm đá"), 0);
     option.localId = QStringLiteral("ice");
-    spec.options = {option};
-    spec.serviceSubjectData = Json{{"color", "đỏ"}, {"plate", "29A"}};
-    spec.fromTime = QStringLiteral("2026-12-17 10:00:00");
+    itemSpec.options = {option};
+    itemSpec.serviceSubjectData = Json{{"color", "đỏ"}, {"plate", "29A"}};
+    itemSpec.fromTime = QStringLiteral("2026-12-17 10:00:00");
 
-    const OrderItem filled = OrderItemFactory::applySpec(line, spec, product, session);
+    const OrderItem filled = OrderItemFactory::applySpec(line, itemSpec, product, session);
     EXPECT_TRUE(line == before);
     EXPECT_EQ(filled.id, 5);
     ASSERT_EQ(filled.comboChild.size(), 1u);
@@ -194,7 +194,7 @@ TEST(OrderItemFactoryTest, ApplySpecFillsACopyOfTheLine) {
     EXPECT_EQ(filled.number, 2);
     EXPECT_EQ(filled.productTaxPrice, 13600);
     EXPECT_EQ(filled.discountId, 0);
-    EXPECT_EQ(filled.fromTime, spec.fromTime);
+    EXPECT_EQ(filled.fromTime, itemSpec.fromTime);
     ASSERT_EQ(filled.options.size(), 1u);
     EXPECT_EQ(filled.options[0].parentOrderItemId, line.orderProductLocalId);
     const Json extra = factoryExtra(filled);
@@ -206,12 +206,12 @@ TEST(OrderItemFactoryTest, ApplySpecFillsACopyOfTheLine) {
               Json::parse(R"([{"field_key": "plate", "label": "Biển số", "value": "29A"},
                               {"field_key": "color", "label": "color", "value": "đỏ"}])"));
 
-    spec.unitId = 9;
-    const Json noUnit = factoryExtra(OrderItemFactory::applySpec(filled, spec, product, session));
+    itemSpec.unitId = 9;
+    const Json noUnit = factoryExtra(OrderItemFactory::applySpec(filled, itemSpec, product, session));
     EXPECT_FALSE(noUnit.contains("display_unit_name"));
 
     line.extra = QStringLiteral("not json");
-    EXPECT_THROW(OrderItemFactory::applySpec(line, spec, product, session), std::exception);
+    EXPECT_THROW(OrderItemFactory::applySpec(line, itemSpec, product, session), std::exception);
 }
 
 TEST(OrderItemFactoryTest, CommissionTiersAndComboFallback) {

@@ -1,4 +1,4 @@
-#include "domain/order_engine/order_item_spec.h"
+#include "domain/order_engine/order_item_setup.h"
 
 #include <QHash>
 #include <algorithm>
@@ -120,48 +120,48 @@ Product specPlaceholder(std::int64_t productId, QString name, QString thumbnail,
 
 std::pair<Product, OrderItemSpec> specReadCurrent(const Json& map) {
     const std::int64_t productId = ParseUtils::getInt(specValueAt(map, "product_id")).value_or(-1);
-    OrderItemSpec spec;
-    spec.unitId = ParseUtils::getInt(specValueAt(map, "unit_id"));
-    spec.quantity = ParseUtils::getDouble(specValueAt(map, "quantity")).value_or(0);
-    spec.price = ParseUtils::getDouble(specValueAt(map, "price")).value_or(0);
-    spec.options = specReadOptions(specValueAt(map, "options"), productId, false);
-    spec.note = specTextOrNull(map, "note").value_or(QString());
+    OrderItemSpec itemSpec;
+    itemSpec.unitId = ParseUtils::getInt(specValueAt(map, "unit_id"));
+    itemSpec.quantity = ParseUtils::getDouble(specValueAt(map, "quantity")).value_or(0);
+    itemSpec.price = ParseUtils::getDouble(specValueAt(map, "price")).value_or(0);
+    itemSpec.options = specReadOptions(specValueAt(map, "options"), productId, false);
+    itemSpec.note = specTextOrNull(map, "note").value_or(QString());
     if (const std::optional<Json> combo = ParseUtils::getMap(specValueAt(map, "combo_child_options"))) {
         for (auto it = combo->begin(); it != combo->end(); ++it) {
             bool ok = false;
             const std::int64_t childId = QString::fromStdString(it.key()).toLongLong(&ok);
             if (!ok) continue;
             std::vector<ProductOptionItem> childOptions = specReadOptions(it.value(), childId, false);
-            if (!childOptions.empty()) spec.comboChildOptions[childId] = std::move(childOptions);
+            if (!childOptions.empty()) itemSpec.comboChildOptions[childId] = std::move(childOptions);
         }
     }
-    spec.commissionJson = specTextOrNull(map, "commission_json");
-    spec.itemAccountServiceIds = specTextOrNull(map, "item_account_service_ids");
-    spec.fromTime = specTextOrNull(map, "from_time");
-    spec.toTime = specTextOrNull(map, "to_time");
-    spec.comboJson = specTextOrNull(map, "combo_json");
-    spec.serviceSubjectData = ParseUtils::getMap(specValueAt(map, "service_subject_data"));
+    itemSpec.commissionJson = specTextOrNull(map, "commission_json");
+    itemSpec.itemAccountServiceIds = specTextOrNull(map, "item_account_service_ids");
+    itemSpec.fromTime = specTextOrNull(map, "from_time");
+    itemSpec.toTime = specTextOrNull(map, "to_time");
+    itemSpec.comboJson = specTextOrNull(map, "combo_json");
+    itemSpec.serviceSubjectData = ParseUtils::getMap(specValueAt(map, "service_subject_data"));
     Product product = specPlaceholder(
         productId, specTextOrNull(map, "product_name").value_or(QString()),
         specTextOrNull(map, "thumbnail").value_or(QString()),
         ParseUtils::getInt(specValueAt(map, "batch_id")).value_or(-1),
         specTextOrNull(map, "unit_name").value_or(QString()));
-    return {std::move(product), std::move(spec)};
+    return {std::move(product), std::move(itemSpec)};
 }
 
 std::pair<Product, OrderItemSpec> specReadOld(const Json& map) {
     const std::int64_t productId = ParseUtils::getInt(specValueAt(map, "productId")).value_or(-1);
-    OrderItemSpec spec;
-    spec.unitId = ParseUtils::getInt(specValueAt(map, "unitId"));
-    spec.quantity = ParseUtils::getDouble(specValueAt(map, "amountSelect")).value_or(0);
-    spec.price = ParseUtils::getDouble(specValueAt(map, "price")).value_or(0);
-    spec.options = specReadOptions(specValueAt(map, "productSubInfo"), productId, true);
+    OrderItemSpec itemSpec;
+    itemSpec.unitId = ParseUtils::getInt(specValueAt(map, "unitId"));
+    itemSpec.quantity = ParseUtils::getDouble(specValueAt(map, "amountSelect")).value_or(0);
+    itemSpec.price = ParseUtils::getDouble(specValueAt(map, "price")).value_or(0);
+    itemSpec.options = specReadOptions(specValueAt(map, "productSubInfo"), productId, true);
     Product product = specPlaceholder(
         productId, specTextOrNull(map, "productName").value_or(QString()),
         specTextOrNull(map, "productThumbnail1").value_or(QString()),
         ParseUtils::getInt(specValueAt(map, "batchId")).value_or(-1),
         specTextOrNull(map, "unitName").value_or(QString()));
-    return {std::move(product), std::move(spec)};
+    return {std::move(product), std::move(itemSpec)};
 }
 
 using SpecReader = std::pair<Product, OrderItemSpec> (*)(const Json&);
@@ -189,7 +189,7 @@ std::vector<std::pair<Product, OrderItemSpec>> specReadList(const std::optional<
 }  // namespace
 
 OrderItemSpec OrderItemSpec::initProduct(const Product& product, bool useScale) {
-    OrderItemSpec spec;
+    OrderItemSpec itemSpec;
     const UnitProduct* sellingUnit = nullptr;
     for (const UnitProduct& unit : product.units) {
         if (unit.sellFlg == 1) {
@@ -197,37 +197,37 @@ OrderItemSpec OrderItemSpec::initProduct(const Product& product, bool useScale) 
             break;
         }
     }
-    spec.unitId = sellingUnit != nullptr ? sellingUnit->unitId : product.unitId;
+    itemSpec.unitId = sellingUnit != nullptr ? sellingUnit->unitId : product.unitId;
     const auto& groups = product.productType == 5 ? product.comboGroups : product.optionGroups;
     for (const ProductOptionGroup& group : groups) {
         if (group.selectType != 0) continue;
-        for (const ProductOptionItem& item : group.products) spec.options.push_back(item.clone());
+        for (const ProductOptionItem& item : group.products) itemSpec.options.push_back(item.clone());
     }
-    spec.price = sellingUnit != nullptr && sellingUnit->price ? *sellingUnit->price : product.price;
-    spec.quantity = useScale ? 0 : 1;
-    return spec;
+    itemSpec.price = sellingUnit != nullptr && sellingUnit->price ? *sellingUnit->price : product.price;
+    itemSpec.quantity = useScale ? 0 : 1;
+    return itemSpec;
 }
 
 OrderItemSpec OrderItemSpec::fromOrderItem(const OrderItem& line,
                                            const std::vector<OrderItem>* comboChildren) {
-    OrderItemSpec spec;
+    OrderItemSpec itemSpec;
     const std::vector<OrderItem>& children = comboChildren ? *comboChildren : line.comboChild;
     for (const OrderItem& child : children) {
         if (child.productId == 0) continue;
-        spec.comboChildOptions[child.productId] = specCopyOptions(child.options.items());
+        itemSpec.comboChildOptions[child.productId] = specCopyOptions(child.options.items());
     }
-    spec.unitId = line.unitId;
-    spec.note = line.noteProduct.value_or(QString());
-    spec.options = line.options.items();
-    spec.quantity = line.number;
-    spec.price = line.price;
-    spec.commissionJson = line.commission;
-    spec.itemAccountServiceIds = line.itemAccountServiceIds;
-    spec.fromTime = line.fromTime;
-    spec.toTime = line.toTime;
-    spec.comboJson = line.combo;
-    spec.serviceSubjectData = specServiceSubjectFromExtra(line.extra);
-    return spec;
+    itemSpec.unitId = line.unitId;
+    itemSpec.note = line.noteProduct.value_or(QString());
+    itemSpec.options = line.options.items();
+    itemSpec.quantity = line.number;
+    itemSpec.price = line.price;
+    itemSpec.commissionJson = line.commission;
+    itemSpec.itemAccountServiceIds = line.itemAccountServiceIds;
+    itemSpec.fromTime = line.fromTime;
+    itemSpec.toTime = line.toTime;
+    itemSpec.comboJson = line.combo;
+    itemSpec.serviceSubjectData = specServiceSubjectFromExtra(line.extra);
+    return itemSpec;
 }
 
 OrderItemSpec OrderItemSpec::clone() const {

@@ -4,7 +4,7 @@
 
 #include "data/entities/catalogue/product.h"
 #include "data/entities/order/order_item.h"
-#include "domain/order_engine/order_item_spec.h"
+#include "domain/order_engine/order_item_setup.h"
 
 namespace {
 
@@ -84,41 +84,41 @@ TEST(OrderItemSpecTest, TheDefaultsOfAProductTakeItsSellingUnitAndPreselectedOpt
     chosen.products.set({specTestOption("pearl", 1)});
     product.optionGroups.set({preselected, chosen});
 
-    const OrderItemSpec spec = OrderItemSpec::initProduct(product);
-    EXPECT_EQ(spec.unitId, 2);
-    EXPECT_EQ(spec.price, 45000);
-    EXPECT_EQ(spec.quantity, 1);
-    ASSERT_EQ(spec.options.size(), 1u);
-    EXPECT_EQ(spec.options[0].localId, QStringLiteral("ice"));
+    const OrderItemSpec itemSpec = OrderItemSpec::initProduct(product);
+    EXPECT_EQ(itemSpec.unitId, 2);
+    EXPECT_EQ(itemSpec.price, 45000);
+    EXPECT_EQ(itemSpec.quantity, 1);
+    ASSERT_EQ(itemSpec.options.size(), 1u);
+    EXPECT_EQ(itemSpec.options[0].localId, QStringLiteral("ice"));
     EXPECT_EQ(OrderItemSpec::initProduct(product, true).quantity, 0);
 }
 
 TEST(OrderItemSpecTest, TheCurrentFormRoundTripsAndWritesOptionalKeysOnlyWhenSet) {
     const Product product = specTestProduct();
-    OrderItemSpec spec;
-    spec.unitId = 2;
-    spec.quantity = 2;
-    spec.price = 45000;
-    spec.options = {specTestOption("a", 1, 501)};
-    const Json plain = spec.toShopOptionJson(product);
+    OrderItemSpec itemSpec;
+    itemSpec.unitId = 2;
+    itemSpec.quantity = 2;
+    itemSpec.price = 45000;
+    itemSpec.options = {specTestOption("a", 1, 501)};
+    const Json plain = itemSpec.toShopOptionJson(product);
     EXPECT_FALSE(plain.contains("note"));
     EXPECT_FALSE(plain.contains("combo_child_options"));
     EXPECT_FALSE(plain.contains("commission_json"));
     EXPECT_EQ(plain["unit_name"], "Lớn");
     EXPECT_EQ(plain["thumbnail"], "tra.png");
 
-    spec.note = QStringLiteral("ít đường");
-    spec.comboChildOptions[12] = {specTestOption("c", 1, 12)};
-    spec.fromTime = QStringLiteral("2026-12-17 08:00:00");
-    spec.serviceSubjectData = Json{{"plate", "29A-12345"}};
+    itemSpec.note = QStringLiteral("ít đường");
+    itemSpec.comboChildOptions[12] = {specTestOption("c", 1, 12)};
+    itemSpec.fromTime = QStringLiteral("2026-12-17 08:00:00");
+    itemSpec.serviceSubjectData = Json{{"plate", "29A-12345"}};
     const QString text =
-        QStringLiteral("[%1, 5, \"x\"]").arg(spec.toShopOptionValue(product));
+        QStringLiteral("[%1, 5, \"x\"]").arg(itemSpec.toShopOptionValue(product));
     const auto items = OrderItemSpec::fromShopOptionValue(text);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].first.productId, 501);
     EXPECT_EQ(items[0].first.productName, QStringLiteral("Trà đào"));
     EXPECT_EQ(items[0].first.unitName, QStringLiteral("Lớn"));
-    EXPECT_TRUE(items[0].second == spec);
+    EXPECT_TRUE(items[0].second == itemSpec);
     EXPECT_EQ(items[0].second.options[0].parentProductId, 501);
     EXPECT_EQ(items[0].second.comboChildOptions.at(12)[0].parentProductId, 12);
 }
@@ -160,7 +160,7 @@ TEST(OrderItemSpecTest, TheOlderFormReadsFromTextOrList) {
     EXPECT_TRUE(OrderItemSpec::fromOldShopOptionValue(Json::object()).empty());
 }
 
-TEST(OrderItemSpecTest, ALineGivesBackItsSpecificationWithServiceSubjectValues) {
+TEST(OrderItemSpecTest, ALineGivesBackItsSpecWithServiceSubjectValues) {
     OrderItem line(QStringLiteral("L1"), QStringLiteral("O1"), 1, 501, 501, QStringLiteral("Trà"));
     line.unitId = 2;
     line.number = 3;
@@ -174,11 +174,11 @@ TEST(OrderItemSpecTest, ALineGivesBackItsSpecificationWithServiceSubjectValues) 
     child.options.set({specTestOption("c", 1, 12)});
     line.comboChild = {child};
 
-    const OrderItemSpec spec = OrderItemSpec::fromOrderItem(line);
-    EXPECT_EQ(spec.quantity, 3);
-    EXPECT_EQ(spec.note, QStringLiteral("nóng"));
-    EXPECT_EQ(spec.serviceSubjectData, (Json{{"plate", "29A"}}));
-    EXPECT_EQ(spec.comboChildOptions.at(12).size(), 1u);
+    const OrderItemSpec itemSpec = OrderItemSpec::fromOrderItem(line);
+    EXPECT_EQ(itemSpec.quantity, 3);
+    EXPECT_EQ(itemSpec.note, QStringLiteral("nóng"));
+    EXPECT_EQ(itemSpec.serviceSubjectData, (Json{{"plate", "29A"}}));
+    EXPECT_EQ(itemSpec.comboChildOptions.at(12).size(), 1u);
 
     line.extra = QStringLiteral(R"({"service_subject": {"data": {"k": 1}, "values": []}})");
     EXPECT_EQ(OrderItemSpec::fromOrderItem(line).serviceSubjectData, (Json{{"k", 1}}));
