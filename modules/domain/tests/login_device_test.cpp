@@ -427,6 +427,19 @@ TEST_F(LoginDeviceTest, TheLoginDeviceIsWatchedAndEverySaveRefreshesTheAutoSignO
     EXPECT_EQ(seen.size(), count);  // the watch ended with its object
 }
 
+TEST_F(LoginDeviceTest, SigningInAsTheMasterDeviceKeepsItsMasterFlag) {
+    Device master;
+    master.deviceId = 3001;
+    master.deviceCode = QStringLiteral("quay01");
+    master.isMasterDevice = true;
+    useCase_->saveDevice(master);
+    ASSERT_TRUE(syncWait(useCase_->deviceLogin(LoginDeviceParam(QStringLiteral("quay01")))));
+    EXPECT_EQ(useCase_->getLoginDevice()->deviceId, 3001);
+    ASSERT_TRUE(useCase_->getMasterDevice().has_value());
+    EXPECT_EQ(useCase_->getMasterDevice()->deviceId, 3001);
+    EXPECT_EQ(store_->box<Device>().count(), 1);
+}
+
 TEST_F(LoginDeviceTest, TypedCredentialsCountOnlyForTheSignedInShop) {
     const Json owner{{"user", "owner@demo.zentil.local"}, {"pass", "DemoOwner#2026"}};
     struct Case {

@@ -1,4 +1,5 @@
 #include "data/device/shop_device_repository.h"
+#include "flagged_devices.h"
 
 #include "common/di/service_locator.h"
 #include "common/services/app_info.h"
@@ -154,38 +155,7 @@ std::optional<Device> ShopDeviceLocalImpl::getMasterDevice() {
 
 void ShopDeviceLocalImpl::replaceFlaggedDevices(std::optional<Device> login,
                                                 std::optional<Device> master) {
-    if (!login && !master) return;
-    store::Box<Device>& box = database_->box<Device>();
-    box.store().runInTransaction([&] {
-        // The rows that held a rewritten flag lose it; one that still holds the other flag stays.
-        for (Device row : box.getAll()) {
-            const bool wasLogin = row.isLoginDevice;
-            const bool wasMaster = row.isMasterDevice;
-            if (login) row.isLoginDevice = false;
-            if (master) row.isMasterDevice = false;
-            if (row.isLoginDevice == wasLogin && row.isMasterDevice == wasMaster) continue;
-            if (!row.isLoginDevice && !row.isMasterDevice) {
-                box.remove(*row.id);
-            } else {
-                box.put(row);
-            }
-        }
-        if (login && master && login->deviceId == master->deviceId) {
-            login->isMasterDevice = true;
-            master.reset();
-        }
-        for (std::optional<Device>* fresh : {&login, &master}) {
-            if (!*fresh) continue;
-            Device row = **fresh;
-            row.id.reset();
-            // The stored row of the same device keeps the flag that was not rewritten.
-            if (auto stored = box.query(store::P<&Device::deviceId>.equals(row.deviceId)).findFirst()) {
-                row.isLoginDevice = row.isLoginDevice || stored->isLoginDevice;
-                row.isMasterDevice = row.isMasterDevice || stored->isMasterDevice;
-            }
-            box.put(row);
-        }
-    });
+    ::replaceFlaggedDevices(*database_, std::move(login), std::move(master));
 }
 
 ShopDeviceRepositoryImpl::ShopDeviceRepositoryImpl(std::shared_ptr<ShopDeviceRemote> remote,

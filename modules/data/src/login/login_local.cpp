@@ -1,5 +1,6 @@
 #include "data/login/login_local.h"
 
+#include "../device/flagged_devices.h"
 #include "common/secret_store.h"
 #include "data/app_database.h"
 #include "data/entities/device/device.h"
@@ -96,10 +97,8 @@ int64_t LoginLocalImpl::saveDevice(const Device& device) {
 int64_t LoginLocalImpl::replaceLoginDevice(const Device& device) {
     Device stored = device;
     stored.isLoginDevice = true;
-    return database_->store().runInTransaction([&] {
-        clearLoginDevice();
-        return database_->box<Device>().put(stored);
-    });
+    // The same rewrite as the device list's: a device that is also the master keeps that flag.
+    return replaceFlaggedDevices(*database_, stored, std::nullopt);
 }
 
 void LoginLocalImpl::clearLoginDevice() {
