@@ -3,8 +3,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "network/models/product_stock_response.h"
@@ -13,6 +15,8 @@ struct LoadProductsParam;
 struct GetProductsV2Param;
 struct Product;
 struct ProductSuggestion;
+struct OrderItemSpec;
+struct ShopOptions;
 class Clock;
 class ProductRepository;
 class SingleFlight;
@@ -50,6 +54,22 @@ public:
     std::vector<ProductSuggestion> loadProductSuggestions(std::int64_t sourceProductId,
                                                           const QString& type);
 
+    // Where the automatic products of a new order are read: the stored shop options and this
+    // device's own list (the preference "productsDeviceOptions").
+    struct DefaultProductSources {
+        std::function<ShopOptions()> shopOptions;
+        std::function<std::optional<QString>()> deviceProducts;
+    };
+    void setDefaultProductSources(DefaultProductSources sources);
+
+    // The products every new order receives, each with how it is to be added: the entries of
+    // `prepared` when given and not empty, else those of the menus of the shop's or this device's
+    // list (by the shop's `AutoAddProduct` mode) that apply at this local time, menu after menu.
+    // Each entry names the stored product; an entry whose product is no longer sold here (removed
+    // from the catalogue, or a top-up card) is left out rather than sold from a placeholder.
+    std::vector<std::pair<Product, OrderItemSpec>> loadDefaultProducts(
+        const std::optional<QString>& prepared = std::nullopt);
+
     // --- downloads ---
     // Every product of the shop, page by page, then the stored catalogue replaced. Fails (and
     // keeps the catalogue) on a failed page, an unreadable page or a download that ends short
@@ -81,6 +101,7 @@ private:
 
     std::shared_ptr<ProductRepository> repository_;
     Clock* clock_;
+    DefaultProductSources defaultProductSources_;
     std::unique_ptr<SingleFlight> productsFlight_;
     std::unique_ptr<SingleFlight> stocksFlight_;
     std::unique_ptr<SingleFlight> suggestionsFlight_;

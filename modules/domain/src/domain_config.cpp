@@ -4,6 +4,8 @@
 #include "data/setting/setting_repository.h"
 #include "domain/setting_use_case.h"
 #include "data/app_preferences.h"
+#include "data/entities/shop/shop_options.h"
+#include "data/pref_keys.h"
 #include "domain/e_invoice_manager.h"
 #include "data/shop_branch/shop_branch_repository.h"
 #include "domain/shop_branch_use_case.h"
@@ -144,7 +146,19 @@ void DomainConfig::init() {
     });
     // The catalogue.
     locator.registerLazySingletonIfNot<ProductUseCase>([]() -> std::shared_ptr<ProductUseCase> {
-        return std::make_shared<ProductUseCase>(ServiceLocator::instance().get<ProductRepository>());
+        auto products =
+            std::make_shared<ProductUseCase>(ServiceLocator::instance().get<ProductRepository>());
+        ProductUseCase::DefaultProductSources sources;
+        sources.shopOptions = [] {
+            return ServiceLocator::instance().get<SettingUseCase>()->getShopOptionsLocal();
+        };
+        sources.deviceProducts = []() -> std::optional<QString> {
+            const auto preferences = ServiceLocator::instance().getOrNull<AppPreferences>();
+            if (!preferences) return std::nullopt;
+            return preferences->getString(QString::fromLatin1(PrefKeys::kProductsDeviceOptions));
+        };
+        products->setDefaultProductSources(std::move(sources));
+        return products;
     });
     locator.registerLazySingletonIfNot<UnitUseCase>([]() -> std::shared_ptr<UnitUseCase> {
         return std::make_shared<UnitUseCase>(

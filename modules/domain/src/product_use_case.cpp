@@ -1,6 +1,8 @@
 #include "domain/product_use_case.h"
 
 #include "common/clock.h"
+#include "common/enums/small_enums.h"
+#include "data/catalogue/default_product_menus.h"
 #include "data/catalogue/load_products_param.h"
 #include "data/catalogue/product_list_download.h"
 #include "data/catalogue/product_local.h"
@@ -10,6 +12,9 @@
 #include "data/entities/catalogue/product.h"
 #include "data/entities/catalogue/product_stock.h"
 #include "data/entities/catalogue/product_suggestion.h"
+#include "data/entities/catalogue/menu.h"
+#include "data/entities/shop/shop_options.h"
+#include "domain/order_engine/order_item_setup.h"
 #include "domain/single_flight.h"
 
 #include <QCoro/QCoroFuture>
@@ -50,6 +55,63 @@ ProductUseCase::~ProductUseCase() = default;
 std::vector<Product> ProductUseCase::loadProducts(const LoadProductsParam& param) {
     return repository_->local()->loadProducts(param.getCondition(), param.getUnitCondition(),
                                               param.sort, param.limit, param.offset);
+}
+
+void ProductUseCase::setDefaultProductSources(DefaultProductSources sources) {
+    defaultProductSources_ = std::move(sources);
+}
+
+std::vector<std::pair<Product, OrderItemSpec>> ProductUseCase::loadDefaultProducts(
+    const std::optional<QString>& prepared) {
+    std::vector<std::pair<Product, OrderItemSpec>> pairs;
+    if (prepared && !prepared->isEmpty()) {
+        pairs = OrderItemSpec::fromShopOptionValue(*prepared);
+    } else {
+        const ShopOptions options =
+            defaultProductSources_.shopOptions ? defaultProductSources_.shopOptions() : ShopOptions{};
+        std::optional<QString> text;
+        switch (autoAddProductFromId(options.enableCurrentDevice)) {
+            case AutoAddProduct::noApply:
+                break;
+            case AutoAddProduct::thisDevice:
+                if (defaultProductSources_.deviceProducts) text = defaultProductSources_.deviceProducts();
+                break;
+            case AutoAddProduct::allShop:
+                text = options.defaultProduct;
+                break;
+        }
+        if (!text || text->isEmpty()) return {};
+        if (!text->contains(QLatin1String("new_format"))) {
+            // The old single-menu form applies on every day, all day.
+            pairs = OrderItemSpec::fromOldShopOptionValue(Json(text->toStdString()));
+        } else {
+            const QDateTime now = (clock_ ? *clock_ : Clock::instance()).now().toLocalTime();
+            Json entries = Json::array();
+            for (Json& entry :
+                 default_product_menus::entriesAt(MenuDto::listFromStoredText(*text), now)) {
+                entries.push_back(std::move(entry));
+            }
+            pairs = OrderItemSpec::fromShopOptionJson(entries);
+        }
+    }
+    if (pairs.empty()) return {};
+
+    LoadProductsParam param;
+    param.productIds.emplace();
+    for (const auto& [product, itemSetup] : pairs) {
+        if (product.productId) param.productIds->push_back(*product.productId);
+    }
+    const std::vector<Product> stored = loadProducts(param);
+    std::vector<std::pair<Product, OrderItemSpec>> out;
+    out.reserve(pairs.size());
+    for (auto& [product, itemSetup] : pairs) {
+        const auto found = std::find_if(stored.begin(), stored.end(), [&](const Product& p) {
+            return product.productId && p.productId == product.productId;
+        });
+        if (found == stored.end()) continue;
+        out.emplace_back(*found, std::move(itemSetup));
+    }
+    return out;
 }
 
 std::int64_t ProductUseCase::countProducts(const LoadProductsParam& param) {

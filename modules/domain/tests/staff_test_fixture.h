@@ -20,6 +20,7 @@
 #include "data/store/store_model.h"
 #include "domain/login_use_case.h"
 #include "domain/offline_sign_in.h"
+#include "domain/sign_in_network_environment.h"
 #include "domain/staff_collaborator_partner_use_case.h"
 #include "domain/staff_use_case.h"
 #include "local_cloud/local_cloud.h"
@@ -38,8 +39,12 @@
 
 #include <map>
 
-class StaffTestEnvironment : public NetworkEnvironment {
+class StaffTestEnvironment : public SignInNetworkEnvironment {
 public:
+    StaffTestEnvironment()
+        : SignInNetworkEnvironment(
+              [this] { return std::shared_ptr<LoginUseCase>(login, [](LoginUseCase*) {}); }) {}
+
     QCoro::Task<void> sleep(std::chrono::milliseconds) override { co_return; }
     QCoro::Task<std::vector<ConnectionKind>> checkConnectivity() override {
         co_return std::vector<ConnectionKind>{ConnectionKind::ethernet};
@@ -51,8 +56,7 @@ public:
     std::optional<QString> languageCode() const override { return QStringLiteral("vi"); }
     void startLogout() override { ++logouts; }
 
-    // The application's wiring of the re-authentication after an offline sign-in: the record
-    // from the preferences, replayed through the sign-ins that never fall back offline.
+    // The record from the preferences, replayed through the application's sign-in environment.
     std::optional<QString> preferenceString(const QString& key) const override {
         return preferences ? preferences->getString(key) : std::nullopt;
     }
@@ -69,12 +73,11 @@ public:
     }
     QCoro::Task<bool> userLogin(Json user) override {
         ++replays;
-        co_return (co_await login->userLoginOnline(std::move(user))).shop.has_value();
+        co_return co_await SignInNetworkEnvironment::userLogin(std::move(user));
     }
     QCoro::Task<bool> shopLogin(Json shop) override {
         ++replays;
-        co_await login->loginOnline(std::move(shop));
-        co_return true;
+        co_return co_await SignInNetworkEnvironment::shopLogin(std::move(shop));
     }
 
     int logouts = 0;

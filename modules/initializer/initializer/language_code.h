@@ -24,6 +24,8 @@ std::optional<LanguageCode> fromCode(QStringView code);
 QString upperCode(LanguageCode language);
 // The language's own name, as pickers show it ("Tiếng Việt", "English", ...).
 QString title(LanguageCode language);
+// The resource path of the language's flag picture (an SVG drawing, 3:2).
+QString flagImage(LanguageCode language);
 // The language a choice names, `en` when there is none or it names no language.
 LanguageCode orDefault(std::optional<QStringView> code);
 

@@ -18,6 +18,7 @@
 #include "common/telemetry/telemetry_manager.h"
 #include "data/data_config.h"
 #include "domain/domain_config.h"
+#include "domain/sign_in_network_environment.h"
 #include "initializer/app_di_config.h"
 #include "initializer/device_id_preferences.h"
 #include "network/network_config.h"
@@ -72,7 +73,11 @@ std::vector<AppInitStep> AppInitializer::standardSteps(const DataPaths& paths) {
     steps.push_back({QStringLiteral("AppDiConfig"), false, true,
                      [](const AppInitOptions&) { return AppDiConfig::init(); }});
     steps.push_back({QStringLiteral("NetworkConfig"), false, true,
-                     [](const AppInitOptions&) { return NetworkConfig::init(); }});
+                     [](const AppInitOptions&) {
+                         // The client's re-authentication after an offline sign-in replays
+                         // through the real sign-ins.
+                         return NetworkConfig::init(std::make_shared<SignInNetworkEnvironment>());
+                     }});
     steps.push_back({QStringLiteral("DomainConfig"), false, true,
                      [](const AppInitOptions&) -> QCoro::Task<void> {
                          DomainConfig::init();

@@ -45,6 +45,10 @@ QString title(LanguageCode language) {
     return QStringLiteral("English");
 }
 
+QString flagImage(LanguageCode language) {
+    return QStringLiteral(":/flags/%1.svg").arg(code(language));
+}
+
 LanguageCode orDefault(std::optional<QStringView> text) {
     if (!text) return LanguageCode::en;
     return fromCode(*text).value_or(LanguageCode::en);

@@ -2,6 +2,11 @@
 
 #include "initializer/language_code.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QSet>
+#include <QSvgRenderer>
+
 namespace {
 
 TEST(LanguageCodeTest, EachLanguageHasItsCodeUpperCodeAndOwnName) {
@@ -28,6 +33,27 @@ TEST(LanguageCodeTest, EachLanguageHasItsCodeUpperCodeAndOwnName) {
     EXPECT_EQ(language_code::orDefault(std::nullopt), LanguageCode::en);
     EXPECT_EQ(language_code::orDefault(u"fr"), LanguageCode::en);
     EXPECT_EQ(language_code::orDefault(u"VI"), LanguageCode::en);  // codes compare exactly
+}
+
+TEST(LanguageCodeTest, EveryLanguageHasAFlagThatDraws) {
+    for (LanguageCode language : language_code::kValues) {
+        SCOPED_TRACE(language_code::code(language).toStdString());
+        QSvgRenderer flag(language_code::flagImage(language));
+        ASSERT_TRUE(flag.isValid());
+        EXPECT_EQ(flag.defaultSize(), QSize(30, 20));
+        // Drawn, not blank: more than one colour reaches the picture.
+        QImage image(60, 40, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        flag.render(&painter);
+        painter.end();
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
+        }
+        EXPECT_GE(colours.size(), 2);
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 255);  // the whole field is painted
+    }
 }
 
 }  // namespace

@@ -158,3 +158,20 @@ struct EnumTable<UnitTypeEnum> {
         EnumIdRow<UnitTypeEnum>{UnitTypeEnum::product, "product", 1},
         EnumIdRow<UnitTypeEnum>{UnitTypeEnum::service, "service", 2}};
 };
+
+// Where the products that every new order receives come from (the shop option
+// "enable_current_device" holds the id). Ids are our choice, frozen: 0 is the shop's default.
+enum class AutoAddProduct { noApply, thisDevice, allShop };
+template <>
+struct EnumTable<AutoAddProduct> {
+    static constexpr std::string_view typeName = "AutoAddProduct";
+    using A = AutoAddProduct;
+    static constexpr std::array rows = {
+        EnumIdTitleRow<A>{A::noApply, "noApply", 0, {"noApply", "Không áp dụng"}},
+        EnumIdTitleRow<A>{A::thisDevice, "thisDevice", 1, {"thisDevice", "Thiết bị hiện tại"}},
+        EnumIdTitleRow<A>{A::allShop, "allShop", 2, {"allShop", "Toàn bộ cửa hàng"}},
+    };
+};
+constexpr AutoAddProduct autoAddProductFromId(std::optional<std::int64_t> id) {
+    return enumFromId<AutoAddProduct>(id).value_or(AutoAddProduct::noApply);
+}

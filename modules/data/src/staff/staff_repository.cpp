@@ -162,12 +162,16 @@ std::optional<Staff> StaffLocalImpl::loadStaffById(int64_t staffId) {
 }
 
 std::optional<Staff> StaffLocalImpl::loadStaffByPinCode(const QString& pinDigest) {
+    // A PIN is no user name: two accounts may share one. The first match would then act as
+    // whichever account the store happened to list first, so a shared PIN names nobody here and
+    // the caller asks the server, which knows the device's account.
+    std::optional<Staff> found;
     for (Staff& staff : database_->box<Staff>().getAll()) {
-        if (StaffSecrets::matches(staff, StaffSecrets::Kind::pin, pinDigest)) {
-            return opened(std::move(staff));
-        }
+        if (!StaffSecrets::matches(staff, StaffSecrets::Kind::pin, pinDigest)) continue;
+        if (found) return std::nullopt;
+        found = std::move(staff);
     }
-    return std::nullopt;
+    return opened(std::move(found));
 }
 
 std::optional<Staff> StaffLocalImpl::loadStaffByPassAndUser(const QString& passDigest,

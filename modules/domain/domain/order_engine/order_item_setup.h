@@ -63,6 +63,8 @@ struct OrderItemSpec {
     // JSON or no list, or that fails half-way, gives an empty list; elements that are no object
     // (nor the JSON text of one) are skipped.
     static std::vector<std::pair<Product, OrderItemSpec>> fromShopOptionValue(const QString& text);
+    // The same from an already decoded list.
+    static std::vector<std::pair<Product, OrderItemSpec>> fromShopOptionJson(const Json& list);
     // The older form, from its text or an already decoded list.
     static std::vector<std::pair<Product, OrderItemSpec>> fromOldShopOptionValue(
         const Json& value);

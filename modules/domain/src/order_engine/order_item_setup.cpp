@@ -340,6 +340,11 @@ std::vector<std::pair<Product, OrderItemSpec>> OrderItemSpec::fromShopOptionValu
     return specReadList(JsonParse::tryParse(text.toStdString()), &specReadCurrent);
 }
 
+std::vector<std::pair<Product, OrderItemSpec>> OrderItemSpec::fromShopOptionJson(
+    const Json& list) {
+    return specReadList(list, &specReadCurrent);
+}
+
 std::vector<std::pair<Product, OrderItemSpec>> OrderItemSpec::fromOldShopOptionValue(
     const Json& value) {
     if (value.is_string()) {

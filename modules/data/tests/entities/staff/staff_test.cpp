@@ -203,6 +203,13 @@ TEST_F(StaffLocalTest, DigestsAndTokensAreNeverStoredAsReceivedYetStillMatch) {
     EXPECT_FALSE(local_->loadStaffByPinCode(QStringLiteral("da39a3ee5e6b4b0d3255bfef95601890afd80709")));
 }
 
+TEST_F(StaffLocalTest, APinSharedByTwoAccountsNamesNeitherOfThem) {
+    local_->insertStaffs({row(7, "an", "1357", nullptr), row(8, "binh", "1357", nullptr),
+                          row(9, "chi", "8642", nullptr)});
+    EXPECT_FALSE(local_->loadStaffByPinCode(CryptoUtils::hashSha1(QStringLiteral("1357"))).has_value());
+    EXPECT_EQ(local_->loadStaffByPinCode(CryptoUtils::hashSha1(QStringLiteral("8642")))->staffId, 9);
+}
+
 TEST_F(StaffLocalTest, RowsReplaceByServerIdAndListsBelongToTheCaller) {
     Staff first = row(5, "a", nullptr, nullptr);
     first.branchRoles = {BranchRole{std::nullopt, 1, QStringLiteral("B"), 2, QStringLiteral("R")}};
