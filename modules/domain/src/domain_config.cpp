@@ -1,5 +1,10 @@
 #include "domain/domain_config.h"
 
+#include <QCoro/QCoroTask>
+
+#include "domain/login_service_impl.h"
+#include "data/entities/device/shop_device.h"
+
 #include "common/di/service_locator.h"
 #include "data/setting/setting_repository.h"
 #include "domain/setting_use_case.h"
@@ -108,9 +113,18 @@ void DomainConfig::init() {
     locator.registerLazySingletonIfNot<ShopDeviceUseCase>([]() -> std::shared_ptr<ShopDeviceUseCase> {
         ShopDeviceUseCase::Hooks hooks;
         hooks.changed = SyncChangePush::signalFor(SyncDataType::saleDevice);
+        // A device registered for this machine signs in as itself at once.
+        hooks.deviceLoginAuthen = [](ShopDevice device) -> QCoro::Task<void> {
+            co_await ServiceLocator::instance().get<LoginUseCase>()->deviceLoginAuthen(
+                std::move(device));
+        };
         return std::make_shared<ShopDeviceUseCase>(
             ServiceLocator::instance().get<ShopDeviceRepository>(), std::move(hooks));
     });
+    // What the shared session code asks of the sign-in (the login device, sign-out, the
+    // device choice).
+    locator.registerLazySingletonIfNot<LoginService>(
+        []() -> std::shared_ptr<LoginService> { return std::make_shared<LoginServiceImpl>(); });
     // Print templates: an edit tells no other device.
     locator.registerLazySingletonIfNot<PrintTemplateConfigUseCase>(
         []() -> std::shared_ptr<PrintTemplateConfigUseCase> {

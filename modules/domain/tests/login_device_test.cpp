@@ -1,4 +1,5 @@
 #include "domain/login_use_case.h"
+#include "domain/login_service_impl.h"
 
 #include "common/clock.h"
 #include "common/enums/edition_enums.h"
@@ -516,6 +517,30 @@ TEST_F(LoginDeviceTest, TheSignOutFlagWrittenByAnotherProcessIsSeen) {
     ASSERT_TRUE(child.waitForFinished(60000));
     ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
     EXPECT_TRUE(syncWait(useCase_->getRequireLogoutFlag()));
+}
+
+TEST_F(LoginDeviceTest, TheSessionCodeSeesTheStoredLoginDeviceThroughTheSignInService) {
+    LoginServiceImpl service(
+        [this] { return std::shared_ptr<LoginUseCase>(useCase_.get(), [](LoginUseCase*) {}); },
+        [] { return std::shared_ptr<ShopDeviceUseCase>(); });
+    EXPECT_FALSE(service.getLoginDevice().has_value());
+
+    scriptDeviceAnswer(Json{{"id", 3201}, {"shop_id", cloud_.demoShopId()}, {"name", "Máy order"},
+                            {"device_code", "order01"}, {"device_type", 1},
+                            {"order_code_setting", R"({"send_order_by":1})"}});
+    ASSERT_TRUE(syncWait(useCase_->deviceLogin(LoginDeviceParam(QStringLiteral("order01")))));
+    const std::optional<LoginDeviceInfo> device = service.getLoginDevice();
+    ASSERT_TRUE(device.has_value());
+    EXPECT_EQ(device->deviceCode, QStringLiteral("order01"));
+    EXPECT_EQ(device->deviceType, 1);
+    EXPECT_EQ(device->sendOrderBy, 1);
+
+    // A choice that is no listed shop device signs nothing in.
+    SelectableDevice forged;
+    forged.deviceCode = QStringLiteral("quay01");
+    forged.record = QStringLiteral("quay01");
+    EXPECT_THROW(syncWait(service.deviceLoginAuthen(forged)), std::invalid_argument);
+    EXPECT_TRUE(syncWait(service.getSelectableDevicesForCurrentApp()).isEmpty());
 }
 
 }  // namespace
