@@ -10,11 +10,20 @@
 
 namespace {
 
+SyncChangePush::PushTokenSource& syncChangePushTokenSource() {
+    static SyncChangePush::PushTokenSource source;
+    return source;
+}
+
 QCoro::Task<void> syncChangeSend(SyncDataType type, std::function<RestApiClient&()> client) {
     try {
+        std::optional<QString> token;
+        if (const SyncChangePush::PushTokenSource source = syncChangePushTokenSource()) {
+            token = co_await source();
+        }
         InvokeArgs args;
-        args.requestBody =
-            RequestBody(RequestPayloadExtensions::withGeneralBody(SyncChangePush::body(type)));
+        args.requestBody = RequestBody(
+            RequestPayloadExtensions::withGeneralBody(SyncChangePush::body(type, token)));
         RestApiClient& target = client ? client() : RestApiClient::instance();
         co_await target.invoke(QStringLiteral("/api/pushSyncDataByType"), RequestType::post,
                                std::move(args));
@@ -25,8 +34,14 @@ QCoro::Task<void> syncChangeSend(SyncDataType type, std::function<RestApiClient&
 
 }  // namespace
 
-Json SyncChangePush::body(SyncDataType type) {
-    return Json{{"push_type", enumId(type)}, {"all_shop", 0}};
+Json SyncChangePush::body(SyncDataType type, const std::optional<QString>& pushToken) {
+    return Json{{"push_type", enumId(type)},
+                {"all_shop", 0},
+                {"not_push_for_id", pushToken ? Json(pushToken->toStdString()) : Json()}};
+}
+
+void SyncChangePush::setPushTokenSource(PushTokenSource source) {
+    syncChangePushTokenSource() = std::move(source);
 }
 
 void SyncChangePush::push(SyncDataType type) {

@@ -347,9 +347,16 @@ TEST_F(ShopDeviceUseCaseTest, DeviceOptionsMirrorIntoPreferencesOrAreRemoved) {
 }
 
 TEST_F(ShopDeviceUseCaseTest, TheChangeSignalAsksTheServerToNotifyTheOtherDevices) {
-    EXPECT_EQ(SyncChangePush::body(SyncDataType::area).dump(), R"({"push_type":10,"all_shop":0})");
+    EXPECT_EQ(SyncChangePush::body(SyncDataType::area).dump(),
+              R"({"push_type":10,"all_shop":0,"not_push_for_id":null})");
+    EXPECT_EQ(SyncChangePush::body(SyncDataType::area, QStringLiteral("tok-1")).dump(),
+              R"({"push_type":10,"all_shop":0,"not_push_for_id":"tok-1"})");
     const auto signal = SyncChangePush::signalFor(SyncDataType::saleDevice,
                                                   [this]() -> RestApiClient& { return *client_; });
+    // The sender's own push token goes along, so the server does not notify the sender.
+    SyncChangePush::setPushTokenSource([]() -> QCoro::Task<std::optional<QString>> {
+        co_return QStringLiteral("tok-9");
+    });
     signal();
     // Not awaited: the request goes out from the event loop.
     QElapsedTimer waited;
@@ -360,7 +367,9 @@ TEST_F(ShopDeviceUseCaseTest, TheChangeSignalAsksTheServerToNotifyTheOtherDevice
     }
     const auto pushes = cloud_.requestsTo(QStringLiteral("/api/pushSyncDataByType"));
     ASSERT_EQ(pushes.size(), 1u);
-    EXPECT_EQ(pushes[0].json().dump(), generalBody(R"(,"push_type":28,"all_shop":0)"));
+    SyncChangePush::setPushTokenSource({});
+    EXPECT_EQ(pushes[0].json().dump(),
+              generalBody(R"(,"push_type":28,"all_shop":0,"not_push_for_id":"tok-9")"));
 }
 
 }  // namespace
