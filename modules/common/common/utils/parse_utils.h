@@ -95,11 +95,19 @@ auto ParseUtils::getList(const Json& value, F&& fromJson)
     -> std::optional<QList<std::decay_t<std::invoke_result_t<F, const Json&>>>> {
     using T = std::decay_t<std::invoke_result_t<F, const Json&>>;
     try {
-        const std::optional<Json> decoded = decodeIfText(value);
-        if (!decoded || !decoded->is_array()) return std::nullopt;
+        // Only a JSON text is decoded into a value of its own; a list is read where it stands
+        // (copying every list a large answer holds cost more than reading it).
+        std::optional<Json> decoded;
+        const Json* list = &value;
+        if (value.is_string()) {
+            decoded = decodeIfText(value);
+            if (!decoded) return std::nullopt;
+            list = &*decoded;
+        }
+        if (!list->is_array()) return std::nullopt;
         QList<T> out;
-        out.reserve(qsizetype(decoded->size()));
-        for (const Json& element : *decoded) {
+        out.reserve(qsizetype(list->size()));
+        for (const Json& element : *list) {
             if (element.is_string()) {
                 const std::optional<Json> inner = decodeIfText(element);
                 if (!inner) return std::nullopt;
@@ -118,6 +126,10 @@ template <class F>
 auto ParseUtils::fromJsonNullable(const Json& value, F&& fromJson)
     -> std::optional<std::decay_t<std::invoke_result_t<F, const Json&>>> {
     try {
+        if (value.is_object()) {
+            if (value.empty()) return std::nullopt;
+            return fromJson(value);
+        }
         const std::optional<Json> decoded = decodeIfText(value);
         if (!decoded || !decoded->is_object() || decoded->empty()) return std::nullopt;
         return fromJson(*decoded);

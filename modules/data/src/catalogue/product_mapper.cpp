@@ -11,10 +11,32 @@ namespace {
 
 // The objects of a list value (elements given as JSON texts decoded, others skipped); none when
 // the value is absent or no list.
-std::optional<QList<Json>> productMapperObjects(const Json& product, const char* key) {
+// The objects of a list under `key`, where they stand in `product`; a list sent as JSON text is
+// decoded into `decoded`, which the pointers then point into.
+std::optional<std::vector<const Json*>> productMapperObjects(const Json& product, const char* key,
+                                                             std::optional<QList<Json>>& decoded) {
     const auto it = product.find(key);
     if (it == product.end() || it->is_null()) return std::nullopt;
-    return ParseUtils::getList(*it, [](const Json& object) { return object; });
+    std::vector<const Json*> objects;
+    if (it->is_array()) {
+        for (const Json& element : *it) {
+            if (element.is_object()) {
+                objects.push_back(&element);
+            } else if (element.is_string()) {
+                // A rare answer: fall back on the reader that decodes texts.
+                decoded = ParseUtils::getList(*it, [](const Json& object) { return object; });
+                if (!decoded) return std::nullopt;
+                objects.clear();
+                for (const Json& object : *decoded) objects.push_back(&object);
+                return objects;
+            }
+        }
+        return objects;
+    }
+    decoded = ParseUtils::getList(*it, [](const Json& object) { return object; });
+    if (!decoded) return std::nullopt;
+    for (const Json& object : *decoded) objects.push_back(&object);
+    return objects;
 }
 
 std::optional<QStringList> productMapperTextList(const std::optional<QString>& text) {
@@ -44,13 +66,15 @@ Product ProductMapper::mapToEntity(const Json& object) const {
     const ProductResponse r = ProductResponse::fromJson(source);
 
     // The units: "product_master_unit", or "units" when the first is absent.
-    std::optional<QList<Json>> unitObjects = productMapperObjects(source, "product_master_unit");
-    if (!unitObjects) unitObjects = productMapperObjects(source, "units");
+    std::optional<QList<Json>> decodedUnits;
+    std::optional<std::vector<const Json*>> unitObjects =
+        productMapperObjects(source, "product_master_unit", decodedUnits);
+    if (!unitObjects) unitObjects = productMapperObjects(source, "units", decodedUnits);
     std::vector<UnitProduct> units;
     if (unitObjects) {
-        units.reserve(std::size_t(unitObjects->size()));
-        for (const Json& unit : *unitObjects) {
-            units.push_back(UnitProduct::fromProductMasterUnitResponse(unit));
+        units.reserve(unitObjects->size());
+        for (const Json* unit : *unitObjects) {
+            units.push_back(UnitProduct::fromProductMasterUnitResponse(*unit));
         }
     }
     const UnitProduct* defaultUnit = productMapperDefaultUnit(units);
@@ -185,10 +209,11 @@ Product ProductMapper::mapToEntity(const Json& object) const {
 
     const std::int64_t groupProductId = r.productId.value_or(-1);
     std::vector<ProductOptionGroup> optionGroups;
-    if (std::optional<QList<Json>> options = productMapperObjects(source, "options")) {
-        optionGroups.reserve(std::size_t(options->size()));
-        for (const Json& group : *options) {
-            optionGroups.push_back(ProductOptionGroup::fromResponse(group, groupProductId));
+    std::optional<QList<Json>> decodedOptions;
+    if (const auto options = productMapperObjects(source, "options", decodedOptions)) {
+        optionGroups.reserve(options->size());
+        for (const Json* group : *options) {
+            optionGroups.push_back(ProductOptionGroup::fromResponse(*group, groupProductId));
         }
     }
     std::vector<ProductOptionGroup> comboGroups;

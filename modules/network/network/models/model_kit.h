@@ -384,7 +384,8 @@ public:
     Json write(const void* model) const;
 
 private:
-    bool readEntry(const Entry& e, void* field, const Json& object) const;
+    class KeyIndex;
+    bool readEntry(const Entry& e, void* field, const Json& object, const KeyIndex& index) const;
 
     const char* name_;
     std::vector<Entry> entries_;

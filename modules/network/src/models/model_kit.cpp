@@ -2,6 +2,11 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 namespace model_kit {
 
 namespace {
@@ -48,35 +53,72 @@ const Json& modelKitValueAt(const Json& object, const char* key) {
     return it == object.end() ? modelKitNull() : *it;
 }
 
+// Objects with more keys than this are indexed before a table reads them.
+constexpr std::size_t kModelKitIndexedKeys = 12;
+
 }  // namespace
 
-bool detail::TableCore::readEntry(const Entry& e, void* field, const Json& object) const {
+// The keys of the object a table reads, sorted once. The JSON object keeps its keys in arrival
+// order and finds one by walking them, so a table of a hundred fields reading an answer of a
+// hundred keys did ten thousand string compares per record; a download of 20,000 products spent
+// seconds there.
+class detail::TableCore::KeyIndex {
+public:
+    explicit KeyIndex(const Json& object) : object_(&object) {
+        if (!object.is_object() || object.size() <= kModelKitIndexedKeys) return;
+        keys_.reserve(object.size());
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            keys_.emplace_back(std::string_view(it.key()), &it.value());
+        }
+        // Stable, so that of two equal keys the first stays first, as a walk would find it.
+        std::stable_sort(keys_.begin(), keys_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+
+    const Json& at(const Json& object, const char* key) const {
+        if (&object != object_ || keys_.empty()) return modelKitValueAt(object, key);
+        const std::string_view wanted(key);
+        const auto it = std::lower_bound(
+            keys_.begin(), keys_.end(), wanted,
+            [](const std::pair<std::string_view, const Json*>& entry, std::string_view k) {
+                return entry.first < k;
+            });
+        return it != keys_.end() && it->first == wanted ? *it->second : modelKitNull();
+    }
+
+private:
+    const Json* object_;
+    std::vector<std::pair<std::string_view, const Json*>> keys_;
+};
+
+bool detail::TableCore::readEntry(const Entry& e, void* field, const Json& object,
+                                  const KeyIndex& index) const {
     const auto read = [&e, field](const Json& value) {
         return e.ops ? e.ops->read(field, value) : e.customRead(field, value);
     };
     const KeySpec& key = e.key;
     switch (key.mode()) {
         case KeySpec::Mode::single:
-            return read(modelKitValueAt(object, key.first()));
+            return read(index.at(object, key.first()));
         case KeySpec::Mode::path: {
             std::optional<Json> outer;
             const Json* current = &object;
             for (int i = 0; i + 1 < key.count(); ++i) {
-                outer = ParseUtils::getMap(modelKitValueAt(*current, key.key(i)))
+                outer = ParseUtils::getMap(index.at(*current, key.key(i)))
                             .value_or(Json::object());
                 current = &*outer;
             }
-            return read(modelKitValueAt(*current, key.last()));
+            return read(index.at(*current, key.last()));
         }
         case KeySpec::Mode::firstPresent:
             for (int i = 0; i < key.count(); ++i) {
-                const Json& value = modelKitValueAt(object, key.key(i));
+                const Json& value = index.at(object, key.key(i));
                 if (!value.is_null()) return read(value);
             }
             return read(modelKitNull());
         case KeySpec::Mode::firstRead:
             for (int i = 0; i < key.count(); ++i) {
-                if (read(modelKitValueAt(object, key.key(i)))) return true;
+                if (read(index.at(object, key.key(i)))) return true;
             }
             return false;
         case KeySpec::Mode::wholeObject:
@@ -86,11 +128,12 @@ bool detail::TableCore::readEntry(const Entry& e, void* field, const Json& objec
 }
 
 void detail::TableCore::readInto(void* model, const Json& object) const {
+    const KeyIndex index(object);
     for (const Entry& e : entries_) {
         void* field = e.access(model, e.member);
         bool got = false;
         try {
-            got = readEntry(e, field, object);
+            got = readEntry(e, field, object, index);
         } catch (const ModelParseError& error) {
             if (!error.model().isEmpty()) throw;
             // A value reader refused the value: name the model and the key.
