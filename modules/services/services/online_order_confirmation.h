@@ -117,6 +117,8 @@ public:
         const OnlineOrderEnvironment& env, QString localId, bool showLoading = true,
         OnlineOrderConfirmationSource source = OnlineOrderConfirmationSource::manual);
     static bool isProcessing(const QString& localId);
+    // Ends the guard of a confirmation (done by the confirmation itself on every way out).
+    static void releaseProcessing(const QString& localId);
 
 private:
     static QSet<QString>& processingOrderIds();

@@ -126,6 +126,14 @@ void onlineApplyPrintSuccess(Order& order, const QStringList& printed, bool bill
     order.orderItems.set(std::move(lines));
 }
 
+// A line taking a new status: one version up, stamped now.
+void onlineSetLineStatus(OrderItem& line, std::optional<std::int64_t> status, const QString& now) {
+    line.status = status;
+    line.orderProductVersionCode += 1;
+    line.lastUpdate = now;
+    line.lastUpdateLocal = now;
+}
+
 QString onlineText(const char* key, const char* vi) {
     return Texts::text(TextRef{key, vi});
 }
@@ -147,6 +155,25 @@ std::optional<OnlineOrderFlow> OnlineOrderFlow::forOrder(const Order& order,
 }
 
 // --- OnlineOrderConfirmationService ---
+
+namespace online_order_detail {
+
+// Leaves the guard and closes the loading layer on every way out of a confirmation.
+struct ConfirmationRelease {
+    const OnlineOrderEnvironment& env;
+    QString id;
+    bool loading;
+    ~ConfirmationRelease() {
+        OnlineOrderConfirmationService::releaseProcessing(id);
+        if (loading && env.closeLoading) env.closeLoading();
+    }
+};
+
+}  // namespace online_order_detail
+
+void OnlineOrderConfirmationService::releaseProcessing(const QString& localId) {
+    processingOrderIds().remove(localId);
+}
 
 QSet<QString>& OnlineOrderConfirmationService::processingOrderIds() {
     static QSet<QString> ids;
@@ -194,16 +221,7 @@ QCoro::Task<bool> OnlineOrderConfirmationService::confirmOrder(
     processingOrderIds().insert(localId);
     const bool manual = source == OnlineOrderConfirmationSource::manual;
     if (showLoading && env.showLoading) env.showLoading();
-    // Leaves the guard and closes the loading layer on every way out.
-    struct Release {
-        const OnlineOrderEnvironment& env;
-        QString id;
-        bool loading;
-        ~Release() {
-            processingOrderIds().remove(id);
-            if (loading && env.closeLoading) env.closeLoading();
-        }
-    } release{env, localId, showLoading};
+    const online_order_detail::ConfirmationRelease release{env, localId, showLoading};
 
     bool confirmed = false;
     try {
@@ -286,10 +304,7 @@ bool applyExternalOrderConfirmation(const OnlineOrderEnvironment& env, Order& or
     for (OrderItem& line : lines) {
         const bool waiting = line.status && (*line.status == 0 || *line.status == 1);
         if (!waiting || line.orderProductInvalid.value_or(0) != 0) continue;
-        line.status = newStatusId;
-        line.orderProductVersionCode += 1;
-        line.lastUpdate = now;
-        line.lastUpdateLocal = now;
+        onlineSetLineStatus(line, newStatusId, now);
     }
     order.orderItems.set(std::move(lines));
     return true;
@@ -306,10 +321,7 @@ bool applyCompleteOrderStatus(const OnlineOrderEnvironment& env, Order& order) {
     const QString now = onlineNowText();
     for (OrderItem& line : lines) {
         if (OrderItemAttributeExt::isInvalidStatus(line)) continue;
-        line.status = completed;
-        line.orderProductVersionCode += 1;
-        line.lastUpdate = now;
-        line.lastUpdateLocal = now;
+        onlineSetLineStatus(line, completed, now);
     }
     order.orderItems.set(std::move(lines));
     return true;

@@ -7,15 +7,7 @@
 #include "data/entities/order/order_bill_info.h"
 #include "data/entities/order/order_info_ext.h"
 
-namespace {
-
-QString saveText(const char* key, const char* vi) {
-    return Texts::text(TextRef{key, vi});
-}
-
-QString saveSyncFailedText() {
-    return saveText("orderSyncFailed", "Lỗi đồng bộ đơn hàng");
-}
+namespace order_saving_detail {
 
 // Closes the loading layer on every way out of the direct road, errors included.
 class SaveLoadingScope {
@@ -33,6 +25,30 @@ public:
 private:
     std::function<void()> close_;
 };
+
+}  // namespace order_saving_detail
+
+namespace {
+
+QString saveText(const char* key, const char* vi) {
+    return Texts::text(TextRef{key, vi});
+}
+
+QString saveSyncFailedText() {
+    return saveText("orderSyncFailed", "Lỗi đồng bộ đơn hàng");
+}
+
+
+// The failure of a queue job: its merge refusal's message and order when it has them.
+SaveOrderResult saveFailureOf(const ProcessResult& result) {
+    QString message = saveText("errorHasOccurred", "Đã có lỗi xảy ra");
+    std::optional<Order> shown;
+    if (result.mergeResult) {
+        if (result.mergeResult->message) message = *result.mergeResult->message;
+        shown = result.mergeResult->order;
+    }
+    return SaveOrderResult::failure(message, std::move(shown));
+}
 
 }  // namespace
 
@@ -61,13 +77,7 @@ QCoro::Task<SaveOrderResult> SaveOrderHelper::addToQueue(Order order,
     if (result.isSuccess && result.mergeResult) {
         co_return SaveOrderResult::success(result.mergeResult->order);
     }
-    QString message = saveText("errorHasOccurred", "Đã có lỗi xảy ra");
-    std::optional<Order> shown;
-    if (result.mergeResult) {
-        if (result.mergeResult->message) message = *result.mergeResult->message;
-        shown = result.mergeResult->order;
-    }
-    co_return SaveOrderResult::failure(message, std::move(shown));
+    co_return saveFailureOf(result);
 }
 
 QCoro::Task<std::optional<QString>> SaveOrderHelper::acquireCodeForOrder() {
@@ -85,7 +95,7 @@ void SaveOrderHelper::returnCode(const QString& code) {
 }
 
 QCoro::Task<SaveOrderResult> SaveOrderHelper::syncDirectly(Order order, Options options) {
-    SaveLoadingScope loading(env_, options.handleLoading);
+    order_saving_detail::SaveLoadingScope loading(env_, options.handleLoading);
     Order copy = order.clone();
 
     std::optional<QString> acquired;
@@ -129,13 +139,7 @@ QCoro::Task<SaveOrderResult> SaveOrderHelper::syncDirectly(Order order, Options 
         }
         if (!stored.isSuccess || !stored.mergeResult) {
             // The server holds the order (and its code); only the local copy was not replaced.
-            QString message = saveText("errorHasOccurred", "Đã có lỗi xảy ra");
-            std::optional<Order> shown;
-            if (stored.mergeResult) {
-                if (stored.mergeResult->message) message = *stored.mergeResult->message;
-                shown = stored.mergeResult->order;
-            }
-            co_return SaveOrderResult::failure(message, std::move(shown));
+            co_return saveFailureOf(stored);
         }
         Order saved = stored.mergeResult->order;
         saved.prepaidCards = prepaidCards;

@@ -28,6 +28,15 @@ void splitUpdateMoneyForMergedItem(OrderItem& line) {
         (line.price - line.discountPrice + line.surchargePrice + toppings) * (line.number - used);
 }
 
+// Built outside the coroutines: a braced list in a coroutine frame trips the compiler.
+std::vector<Order> splitPair(Order a, Order b) {
+    std::vector<Order> orders;
+    orders.reserve(2);
+    orders.push_back(std::move(a));
+    orders.push_back(std::move(b));
+    return orders;
+}
+
 QString splitFailedText() {
     return Texts::text(TextRef{"splitOrderFailed", "Tách đơn hàng không thành công"});
 }
@@ -153,7 +162,9 @@ QCoro::Task<std::optional<std::pair<Order, Order>>> SplitOrderHelper::splitOrder
         if (env_.isPda && env_.isPda()) {
             co_return co_await splitOrderPda(std::move(quantities), std::move(order));
         }
-        auto [a, b] = prepareSplit(quantities, order);
+        std::pair<Order, Order> split = prepareSplit(quantities, order);
+        Order a = std::move(split.first);
+        Order b = std::move(split.second);
         const QString sourceName = OrderNameExt::orderName(order);
         if (env_.recalculate) a = env_.recalculate(a);
         a.setSyncFlag(SyncFlag::prepareSync);
@@ -162,7 +173,7 @@ QCoro::Task<std::optional<std::pair<Order, Order>>> SplitOrderHelper::splitOrder
         if (env_.logSplit) env_.logSplit(b, sourceName);
 
         ProcessResult stored = co_await env_.queue->saveOrdersTogether(
-            {a, b}, OrderProcessingPriority::ui, OrderSource::ui);
+            splitPair(std::move(a), std::move(b)), OrderProcessingPriority::ui, OrderSource::ui);
         if (!stored.isSuccess || stored.storedOrders.size() != 2) co_return std::nullopt;
         co_return std::make_pair(stored.storedOrders[0], stored.storedOrders[1]);
     } catch (...) {
@@ -184,7 +195,8 @@ QCoro::Task<std::optional<std::pair<Order, Order>>> SplitOrderHelper::splitOrder
     answer.order->setSyncFlag(SyncFlag::synced);
     answer.secondOrder->setSyncFlag(SyncFlag::synced);
     ProcessResult stored = co_await env_.queue->saveOrdersTogether(
-        {*answer.order, *answer.secondOrder}, OrderProcessingPriority::server, OrderSource::server);
+        splitPair(std::move(*answer.order), std::move(*answer.secondOrder)),
+        OrderProcessingPriority::server, OrderSource::server);
     if (!stored.isSuccess || stored.storedOrders.size() != 2) co_return std::nullopt;
     co_return std::make_pair(stored.storedOrders[0], stored.storedOrders[1]);
 }

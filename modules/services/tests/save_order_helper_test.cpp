@@ -76,6 +76,7 @@ TEST_F(SaveOrderHelperTest, TheQueueRoadAnswersTheMergeRefusalWithItsMessageAndT
 }
 
 TEST_F(SaveOrderHelperTest, TheDirectRoadStoresTheServersCopyThroughTheQueue) {
+    answer_.isSuccess = true;
     const SaveOrderResult result = saveDirect(fresh());
     ASSERT_TRUE(result.isSuccess);
     ASSERT_EQ(uploaded_.size(), 1u);
@@ -136,7 +137,9 @@ TEST_F(SaveOrderHelperTest, TheDirectRoadGivesACodeBackOnlyAfterADefiniteRefusal
         EXPECT_EQ(result.errorDetails, QString::fromUtf8(c.message));
         EXPECT_EQ(result.isOldVersion, c.oldVersion);
         EXPECT_EQ(uploaded_.size(), c.uploads ? 1u : 0u);
-        if (c.returnOrder) EXPECT_EQ(uploaded_.front().code.value_or(QString()), QString());
+        if (c.returnOrder) {
+            EXPECT_EQ(uploaded_.front().code.value_or(QString()), QString());
+        }
         EXPECT_EQ(c.cashier ? returned_ : sentBack_, c.givenBack);
         EXPECT_FALSE(orders_->loadOrder(QStringLiteral("D1")));
         EXPECT_EQ(loadingShown_, loadingClosed_);

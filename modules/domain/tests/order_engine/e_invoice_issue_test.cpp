@@ -80,7 +80,9 @@ TEST(EInvoiceIssueTest, AFailedIssueOffersRetriesAndADeclinedRetryDuringPaymentC
     const IssueInvoiceResult later = syncWait(OrderUtils::performPublishEInvoice(env, unpaid));
     EXPECT_FALSE(later.info);
     EXPECT_TRUE(later.issueLater);
-    EXPECT_FALSE(unpaid.invoiceNo);
+    const Order untouched(QStringLiteral("E2"), 77);
+    EXPECT_EQ(unpaid.invoiceNo, untouched.invoiceNo);
+    EXPECT_EQ(unpaid.urlLookup, untouched.urlLookup);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].first, QStringLiteral("provider down"));
     EXPECT_TRUE(dialogs[0].second);
