@@ -95,7 +95,8 @@ public:
 
     // Queues every stored job again (nobody waits on them) and starts the worker.
     void initialize();
-    // Drops every job, stored or not (signing in to another branch).
+    // Drops every job, stored or not (signing in to another branch); callers waiting on a dropped
+    // job get a failure.
     void clear();
     // The running worker ends after its current job; queued jobs stay for the next start.
     void stop();

@@ -164,7 +164,11 @@ void OrderProcessingService::initialize() {
 }
 
 void OrderProcessingService::clear() {
+    // A caller still waiting on a dropped job hears that it was not stored instead of waiting
+    // for ever.
+    std::vector<std::shared_ptr<Job>> dropped = std::move(queue_);
     queue_.clear();
+    for (const auto& job : dropped) job->done.tryComplete(ProcessResult{});
     env_.database->box<OrderProcessing>().removeAll();
 }
 

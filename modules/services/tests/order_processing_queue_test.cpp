@@ -162,3 +162,29 @@ TEST_F(QueueTest, OrdersStoredTogetherAreAllStoredOrNoneWhenTheStoreFailsMidway)
     EXPECT_EQ(orders_->loadOrder(QStringLiteral("T2"))->code, QStringLiteral("CH00001"));
     EXPECT_EQ(scheduled_.size(), 2u);
 }
+
+TEST_F(QueueTest, AStoppedWorkerLeavesQueuedJobsKeptAndClearingAnswersTheirCallers) {
+    Completer<bool> gate;
+    auto env = queueEnvironment();
+    env.sendOrderToKds = [&](Order) -> QCoro::Task<bool> { co_return co_await gate.future(); };
+    queue_ = std::make_unique<OrderProcessingService>(std::move(env));
+    Order busy = order(QStringLiteral("busy"), {line(QStringLiteral("busy"), QStringLiteral("b1"), 1)});
+    std::vector<OrderItem> lines = busy.orderItems.items();
+    lines[0].printPlaces = QStringLiteral("[1]");
+    busy.orderItems.set(std::move(lines));
+
+    auto first = queue_->addOrder(busy, OrderProcessingPriority::ui, OrderSource::ui);
+    auto second = queue_->addOrder(
+        order(QStringLiteral("next"), {line(QStringLiteral("next"), QStringLiteral("n1"), 1)}),
+        OrderProcessingPriority::ui, OrderSource::ui);
+    queue_->stop();  // signing out
+    gate.complete(true);
+    EXPECT_TRUE(syncWait(std::move(first)).isSuccess);
+    EXPECT_FALSE(orders_->loadOrder(QStringLiteral("next")));
+    EXPECT_EQ(storedJobs(), 1u);  // kept for the next start
+
+    queue_->clear();  // signing in to another branch
+    EXPECT_FALSE(syncWait(std::move(second)).isSuccess);
+    EXPECT_EQ(storedJobs(), 0u);
+    EXPECT_FALSE(orders_->loadOrder(QStringLiteral("next")));
+}
