@@ -1,0 +1,190 @@
+#include "order_services_fakes.h"
+
+#include "common/completer.h"
+#include "data/entities/order/order_bill_info.h"
+
+namespace {
+
+using QueueTest = OrderServicesTest;
+
+const OrderItem* queueLine(const Order& order, const QString& id) {
+    for (const OrderItem& line : order.orderItems) {
+        if (line.orderProductLocalId == id) return &line;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(QueueTest, JobsQueuedWhileTheWorkerIsBusyRunByPriorityAndTheTableMergeRunsLast) {
+    // The first job waits on the kitchen displays until the gate opens.
+    Completer<bool> gate;
+    std::vector<QString> ran;
+    auto env = queueEnvironment();
+    env.sendOrderToKds = [&](Order o) -> QCoro::Task<bool> {
+        ran.push_back(o.localId);
+        if (o.localId == QStringLiteral("busy")) co_return co_await gate.future();
+        co_return true;
+    };
+    queue_ = std::make_unique<OrderProcessingService>(std::move(env));
+    const auto withPlaces = [](Order o) {
+        std::vector<OrderItem> lines = o.orderItems.items();
+        for (OrderItem& l : lines) l.printPlaces = QStringLiteral("[1]");
+        o.orderItems.set(std::move(lines));
+        return o;
+    };
+    orders_->saveOrder(order(QStringLiteral("into"), {line(QStringLiteral("into"), QStringLiteral("i1"), 1)}));
+    orders_->saveOrder(order(QStringLiteral("from"), {line(QStringLiteral("from"), QStringLiteral("f1"), 1)}));
+
+    auto busy = queue_->addOrder(withPlaces(order(QStringLiteral("busy"), {line(QStringLiteral("busy"), QStringLiteral("b1"), 1)})),
+                                 OrderProcessingPriority::ui, OrderSource::ui);
+    auto merge = queue_->mergeOrders(withPlaces(*orders_->loadOrder(QStringLiteral("from"))),
+                                     withPlaces(*orders_->loadOrder(QStringLiteral("into"))),
+                                     OrderSource::ui);
+    auto pda = queue_->addOrder(withPlaces(order(QStringLiteral("pda"), {line(QStringLiteral("pda"), QStringLiteral("p1"), 1)})),
+                                OrderProcessingPriority::pda, OrderSource::pda);
+    auto screen = queue_->addOrder(withPlaces(order(QStringLiteral("screen"), {line(QStringLiteral("screen"), QStringLiteral("s1"), 1)})),
+                                   OrderProcessingPriority::ui, OrderSource::ui);
+    EXPECT_EQ(queue_->pendingCount(), 3u);
+    EXPECT_EQ(storedJobs(), 3u);  // the busy one and the two single orders; merges are not kept
+
+    gate.complete(true);
+    EXPECT_TRUE(syncWait(std::move(busy)).isSuccess);
+    EXPECT_TRUE(syncWait(std::move(screen)).isSuccess);
+    EXPECT_TRUE(syncWait(std::move(pda)).isSuccess);
+    EXPECT_TRUE(syncWait(std::move(merge)).isSuccess);
+    EXPECT_EQ(ran, (std::vector<QString>{QStringLiteral("busy"), QStringLiteral("screen"),
+                                         QStringLiteral("pda"), QStringLiteral("from"),
+                                         QStringLiteral("into")}));
+    EXPECT_EQ(storedJobs(), 0u);
+    EXPECT_FALSE(queue_->isProcessing());
+}
+
+TEST_F(QueueTest, ARefusedMergeStoresNothingAnswersTheMessageAndStillDropsTheStoredJob) {
+    Order cancelled = order(QStringLiteral("O1"), {line(QStringLiteral("O1"), QStringLiteral("a"), 2)}, 3);
+    cancelled.status = 5;
+    orders_->saveOrder(cancelled);
+    Order edit = order(QStringLiteral("O1"), {line(QStringLiteral("O1"), QStringLiteral("a"), 9, 2)}, 4);
+
+    const ProcessResult result =
+        syncWait(queue_->addOrder(edit, OrderProcessingPriority::pda, OrderSource::pda));
+    ASSERT_FALSE(result.isSuccess);
+    ASSERT_TRUE(result.mergeResult);
+    EXPECT_EQ(result.mergeResult->message,
+              QStringLiteral("Đơn hàng đã bị hủy, không thể thực hiện thao tác"));
+    const Order stored = *orders_->loadOrder(QStringLiteral("O1"));
+    EXPECT_EQ(stored.versionCode, 3);
+    EXPECT_EQ(queueLine(stored, QStringLiteral("a"))->number, 2);
+    EXPECT_EQ(storedJobs(), 0u);
+    EXPECT_TRUE(scheduled_.empty());
+}
+
+TEST_F(QueueTest, OnAHandheldAQueuedOrderIsStoredAsUploadedAndNotScheduled) {
+    cashier_ = false;
+    const ProcessResult result = syncWait(queue_->addOrder(
+        order(QStringLiteral("H1"), {line(QStringLiteral("H1"), QStringLiteral("a"), 1)}),
+        OrderProcessingPriority::server, OrderSource::server, false, 0));
+    ASSERT_TRUE(result.isSuccess);
+    EXPECT_EQ(orders_->loadOrder(QStringLiteral("H1"))->synFlag, 2);
+    EXPECT_TRUE(scheduled_.empty());
+}
+
+TEST_F(QueueTest, AJobKeptBeforeAQuitRunsAfterTheNextStart) {
+    // What a quit between queueing and running leaves behind: the stored job only.
+    OrderProcessing record;
+    record.processingId = QStringLiteral("job-1");
+    record.orderJson =
+        order(QStringLiteral("R1"), {line(QStringLiteral("R1"), QStringLiteral("a"), 3)}).toJson();
+    record.orderSource = enumId(OrderSource::ui);
+    record.priority = OrderProcessingService::priorityValue(OrderProcessingPriority::ui);
+    database_->box<OrderProcessing>().put(record);
+
+    OrderProcessingService restarted(queueEnvironment());
+    restarted.initialize();
+    const auto stored = orders_->loadOrder(QStringLiteral("R1"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(queueLine(*stored, QStringLiteral("a"))->number, 3);
+    EXPECT_EQ(stored->code, QStringLiteral("CH00001"));
+    EXPECT_EQ(storedJobs(), 0u);
+    EXPECT_EQ(scheduled_, (std::vector<std::pair<QString, int>>{{QStringLiteral("R1"), 0}}));
+}
+
+TEST_F(QueueTest, MergingATableMovesEveryLineUnderNewIdsAndStoresBothOrdersTogether) {
+    OrderItem parent = line(QStringLiteral("A"), QStringLiteral("a1"), 2);
+    OrderItem topping = line(QStringLiteral("A"), QStringLiteral("a2"), 2);
+    topping.orderProductParentId = QStringLiteral("a1");
+    Order a = order(QStringLiteral("A"), {parent, topping}, 2);
+    a.status = 4;
+    Order b = order(QStringLiteral("B"), {line(QStringLiteral("B"), QStringLiteral("b1"), 1)}, 5);
+    b.tableId = 6;
+    b.tableName = QStringLiteral("Bàn 6");
+    orders_->saveOrder(a);
+    orders_->saveOrder(b);
+    scheduled_.clear();
+
+    const ProcessResult result = syncWait(queue_->mergeOrders(a, b, OrderSource::ui));
+    ASSERT_TRUE(result.isSuccess);
+    EXPECT_EQ(result.mergeResult->order.localId, QStringLiteral("A"));
+
+    const Order storedA = *orders_->loadOrder(QStringLiteral("A"));
+    const Order storedB = *orders_->loadOrder(QStringLiteral("B"));
+    EXPECT_EQ(storedA.status, 8);
+    EXPECT_EQ(storedA.synFlag, 2);
+    for (const OrderItem& l : storedA.orderItems) EXPECT_EQ(l.status, 8);
+    EXPECT_EQ(storedB.status, 16);  // A was prepared (4): B keeps its own status
+    EXPECT_EQ(storedB.synFlag, 1);
+    EXPECT_EQ(storedB.versionCode, 6);
+    ASSERT_EQ(storedB.orderItems.size(), 3u);
+    const OrderItem* movedParent = queueLine(storedB, QStringLiteral("NEW1"));
+    const OrderItem* movedTopping = queueLine(storedB, QStringLiteral("NEW2"));
+    ASSERT_TRUE(movedParent && movedTopping);
+    EXPECT_EQ(movedTopping->orderProductParentId, QStringLiteral("NEW1"));
+    EXPECT_EQ(movedParent->tableId, 6);
+    EXPECT_EQ(OrderBillInfoExt::mapBillInfo(storedB)["merge_order_ids"], Json::array({"A"}));
+    EXPECT_EQ(scheduled_, (std::vector<std::pair<QString, int>>{{QStringLiteral("B"), 0}}));
+}
+
+TEST_F(QueueTest, OrdersStoredTogetherAreAllStoredOrNoneWhenTheStoreFailsMidway) {
+    Order first = order(QStringLiteral("T1"), {line(QStringLiteral("T1"), QStringLiteral("a"), 1)});
+    first.code = QStringLiteral("CH00042");
+    Order second = order(QStringLiteral("T2"), {line(QStringLiteral("T2"), QStringLiteral("b"), 1)});
+    codes_->failOnNext = true;  // only the second asks for a code
+    EXPECT_THROW(syncWait(queue_->saveOrdersTogether({first, second}, OrderProcessingPriority::ui,
+                                                     OrderSource::ui)),
+                 std::runtime_error);
+    EXPECT_FALSE(orders_->loadOrder(QStringLiteral("T1")));
+    EXPECT_FALSE(orders_->loadOrder(QStringLiteral("T2")));
+    EXPECT_TRUE(scheduled_.empty());
+
+    const ProcessResult result = syncWait(
+        queue_->saveOrdersTogether({first, second}, OrderProcessingPriority::ui, OrderSource::ui));
+    ASSERT_TRUE(result.isSuccess);
+    EXPECT_EQ(orders_->loadOrder(QStringLiteral("T2"))->code, QStringLiteral("CH00001"));
+    EXPECT_EQ(scheduled_.size(), 2u);
+}
+
+TEST_F(QueueTest, AStoppedWorkerLeavesQueuedJobsKeptAndClearingAnswersTheirCallers) {
+    Completer<bool> gate;
+    auto env = queueEnvironment();
+    env.sendOrderToKds = [&](Order) -> QCoro::Task<bool> { co_return co_await gate.future(); };
+    queue_ = std::make_unique<OrderProcessingService>(std::move(env));
+    Order busy = order(QStringLiteral("busy"), {line(QStringLiteral("busy"), QStringLiteral("b1"), 1)});
+    std::vector<OrderItem> lines = busy.orderItems.items();
+    lines[0].printPlaces = QStringLiteral("[1]");
+    busy.orderItems.set(std::move(lines));
+
+    auto first = queue_->addOrder(busy, OrderProcessingPriority::ui, OrderSource::ui);
+    auto second = queue_->addOrder(
+        order(QStringLiteral("next"), {line(QStringLiteral("next"), QStringLiteral("n1"), 1)}),
+        OrderProcessingPriority::ui, OrderSource::ui);
+    queue_->stop();  // signing out
+    gate.complete(true);
+    EXPECT_TRUE(syncWait(std::move(first)).isSuccess);
+    EXPECT_FALSE(orders_->loadOrder(QStringLiteral("next")));
+    EXPECT_EQ(storedJobs(), 1u);  // kept for the next start
+
+    queue_->clear();  // signing in to another branch
+    EXPECT_FALSE(syncWait(std::move(second)).isSuccess);
+    EXPECT_EQ(storedJobs(), 0u);
+    EXPECT_FALSE(orders_->loadOrder(QStringLiteral("next")));
+}

@@ -1,0 +1,155 @@
+#pragma once
+
+// A real order store in a temporary folder behind the processing queue, a code pool that counts,
+// and a printer that records what it was asked to print. Shared by the queue, saving, split,
+// table and online-order tests.
+
+#include <QCoro/QCoroTask>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "common/clock.h"
+#include "data/app_database.h"
+#include "data/entities/order/order.h"
+#include "data/entities/order/order_processing.h"
+#include "data/entities/order/order_status.h"
+#include "data/order/order_code_source.h"
+#include "data/order/order_local.h"
+#include "data/order/order_repository.h"
+#include "data/store/box.h"
+#include "data/store/store_model.h"
+#include "domain/order_use_case.h"
+#include "network/api_response.h"
+#include "services/order_processing_queue.h"
+#include "services/order_ticket_printer.h"
+#include "sync_wait.h"
+
+class ServicesOrderRemote : public OrderRemote {
+public:
+    QCoro::Task<ApiResponse> getListOrderStatus(Json) override { co_return ApiResponse{}; }
+    QCoro::Task<ApiResponse> addOrderStatus(Json) override { co_return ApiResponse{}; }
+    QCoro::Task<ApiResponse> updateOrderStatus(Json) override { co_return ApiResponse{}; }
+    QCoro::Task<ApiResponse> deleteOrderStatus(Json) override { co_return ApiResponse{}; }
+    QCoro::Task<ApiResponse> updateOrderStatusNumericalOrder(Json) override {
+        co_return ApiResponse{};
+    }
+};
+
+// Codes "CH00001", "CH00002", ... in the save's transaction, so a rolled-back save gives its
+// number back; `failOnNext` makes the next code request throw (a store failure mid-save).
+class ServicesCodeSource : public OrderCodeSource {
+public:
+    QString acquireCode() override {
+        if (failOnNext) {
+            failOnNext = false;
+            throw std::runtime_error("disk full");
+        }
+        return QStringLiteral("CH%1").arg(++next, 5, 10, QLatin1Char('0'));
+    }
+    int next = 0;
+    bool failOnNext = false;
+};
+
+class ServicesPrinter : public OrderTicketPrinter {
+public:
+    struct Job {
+        OrderPrintKind kind;
+        QString tableTo;
+        QString mergeCode;
+        QStringList lineIds;
+    };
+    QCoro::Task<OrderPrintOutcome> print(Order order, OrderPrintKind kind, QString tableTo,
+                                         QString orderMergeCode) override {
+        Job job{kind, tableTo, orderMergeCode, {}};
+        for (const OrderItem& line : order.orderItems) job.lineIds << line.orderProductLocalId;
+        jobs.push_back(job);
+        OrderPrintOutcome outcome;
+        outcome.type = OrderPrintOutcome::Type::success;
+        outcome.printedLineIds = job.lineIds;
+        co_return outcome;
+    }
+    std::vector<Job> jobs;
+};
+
+class OrderServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        database_ = std::make_shared<AppDatabase>(
+            store::Store::open(dir_.path(), store::getStoreModel()), [] { return true; });
+        auto local = std::make_shared<OrderLocalImpl>(database_, [this] { return codes_; });
+        auto repository =
+            std::make_shared<OrderRepositoryImpl>(std::make_shared<ServicesOrderRemote>(), local);
+        OrderUseCase::Hooks hooks;
+        hooks.reportError = [](const QString&, const QString&, const Json&) {};
+        hooks.pushOrderStatusSync = [] {};
+        hooks.shiftLocalId = [] { return std::optional<std::int64_t>(); };
+        orders_ = std::make_shared<OrderUseCase>(repository, std::move(hooks));
+        OrderStatus completed;
+        completed.statusId = 14;
+        completed.name = QStringLiteral("Hoàn thành");
+        completed.defaultCompleteFlg = 1;
+        OrderStatus fresh;
+        fresh.statusId = 16;
+        fresh.name = QStringLiteral("Đơn mới");
+        fresh.newOrderDefaultFlg = 1;
+        orders_->saveAllOrderStatus({completed, fresh});
+        queue_ = std::make_unique<OrderProcessingService>(queueEnvironment());
+    }
+
+    OrderProcessingService::Environment queueEnvironment() {
+        OrderProcessingService::Environment env;
+        env.database = database_;
+        env.orders = orders_;
+        env.isCashier = [this] { return cashier_; };
+        env.scheduleSync = [this](const QString& id, int delay) {
+            scheduled_.push_back({id, delay});
+        };
+        int counter = 0;
+        env.newLocalId = [counter]() mutable {
+            return QStringLiteral("NEW%1").arg(++counter);
+        };
+        return env;
+    }
+
+    static OrderItem line(const QString& orderId, const QString& id, double number,
+                          std::int64_t version = 1) {
+        OrderItem item(id, orderId, 77, 1, 1, QStringLiteral("Trà đào"));
+        item.number = number;
+        item.price = 30000;
+        item.status = 1;
+        item.orderProductVersionCode = version;
+        return item;
+    }
+
+    static Order order(const QString& id, std::vector<OrderItem> lines, std::int64_t version = 1) {
+        Order o(id, 77);
+        o.status = 16;
+        o.versionCode = version;
+        o.orderDate = QStringLiteral("2024-05-01 12:00:00");
+        o.synFlag = 1;
+        o.tableId = 5;
+        o.tableName = QStringLiteral("Bàn 5");
+        o.areaName = QStringLiteral("Tầng 1");
+        o.orderItems.set(std::move(lines));
+        return o;
+    }
+
+    std::size_t storedJobs() { return database_->box<OrderProcessing>().getAll().size(); }
+
+    ManualClock clock_{QDateTime(QDate(2024, 5, 1), QTime(13, 0))};
+    ScopedClockOverride clockOverride_{clock_};
+    QTemporaryDir dir_;
+    std::shared_ptr<AppDatabase> database_;
+    std::shared_ptr<ServicesCodeSource> codes_ = std::make_shared<ServicesCodeSource>();
+    std::shared_ptr<OrderUseCase> orders_;
+    std::unique_ptr<OrderProcessingService> queue_;
+    bool cashier_ = true;
+    std::vector<std::pair<QString, int>> scheduled_;
+};
