@@ -17,9 +17,16 @@ SmartOtpPageContent::SmartOtpPageContent(int maxWidth, QWidget* parent) : QWidge
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto* inner = new QWidget;
-    inner->setAutoFillBackground(false);
+    // Every layer paints the page's background: a page that leaves any of it unpainted shows the
+    // page below through it.
+    for (QWidget* layer : {static_cast<QWidget*>(this), static_cast<QWidget*>(scroll->viewport()), inner}) {
+        QPalette palette = layer->palette();
+        palette.setColor(QPalette::Window, AppColors::current().background);
+        palette.setColor(QPalette::Base, AppColors::current().background);
+        layer->setPalette(palette);
+        layer->setAutoFillBackground(true);
+    }
     auto* row = new QHBoxLayout(inner);
     row->setContentsMargins(16, 16, 16, 16);
     auto* holder = new QWidget(inner);
@@ -29,8 +36,6 @@ SmartOtpPageContent::SmartOtpPageContent(int maxWidth, QWidget* parent) : QWidge
     column_->setSpacing(12);
     row->addWidget(holder, 1, Qt::AlignTop | Qt::AlignHCenter);
     scroll->setWidget(inner);
-    scroll->viewport()->setAutoFillBackground(false);
-    inner->setAttribute(Qt::WA_TranslucentBackground);
     outer->addWidget(scroll);
 }
 
