@@ -8,6 +8,8 @@
 #include "common/session/common_func.h"
 #include "initializer/root_navigation.h"
 #include "initializer/start_up_route_args.h"
+#include "login_device/login_device_routes.h"
+#include "smart_otp/smart_otp_routes.h"
 #include "splash/splash_routes.h"
 
 QCoro::Task<void> FnbConfig::onPreInit() {
@@ -59,6 +61,18 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
         {QStringLiteral("SplashRoutes"),
          &SplashRoutes::generate,
          {QString::fromLatin1(SplashRoutes::kSplash)}},
+        {QStringLiteral("LoginDeviceRoutes"),
+         &LoginDeviceRoutes::generate,
+         {QString::fromLatin1(LoginDeviceRoutes::kLoginDevice),
+          QString::fromLatin1(LoginDeviceRoutes::kLoginHistory)}},
+        // In the place of the sign-in routes, which take "/select_cashier" over when they land.
+        {QStringLiteral("SelectCashierRoutes"),
+         &SelectCashierRoutes::generate,
+         {QString::fromLatin1(SelectCashierRoutes::kSelectCashier)}},
+        {QStringLiteral("SmartOtpRoutes"),
+         &SmartOtpRoutes::generate,
+         {QString::fromLatin1(SmartOtpRoutes::kConfig), QString::fromLatin1(SmartOtpRoutes::kDisplay),
+          QString::fromLatin1(SmartOtpRoutes::kVerification)}},
     };
 }
 

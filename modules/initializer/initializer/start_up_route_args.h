@@ -21,8 +21,10 @@ struct LoginPageArgs {
 // The arguments of the cashier selection "/select_cashier". Its route closes with the chosen
 // cashier device, or without a value.
 struct SelectCashierPageArgs {
-    bool isFromSplash = true;
-    bool isRequired = true;
+    // Connect to the chosen cashier before closing.
+    bool isConnectCashier = true;
+    // The app bar's leading control is a back arrow that signs out.
+    bool isShowLogout = false;
 
     bool operator==(const SelectCashierPageArgs&) const = default;
 };

@@ -44,11 +44,11 @@ TEST(MessageTables, CountsPerLocale) {
         const char* locale;
         int keys;
         int parameters;
-    } cases[] = {{"vi", 4075, 174},
-                 {"en", 4025, 168},
-                 {"ja", 4030, 168},
-                 {"ko", 4029, 168},
-                 {"zh", 4024, 168}};
+    } cases[] = {{"vi", 4076, 175},
+                 {"en", 4026, 169},
+                 {"ja", 4031, 169},
+                 {"ko", 4030, 169},
+                 {"zh", 4025, 169}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);
         EXPECT_EQ(table(c.locale).size(), c.keys);

@@ -174,7 +174,7 @@ public:
     }
     void openHome() override { log_ << "HOME"; }
     void openSelectCashierThenHome(const SelectCashierPageArgs& a) override {
-        log_ << QStringLiteral("SELECT_CASHIER %1 %2").arg(a.isFromSplash).arg(a.isRequired);
+        log_ << QStringLiteral("SELECT_CASHIER %1 %2").arg(a.isConnectCashier).arg(a.isShowLogout);
     }
     void openSyncDialog(PairSyncs syncs, std::function<void()> onSuccess) override {
         lastSyncCount = syncs ? syncs->size() : 0;
