@@ -70,8 +70,10 @@ void fnbHomePush(QWidget* context, const QString& route, QVariant args = {}) {
 
 // The language action: the current language's code; a tap lists the five languages.
 QWidget* fnbHomeLanguage() {
-    auto appBloc = AppDiConfig::appBloc();
-    const LanguageCode current = appBloc ? appBloc->state().language : LanguageCode::vi;
+    auto appBloc = ServiceLocator::instance().getOrNull<AppBloc>();
+    // Without the application's state machine (a tool, a test) the texts' language is shown.
+    const LanguageCode current = appBloc ? appBloc->state().language
+                                         : language_code::orDefault(Texts::language());
     auto* tap = new FnbHomeTap({});
     auto* row = new QHBoxLayout(tap);
     row->setContentsMargins(8, 4, 8, 4);
@@ -92,7 +94,7 @@ QWidget* fnbHomeLanguage() {
             auto* entry = new FnbHomeTap([language, holder, navGuard] {
                 if (navGuard && *holder) navGuard->removeRoute(*holder);
                 // Choosing the language in use still sends the change (and stores it).
-                if (auto bloc = AppDiConfig::appBloc()) bloc->add(AppLanguageChanged{language, true});
+                if (auto bloc = ServiceLocator::instance().getOrNull<AppBloc>()) bloc->add(AppLanguageChanged{language, true});
             });
             auto* line = new QHBoxLayout(entry);
             line->setContentsMargins(12, 6, 12, 6);

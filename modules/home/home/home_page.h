@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "home/home_bloc.h"
+#include "home/home_tab_versions.h"
 
 class AssistantFloatButtonManager;
 class LazyIndexedStack;
@@ -28,6 +29,9 @@ public:
 
 private:
     void rebuild();
+    void retireShown();
+    // Keeps the tab versions and restarts the shown tab whose key changed.
+    void followTabs(const HomeState& state);
     QWidget* buildTabletPage(const ComponentItem& item);
     static QWidget* emptyComponentPage(const ComponentItem& item);
 
@@ -42,4 +46,8 @@ private:
     LazyIndexedStack* stack_ = nullptr;
     CBottomNavBar* bar_ = nullptr;
     AssistantFloatButtonManager* assistant_ = nullptr;
+    HomeTabVersions tabVersions_;
+    QString lastBranchKey_;
+    QString lastManyBranches_;
+    int lastIndex_ = 0;
 };

@@ -26,7 +26,14 @@ HomePage::HomePage(HomePageAgrs args, HomeBloc::Environment environment, QWidget
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    bloc_->listen(this, [this](const HomeState&) { rebuild(); });
+    const HomeState& start = bloc_->state();
+    lastBranchKey_ = QStringLiteral("%1/%2").arg(start.branch.id).arg(start.branch.shopId);
+    lastManyBranches_ = start.keyManyBranches();
+    lastIndex_ = start.currentIndex;
+    bloc_->listen(this, [this](const HomeState& s) {
+        followTabs(s);
+        rebuild();
+    });
     rebuild();
     QPointer<HomePage> self(this);
     QTimer::singleShot(0, this, [self] {
@@ -77,6 +84,15 @@ QWidget* HomePage::buildTabletPage(const ComponentItem& item) {
     return emptyComponentPage(item);
 }
 
+// The old layout leaves at once (so two never share the page), and goes once its events are done.
+void HomePage::retireShown() {
+    if (!shown_) return;
+    layout()->removeWidget(shown_);
+    shown_->hide();
+    shown_->deleteLater();
+    shown_ = nullptr;
+}
+
 void HomePage::rebuild() {
     const HomeState& s = bloc_->state();
     const bool tablet = isTablet_ && !s.visibleComponents.empty();
@@ -88,7 +104,7 @@ void HomePage::rebuild() {
         tabletLayout_ = true;
         builtComponents_ = components;
         builtPage_ = s.currentPage;
-        if (shown_) shown_->deleteLater();
+        retireShown();
         stack_ = nullptr;
         bar_ = nullptr;
         const ComponentItem* item = s.shownItem();
@@ -108,7 +124,7 @@ void HomePage::rebuild() {
     tabletLayout_ = false;
     builtComponents_ = components;
     builtIndex_ = s.currentIndex;
-    if (shown_) shown_->deleteLater();
+    retireShown();
     shown_ = new QWidget;
     auto* column = new QVBoxLayout(shown_);
     column->setContentsMargins(0, 0, 0, 0);
@@ -116,7 +132,17 @@ void HomePage::rebuild() {
     std::vector<LazyIndexedStack::PageBuilder> pages;
     std::vector<CBottomNavBarItem> barItems;
     for (const NavbarItem& item : s.selectedNavbarItems) {
-        pages.push_back([page = item.page] { return page ? page() : new QWidget; });
+        // A holder per tab, named by the tab's key when built, so that one tab can start afresh
+        // while the others keep their state.
+        const int tab = int(pages.size());
+        pages.push_back([this, tab, page = item.page] {
+            auto* holder = new QWidget;
+            holder->setObjectName(tabVersions_.key(tab));
+            auto* box = new QVBoxLayout(holder);
+            box->setContentsMargins(0, 0, 0, 0);
+            box->addWidget(page ? page() : new QWidget);
+            return holder;
+        });
         barItems.push_back({item.icon, item.activeIcon, item.id, nullptr, item.title});
     }
     const int index = pages.empty() ? 0 : std::clamp(s.currentIndex, 0, int(pages.size()) - 1);
@@ -131,4 +157,29 @@ void HomePage::rebuild() {
                               }});
     column->addWidget(bar_);
     layout()->addWidget(shown_);
+}
+
+void HomePage::followTabs(const HomeState& s) {
+    std::vector<int> ids;
+    for (const NavbarItem& item : s.selectedNavbarItems) ids.push_back(item.id);
+    const QString branchKey = QStringLiteral("%1/%2").arg(s.branch.id).arg(s.branch.shopId);
+    if (branchKey != lastBranchKey_) tabVersions_.onBranchChanged(ids, lastIndex_);
+    if (s.keyManyBranches() != lastManyBranches_) tabVersions_.onManyBranchesChanged(ids, lastIndex_);
+    lastBranchKey_ = branchKey;
+    lastManyBranches_ = s.keyManyBranches();
+    if (s.currentIndex == lastIndex_) return;
+    lastIndex_ = s.currentIndex;
+    tabVersions_.onIndexChanged(s.currentIndex);
+    if (!stack_ || s.currentIndex < 0 || s.currentIndex >= int(s.selectedNavbarItems.size())) return;
+    QWidget* holder = stack_->pageAt(s.currentIndex);
+    const QString key = tabVersions_.key(s.currentIndex);
+    if (!holder || !holder->layout() || holder->objectName() == key) return;
+    holder->setObjectName(key);
+    // The key changed while the tab was away: its page starts afresh.
+    if (QLayoutItem* old = holder->layout()->takeAt(0)) {
+        if (QWidget* w = old->widget()) w->deleteLater();
+        delete old;
+    }
+    const auto& page = s.selectedNavbarItems[std::size_t(s.currentIndex)].page;
+    holder->layout()->addWidget(page ? page() : new QWidget);
 }
