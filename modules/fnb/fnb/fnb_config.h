@@ -5,9 +5,13 @@
 #include <optional>
 #include <vector>
 
+#include "common/menu/component_item.h"
+#include "common/menu/navbar_catalog.h"
 #include "fnb/composite_router.h"
 
 class QObject;
+class QWidget;
+struct FnbHomeStart;
 namespace QCoro {
 template <typename T>
 class Task;
@@ -18,7 +22,7 @@ class Task;
 // updates) join here as they land.
 class FnbConfig {
 public:
-    virtual ~FnbConfig() = default;
+    virtual ~FnbConfig();
 
     // Before the module initialisation.
     virtual QCoro::Task<void> onPreInit();
@@ -39,4 +43,27 @@ public:
     static std::optional<RouteSpec> generateAppRoute(const RouteSettings& settings);
 
     CompositeRouter buildRouter() const;
+
+    // The home components shown while the user has chosen none (without tables for laundry).
+    static std::vector<Component> defaultComponents(bool laundry);
+    std::vector<Component> defaultComponents() const;
+    // The navigation bar's tabs in the edition's order (laundry shops have fewer).
+    static std::vector<NavbarEnum> navbarList(bool laundry);
+    std::vector<NavbarItem> navbarItems() const;
+    // The tile that leads back to the edition's home page.
+    ComponentItem moreComponent() const;
+    // Signs this computer in as one of the shop's devices (choosing when there are several).
+    static void onSelectDevice(QWidget* context);
+    // Runs once when a home page starts; see FnbHomeStart for what it starts.
+    virtual QCoro::Task<void> onHomePageInit(QWidget* context) const;
+    // Installs the handler of the customer display's calls.
+    static void setSecondaryEventHandler();
+
+    // After a device sign-in: the shop's devices and their options, in the sync dialog without
+    // a close button; the dialog closes itself when both succeeded.
+    static QCoro::Task<void> syncDataAfterLoginDevice(QObject* context);
+
+    // The configuration whose router is in use (buildRouter sets it); the edition's routes and
+    // the home page read it. A plain FnbConfig before any router was built.
+    static const FnbConfig& active();
 };

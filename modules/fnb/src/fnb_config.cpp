@@ -10,7 +10,25 @@
 #include "initializer/start_up_route_args.h"
 #include "login_device/login_device_routes.h"
 #include "smart_otp/smart_otp_routes.h"
+#include "common/controls/navigation/root_navigator_actions.h"
+#include "common/controls/navigation/window_host.h"
+#include "common/controls/theme/app_colors.h"
+#include "common/di/service_locator.h"
+#include "domain/shop_device_use_case.h"
+#include "splash/c_sync_dialog.h"
+#include "common/menu/menu_builder.h"
+#include "common/services/log_utils.h"
+#include "common/utils/text_ref.h"
+#include "fnb/fnb_catalogues.h"
+#include "fnb/fnb_home_page.h"
+#include "fnb/fnb_home_start.h"
+#include "fnb/home_page_args.h"
+#include "home/home_page.h"
 #include "splash/splash_routes.h"
+
+namespace {
+const FnbConfig* fnbActiveConfig = nullptr;
+}  // namespace
 
 QCoro::Task<void> FnbConfig::onPreInit() {
     // Nothing to prepare on this platform yet: the pointer guard at (0, 0) answers a fault of
@@ -20,7 +38,26 @@ QCoro::Task<void> FnbConfig::onPreInit() {
 
 QCoro::Task<void> FnbConfig::onPostInit() {
     // The push service, the drafts box and the update check start here when they land.
+    CommonFunc::setSyncAfterLoginDevice(&FnbConfig::syncDataAfterLoginDevice);
     co_return;
+}
+
+QCoro::Task<void> FnbConfig::syncDataAfterLoginDevice(QObject* context) {
+    QPointer<QWidget> page(qobject_cast<QWidget*>(context));
+    if (!page) page = CommonFunc::rootNavigatorWidget();
+    if (!page) co_return;
+    auto syncs = std::make_shared<std::vector<SyncOperation>>();
+    syncs->push_back([]() -> QCoro::Task<void> {
+        co_await ServiceLocator::instance().get<ShopDeviceUseCase>()->syncShopDevices();
+    });
+    syncs->push_back([]() -> QCoro::Task<void> {
+        co_await ServiceLocator::instance().get<ShopDeviceUseCase>()->syncDeviceOptions();
+    });
+    WindowHost* host = WindowHost::resolve(page);
+    QPointer<Navigator> navigator = host ? host->navigator() : nullptr;
+    co_await CSyncDialog::open(page, [navigator] {
+        if (navigator) navigator->pop();
+    }, syncs, false);
 }
 
 QCoro::Task<void> FnbConfig::backToLogin(QObject* context) {
@@ -76,18 +113,102 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
     };
 }
 
-std::optional<RouteSpec> FnbConfig::generateAppRoute(const RouteSettings&) {
-    // "/home_page", "/fnb_home_page" and "/fnb-home-config" answer here once their pages exist;
-    // until then they show the not-found page.
+std::optional<RouteSpec> FnbConfig::generateAppRoute(const RouteSettings& settings) {
+    // "/fnb-home-config" answers here once the home configuration page exists; until then it
+    // shows the not-found page.
+    if (settings.name == QStringLiteral("/home_page")) {
+        return RouteSpec{settings, [](const RouteSettings&) -> QWidget* {
+                             return new HomePage(buildHomePageArgs(FnbConfig::active()));
+                         }};
+    }
+    if (settings.name == QStringLiteral("/fnb_home_page")) {
+        return RouteSpec{settings, [](const RouteSettings&) -> QWidget* { return new FnbHomePage; }};
+    }
     return std::nullopt;
 }
 
+const FnbConfig& FnbConfig::active() {
+    static const FnbConfig plain;
+    return fnbActiveConfig ? *fnbActiveConfig : plain;
+}
+
+std::vector<Component> FnbConfig::defaultComponents(bool laundry) {
+    using C = Component;
+    std::vector<C> list = {C::atTable, C::atCounter, C::online, C::eInvoice,
+                           C::report,  C::sync,      C::setting, C::utilities};
+    if (laundry) std::erase(list, C::atTable);
+    return list;
+}
+
+std::vector<Component> FnbConfig::defaultComponents() const {
+    return defaultComponents(fnbIsLaundryShop());
+}
+
+std::vector<NavbarEnum> FnbConfig::navbarList(bool laundry) {
+    using N = NavbarEnum;
+    std::vector<N> list = {N::dashboard, N::online, N::atCounter};
+    if (!laundry) list.insert(list.end(), {N::atTable, N::reservation});
+    list.insert(list.end(), {N::cashBook, N::inventoryManagement});
+    if (!laundry) list.push_back(N::onOffProduct);
+    list.push_back(N::prepaidCard);
+    if (!laundry) list.push_back(N::orderCycle);
+    list.insert(list.end(), {N::report, N::customer, N::product, N::staff, N::exchangeGift, N::setting});
+    return list;
+}
+
+std::vector<NavbarItem> FnbConfig::navbarItems() const {
+    const std::vector<NavbarEnum> list = navbarList(fnbIsLaundryShop());
+    // The dashboard tab shows the edition's home page; the other tabs' pages land with their
+    // features (an empty page until then).
+    std::map<NavbarEnum, NavbarRuntimeDescription> runtime;
+    for (NavbarEnum n : list) runtime[n] = {n, {}};
+    runtime[NavbarEnum::dashboard].page = [] { return new FnbHomePage; };
+    return MenuBuilder::buildNavbarItems(NavbarCatalog::navbarCatalog(), list, runtime);
+}
+
+ComponentItem FnbConfig::moreComponent() const {
+    ComponentItem item;
+    item.icon = QStringLiteral("assets/svg/home.svg");
+    item.title = [] { return Texts::text({"home", "Trang chủ"}); };
+    item.page = [] { return new FnbHomePage; };
+    item.component = Component::more;
+    item.routeName = [] { return QStringLiteral("/fnb_home_page"); };
+    item.color = AppColors::current().primary;
+    item.section = MenuSection::ungrouped();
+    return item;
+}
+
+void FnbConfig::onSelectDevice(QWidget* context) {
+    // Several selectable devices: the shop's device list in pick mode lands with the device
+    // settings; until then the choice waits there (route "/list_device_page").
+    runGuarded(CommonFunc::handleLoginDevice(context, [](const SelectableDevice&) {}),
+               "FnbConfig.onSelectDevice");
+}
+
+QCoro::Task<void> FnbConfig::onHomePageInit(QWidget* context) const {
+    FnbHomeStart::Hooks hooks = FnbHomeStart::standardHooks();
+    hooks.setSecondaryEventHandler = &FnbConfig::setSecondaryEventHandler;
+    co_await FnbHomeStart::run(context, hooks);
+}
+
+void FnbConfig::setSecondaryEventHandler() {
+    // The customer display's channel lands with the second-display module, which calls
+    // FnbHomeStart::handleSecondaryEvent with these events for each call.
+}
+
 ModuleRouter FnbConfig::appRoutes() const {
-    return {QStringLiteral("FnbConfig.generateAppRoute"), &FnbConfig::generateAppRoute, {}};
+    return {QStringLiteral("FnbConfig.generateAppRoute"),
+            &FnbConfig::generateAppRoute,
+            {QStringLiteral("/home_page"), QStringLiteral("/fnb_home_page")}};
 }
 
 CompositeRouter FnbConfig::buildRouter() const {
+    fnbActiveConfig = this;
     CompositeRouter router(moduleRouters(), appRoutes());
     router.checkNoDuplicates();
     return router;
+}
+
+FnbConfig::~FnbConfig() {
+    if (fnbActiveConfig == this) fnbActiveConfig = nullptr;
 }
