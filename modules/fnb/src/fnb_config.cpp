@@ -8,6 +8,8 @@
 #include "common/session/common_func.h"
 #include "initializer/root_navigation.h"
 #include "initializer/start_up_route_args.h"
+#include "login/login_routes.h"
+#include "register/register_routes.h"
 #include "splash/splash_routes.h"
 
 QCoro::Task<void> FnbConfig::onPreInit() {
@@ -59,6 +61,10 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
         {QStringLiteral("SplashRoutes"),
          &SplashRoutes::generate,
          {QString::fromLatin1(SplashRoutes::kSplash)}},
+        {QStringLiteral("LoginRoutes"), &LoginRoutes::generate, {QString::fromLatin1(LoginRoutes::kLogin)}},
+        {QStringLiteral("RegisterRoutes"),
+         &RegisterRoutes::generate,
+         {QString::fromLatin1(RegisterRoutes::kRegister)}},
     };
 }
 

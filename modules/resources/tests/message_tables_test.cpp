@@ -44,11 +44,11 @@ TEST(MessageTables, CountsPerLocale) {
         const char* locale;
         int keys;
         int parameters;
-    } cases[] = {{"vi", 4075, 174},
-                 {"en", 4025, 168},
-                 {"ja", 4030, 168},
-                 {"ko", 4029, 168},
-                 {"zh", 4024, 168}};
+    } cases[] = {{"vi", 4077, 175},
+                 {"en", 4027, 169},
+                 {"ja", 4032, 169},
+                 {"ko", 4031, 169},
+                 {"zh", 4026, 169}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);
         EXPECT_EQ(table(c.locale).size(), c.keys);

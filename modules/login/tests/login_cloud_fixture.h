@@ -1,0 +1,193 @@
+#pragma once
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "common/secret_store.h"
+#include "data/app_database.h"
+#include "data/app_preferences.h"
+#include "data/data_paths.h"
+#include "data/entities/order/order.h"
+#include "data/entities/user/user.h"
+#include "data/login/login_local.h"
+#include "data/login/login_remote.h"
+#include "data/login/login_repository.h"
+#include "data/order/order_local.h"
+#include "data/pref_keys.h"
+#include "data/service_module.h"
+#include "data/store/box.h"
+#include "data/store/store.h"
+#include "data/store/store_model.h"
+#include "domain/login_use_case.h"
+#include "local_cloud/local_cloud.h"
+#include "local_cloud/server_certificate.h"
+#include "login/login_view.h"
+#include "login/shop_switch.h"
+#include "network/network_environment.h"
+#include "network/rest_api_client.h"
+#include "resources/s.h"
+#include "sync_wait.h"
+
+// The sign-in's real surroundings against local_cloud over HTTPS: a store, a preferences file,
+// the HTTP client, LoginUseCase and a ShopSwitch over the same store. Shared by the sign-in and
+// the registration tests.
+class LoginCloudFixture : public ::testing::Test {
+protected:
+    class Environment : public NetworkEnvironment {
+    public:
+        QCoro::Task<void> sleep(std::chrono::milliseconds) override { co_return; }
+        QCoro::Task<std::vector<ConnectionKind>> checkConnectivity() override {
+            co_return std::vector<ConnectionKind>{ConnectionKind::ethernet};
+        }
+        DeviceIdentity deviceIdentity() const override {
+            return {QStringLiteral("dev-33"), QStringLiteral("Quầy 1"), QStringLiteral("Linux 6"),
+                    QStringLiteral("3.1.0")};
+        }
+        std::optional<QString> languageCode() const override { return QStringLiteral("vi"); }
+    };
+
+    static const local_cloud::ServerCertificate& certificate() {
+        static const auto generated = local_cloud::ServerCertificate::generate();
+        return generated;
+    }
+    static local_cloud::LocalCloud::Options cloudOptions() {
+        local_cloud::LocalCloud::Options options;
+        options.certificate = &certificate();
+        return options;
+    }
+
+    LoginCloudFixture() : cloud_(cloudOptions()) {}
+
+    void SetUp() override {
+        S::load(AppLocale{QStringLiteral("vi"), std::nullopt});
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(cloud_.start());
+        paths_ = {dir_.path() + "/Documents", dir_.path() + "/support"};
+        QDir().mkpath(paths_.appSupportDir);
+        secrets_ = std::make_shared<SecretStore>(paths_.secretKeyFile());
+        preferences_ = std::make_shared<AppPreferences>(
+            QCoro::waitFor(ServiceModule(paths_).getPrefs()), secrets_, [] { return false; });
+        Json overrides = Json::object();
+        const NetworkSettings defaults = NetworkSettings::defaults();
+        for (auto it = defaults.values().begin(); it != defaults.values().end(); ++it) {
+            if (it.key().rfind("api_host_", 0) == 0) overrides[it.key()] = cloud_.baseUrl().toStdString();
+        }
+        NetworkSettings settings = defaults.with(overrides);
+        settings.extraCaCertificates << certificate().caCertificatePem;
+        client_ = std::make_unique<RestApiClient>(environment_, settings);
+        systemAddress_ = client_->systemDomain();
+
+        store_ = store::Store::open(dir_.path() + "/db", store::getStoreModel());
+        database_ = std::make_shared<AppDatabase>(store_);
+        orders_ = std::make_shared<OrderLocalImpl>(database_);
+        auto local = std::make_shared<LoginLocalImpl>(database_, secrets_);
+        auto remote = std::make_shared<LoginRemoteImpl>([this]() -> RestApiClient& { return *client_; });
+        LoginUseCase::Hooks hooks;
+        hooks.client = [this]() -> RestApiClient& { return *client_; };
+        hooks.preferences = preferences_;
+        hooks.forceLogout = [](const QString&) {};
+        hooks.currentUser = [this] { return current_; };
+        hooks.publishUser = [this](const User& user) { current_ = user; };
+        loginUseCase_ = std::make_shared<LoginUseCase>(std::make_shared<LoginRepositoryImpl>(remote, local),
+                                                       std::move(hooks));
+
+        ShopSwitch::Hooks switchHooks;
+        switchHooks.preferences = preferences_;
+        switchHooks.storedUserShopId = [this]() -> std::optional<std::int64_t> {
+            const std::optional<User> user = loginUseCase_->getUser();
+            return user ? user->shopId : std::nullopt;
+        };
+        switchHooks.loadOrderBySynFlag = [this](const std::vector<std::int64_t>& flags) {
+            std::vector<Order> found;
+            for (const Order& order : database_->box<Order>().getAll()) {
+                if (order.synFlag && std::find(flags.begin(), flags.end(), *order.synFlag) != flags.end()) {
+                    found.push_back(order);
+                }
+            }
+            return found;
+        };
+        switchHooks.deleteAllOrders = [this] {
+            orders_->deleteAllOrderItem();
+            orders_->deleteAllOrder();
+        };
+        switchHooks.store = store_;
+        switchHooks.backupDir = dir_.path() + "/backups";
+        switchHooks.now = [] { return QDateTime(QDate(2026, 12, 17), QTime(8, 30, 5)); };
+        shopSwitch_ = std::make_shared<ShopSwitch>(std::move(switchHooks));
+    }
+
+    // Orders of `shopId` with these upload flags, and the local data marked as that shop's.
+    void seedOrders(std::int64_t shopId, std::initializer_list<std::int64_t> flags) {
+        int n = 0;
+        for (std::int64_t flag : flags) {
+            Order order(QStringLiteral("local-%1").arg(++n), shopId);
+            order.synFlag = flag;
+            orders_->saveOrder(order);
+        }
+        syncWait(shopSwitch_->markLocalDataShop(shopId));
+    }
+    std::size_t orderCount() const { return database_->box<Order>().getAll().size(); }
+    QStringList backups() const {
+        return QDir(dir_.path() + "/backups").entryList(QDir::Files);
+    }
+    std::optional<QString> pref(const char* key) const {
+        return preferences_->getString(QString::fromLatin1(key));
+    }
+
+    QTemporaryDir dir_;
+    local_cloud::LocalCloud cloud_;
+    DataPaths paths_;
+    std::shared_ptr<SecretStore> secrets_;
+    std::shared_ptr<AppPreferences> preferences_;
+    std::shared_ptr<Environment> environment_ = std::make_shared<Environment>();
+    std::unique_ptr<RestApiClient> client_;
+    QString systemAddress_;
+    std::shared_ptr<store::Store> store_;
+    std::shared_ptr<AppDatabase> database_;
+    std::shared_ptr<OrderLocalImpl> orders_;
+    std::shared_ptr<LoginUseCase> loginUseCase_;
+    std::shared_ptr<ShopSwitch> shopSwitch_;
+    std::optional<User> current_;
+};
+
+// The screen as the state machine sees it: what it was asked to do, in order.
+class RecordingLoginView : public LoginView {
+public:
+    bool isMounted() const override { return mounted ? mounted() : true; }
+    void showLoading() override { log << QStringLiteral("loading"); }
+    void closeLoading() override { log << QStringLiteral("close"); }
+    void showToastError(const QString& message) override { log << QStringLiteral("toast:") + message; }
+    void reportError(std::exception_ptr) override { log << QStringLiteral("error"); }
+    QCoro::Task<bool> confirmShopSwitch(std::int64_t unsentOrders) override {
+        log << QStringLiteral("confirm:%1").arg(unsentOrders);
+        co_return confirmAnswer;
+    }
+    void openSyncDialog(PairSyncs syncs, std::function<void()> onSuccess) override {
+        log << QStringLiteral("sync");
+        if (syncs) {
+            for (const SyncOperation& operation : *syncs) syncWait(operation());
+        }
+        if (finishSync) onSuccess();
+    }
+    void openSelectCashierThenHome() override { log << QStringLiteral("cashier"); }
+    void openHome() override { log << QStringLiteral("home"); }
+
+    // The last page-level outcome ("home", "cashier", "sync", a toast, "error"), or empty.
+    QString outcome() const {
+        for (auto it = log.rbegin(); it != log.rend(); ++it) {
+            if (*it != QLatin1String("loading") && *it != QLatin1String("close")) return *it;
+        }
+        return {};
+    }
+
+    QStringList log;
+    std::function<bool()> mounted;
+    bool confirmAnswer = true;
+    bool finishSync = true;
+};
