@@ -60,6 +60,14 @@ public:
     // The local data belongs to `shopId` from now on.
     QCoro::Task<void> markLocalDataShop(std::int64_t shopId);
 
+    // Whether the local data may give way to `shopId`: true for the same shop or when no
+    // unsent order would go; otherwise `ask` gets the count and decides.
+    QCoro::Task<bool> mayReplaceLocalData(std::int64_t shopId,
+                                          std::function<QCoro::Task<bool>(std::int64_t unsent)> ask);
+    // Makes the local data `shopId`'s: another shop's is copied (a failed copy throws and
+    // nothing is deleted) and cleared first.
+    QCoro::Task<void> switchTo(std::int64_t shopId);
+
     static constexpr std::int64_t kUnsentFlag = 1;
     static constexpr std::int64_t kUnsentUpdateFlag = 3;
 

@@ -197,17 +197,18 @@ QCoro::Task<void> LoginBloc::onLoginButtonPressed(const LoginButtonPressed& even
     }
     const std::int64_t shopId = *result.shop->shopId;
     const bool isNewShop = !environment_.shopSwitch || environment_.shopSwitch->isNewShop(shopId);
-    if (isNewShop && environment_.shopSwitch && environment_.shopSwitch->localDataShopId()) {
-        const std::int64_t unsent = environment_.shopSwitch->countUnsentOrders();
-        if (unsent > 0) {
-            loginCloseLoading(view);
-            bool confirmed = false;
-            if (const auto shown = loginMounted(view)) confirmed = co_await shown->confirmShopSwitch(unsent);
-            if (!confirmed || !loginMounted(view)) {
-                co_await rollBack(false);
-                co_return;
-            }
-            loginMounted(view)->showLoading();
+    if (environment_.shopSwitch) {
+        const bool allowed = co_await environment_.shopSwitch->mayReplaceLocalData(
+            shopId, [view](std::int64_t unsent) -> QCoro::Task<bool> {
+                loginCloseLoading(view);
+                bool confirmed = false;
+                if (const auto shown = loginMounted(view)) confirmed = co_await shown->confirmShopSwitch(unsent);
+                if (confirmed && loginMounted(view)) loginMounted(view)->showLoading();
+                co_return confirmed && loginMounted(view);
+            });
+        if (!allowed) {
+            co_await rollBack(false);
+            co_return;
         }
     }
     co_await loginBranch(view, userRequest, shopRequest(event.first, event.second, *result.shop),
@@ -266,12 +267,8 @@ QCoro::Task<void> LoginBloc::loginBranch(std::weak_ptr<LoginView> view, Json use
 }
 
 QCoro::Task<void> LoginBloc::prepareNewShop(std::weak_ptr<LoginView> view, std::int64_t shopId) {
-    if (environment_.shopSwitch) {
-        // Another shop's data is copied before it goes; a failed copy stops the sign-in.
-        if (environment_.shopSwitch->localDataShopId()) environment_.shopSwitch->backup();
-        environment_.shopSwitch->clearLocalShopData();
-        co_await environment_.shopSwitch->markLocalDataShop(shopId);
-    }
+    // Another shop's data is copied before it goes; a failed copy stops the sign-in.
+    if (environment_.shopSwitch) co_await environment_.shopSwitch->switchTo(shopId);
     if (environment_.preferences) {
         co_await environment_.preferences->setBool(loginKey(PrefKeys::kStartupSyncPending), true);
     }

@@ -13,6 +13,7 @@
 #include "login/login_container.h"
 #include "login/login_navigation.h"
 #include "login/login_view.h"
+#include "login/shop_switch_dialog.h"
 #include "resources/s.h"
 #include "splash/c_sync_dialog.h"
 
@@ -31,14 +32,7 @@ public:
     void reportError(std::exception_ptr error) override { LogUtils::error(error); }
 
     QCoro::Task<bool> confirmShopSwitch(std::int64_t unsentOrders) override {
-        if (!page_) co_return false;
-        const S texts = S::current();
-        ViewUtils::ConfirmDialogArgs args;
-        args.title = texts.shopSwitchTitle();
-        args.message = texts.shopSwitchUnsentOrders(unsentOrders);
-        args.canDismiss = false;
-        const std::optional<bool> answer = co_await ViewUtils::showConfirmDialog(page_, args);
-        co_return answer.value_or(false);
+        return ShopSwitchDialog::confirm(page_, unsentOrders);
     }
 
     void openSyncDialog(PairSyncs syncs, std::function<void()> onSuccess) override {

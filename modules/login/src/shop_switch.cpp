@@ -109,3 +109,19 @@ QCoro::Task<void> ShopSwitch::markLocalDataShop(std::int64_t shopId) {
         co_await hooks_.preferences->setInt(QString::fromLatin1(PrefKeys::kLocalDataShopId), shopId);
     }
 }
+
+QCoro::Task<bool> ShopSwitch::mayReplaceLocalData(std::int64_t shopId,
+                                                  std::function<QCoro::Task<bool>(std::int64_t)> ask) {
+    if (!isNewShop(shopId) || !localDataShopId()) co_return true;
+    const std::int64_t unsent = countUnsentOrders();
+    if (unsent == 0) co_return true;
+    co_return ask ? co_await ask(unsent) : false;
+}
+
+QCoro::Task<void> ShopSwitch::switchTo(std::int64_t shopId) {
+    if (isNewShop(shopId)) {
+        if (localDataShopId()) backup();
+        clearLocalShopData();
+    }
+    co_await markLocalDataShop(shopId);
+}

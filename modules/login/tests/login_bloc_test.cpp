@@ -60,16 +60,9 @@ protected:
         return bloc;
     }
 
-    // Adds the event and returns once the state machine has nothing left in progress.
     template <class E>
     static void send(LoginBloc& bloc, E event) {
-        QEventLoop loop;
-        QObject::connect(&bloc, &BlocBase::processingChanged, &loop, [&loop](bool busy) {
-            if (!busy) loop.quit();
-        });
-        QTimer::singleShot(60'000, &loop, &QEventLoop::quit);
-        bloc.add(std::move(event));
-        loop.exec();
+        settleBloc(bloc, std::move(event));
     }
 
     void press(LoginBloc& bloc, const QString& first, const QString& second = {}) {
@@ -117,7 +110,9 @@ TEST_F(LoginBlocTest, EachKindSendsItsOwnRequestsAndAFirstSignInSyncsTheShop) {
         SCOPED_TRACE(c.name);
         cloud_.clearRequests();
         view_->log.clear();
+        // A fresh installation each time: no shop owns the local data.
         syncWait(preferences_->remove(QString::fromLatin1(PrefKeys::kLocalDataShopId)));
+        loginUseCase_->clearUser();
         auto bloc = makeBloc(!c.pinForm);
         if (c.pinForm) send(*bloc, LoginTypeChanged{});
         if (c.shopCode) send(*bloc, LoginShopCodeChanged{true});

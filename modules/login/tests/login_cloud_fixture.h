@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -32,70 +35,21 @@
 #include "network/network_environment.h"
 #include "network/rest_api_client.h"
 #include "resources/s.h"
+#include "staff_test_fixture.h"
 #include "sync_wait.h"
 
-// The sign-in's real surroundings against local_cloud over HTTPS: a store, a preferences file,
-// the HTTP client, LoginUseCase and a ShopSwitch over the same store. Shared by the sign-in and
-// the registration tests.
-class LoginCloudFixture : public ::testing::Test {
+// The sign-in's real surroundings against local_cloud over HTTPS (the staff tests' store,
+// preferences file, client and LoginUseCase with its offline fallback), with the order store and
+// a ShopSwitch over the same store. Shared by the sign-in and the registration tests.
+class LoginCloudFixture : public StaffTillTest {
 protected:
-    class Environment : public NetworkEnvironment {
-    public:
-        QCoro::Task<void> sleep(std::chrono::milliseconds) override { co_return; }
-        QCoro::Task<std::vector<ConnectionKind>> checkConnectivity() override {
-            co_return std::vector<ConnectionKind>{ConnectionKind::ethernet};
-        }
-        DeviceIdentity deviceIdentity() const override {
-            return {QStringLiteral("dev-33"), QStringLiteral("Quầy 1"), QStringLiteral("Linux 6"),
-                    QStringLiteral("3.1.0")};
-        }
-        std::optional<QString> languageCode() const override { return QStringLiteral("vi"); }
-    };
-
-    static const local_cloud::ServerCertificate& certificate() {
-        static const auto generated = local_cloud::ServerCertificate::generate();
-        return generated;
-    }
-    static local_cloud::LocalCloud::Options cloudOptions() {
-        local_cloud::LocalCloud::Options options;
-        options.certificate = &certificate();
-        return options;
-    }
-
-    LoginCloudFixture() : cloud_(cloudOptions()) {}
-
     void SetUp() override {
         S::load(AppLocale{QStringLiteral("vi"), std::nullopt});
-        ASSERT_TRUE(dir_.isValid());
-        ASSERT_TRUE(cloud_.start());
-        paths_ = {dir_.path() + "/Documents", dir_.path() + "/support"};
-        QDir().mkpath(paths_.appSupportDir);
-        secrets_ = std::make_shared<SecretStore>(paths_.secretKeyFile());
-        preferences_ = std::make_shared<AppPreferences>(
-            QCoro::waitFor(ServiceModule(paths_).getPrefs()), secrets_, [] { return false; });
-        Json overrides = Json::object();
-        const NetworkSettings defaults = NetworkSettings::defaults();
-        for (auto it = defaults.values().begin(); it != defaults.values().end(); ++it) {
-            if (it.key().rfind("api_host_", 0) == 0) overrides[it.key()] = cloud_.baseUrl().toStdString();
-        }
-        NetworkSettings settings = defaults.with(overrides);
-        settings.extraCaCertificates << certificate().caCertificatePem;
-        client_ = std::make_unique<RestApiClient>(environment_, settings);
+        StaffTillTest::SetUp();
         systemAddress_ = client_->systemDomain();
-
-        store_ = store::Store::open(dir_.path() + "/db", store::getStoreModel());
         database_ = std::make_shared<AppDatabase>(store_);
         orders_ = std::make_shared<OrderLocalImpl>(database_);
-        auto local = std::make_shared<LoginLocalImpl>(database_, secrets_);
-        auto remote = std::make_shared<LoginRemoteImpl>([this]() -> RestApiClient& { return *client_; });
-        LoginUseCase::Hooks hooks;
-        hooks.client = [this]() -> RestApiClient& { return *client_; };
-        hooks.preferences = preferences_;
-        hooks.forceLogout = [](const QString&) {};
-        hooks.currentUser = [this] { return current_; };
-        hooks.publishUser = [this](const User& user) { current_ = user; };
-        loginUseCase_ = std::make_shared<LoginUseCase>(std::make_shared<LoginRepositoryImpl>(remote, local),
-                                                       std::move(hooks));
+        loginUseCase_ = std::shared_ptr<LoginUseCase>(login_.get(), [](LoginUseCase*) {});
 
         ShopSwitch::Hooks switchHooks;
         switchHooks.preferences = preferences_;
@@ -140,21 +94,32 @@ protected:
         return preferences_->getString(QString::fromLatin1(key));
     }
 
-    QTemporaryDir dir_;
-    local_cloud::LocalCloud cloud_;
-    DataPaths paths_;
-    std::shared_ptr<SecretStore> secrets_;
-    std::shared_ptr<AppPreferences> preferences_;
-    std::shared_ptr<Environment> environment_ = std::make_shared<Environment>();
-    std::unique_ptr<RestApiClient> client_;
     QString systemAddress_;
-    std::shared_ptr<store::Store> store_;
     std::shared_ptr<AppDatabase> database_;
     std::shared_ptr<OrderLocalImpl> orders_;
     std::shared_ptr<LoginUseCase> loginUseCase_;
     std::shared_ptr<ShopSwitch> shopSwitch_;
-    std::optional<User> current_;
 };
+
+// Adds the event and returns once the state machine has nothing left in progress (a wide
+// margin, never a timing claim).
+template <class B, class E>
+void settleBloc(B& bloc, E event) {
+    QEventLoop loop;
+    QObject::connect(&bloc, &BlocBase::processingChanged, &loop, [&loop](bool busy) {
+        if (!busy) loop.quit();
+    });
+    QTimer::singleShot(60'000, &loop, &QEventLoop::quit);
+    bloc.add(std::move(event));
+    loop.exec();
+}
+
+// Runs the event loop until `done` holds; false when it never did (a wide margin).
+template <class F>
+bool settleUntil(F done) {
+    for (int i = 0; i < 6000 && !done(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
 
 // The screen as the state machine sees it: what it was asked to do, in order.
 class RecordingLoginView : public LoginView {

@@ -351,17 +351,18 @@ QCoro::Task<void> RegisterBloc::onRegisterAccount(const OnRegisterAccount& event
         }
         const std::int64_t shopId = *result.shop->shopId;
         const bool isNewShop = !environment_.shopSwitch || environment_.shopSwitch->isNewShop(shopId);
-        if (isNewShop && environment_.shopSwitch && environment_.shopSwitch->localDataShopId()) {
-            const std::int64_t unsent = environment_.shopSwitch->countUnsentOrders();
-            if (unsent > 0) {
-                registerCloseLoading(view);
-                bool confirmed = false;
-                if (const auto asking = registerMounted(view)) confirmed = co_await asking->confirmShopSwitch(unsent);
-                if (!confirmed) {
-                    co_await rollBack();
-                    co_return;
-                }
-                if (const auto again = registerMounted(view)) again->showLoading();
+        if (environment_.shopSwitch) {
+            const bool allowed = co_await environment_.shopSwitch->mayReplaceLocalData(
+                shopId, [view](std::int64_t unsent) -> QCoro::Task<bool> {
+                    registerCloseLoading(view);
+                    bool confirmed = false;
+                    if (const auto asking = registerMounted(view)) confirmed = co_await asking->confirmShopSwitch(unsent);
+                    if (confirmed && registerMounted(view)) registerMounted(view)->showLoading();
+                    co_return confirmed;
+                });
+            if (!allowed) {
+                co_await rollBack();
+                co_return;
             }
         }
         Json shopRequest{{"user", user.toStdString()},
@@ -379,11 +380,7 @@ QCoro::Task<void> RegisterBloc::onRegisterAccount(const OnRegisterAccount& event
         // The master data sync reads this computer's device options: the device sign-in must
         // have finished first.
         if (environment_.createDeviceAndLogin) co_await environment_.createDeviceAndLogin();
-        if (isNewShop && environment_.shopSwitch) {
-            if (environment_.shopSwitch->localDataShopId()) environment_.shopSwitch->backup();
-            environment_.shopSwitch->clearLocalShopData();
-        }
-        if (environment_.shopSwitch) co_await environment_.shopSwitch->markLocalDataShop(shopId);
+        if (environment_.shopSwitch) co_await environment_.shopSwitch->switchTo(shopId);
         registerCloseLoading(view);
         if (!self) co_return;
         if (isNewShop) {

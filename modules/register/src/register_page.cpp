@@ -29,6 +29,7 @@
 #include "initializer/root_navigation.h"
 #include "login/login_logo.h"
 #include "login/login_navigation.h"
+#include "login/shop_switch_dialog.h"
 #include "network/rest_api_client.h"
 #include "register/register_bloc.h"
 #include "register/register_view.h"
@@ -70,13 +71,7 @@ public:
         LogUtils::error(error, {}, options);
     }
     QCoro::Task<bool> confirmShopSwitch(std::int64_t unsentOrders) override {
-        if (!page_) co_return false;
-        const S texts = S::current();
-        ViewUtils::ConfirmDialogArgs args;
-        args.title = texts.shopSwitchTitle();
-        args.message = texts.shopSwitchUnsentOrders(unsentOrders);
-        args.canDismiss = false;
-        co_return (co_await ViewUtils::showConfirmDialog(page_, args)).value_or(false);
+        return ShopSwitchDialog::confirm(page_, unsentOrders);
     }
     void openSyncDialog(PairSyncs syncs, std::function<void()> onSuccess) override {
         if (page_) runGuarded(CSyncDialog::open(page_, std::move(onSuccess), std::move(syncs), false), "registration sync");

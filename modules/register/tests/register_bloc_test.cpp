@@ -60,13 +60,7 @@ protected:
 
     template <class E>
     void send(E event) {
-        QEventLoop loop;
-        QObject::connect(bloc_.get(), &BlocBase::processingChanged, &loop, [&loop](bool busy) {
-            if (!busy) loop.quit();
-        });
-        QTimer::singleShot(60'000, &loop, &QEventLoop::quit);
-        bloc_->add(std::move(event));
-        loop.exec();
+        settleBloc(*bloc_, std::move(event));
     }
 
     std::shared_ptr<RecordingRegisterView> view_ = std::make_shared<RecordingRegisterView>();
@@ -141,6 +135,7 @@ TEST_F(RegisterBlocTest, ARegistrationWhoseSignInFailedSignsInOnRetryWithoutRegi
 
     view_->log.clear();
     send(OnRegisterAccount{view_});
+    EXPECT_TRUE(settleUntil([this] { return bloc_->state().step == RegistrationStep::registrationComplete; }));
     const auto registrations = cloud_.requestsTo(QStringLiteral("/api/system/register"));
     ASSERT_EQ(registrations.size(), 1u);
     const Json sent = registrations.front().json();
@@ -169,19 +164,14 @@ TEST_F(RegisterBlocTest, ARegistrationWhoseSignInFailedSignsInOnRetryWithoutRegi
 TEST_F(RegisterBlocTest, AFailedOpeningLoadLeavesTheOtherListsAndTheBusinessTypesAreAskedAgain) {
     local_cloud::CloudFault down;
     down.status = 500;
-    cloud_.failNext(QStringLiteral("/get-business-type"), down, 10);
+    cloud_.failNext(QStringLiteral("/get-business-type"), down);
     send(OnInitRegisterPage{});
     EXPECT_TRUE(bloc_->state().businessTypeList.isEmpty());
     EXPECT_EQ(bloc_->state().listLocation.size(), 3);
     EXPECT_EQ(bloc_->state().listProvince.size(), 3);
 
-    cloud_.failNext(QStringLiteral("/get-business-type"), down, 0);
-    QEventLoop loop;
-    QObject::connect(bloc_.get(), &BlocBase::stateChanged, &loop, &QEventLoop::quit);
-    QTimer::singleShot(60'000, &loop, &QEventLoop::quit);
-    QCoro::waitFor(bloc_->reloadBusinessTypesIfEmpty());
-    if (bloc_->state().businessTypeList.isEmpty()) loop.exec();
-    EXPECT_EQ(bloc_->state().businessTypeList.size(), 2);
+    syncWait(bloc_->reloadBusinessTypesIfEmpty());
+    EXPECT_TRUE(settleUntil([this] { return bloc_->state().businessTypeList.size() == 2; }));
 }
 
 TEST_F(RegisterBlocTest, AnotherCountrysAreasReplaceTheListAndClearTheChosenArea) {
