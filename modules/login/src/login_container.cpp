@@ -19,6 +19,7 @@
 #include "common/utils/validation_utils.h"
 #include "domain/login_use_case.h"
 #include "common/di/service_locator.h"
+#include "login/forgot_password_dialog.h"
 #include "login/login_bloc.h"
 #include "login/login_logo.h"
 #include "login/login_navigation.h"
@@ -189,7 +190,8 @@ void LoginContainer::rebuildForm() {
                                     content);
         layout->addWidget(eye);
         if (!shopCode) {
-            forgot_ = new CTextButton({.onTap = [] {}, .labelText = texts.forgotPassword(),
+            forgot_ = new CTextButton({.onTap = [this] { ForgotPasswordDialog::open(this); },
+                                       .labelText = texts.forgotPassword(),
                                        .textColor = AppColors::current().primary,
                                        .alignment = Qt::AlignRight,
                                        .identifier = QStringLiteral("forgot_password")},
