@@ -4,6 +4,7 @@
 
 #include "data/request_payload_extensions.h"
 #include "network/api_response.h"
+#include "network/http_client.h"
 #include "network/rest_api_client.h"
 
 namespace {
@@ -34,8 +35,8 @@ QCoro::Task<QList<LocationDto>> LocationUseCase::getListCountry(Json baseParam) 
     InvokeArgs args;
     args.requestBody = RequestBody(RequestPayloadExtensions::withGeneralBody(
         baseParam.is_object() ? baseParam : Json::object()));
-    const ApiResponse answer =
-        co_await client().invoke(QStringLiteral("/api/getListCountry"), RequestType::post, std::move(args));
+    const ApiResponse answer = co_await client().invoke(QStringLiteral("/api/getListCountry"),
+                                                        RequestType::post, std::move(args));
     QList<LocationDto> countries;
     for (const Json& entry : locationList(answer.data)) {
         if (entry.is_object()) countries.append(LocationDto::fromJson(entry));
@@ -49,7 +50,10 @@ QCoro::Task<QList<UnifiedProvinceDto>> LocationUseCase::getProvincesUnified(Json
     InvokeArgs args;
     ApiResponse answer;
     if (isVietnameseList) {
-        args.apiType = ApiType::systemV2;
+        // The second system family has an address only once a session gave it one; before a
+        // sign-in (registration) the public list comes from the system service itself.
+        RestApiClient& api = client();
+        args.apiType = api.client(ApiType::systemV2).baseUrl().isEmpty() ? ApiType::system : ApiType::systemV2;
         args.queryParameters = RequestPayloadExtensions::withGeneralParams(map);
         answer = co_await client().invoke(QStringLiteral("/api/public/location/provinces"),
                                           RequestType::get, std::move(args));

@@ -67,46 +67,58 @@ QString RegisterUseCase::signatureText(const QString& phoneNumber, std::int64_t 
 }
 
 QCoro::Task<void> RegisterUseCase::checkInfoRegister(QString phoneNumber) {
+    // Built before the co_await: g++ 12 cannot lower a braced JSON literal inside one.
+    Json body = Json::object();
+    body["phone"] = phoneNumber.toStdString();
+    body["username"] = "";
+    body["email"] = "";
     co_await client().invoke(QStringLiteral("/api/system/checkInfoRegister"), RequestType::post,
-                             registerBody(Json{{"phone", phoneNumber.toStdString()},
-                                               {"username", ""},
-                                               {"email", ""}}));
+                             registerBody(std::move(body)));
 }
 
 QCoro::Task<void> RegisterUseCase::verifyPhoneNumber(QString phoneNumber) {
-    const std::int64_t now = hooks_.nowSeconds ? hooks_.nowSeconds()
-                                               : Clock::instance().now().toSecsSinceEpoch();
+    const std::int64_t now =
+        hooks_.nowSeconds ? hooks_.nowSeconds() : Clock::instance().now().toSecsSinceEpoch();
     const QString text = signatureText(phoneNumber, now);
     const QString signature =
         hooks_.sign ? hooks_.sign(text) : CryptoUtils::encryptSigVerifyPhoneNumber(text);
+    Json body = Json::object();
+    body["phone"] = phoneNumber.toStdString();
+    body["signature"] = signature.toStdString();
     co_await client().invoke(QStringLiteral("/api/system/verify-phone-number"), RequestType::post,
-                             registerBody(Json{{"phone", phoneNumber.toStdString()},
-                                               {"signature", signature.toStdString()}}));
+                             registerBody(std::move(body)));
 }
 
 QCoro::Task<void> RegisterUseCase::verifyOtp(QString phoneNumber, QString otpCode) {
+    Json body = Json::object();
+    body["phone"] = phoneNumber.toStdString();
+    body["otp_code"] = otpCode.toStdString();
     co_await client().invoke(QStringLiteral("/api/system/verify-otp"), RequestType::post,
-                             registerBody(Json{{"phone", phoneNumber.toStdString()},
-                                               {"otp_code", otpCode.toStdString()}}));
+                             registerBody(std::move(body)));
 }
 
 QCoro::Task<void> RegisterUseCase::registerAccount(RegisterParam param) {
+    Json body = param.toMap();
     co_await client().invoke(QStringLiteral("/api/system/register"), RequestType::post,
-                             registerBody(param.toMap()));
+                             registerBody(std::move(body)));
 }
 
 QCoro::Task<QList<BusinessTypeDto>> RegisterUseCase::getBusinessType() {
     RestApiClient& api = client();
     const bool production = CommonValue::currentEnvironment() == AppEnvironment::production;
-    QString host = api.settings().text(production ? QStringLiteral("api_host_business_type_production")
-                                                  : QStringLiteral("api_host_business_type_test"));
+    QString host =
+        api.settings().text(production ? QStringLiteral("api_host_business_type_production")
+                                       : QStringLiteral("api_host_business_type_test"));
     if (host.isEmpty()) host = api.baseUrl();
     api.setBaseUrl(ApiType::custom, host);
     InvokeArgs args;
     args.apiType = ApiType::custom;
-    args.queryParameters = Json{{"parent_type", nullptr}, {"type", nullptr}};
-    const ApiResponse answer =
-        co_await api.invoke(QStringLiteral("/get-business-type"), RequestType::get, std::move(args));
+    Json query = Json::object();
+    query["parent_type"] = nullptr;
+    query["type"] = nullptr;
+    args.queryParameters = std::move(query);
+    const ApiResponse answer = co_await api.invoke(QStringLiteral("/get-business-type"),
+                                                   RequestType::get, std::move(args));
     QList<BusinessTypeDto> types;
     if (answer.data.is_array()) {
         for (const Json& entry : answer.data) {

@@ -62,14 +62,17 @@ public:
     // The first request of a sign-in press, by the form's state.
     Json firstRequest(const QString& first, const QString& second) const;
     // The shop request of the second step.
-    Json shopRequest(const QString& first, const QString& second, const AccountShopsResponse& shop) const;
+    Json shopRequest(const QString& first, const QString& second,
+                     const AccountShopsResponse& shop) const;
 
 private:
     QCoro::Task<void> onInitPage(const LoginPageInitiated& event, Emitter<LoginState>& emitter);
     void onEyeIconPressed(const EyeIconPressed& event, Emitter<LoginState>& emitter);
-    QCoro::Task<void> onChangeLoginType(const LoginTypeChanged& event, Emitter<LoginState>& emitter);
+    QCoro::Task<void> onChangeLoginType(const LoginTypeChanged& event,
+                                        Emitter<LoginState>& emitter);
     void onChangeLoginShopCode(const LoginShopCodeChanged& event, Emitter<LoginState>& emitter);
-    QCoro::Task<void> onLoginButtonPressed(const LoginButtonPressed& event, Emitter<LoginState>& emitter);
+    QCoro::Task<void> onLoginButtonPressed(const LoginButtonPressed& event,
+                                           Emitter<LoginState>& emitter);
     QCoro::Task<void> onIntroCompleted(const OnIntroCompleted& event, Emitter<LoginState>& emitter);
 
     // The second step and what follows it.

@@ -21,7 +21,8 @@ class LoginPage : public QWidget {
 public:
     explicit LoginPage(std::optional<LoginPageArgs> args, QWidget* parent = nullptr);
     // With an environment of the caller's (tests).
-    LoginPage(std::optional<LoginPageArgs> args, std::unique_ptr<LoginBloc> bloc, QWidget* parent = nullptr);
+    LoginPage(std::optional<LoginPageArgs> args, std::unique_ptr<LoginBloc> bloc,
+              QWidget* parent = nullptr);
     ~LoginPage() override;
 
     bool isLoginAdmin() const { return args_ ? args_->isLoginAdmin : false; }

@@ -20,7 +20,8 @@ struct LoginState {
     bool isIntroPage = false;
 
     LoginState copyWith(std::optional<bool> obscureText = {}, std::optional<int> loginType = {},
-                        std::optional<bool> isLoginAdmin = {}, std::optional<bool> isLoginShopCode = {},
+                        std::optional<bool> isLoginAdmin = {},
+                        std::optional<bool> isLoginShopCode = {},
                         std::optional<bool> isIntroPage = {}) const {
         LoginState next = *this;
         if (obscureText) next.obscureText = *obscureText;
@@ -30,7 +31,9 @@ struct LoginState {
         if (isIntroPage) next.isIntroPage = *isIntroPage;
         return next;
     }
-    auto props() const { return std::tie(obscureText, loginType, isLoginAdmin, isLoginShopCode, isIntroPage); }
+    auto props() const {
+        return std::tie(obscureText, loginType, isLoginAdmin, isLoginShopCode, isIntroPage);
+    }
     bool operator==(const LoginState& other) const { return props() == other.props(); }
 };
 

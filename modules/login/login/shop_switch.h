@@ -31,7 +31,8 @@ public:
         std::shared_ptr<AppPreferences> preferences;
         // The shop of the stored user row (kept across sign-out), for stores older than the key.
         std::function<std::optional<std::int64_t>()> storedUserShopId;
-        std::function<std::vector<Order>(const std::vector<std::int64_t>& flags)> loadOrderBySynFlag;
+        std::function<std::vector<Order>(const std::vector<std::int64_t>& flags)>
+            loadOrderBySynFlag;
         // Removes every order and order line.
         std::function<void()> deleteAllOrders;
         // The other shop's side queues: order processing, outside-order notifications, pushes.
@@ -62,8 +63,8 @@ public:
 
     // Whether the local data may give way to `shopId`: true for the same shop or when no
     // unsent order would go; otherwise `ask` gets the count and decides.
-    QCoro::Task<bool> mayReplaceLocalData(std::int64_t shopId,
-                                          std::function<QCoro::Task<bool>(std::int64_t unsent)> ask);
+    QCoro::Task<bool> mayReplaceLocalData(
+        std::int64_t shopId, std::function<QCoro::Task<bool>(std::int64_t unsent)> ask);
     // Makes the local data `shopId`'s: another shop's is copied (a failed copy throws and
     // nothing is deleted) and cleared first.
     QCoro::Task<void> switchTo(std::int64_t shopId);

@@ -43,7 +43,8 @@ QCoro::Task<void> forgotPasswordSend(QPointer<ForgotPasswordDialog> dialog, QStr
     args.message = texts.forgotPasswordSuccessMsg();
     args.yesText = texts.backToLogin();
     args.showNoButton = false;
-    co_await ViewUtils::showConfirmDialog(navigator->currentRoute() ? navigator->currentRoute()->content() : nullptr, args);
+    co_await ViewUtils::showConfirmDialog(
+        navigator->currentRoute() ? navigator->currentRoute()->content() : nullptr, args);
 }
 
 }  // namespace
@@ -58,8 +59,8 @@ ForgotPasswordDialog::ForgotPasswordDialog(QWidget* parent) : QWidget(parent) {
     email.isRequired = true;
     email.autofocus = true;
     email.keyboardType = KeyboardType::email;
-    email.validator = [empty = texts.mustNotEmpty(), invalid = texts.emailInvalid()](const QString& text)
-        -> std::optional<QString> {
+    email.validator = [empty = texts.mustNotEmpty(), invalid = texts.emailInvalid()](
+                          const QString& text) -> std::optional<QString> {
         if (text.isEmpty()) return empty;
         if (!ValidationUtils::isValidEmail(text)) return invalid;
         return std::nullopt;
@@ -72,9 +73,11 @@ ForgotPasswordDialog::ForgotPasswordDialog(QWidget* parent) : QWidget(parent) {
     CDialog::Fields f;
     f.title = texts.forgotPassword();
     f.content = form_;
-    f.actions = {CButton::close({.onTap = [this] {
-                     if (auto* nav = Navigator::maybeOf(this)) nav->removeRoute(Route::of(this));
-                 }}),
+    f.actions = {CButton::close({.onTap =
+                                     [this] {
+                                         if (auto* nav = Navigator::maybeOf(this))
+                                             nav->removeRoute(Route::of(this));
+                                     }}),
                  CButton::agree([this] { confirm(); })};
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -104,11 +104,17 @@ LoginBloc::LoginBloc(Environment environment, bool isIntroPage, QObject* parent)
 
 LoginBloc::~LoginBloc() = default;
 
-QCoro::Task<void> LoginBloc::onInitPage(const LoginPageInitiated& event, Emitter<LoginState>& emitter) {
+QCoro::Task<void> LoginBloc::onInitPage(const LoginPageInitiated& event,
+                                        Emitter<LoginState>& emitter) {
     std::optional<std::int64_t> stored;
-    if (environment_.preferences) stored = environment_.preferences->getInt(loginKey(PrefKeys::kLoginType));
-    if (event.isLoginAdmin && environment_.loginUseCase) environment_.loginUseCase->clearLoginDevice();
-    const int loginType = event.isLoginAdmin ? 1 : (stored && (*stored == 1 || *stored == 2) ? int(*stored) : state().loginType);
+    if (environment_.preferences)
+        stored = environment_.preferences->getInt(loginKey(PrefKeys::kLoginType));
+    if (event.isLoginAdmin && environment_.loginUseCase)
+        environment_.loginUseCase->clearLoginDevice();
+    const int loginType =
+        event.isLoginAdmin
+            ? 1
+            : (stored && (*stored == 1 || *stored == 2) ? int(*stored) : state().loginType);
     emitter(state().copyWith({}, loginType, event.isLoginAdmin));
     co_return;
 }
@@ -117,18 +123,23 @@ void LoginBloc::onEyeIconPressed(const EyeIconPressed&, Emitter<LoginState>& emi
     emitter(state().copyWith(!state().obscureText));
 }
 
-QCoro::Task<void> LoginBloc::onChangeLoginType(const LoginTypeChanged&, Emitter<LoginState>& emitter) {
+QCoro::Task<void> LoginBloc::onChangeLoginType(const LoginTypeChanged&,
+                                               Emitter<LoginState>& emitter) {
     const int next = state().loginType == 1 ? 2 : 1;
-    if (environment_.preferences) co_await environment_.preferences->setInt(loginKey(PrefKeys::kLoginType), next);
+    if (environment_.preferences)
+        co_await environment_.preferences->setInt(loginKey(PrefKeys::kLoginType), next);
     emitter(state().copyWith({}, next));
 }
 
-void LoginBloc::onChangeLoginShopCode(const LoginShopCodeChanged& event, Emitter<LoginState>& emitter) {
+void LoginBloc::onChangeLoginShopCode(const LoginShopCodeChanged& event,
+                                      Emitter<LoginState>& emitter) {
     emitter(state().copyWith({}, {}, {}, event.isLoginShopCode));
 }
 
-QCoro::Task<void> LoginBloc::onIntroCompleted(const OnIntroCompleted&, Emitter<LoginState>& emitter) {
-    if (environment_.preferences) co_await environment_.preferences->setBool(loginKey(PrefKeys::kShowOnboarding), true);
+QCoro::Task<void> LoginBloc::onIntroCompleted(const OnIntroCompleted&,
+                                              Emitter<LoginState>& emitter) {
+    if (environment_.preferences)
+        co_await environment_.preferences->setBool(loginKey(PrefKeys::kShowOnboarding), true);
     emitter(state().copyWith({}, {}, {}, {}, false));
 }
 
@@ -165,7 +176,8 @@ Json LoginBloc::shopRequest(const QString& first, const QString& second,
     return request;
 }
 
-QCoro::Task<void> LoginBloc::onLoginButtonPressed(const LoginButtonPressed& event, Emitter<LoginState>&) {
+QCoro::Task<void> LoginBloc::onLoginButtonPressed(const LoginButtonPressed& event,
+                                                  Emitter<LoginState>&) {
     const std::weak_ptr<LoginView> view = event.view;
     if (!loginMounted(view) || !environment_.loginUseCase) co_return;
     loginMounted(view)->showLoading();
@@ -198,14 +210,19 @@ QCoro::Task<void> LoginBloc::onLoginButtonPressed(const LoginButtonPressed& even
     const std::int64_t shopId = *result.shop->shopId;
     const bool isNewShop = !environment_.shopSwitch || environment_.shopSwitch->isNewShop(shopId);
     if (environment_.shopSwitch) {
-        const bool allowed = co_await environment_.shopSwitch->mayReplaceLocalData(
-            shopId, [view](std::int64_t unsent) -> QCoro::Task<bool> {
-                loginCloseLoading(view);
-                bool confirmed = false;
-                if (const auto shown = loginMounted(view)) confirmed = co_await shown->confirmShopSwitch(unsent);
-                if (confirmed && loginMounted(view)) loginMounted(view)->showLoading();
-                co_return confirmed && loginMounted(view);
-            });
+        // Named before the co_await: g++ 12 destroys a closure temporary of a co_await
+        // expression twice (see the compiler pitfall in docs/architecture.md).
+        std::function<QCoro::Task<bool>(std::int64_t)> ask =
+            [view](std::int64_t unsent) -> QCoro::Task<bool> {
+            loginCloseLoading(view);
+            bool confirmed = false;
+            if (const auto shown = loginMounted(view))
+                confirmed = co_await shown->confirmShopSwitch(unsent);
+            if (confirmed && loginMounted(view)) loginMounted(view)->showLoading();
+            co_return confirmed&& loginMounted(view);
+        };
+        const bool allowed =
+            co_await environment_.shopSwitch->mayReplaceLocalData(shopId, std::move(ask));
         if (!allowed) {
             co_await rollBack(false);
             co_return;
@@ -218,7 +235,8 @@ QCoro::Task<void> LoginBloc::onLoginButtonPressed(const LoginButtonPressed& even
 
 QCoro::Task<void> LoginBloc::loginBranch(std::weak_ptr<LoginView> view, Json userRequest,
                                          Json shopRequest, std::int64_t shopId,
-                                         std::optional<std::int64_t> businessAreas, bool isNewShop) {
+                                         std::optional<std::int64_t> businessAreas,
+                                         bool isNewShop) {
     bool userPublished = false;
     std::exception_ptr failure;
     try {
@@ -234,7 +252,9 @@ QCoro::Task<void> LoginBloc::loginBranch(std::weak_ptr<LoginView> view, Json use
         if (environment_.preferences &&
             environment_.preferences->getBool(loginKey(PrefKeys::kIsLoginLocal)).value_or(false)) {
             // Kept only in protected form (AppPreferences::isSecretKey).
-            const Json record{{"user", userRequest}, {"shop", shopRequest}};
+            Json record = Json::object();
+            record["user"] = userRequest;
+            record["shop"] = shopRequest;
             co_await environment_.preferences->setString(loginKey(PrefKeys::kLoginLocalData),
                                                          QString::fromStdString(record.dump()));
         }
@@ -288,14 +308,16 @@ QCoro::Task<void> LoginBloc::prepareNewShop(std::weak_ptr<LoginView> view, std::
 QCoro::Task<void> LoginBloc::runOptionSyncs() {
     std::vector<QCoro::Task<void>> running;
     running.reserve(environment_.optionSyncs.size());
-    for (const SyncOperation& operation : environment_.optionSyncs) running.push_back(loginQuietly(operation));
+    for (const SyncOperation& operation : environment_.optionSyncs)
+        running.push_back(loginQuietly(operation));
     for (QCoro::Task<void>& task : running) co_await std::move(task);
 }
 
 void LoginBloc::openPage(const std::weak_ptr<LoginView>& view) {
     const auto shown = view.lock();
     if (!shown) return;
-    const bool hasDevice = environment_.loginDeviceCode && environment_.loginDeviceCode().has_value();
+    const bool hasDevice =
+        environment_.loginDeviceCode && environment_.loginDeviceCode().has_value();
     const bool cashier = environment_.isCashier && environment_.isCashier();
     if (hasDevice && !cashier) {
         shown->openSelectCashierThenHome();

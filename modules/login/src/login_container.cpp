@@ -15,10 +15,10 @@
 #include "common/controls/navigation/navigator.h"
 #include "common/controls/text/c_text.h"
 #include "common/controls/theme/app_colors.h"
+#include "common/di/service_locator.h"
 #include "common/services/log_utils.h"
 #include "common/utils/validation_utils.h"
 #include "domain/login_use_case.h"
-#include "common/di/service_locator.h"
 #include "login/forgot_password_dialog.h"
 #include "login/login_bloc.h"
 #include "login/login_logo.h"
@@ -47,7 +47,10 @@ std::function<std::optional<QString>(const QString&)> loginRequired(QString mess
 
 LoginContainer::LoginContainer(LoginBloc& bloc, std::weak_ptr<LoginView> view, bool isLoginAdmin,
                                std::optional<QString> deviceCode, QWidget* parent)
-    : QWidget(parent), bloc_(bloc), view_(std::move(view)), isLoginAdmin_(isLoginAdmin),
+    : QWidget(parent),
+      bloc_(bloc),
+      view_(std::move(view)),
+      isLoginAdmin_(isLoginAdmin),
       deviceCode_(std::move(deviceCode)) {
     const S texts = S::current();
     auto* outer = new QHBoxLayout(this);
@@ -63,18 +66,23 @@ LoginContainer::LoginContainer(LoginBloc& bloc, std::weak_ptr<LoginView> view, b
     // sign-in module).
     auto* top = new QHBoxLayout();
     if (deviceCode_) {
+        back_ = new CTextButton(
+            {.onTap =
+                 [this] {
+                     if (auto login = ServiceLocator::instance().getOrNull<LoginUseCase>())
+                         login->clearDevice();
+                     LoginNavigation::openAboveRoot(Navigator::maybeOf(this),
+                                                    QStringLiteral("/login_device"));
+                 },
+             .labelText = QStringLiteral("← ") + texts.changeDevice(),
+             .textColor = AppColors::current().grey,
+             .identifier = QStringLiteral("change_device")},
+            column_);
+    } else if (!isLoginAdmin_) {
         back_ = new CTextButton({.onTap =
                                      [this] {
-                                         if (auto login = ServiceLocator::instance().getOrNull<LoginUseCase>()) login->clearDevice();
-                                         LoginNavigation::openAboveRoot(Navigator::maybeOf(this),
-                                                                        QStringLiteral("/login_device"));
+                                         if (auto* nav = Navigator::maybeOf(this)) nav->maybePop();
                                      },
-                                 .labelText = QStringLiteral("← ") + texts.changeDevice(),
-                                 .textColor = AppColors::current().grey,
-                                 .identifier = QStringLiteral("change_device")},
-                                column_);
-    } else if (!isLoginAdmin_) {
-        back_ = new CTextButton({.onTap = [this] { if (auto* nav = Navigator::maybeOf(this)) nav->maybePop(); },
                                  .labelText = QStringLiteral("←"),
                                  .textColor = AppColors::current().grey,
                                  .identifier = QStringLiteral("back")},
@@ -97,14 +105,16 @@ LoginContainer::LoginContainer(LoginBloc& bloc, std::weak_ptr<LoginView> view, b
     formLayout_->setContentsMargins(0, 0, 0, 0);
     bodyLayout->addWidget(formHost);
     if (isLoginAdmin_) {
-        deviceLink_ = new CTextButton({.onTap = [this] {
-                                           LoginNavigation::openAboveRoot(Navigator::maybeOf(this),
-                                                                          QStringLiteral("/login_device"));
-                                       },
-                                       .labelText = texts.deviceCodeLogin() + QStringLiteral("  ⓘ"),
-                                       .textColor = AppColors::current().primary,
-                                       .identifier = QStringLiteral("login_device")},
-                                      body);
+        deviceLink_ =
+            new CTextButton({.onTap =
+                                 [this] {
+                                     LoginNavigation::openAboveRoot(
+                                         Navigator::maybeOf(this), QStringLiteral("/login_device"));
+                                 },
+                             .labelText = texts.deviceCodeLogin() + QStringLiteral("  ⓘ"),
+                             .textColor = AppColors::current().primary,
+                             .identifier = QStringLiteral("login_device")},
+                            body);
         deviceLink_->setToolTip(texts.staffDeviceLogin());
         bodyLayout->addWidget(deviceLink_);
     }
@@ -112,29 +122,36 @@ LoginContainer::LoginContainer(LoginBloc& bloc, std::weak_ptr<LoginView> view, b
     scroll->setWidget(body);
     layout->addWidget(scroll, 1);
 
-    loginButton_ = new CButton({.onTap = [this] { onPressLogin(); }, .label = texts.login(),
-                                .backgroundColor = AppColors::current().primary, .labelColor = Qt::white},
+    loginButton_ = new CButton({.onTap = [this] { onPressLogin(); },
+                                .label = texts.login(),
+                                .backgroundColor = AppColors::current().primary,
+                                .labelColor = Qt::white},
                                column_);
     layout->addWidget(loginButton_);
     if (!isLoginAdmin_) {
-        switch_ = new CTextButton({.onTap =
-                                       [this] {
-                                           // The form about to be shown starts empty.
-                                           if (bloc_.state().loginType == 1) {
-                                               pinText_.clear();
-                                           } else {
-                                               userText_.clear();
-                                               passwordText_.clear();
-                                           }
-                                           bloc_.add(LoginTypeChanged{});
-                                       },
-                                   .textColor = AppColors::current().grey,
-                                   .child = switchText_ = CText::body(QString(), {.color = AppColors::current().grey}),
-                                   .identifier = QStringLiteral("login_by_code")},
-                                  column_);
+        switch_ = new CTextButton(
+            {.onTap =
+                 [this] {
+                     // The form about to be shown starts empty.
+                     if (bloc_.state().loginType == 1) {
+                         pinText_.clear();
+                     } else {
+                         userText_.clear();
+                         passwordText_.clear();
+                     }
+                     bloc_.add(LoginTypeChanged{});
+                 },
+             .textColor = AppColors::current().grey,
+             .child = switchText_ = CText::body(QString(), {.color = AppColors::current().grey}),
+             .identifier = QStringLiteral("login_by_code")},
+            column_);
         layout->addWidget(switch_);
     }
-    register_ = new CTextButton({.onTap = [this] { if (auto* nav = Navigator::maybeOf(this)) nav->openNamed(QStringLiteral("/register")); },
+    register_ = new CTextButton({.onTap =
+                                     [this] {
+                                         if (auto* nav = Navigator::maybeOf(this))
+                                             nav->openNamed(QStringLiteral("/register"));
+                                     },
                                  .labelText = texts.register_(),
                                  .textColor = AppColors::current().primary,
                                  .identifier = QStringLiteral("register")},
@@ -165,10 +182,14 @@ void LoginContainer::rebuildForm() {
         user.title = shopCode ? texts.shopCode() : texts.userName();
         user.isRequired = true;
         user.inputAction = TextInputAction::next;
-        user.validator = loginRequired(shopCode ? texts.msgValidShopCode() : texts.msgValidAccount());
+        user.validator =
+            loginRequired(shopCode ? texts.msgValidShopCode() : texts.msgValidAccount());
         user.onChanged = [this](const QString& text) { userText_ = text; };
-        user.onFieldSubmitted = [this](const QString&) { if (password_) password_->setFocus(); };
-        user.semanticsIdentifier = shopCode ? QStringLiteral("shop_code") : QStringLiteral("user_name");
+        user.onFieldSubmitted = [this](const QString&) {
+            if (password_) password_->setFocus();
+        };
+        user.semanticsIdentifier =
+            shopCode ? QStringLiteral("shop_code") : QStringLiteral("user_name");
         userName_ = new CTextFormField(user, content);
         layout->addWidget(userName_);
         CTextFormFieldFields pass;
@@ -179,15 +200,17 @@ void LoginContainer::rebuildForm() {
         pass.validator = loginRequired(shopCode ? texts.msgValidPin() : texts.msgValidPass());
         pass.onChanged = [this](const QString& text) { passwordText_ = text; };
         pass.onFieldSubmitted = [this](const QString&) { onPressLogin(); };
-        pass.semanticsIdentifier = shopCode ? QStringLiteral("pin_code") : QStringLiteral("password");
+        pass.semanticsIdentifier =
+            shopCode ? QStringLiteral("pin_code") : QStringLiteral("password");
         password_ = new CTextFormField(pass, content);
         layout->addWidget(password_);
-        auto* eye = new CTextButton({.onTap = [this] { bloc_.add(EyeIconPressed{}); },
-                                     .labelText = state.obscureText ? QStringLiteral("👁") : QStringLiteral("🙈"),
-                                     .textColor = AppColors::current().grey,
-                                     .alignment = Qt::AlignRight,
-                                     .identifier = QStringLiteral("eye")},
-                                    content);
+        auto* eye = new CTextButton(
+            {.onTap = [this] { bloc_.add(EyeIconPressed{}); },
+             .labelText = state.obscureText ? QStringLiteral("👁") : QStringLiteral("🙈"),
+             .textColor = AppColors::current().grey,
+             .alignment = Qt::AlignRight,
+             .identifier = QStringLiteral("eye")},
+            content);
         layout->addWidget(eye);
         if (!shopCode) {
             forgot_ = new CTextButton({.onTap = [this] { ForgotPasswordDialog::open(this); },
@@ -211,7 +234,8 @@ void LoginContainer::rebuildForm() {
         pin.semanticsIdentifier = QStringLiteral("enter_pin");
         pin_ = new CTextFormField(pin, content);
         if (QLineEdit* edit = pin_->lineEdit()) {
-            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), edit));
+            edit->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("\\d{0,6}")), edit));
             edit->setMaxLength(6);
         }
         layout->addWidget(pin_);
@@ -226,8 +250,9 @@ void LoginContainer::retext() {
     const int type = bloc_.state().loginType;
     title_->setText(type == 1 ? texts.login() : texts.loginPin());
     if (switchText_) {
-        switchText_->setText(type == 1 ? texts.dontHaveAnAccount() + QStringLiteral("  ") + texts.loginByPin()
-                                        : texts.dontHaveAPin() + QStringLiteral("  ") + texts.loginAccount());
+        switchText_->setText(
+            type == 1 ? texts.dontHaveAnAccount() + QStringLiteral("  ") + texts.loginByPin()
+                      : texts.dontHaveAPin() + QStringLiteral("  ") + texts.loginAccount());
     }
 }
 
@@ -263,16 +288,20 @@ IntroLogin::IntroLogin(LoginBloc& bloc, QWidget* parent) : QWidget(parent), bloc
         auto* page = new QWidget(pages_);
         auto* pageLayout = new QVBoxLayout(page);
         pageLayout->addWidget(loginLogo(page));
-        pageLayout->addWidget(CText::title(title, {.fontWeight = 700, .textAlign = TextAlign::center, .maxLines = 2}, page));
-        pageLayout->addWidget(CText::body(description, {.color = AppColors::current().grey,
-                                                        .textAlign = TextAlign::center, .maxLines = 5},
-                                          page));
+        pageLayout->addWidget(CText::title(
+            title, {.fontWeight = 700, .textAlign = TextAlign::center, .maxLines = 2}, page));
+        pageLayout->addWidget(CText::body(
+            description,
+            {.color = AppColors::current().grey, .textAlign = TextAlign::center, .maxLines = 5},
+            page));
         pageLayout->addStretch();
         pages_->addWidget(page);
     }
     layout->addWidget(pages_, 1);
-    button_ = new CButton({.onTap = [this] { next(); }, .label = texts.next(),
-                           .backgroundColor = AppColors::current().primary, .labelColor = Qt::white},
+    button_ = new CButton({.onTap = [this] { next(); },
+                           .label = texts.next(),
+                           .backgroundColor = AppColors::current().primary,
+                           .labelColor = Qt::white},
                           this);
     layout->addWidget(button_);
     showPage(0);

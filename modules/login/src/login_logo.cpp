@@ -13,6 +13,7 @@ void LoginLogo::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     QSizeF size = renderer_.defaultSize();
     size.scale(QSizeF(rect().size()), Qt::KeepAspectRatio);
-    const QRectF target(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    const QRectF target(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2),
+                        size);
     renderer_.render(&painter, target);
 }

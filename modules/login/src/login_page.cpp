@@ -37,7 +37,8 @@ public:
 
     void openSyncDialog(PairSyncs syncs, std::function<void()> onSuccess) override {
         if (!page_) return;
-        runGuarded(CSyncDialog::open(page_, std::move(onSuccess), std::move(syncs), false), "sign-in sync dialog");
+        runGuarded(CSyncDialog::open(page_, std::move(onSuccess), std::move(syncs), false),
+                   "sign-in sync dialog");
     }
 
     void openSelectCashierThenHome() override {
@@ -55,7 +56,8 @@ public:
                 if (!chosen.isValid() || chosen.isNull()) co_return;
                 Navigator* root = RootNavigation::rootNavigator();
                 if (!root) root = navigator;
-                LoginNavigation::openAboveRoot(root, QString::fromLatin1(LoginNavigation::kHomePage));
+                LoginNavigation::openAboveRoot(root,
+                                               QString::fromLatin1(LoginNavigation::kHomePage));
             }(page_),
             "sign-in cashier selection");
     }
@@ -79,11 +81,13 @@ private:
 }  // namespace
 
 LoginPage::LoginPage(std::optional<LoginPageArgs> args, QWidget* parent)
-    : LoginPage(args, std::make_unique<LoginBloc>(LoginBloc::standardEnvironment(),
-                                                  args ? args->isIntroPage : false),
+    : LoginPage(args,
+                std::make_unique<LoginBloc>(LoginBloc::standardEnvironment(),
+                                            args ? args->isIntroPage : false),
                 parent) {}
 
-LoginPage::LoginPage(std::optional<LoginPageArgs> args, std::unique_ptr<LoginBloc> bloc, QWidget* parent)
+LoginPage::LoginPage(std::optional<LoginPageArgs> args, std::unique_ptr<LoginBloc> bloc,
+                     QWidget* parent)
     : QWidget(parent), args_(std::move(args)), bloc_(bloc.release()) {
     setAutoFillBackground(false);
     view_ = std::make_shared<LoginPageView>(this);

@@ -8,7 +8,8 @@ std::optional<RouteSpec> LoginRoutes::generate(const RouteSettings& settings) {
     return RouteSpec{settings,
                      [](const RouteSettings& route) {
                          std::optional<LoginPageArgs> args;
-                         if (route.arguments.canConvert<LoginPageArgs>()) args = route.arguments.value<LoginPageArgs>();
+                         if (route.arguments.canConvert<LoginPageArgs>())
+                             args = route.arguments.value<LoginPageArgs>();
                          return new LoginPage(args);
                      },
                      false};

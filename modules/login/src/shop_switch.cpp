@@ -13,11 +13,11 @@
 #include "common/di/service_locator.h"
 #include "data/app_preferences.h"
 #include "data/entities/order/order.h"
+#include "data/entities/user/user.h"
 #include "data/pref_keys.h"
 #include "data/store/store.h"
 #include "domain/login_use_case.h"
 #include "domain/order_use_case.h"
-#include "data/entities/user/user.h"
 
 ShopSwitch::ShopSwitch(Hooks hooks) : hooks_(std::move(hooks)) {}
 
@@ -44,13 +44,15 @@ std::shared_ptr<ShopSwitch> ShopSwitch::standard() {
     // The order-processing queue, outside-order notifications and push messages join here when
     // their services land.
     hooks.store = locator.getOrNull<store::Store>();
-    if (hooks.store) hooks.backupDir = QDir(hooks.store->directory()).filePath(QStringLiteral("../backups"));
+    if (hooks.store)
+        hooks.backupDir = QDir(hooks.store->directory()).filePath(QStringLiteral("../backups"));
     return std::make_shared<ShopSwitch>(std::move(hooks));
 }
 
 std::optional<std::int64_t> ShopSwitch::localDataShopId() const {
     if (hooks_.preferences) {
-        if (const auto marked = hooks_.preferences->getInt(QString::fromLatin1(PrefKeys::kLocalDataShopId))) {
+        if (const auto marked =
+                hooks_.preferences->getInt(QString::fromLatin1(PrefKeys::kLocalDataShopId))) {
             return marked;
         }
     }
@@ -71,10 +73,13 @@ QString ShopSwitch::backup() {
     if (!hooks_.store) throw std::runtime_error("No local store to copy");
     const QDateTime now = hooks_.now ? hooks_.now() : Clock::instance().now();
     QDir dir(hooks_.backupDir);
-    if (!dir.mkpath(QStringLiteral("."))) throw std::runtime_error("The backup folder cannot be made");
-    const QString owner = localDataShopId() ? QString::number(*localDataShopId()) : QStringLiteral("none");
-    QString path = dir.absoluteFilePath(
-        QStringLiteral("store-%1-%2.db").arg(owner, now.toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    if (!dir.mkpath(QStringLiteral(".")))
+        throw std::runtime_error("The backup folder cannot be made");
+    const QString owner =
+        localDataShopId() ? QString::number(*localDataShopId()) : QStringLiteral("none");
+    QString path =
+        dir.absoluteFilePath(QStringLiteral("store-%1-%2.db")
+                                 .arg(owner, now.toString(QStringLiteral("yyyyMMdd-HHmmss"))));
     for (int n = 2; QFile::exists(path); ++n) {
         path = dir.absoluteFilePath(QStringLiteral("store-%1-%2-%3.db")
                                         .arg(owner, now.toString(QStringLiteral("yyyyMMdd-HHmmss")))
@@ -83,7 +88,8 @@ QString ShopSwitch::backup() {
     // VACUUM INTO writes one consistent copy, WAL content included, without stopping readers.
     // The path is ours (folder of the store, shop id, date), bound as a parameter all the same.
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(hooks_.store->handle(), "VACUUM INTO ?", -1, &statement, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(hooks_.store->handle(), "VACUUM INTO ?", -1, &statement, nullptr) !=
+        SQLITE_OK) {
         throw std::runtime_error("The store copy could not be prepared");
     }
     const QByteArray file = path.toUtf8();
@@ -106,12 +112,13 @@ void ShopSwitch::clearLocalShopData() {
 
 QCoro::Task<void> ShopSwitch::markLocalDataShop(std::int64_t shopId) {
     if (hooks_.preferences) {
-        co_await hooks_.preferences->setInt(QString::fromLatin1(PrefKeys::kLocalDataShopId), shopId);
+        co_await hooks_.preferences->setInt(QString::fromLatin1(PrefKeys::kLocalDataShopId),
+                                            shopId);
     }
 }
 
-QCoro::Task<bool> ShopSwitch::mayReplaceLocalData(std::int64_t shopId,
-                                                  std::function<QCoro::Task<bool>(std::int64_t)> ask) {
+QCoro::Task<bool> ShopSwitch::mayReplaceLocalData(
+    std::int64_t shopId, std::function<QCoro::Task<bool>(std::int64_t)> ask) {
     if (!isNewShop(shopId) || !localDataShopId()) co_return true;
     const std::int64_t unsent = countUnsentOrders();
     if (unsent == 0) co_return true;

@@ -15,7 +15,8 @@ const char* const kOwnerPass = "DemoOwner#2026";
 // The keys of a JSON object in their order.
 QStringList loginTestKeys(const Json& object) {
     QStringList keys;
-    for (auto it = object.begin(); it != object.end(); ++it) keys << QString::fromStdString(it.key());
+    for (auto it = object.begin(); it != object.end(); ++it)
+        keys << QString::fromStdString(it.key());
     return keys;
 }
 
@@ -45,8 +46,8 @@ protected:
             });
         }
         env.pairSyncs = [this] {
-            return std::make_shared<const std::vector<SyncOperation>>(std::vector<SyncOperation>{
-                [this]() -> QCoro::Task<void> {
+            return std::make_shared<const std::vector<SyncOperation>>(
+                std::vector<SyncOperation>{[this]() -> QCoro::Task<void> {
                     ++masterSyncs_;
                     co_return;
                 }});
@@ -96,13 +97,25 @@ TEST_F(LoginBlocTest, EachKindSendsItsOwnRequestsAndAFirstSignInSyncsTheShop) {
         QStringList shopKeys;
     };
     const Case cases[] = {
-        {"account", false, false, kOwner, kOwnerPass,
+        {"account",
+         false,
+         false,
+         kOwner,
+         kOwnerPass,
          {"user", "pass", "device_code", "device_info", "app_type"},
          {"user", "pass", "shop_id", "account_id"}},
-        {"shop code", false, true, "DEMO1001", "246810",
+        {"shop code",
+         false,
+         true,
+         "DEMO1001",
+         "246810",
          {"shop_code", "pin_code", "login_type", "device_code", "device_info", "app_type"},
          {"shop_id", "account_id"}},
-        {"PIN", true, false, "246810", "typed but unused",
+        {"PIN",
+         true,
+         false,
+         "246810",
+         "typed but unused",
          {"pin_code", "login_type", "device_code", "device_info", "app_type"},
          {"shop_id", "account_id"}},
     };
@@ -132,7 +145,8 @@ TEST_F(LoginBlocTest, EachKindSendsItsOwnRequestsAndAFirstSignInSyncsTheShop) {
         EXPECT_TRUE(view_->log.contains(QStringLiteral("sync")));
         EXPECT_EQ(view_->outcome(), QStringLiteral("home"));
         ASSERT_TRUE(current_);
-        EXPECT_EQ(preferences_->getInt(QString::fromLatin1(PrefKeys::kLocalDataShopId)), cloud_.demoShopId());
+        EXPECT_EQ(preferences_->getInt(QString::fromLatin1(PrefKeys::kLocalDataShopId)),
+                  cloud_.demoShopId());
         EXPECT_FALSE(preferences_->getBool(QString::fromLatin1(PrefKeys::kStartupSyncPending)));
     }
     EXPECT_EQ(masterSyncs_, 3);
@@ -198,13 +212,16 @@ TEST_F(LoginBlocTest, AnotherShopsUnsentOrdersAreCountedConfirmedAndBackedUpAndN
     view_->confirmAnswer = true;
     view_->log.clear();
     press(*bloc, kOwner, kOwnerPass);
-    EXPECT_EQ(view_->log.filter(QStringLiteral("confirm")), QStringList{QStringLiteral("confirm:2")});
+    EXPECT_EQ(view_->log.filter(QStringLiteral("confirm")),
+              QStringList{QStringLiteral("confirm:2")});
     EXPECT_EQ(backups(), QStringList{QStringLiteral("store-999-20261217-083005.db")});
     EXPECT_EQ(orderCount(), 0u);
     EXPECT_EQ(view_->outcome(), QStringLiteral("home"));
-    EXPECT_EQ(preferences_->getInt(QString::fromLatin1(PrefKeys::kLocalDataShopId)), cloud_.demoShopId());
+    EXPECT_EQ(preferences_->getInt(QString::fromLatin1(PrefKeys::kLocalDataShopId)),
+              cloud_.demoShopId());
     for (const local_cloud::CloudRequest& request : cloud_.requests()) {
-        EXPECT_FALSE(request.path.contains(QLatin1String("upload")) || request.path.contains(QLatin1String("ticket")))
+        EXPECT_FALSE(request.path.contains(QLatin1String("upload")) ||
+                     request.path.contains(QLatin1String("ticket")))
             << request.path.toStdString();
     }
     // The copy is a whole store that opens and still holds the deleted orders.
@@ -212,7 +229,8 @@ TEST_F(LoginBlocTest, AnotherShopsUnsentOrdersAreCountedConfirmedAndBackedUpAndN
     QDir().mkpath(restored);
     ASSERT_TRUE(QFile::copy(dir_.path() + "/backups/" + backups().front(),
                             restored + "/" + store::Store::databaseFileName()));
-    EXPECT_EQ(store::Store::open(restored, store::getStoreModel())->box<Order>().getAll().size(), 4u);
+    EXPECT_EQ(store::Store::open(restored, store::getStoreModel())->box<Order>().getAll().size(),
+              4u);
 }
 
 TEST_F(LoginBlocTest, ANoAnswerSecondStepOrAPageClosedAfterTheFirstStepRollsBack) {
@@ -222,7 +240,8 @@ TEST_F(LoginBlocTest, ANoAnswerSecondStepOrAPageClosedAfterTheFirstStepRollsBack
         QString outcome;
     };
     const Case cases[] = {
-        {"second step answers no account", true, QStringLiteral("toast:") + S::current().accountDoesNotExist()},
+        {"second step answers no account", true,
+         QStringLiteral("toast:") + S::current().accountDoesNotExist()},
         {"page closed during the first step", false, QString()},
     };
     for (const Case& c : cases) {
@@ -236,12 +255,15 @@ TEST_F(LoginBlocTest, ANoAnswerSecondStepOrAPageClosedAfterTheFirstStepRollsBack
             fault.data = Json();
             cloud_.failNext(QStringLiteral("/api/login"), fault);
         } else {
-            view_->mounted = [this] { return cloud_.requestsTo(QStringLiteral("/api/system/login")).empty(); };
+            view_->mounted = [this] {
+                return cloud_.requestsTo(QStringLiteral("/api/system/login")).empty();
+            };
         }
         press(*bloc, kOwner, kOwnerPass);
         EXPECT_EQ(view_->outcome(), c.outcome);
         expectRolledBack();
-        EXPECT_EQ(cloud_.requestsTo(QStringLiteral("/api/login")).size(), c.emptySecondStep ? 1u : 0u);
+        EXPECT_EQ(cloud_.requestsTo(QStringLiteral("/api/login")).size(),
+                  c.emptySecondStep ? 1u : 0u);
     }
 }
 

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,8 @@ protected:
         switchHooks.loadOrderBySynFlag = [this](const std::vector<std::int64_t>& flags) {
             std::vector<Order> found;
             for (const Order& order : database_->box<Order>().getAll()) {
-                if (order.synFlag && std::find(flags.begin(), flags.end(), *order.synFlag) != flags.end()) {
+                if (order.synFlag &&
+                    std::find(flags.begin(), flags.end(), *order.synFlag) != flags.end()) {
                     found.push_back(order);
                 }
             }
@@ -87,9 +88,7 @@ protected:
         syncWait(shopSwitch_->markLocalDataShop(shopId));
     }
     std::size_t orderCount() const { return database_->box<Order>().getAll().size(); }
-    QStringList backups() const {
-        return QDir(dir_.path() + "/backups").entryList(QDir::Files);
-    }
+    QStringList backups() const { return QDir(dir_.path() + "/backups").entryList(QDir::Files); }
     std::optional<QString> pref(const char* key) const {
         return preferences_->getString(QString::fromLatin1(key));
     }
@@ -117,7 +116,8 @@ void settleBloc(B& bloc, E event) {
 // Runs the event loop until `done` holds; false when it never did (a wide margin).
 template <class F>
 bool settleUntil(F done) {
-    for (int i = 0; i < 6000 && !done(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    for (int i = 0; i < 6000 && !done(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
 }
 
@@ -127,7 +127,9 @@ public:
     bool isMounted() const override { return mounted ? mounted() : true; }
     void showLoading() override { log << QStringLiteral("loading"); }
     void closeLoading() override { log << QStringLiteral("close"); }
-    void showToastError(const QString& message) override { log << QStringLiteral("toast:") + message; }
+    void showToastError(const QString& message) override {
+        log << QStringLiteral("toast:") + message;
+    }
     void reportError(std::exception_ptr) override { log << QStringLiteral("error"); }
     QCoro::Task<bool> confirmShopSwitch(std::int64_t unsentOrders) override {
         log << QStringLiteral("confirm:%1").arg(unsentOrders);

@@ -6,8 +6,8 @@
 #include "data/pref_keys.h"
 #include "login/login_view.h"
 #include "login/shop_switch.h"
-#include "resources/s.h"
 #include "login_cloud_fixture.h"
+#include "resources/s.h"
 
 namespace {
 
@@ -16,10 +16,14 @@ public:
     bool isMounted() const override { return true; }
     void showLoading() override {}
     void closeLoading() override {}
-    void showToastError(const QString& message) override { log << QStringLiteral("toast:") + message; }
+    void showToastError(const QString& message) override {
+        log << QStringLiteral("toast:") + message;
+    }
     void reportError(std::exception_ptr) override { log << QStringLiteral("error"); }
     QCoro::Task<bool> confirmShopSwitch(std::int64_t) override { co_return false; }
-    void openSyncDialog(PairSyncs, std::function<void()>) override { log << QStringLiteral("sync"); }
+    void openSyncDialog(PairSyncs, std::function<void()>) override {
+        log << QStringLiteral("sync");
+    }
     void openSelectCashierThenHome() override { log << QStringLiteral("cashier"); }
     void openHome() override { log << QStringLiteral("home"); }
     QStringList log;
@@ -55,7 +59,8 @@ TEST_F(LoginOfflineTest, APinSignInFallsBackOfflineAndKeepsItsRecordProtected) {
 
     EXPECT_EQ(view->log, QStringList{QStringLiteral("home")});
     EXPECT_EQ(preferences_->getBool(QString::fromLatin1(PrefKeys::kIsLoginLocal)), true);
-    const std::optional<QString> record = preferences_->getString(QString::fromLatin1(PrefKeys::kLoginLocalData));
+    const std::optional<QString> record =
+        preferences_->getString(QString::fromLatin1(PrefKeys::kLoginLocalData));
     ASSERT_TRUE(record);
     const Json both = Json::parse(record->toStdString());
     EXPECT_EQ(both["user"]["pin_code"], "246810");

@@ -22,7 +22,8 @@ namespace {
 // Runs the event loop until `done` holds (a wide margin, never a timing claim).
 template <class F>
 bool loginPageWaitFor(F done) {
-    for (int i = 0; i < 5000 && !done(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    for (int i = 0; i < 5000 && !done(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return done();
 }
 
@@ -54,8 +55,9 @@ protected:
     }
 
     LoginPage* open(std::optional<LoginPageArgs> args) {
-        auto* page = new LoginPage(args, std::make_unique<LoginBloc>(LoginBloc::Environment{},
-                                                                     args ? args->isIntroPage : false));
+        auto* page =
+            new LoginPage(args, std::make_unique<LoginBloc>(LoginBloc::Environment{},
+                                                            args ? args->isIntroPage : false));
         host_->navigator()->openPage(page, {QStringLiteral("/login"), {}});
         loginPageWaitFor([page] { return page->container() || page->intro(); });
         return page;
@@ -76,12 +78,12 @@ TEST_F(LoginPageTest, TheHomeRouteOpensAboveTheStartPageAndEverythingElseGoes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Navigator* nav = host_->navigator();
-        while (nav->depth() > 0 && nav->removeRoute(nav->currentRoute())) {
-        }
-        for (const QString& name : c.before) nav->openNamed(name);
-        LoginNavigation::openAboveRoot(nav, QString::fromLatin1(LoginNavigation::kHomePage));
-        EXPECT_EQ(loginRouteNames(*nav), c.after);
+        Navigator navigator;
+        navigator.resize(800, 600);
+        navigator.setRouteFactory([](const RouteSettings&) { return new QWidget(); });
+        for (const QString& name : c.before) navigator.openNamed(name);
+        LoginNavigation::openAboveRoot(&navigator, QString::fromLatin1(LoginNavigation::kHomePage));
+        EXPECT_EQ(loginRouteNames(navigator), c.after);
     }
 }
 
@@ -121,7 +123,10 @@ TEST_F(LoginPageTest, TheFormFollowsTheArgumentsAndTheIntroEndsInTheForm) {
         for (const QSize size : {QSize(1280, 800), QSize(400, 780)}) {
             host_->resize(size);
             loginPageWaitFor([] { return false; });
-            host_->grab().save(QStringLiteral("%1/login-%2x%3-vi.png").arg(shots).arg(size.width()).arg(size.height()));
+            host_->grab().save(QStringLiteral("%1/login-%2x%3-vi.png")
+                                   .arg(shots)
+                                   .arg(size.width())
+                                   .arg(size.height()));
         }
     }
 }

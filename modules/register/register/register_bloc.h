@@ -9,6 +9,7 @@
 
 #include "common/bloc/bloc.h"
 #include "common/json.h"
+#include "initializer/app_state.h"
 #include "register/register_state.h"
 
 class AppPreferences;
@@ -73,10 +74,13 @@ public:
 
 private:
     QCoro::Task<void> onInit(const OnInitRegisterPage& event, Emitter<RegisterState>& emitter);
-    QCoro::Task<void> onValidatePhoneNumber(const OnValidatePhoneNumber& event, Emitter<RegisterState>& emitter);
+    QCoro::Task<void> onValidatePhoneNumber(const OnValidatePhoneNumber& event,
+                                            Emitter<RegisterState>& emitter);
     QCoro::Task<void> onVerifyOtp(const OnVerifyOtp& event, Emitter<RegisterState>& emitter);
-    QCoro::Task<void> onRegisterAccount(const OnRegisterAccount& event, Emitter<RegisterState>& emitter);
-    QCoro::Task<void> onChangeLocation(const OnChangeLocation& event, Emitter<RegisterState>& emitter);
+    QCoro::Task<void> onRegisterAccount(const OnRegisterAccount& event,
+                                        Emitter<RegisterState>& emitter);
+    QCoro::Task<void> onChangeLocation(const OnChangeLocation& event,
+                                       Emitter<RegisterState>& emitter);
     QCoro::Task<void> rollBack();
 
     Environment environment_;

@@ -11,7 +11,12 @@
 
 class RegisterView;
 
-enum class RegistrationStep { enterPhoneNumber, verifyPhoneNumber, registerInfo, registrationComplete };
+enum class RegistrationStep {
+    enterPhoneNumber,
+    verifyPhoneNumber,
+    registerInfo,
+    registrationComplete
+};
 
 enum class BusinessEntity { enterprise = 1, household = 2 };
 // "Doanh nghiệp" / "Hộ kinh doanh" in the current language.
@@ -45,9 +50,10 @@ struct RegisterState {
     bool agreeTerms = false;
 
     auto props() const {
-        return std::tie(rebuildCountDown, step, countryCode, messageError, obscureText, businessEntity,
-                        businessTypeList, selectedBusinessType, selectedSubBusinessType, userProvince,
-                        userLocation, listProvince, listLocation, agreeTerms);
+        return std::tie(rebuildCountDown, step, countryCode, messageError, obscureText,
+                        businessEntity, businessTypeList, selectedBusinessType,
+                        selectedSubBusinessType, userProvince, userLocation, listProvince,
+                        listLocation, agreeTerms);
     }
     bool operator==(const RegisterState& other) const { return props() == other.props(); }
     // A copy for any change but a resend: the countdown flag is cleared.

@@ -41,7 +41,8 @@ void registerToast(const std::weak_ptr<RegisterView>& view, const QString& messa
 }
 
 // Publishes only a state that differs from the current one.
-void registerPublish(const RegisterState& current, Emitter<RegisterState>& emitter, RegisterState next) {
+void registerPublish(const RegisterState& current, Emitter<RegisterState>& emitter,
+                     RegisterState next) {
     if (!(next == current)) emitter(std::move(next));
 }
 
@@ -96,58 +97,76 @@ RegisterBloc::Environment RegisterBloc::standardEnvironment() {
 RegisterBloc::RegisterBloc(Environment environment, QObject* parent)
     : Bloc<RegisterState>(RegisterState{}, parent), environment_(std::move(environment)) {
     on<OnInitRegisterPage>(&RegisterBloc::onInit, BlocConcurrency::concurrent());
-    on<RegisterCountryCodeChanged>([this](const RegisterCountryCodeChanged& event, Emitter<RegisterState>& emitter) {
-        RegisterState next = state().next();
-        next.countryCode = event.countryCode;
-        registerPublish(state(), emitter, next);
-    }, BlocConcurrency::concurrent());
+    on<RegisterCountryCodeChanged>(
+        [this](const RegisterCountryCodeChanged& event, Emitter<RegisterState>& emitter) {
+            RegisterState next = state().next();
+            next.countryCode = event.countryCode;
+            registerPublish(state(), emitter, next);
+        },
+        BlocConcurrency::concurrent());
     // A second press while a request of the same kind runs does nothing.
     on<OnValidatePhoneNumber>(&RegisterBloc::onValidatePhoneNumber, BlocConcurrency::droppable());
     on<OnVerifyOtp>(&RegisterBloc::onVerifyOtp, BlocConcurrency::droppable());
-    on<OnChangeMessageError>([this](const OnChangeMessageError& event, Emitter<RegisterState>& emitter) {
-        RegisterState next = state().next();
-        next.messageError = event.message;
-        registerPublish(state(), emitter, next);
-    }, BlocConcurrency::restartable());
+    on<OnChangeMessageError>(
+        [this](const OnChangeMessageError& event, Emitter<RegisterState>& emitter) {
+            RegisterState next = state().next();
+            next.messageError = event.message;
+            registerPublish(state(), emitter, next);
+        },
+        BlocConcurrency::restartable());
     on<OnRegisterAccount>(&RegisterBloc::onRegisterAccount, BlocConcurrency::droppable());
-    on<OnChangeBusinessEntity>([this](const OnChangeBusinessEntity& event, Emitter<RegisterState>& emitter) {
-        RegisterState next = state().next();
-        next.businessEntity = event.entity;
-        registerPublish(state(), emitter, next);
-    }, BlocConcurrency::concurrent());
-    on<OnChangeBusinessType>([this](const OnChangeBusinessType& event, Emitter<RegisterState>& emitter) {
-        RegisterState next = state().next();
-        next.selectedBusinessType = event.type;
-        next.selectedSubBusinessType = event.sub;
-        registerPublish(state(), emitter, next);
-    }, BlocConcurrency::concurrent());
-    on<OnChangeProvince>([this](const OnChangeProvince& event, Emitter<RegisterState>& emitter) {
-        RegisterState next = state().next();
-        next.userProvince = event.province;
-        registerPublish(state(), emitter, next);
-    }, BlocConcurrency::concurrent());
+    on<OnChangeBusinessEntity>(
+        [this](const OnChangeBusinessEntity& event, Emitter<RegisterState>& emitter) {
+            RegisterState next = state().next();
+            next.businessEntity = event.entity;
+            registerPublish(state(), emitter, next);
+        },
+        BlocConcurrency::concurrent());
+    on<OnChangeBusinessType>(
+        [this](const OnChangeBusinessType& event, Emitter<RegisterState>& emitter) {
+            RegisterState next = state().next();
+            next.selectedBusinessType = event.type;
+            next.selectedSubBusinessType = event.sub;
+            registerPublish(state(), emitter, next);
+        },
+        BlocConcurrency::concurrent());
+    on<OnChangeProvince>(
+        [this](const OnChangeProvince& event, Emitter<RegisterState>& emitter) {
+            RegisterState next = state().next();
+            next.userProvince = event.province;
+            registerPublish(state(), emitter, next);
+        },
+        BlocConcurrency::concurrent());
     on<OnChangeLocation>(&RegisterBloc::onChangeLocation, BlocConcurrency::concurrent());
-    on<OnBusinessTypesLoaded>([this](const OnBusinessTypesLoaded& event, Emitter<RegisterState>& emitter) {
-        if (!state().businessTypeList.isEmpty()) return;
-        RegisterState next = state().next();
-        next.businessTypeList = event.types;
-        registerPublish(state(), emitter, next);
-    }, BlocConcurrency::concurrent());
-    on<OnChangeRegisterStep>([this](const OnChangeRegisterStep& event, Emitter<RegisterState>& emitter) {
-        RegisterState next = state().next();
-        next.step = event.step;
-        registerPublish(state(), emitter, next);
-    }, BlocConcurrency::concurrent());
-    on<OnChangeObscureText>([this](const OnChangeObscureText&, Emitter<RegisterState>& emitter) {
-        RegisterState next = state().next();
-        next.obscureText = !state().obscureText;
-        registerPublish(state(), emitter, next);
-    }, BlocConcurrency::concurrent());
-    on<OnChangeAgreeTerms>([this](const OnChangeAgreeTerms&, Emitter<RegisterState>& emitter) {
-        RegisterState next = state().next();
-        next.agreeTerms = !state().agreeTerms;
-        registerPublish(state(), emitter, next);
-    }, BlocConcurrency::concurrent());
+    on<OnBusinessTypesLoaded>(
+        [this](const OnBusinessTypesLoaded& event, Emitter<RegisterState>& emitter) {
+            if (!state().businessTypeList.isEmpty()) return;
+            RegisterState next = state().next();
+            next.businessTypeList = event.types;
+            registerPublish(state(), emitter, next);
+        },
+        BlocConcurrency::concurrent());
+    on<OnChangeRegisterStep>(
+        [this](const OnChangeRegisterStep& event, Emitter<RegisterState>& emitter) {
+            RegisterState next = state().next();
+            next.step = event.step;
+            registerPublish(state(), emitter, next);
+        },
+        BlocConcurrency::concurrent());
+    on<OnChangeObscureText>(
+        [this](const OnChangeObscureText&, Emitter<RegisterState>& emitter) {
+            RegisterState next = state().next();
+            next.obscureText = !state().obscureText;
+            registerPublish(state(), emitter, next);
+        },
+        BlocConcurrency::concurrent());
+    on<OnChangeAgreeTerms>(
+        [this](const OnChangeAgreeTerms&, Emitter<RegisterState>& emitter) {
+            RegisterState next = state().next();
+            next.agreeTerms = !state().agreeTerms;
+            registerPublish(state(), emitter, next);
+        },
+        BlocConcurrency::concurrent());
 }
 
 RegisterBloc::~RegisterBloc() = default;
@@ -160,7 +179,7 @@ QString RegisterBloc::phoneNumber() const {
     const QString dial = state().countryCode && !state().countryCode->dialCode.isEmpty()
                              ? state().countryCode->dialCode
                              : kRegisterDefaultDial;
-    return formatPhoneNumber(dial + phoneText);
+    return CommonFunc::formatPhoneNumber(dial + phoneText);
 }
 
 QString RegisterBloc::phoneMessage(const QString& text) const {
@@ -169,7 +188,9 @@ QString RegisterBloc::phoneMessage(const QString& text) const {
     const QString dial = state().countryCode && !state().countryCode->dialCode.isEmpty()
                              ? state().countryCode->dialCode
                              : kRegisterDefaultDial;
-    return ValidationUtils::isValidPhoneNumberWithCountryCode(dial + text) ? QString() : texts.phoneNumberInvalid();
+    return ValidationUtils::isValidPhoneNumberWithCountryCode(dial + text)
+               ? QString()
+               : texts.phoneNumberInvalid();
 }
 
 QString RegisterBloc::maskPhoneNumber(const QString& text) {
@@ -195,7 +216,8 @@ RegisterParam RegisterBloc::registerParam() const {
     param.password = passwordText;
     param.shopName = shopNameText;
     param.mainType = s.selectedBusinessType ? s.selectedBusinessType->mainType : std::nullopt;
-    param.businessAreas = s.selectedSubBusinessType ? s.selectedSubBusinessType->type : std::nullopt;
+    param.businessAreas =
+        s.selectedSubBusinessType ? s.selectedSubBusinessType->type : std::nullopt;
     param.inviteCode = referralCodeText;
     if (s.userLocation) {
         param.countryId = s.userLocation->id;
@@ -225,7 +247,9 @@ QCoro::Task<void> RegisterBloc::onInit(const OnInitRegisterPage&, Emitter<Regist
     // Three loads at once; each one that fails is reported and leaves only its own list empty.
     auto countries = registerLoad(environment_.locationUseCase->getListCountry(Json::object()));
     auto types = registerLoad(environment_.registerUseCase->getBusinessType());
-    auto areas = registerLoad(environment_.locationUseCase->getProvincesUnified(Json{{"country_code", "VN"}}, true));
+    Json vietnam = Json::object();
+    vietnam["country_code"] = "VN";
+    auto areas = registerLoad(environment_.locationUseCase->getProvincesUnified(vietnam, true));
     const std::optional<QList<LocationDto>> countryList = co_await std::move(countries);
     const std::optional<QList<BusinessTypeDto>> typeList = co_await std::move(types);
     const std::optional<QList<UnifiedProvinceDto>> areaList = co_await std::move(areas);
@@ -278,7 +302,8 @@ QCoro::Task<void> RegisterBloc::onValidatePhoneNumber(const OnValidatePhoneNumbe
     registerCloseLoading(view);
 }
 
-QCoro::Task<void> RegisterBloc::onVerifyOtp(const OnVerifyOtp& event, Emitter<RegisterState>& emitter) {
+QCoro::Task<void> RegisterBloc::onVerifyOtp(const OnVerifyOtp& event,
+                                            Emitter<RegisterState>& emitter) {
     const std::weak_ptr<RegisterView> view = event.view;
     const auto shown = registerMounted(view);
     if (!shown || !shown->validateForm()) co_return;
@@ -294,7 +319,8 @@ QCoro::Task<void> RegisterBloc::onVerifyOtp(const OnVerifyOtp& event, Emitter<Re
     registerCloseLoading(view);
 }
 
-QCoro::Task<void> RegisterBloc::onChangeLocation(const OnChangeLocation& event, Emitter<RegisterState>& emitter) {
+QCoro::Task<void> RegisterBloc::onChangeLocation(const OnChangeLocation& event,
+                                                 Emitter<RegisterState>& emitter) {
     if (state().userLocation && state().userLocation->code == event.location.code) co_return;
     if (const auto shown = registerMounted(event.view)) shown->showLoading();
     RegisterState next = state().next();
@@ -303,11 +329,13 @@ QCoro::Task<void> RegisterBloc::onChangeLocation(const OnChangeLocation& event, 
     registerPublish(state(), emitter, next);
     try {
         Json map = Json::object();
-        const std::optional<std::int64_t> shop = environment_.shopId ? environment_.shopId() : std::nullopt;
+        const std::optional<std::int64_t> shop =
+            environment_.shopId ? environment_.shopId() : std::nullopt;
         map["shop_id"] = shop ? Json(*shop) : Json();
         map["country_code"] = event.location.code.toStdString();
-        const QList<UnifiedProvinceDto> areas = co_await environment_.locationUseCase->getProvincesUnified(
-            map, event.location.code == QLatin1String("VN"));
+        const QList<UnifiedProvinceDto> areas =
+            co_await environment_.locationUseCase->getProvincesUnified(
+                map, event.location.code == QLatin1String("VN"));
         RegisterState loaded = state().next();
         loaded.listProvince = areas;
         registerPublish(state(), emitter, loaded);
@@ -317,7 +345,8 @@ QCoro::Task<void> RegisterBloc::onChangeLocation(const OnChangeLocation& event, 
     registerCloseLoading(event.view);
 }
 
-QCoro::Task<void> RegisterBloc::onRegisterAccount(const OnRegisterAccount& event, Emitter<RegisterState>&) {
+QCoro::Task<void> RegisterBloc::onRegisterAccount(const OnRegisterAccount& event,
+                                                  Emitter<RegisterState>&) {
     const std::weak_ptr<RegisterView> view = event.view;
     const auto shown = registerMounted(view);
     if (!shown || !shown->validateForm()) co_return;
@@ -339,10 +368,12 @@ QCoro::Task<void> RegisterBloc::onRegisterAccount(const OnRegisterAccount& event
             // The account exists from here on: a retry must sign in, not register again.
             registered_ = std::make_pair(userName(), passwordText);
         }
-        const auto [user, pass] = *registered_;
-        Json first{{"user", user.toStdString()},
-                   {"pass", pass.toStdString()},
-                   {"device_info", environment_.deviceInfo ? environment_.deviceInfo() : Json::object()}};
+        const QString user = registered_->first;
+        const QString pass = registered_->second;
+        Json first = Json::object();
+        first["user"] = user.toStdString();
+        first["pass"] = pass.toStdString();
+        first["device_info"] = environment_.deviceInfo ? environment_.deviceInfo() : Json::object();
         const UserLoginResult result = co_await environment_.loginUseCase->userLogin(first);
         if (!result.shop || !result.shop->shopId) {
             registerCloseLoading(view);
@@ -350,25 +381,32 @@ QCoro::Task<void> RegisterBloc::onRegisterAccount(const OnRegisterAccount& event
             co_return;
         }
         const std::int64_t shopId = *result.shop->shopId;
-        const bool isNewShop = !environment_.shopSwitch || environment_.shopSwitch->isNewShop(shopId);
+        const bool isNewShop =
+            !environment_.shopSwitch || environment_.shopSwitch->isNewShop(shopId);
         if (environment_.shopSwitch) {
-            const bool allowed = co_await environment_.shopSwitch->mayReplaceLocalData(
-                shopId, [view](std::int64_t unsent) -> QCoro::Task<bool> {
-                    registerCloseLoading(view);
-                    bool confirmed = false;
-                    if (const auto asking = registerMounted(view)) confirmed = co_await asking->confirmShopSwitch(unsent);
-                    if (confirmed && registerMounted(view)) registerMounted(view)->showLoading();
-                    co_return confirmed;
-                });
+            // Named before the co_await: g++ 12 destroys a closure temporary of a co_await
+            // expression twice.
+            std::function<QCoro::Task<bool>(std::int64_t)> ask =
+                [view](std::int64_t unsent) -> QCoro::Task<bool> {
+                registerCloseLoading(view);
+                bool confirmed = false;
+                if (const auto asking = registerMounted(view))
+                    confirmed = co_await asking->confirmShopSwitch(unsent);
+                if (confirmed && registerMounted(view)) registerMounted(view)->showLoading();
+                co_return confirmed;
+            };
+            const bool allowed =
+                co_await environment_.shopSwitch->mayReplaceLocalData(shopId, std::move(ask));
             if (!allowed) {
                 co_await rollBack();
                 co_return;
             }
         }
-        Json shopRequest{{"user", user.toStdString()},
-                         {"pass", pass.toStdString()},
-                         {"shop_id", shopId},
-                         {"account_id", result.shop->accountId ? Json(*result.shop->accountId) : Json()}};
+        Json shopRequest = Json::object();
+        shopRequest["user"] = user.toStdString();
+        shopRequest["pass"] = pass.toStdString();
+        shopRequest["shop_id"] = shopId;
+        shopRequest["account_id"] = result.shop->accountId ? Json(*result.shop->accountId) : Json();
         const LoginResponse answer = co_await environment_.loginUseCase->login(shopRequest);
         if (!answer.id) {
             registerCloseLoading(view);
@@ -385,16 +423,19 @@ QCoro::Task<void> RegisterBloc::onRegisterAccount(const OnRegisterAccount& event
         if (!self) co_return;
         if (isNewShop) {
             if (environment_.preferences) {
-                co_await environment_.preferences->setBool(QString::fromLatin1(PrefKeys::kStartupSyncPending), true);
+                co_await environment_.preferences->setBool(
+                    QString::fromLatin1(PrefKeys::kStartupSyncPending), true);
             }
             const auto showing = registerMounted(view);
             if (!self || !showing) co_return;
             const std::shared_ptr<AppPreferences> preferences = environment_.preferences;
-            showing->openSyncDialog(environment_.pairSyncs ? environment_.pairSyncs() : nullptr,
-                                    [self, preferences] {
-                                        if (preferences) runGuarded(registerRemovePending(preferences), "sync pending flag");
-                                        if (self) self->add(OnChangeRegisterStep{RegistrationStep::registrationComplete});
-                                    });
+            showing->openSyncDialog(
+                environment_.pairSyncs ? environment_.pairSyncs() : nullptr, [self, preferences] {
+                    if (preferences)
+                        runGuarded(registerRemovePending(preferences), "sync pending flag");
+                    if (self)
+                        self->add(OnChangeRegisterStep{RegistrationStep::registrationComplete});
+                });
         } else {
             add(OnChangeRegisterStep{RegistrationStep::registrationComplete});
         }
@@ -404,7 +445,8 @@ QCoro::Task<void> RegisterBloc::onRegisterAccount(const OnRegisterAccount& event
     if (failure) {
         registerCloseLoading(view);
         if (self) co_await rollBack();
-        if (const auto still = view.lock()) still->reportError(failure, QStringLiteral("Register Failed"));
+        if (const auto still = view.lock())
+            still->reportError(failure, QStringLiteral("Register Failed"));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "register/register_page.h"
 
-#include <QCoro/QCoroTask>
 #include <QComboBox>
+#include <QCoro/QCoroTask>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -46,12 +46,16 @@ const CountryCode kRegisterDialCodes[] = {
     {QStringLiteral("Việt Nam"), QStringLiteral("🇻🇳"), QStringLiteral("VN"), QStringLiteral("+84")},
     {QStringLiteral("Thailand"), QStringLiteral("🇹🇭"), QStringLiteral("TH"), QStringLiteral("+66")},
     {QStringLiteral("Laos"), QStringLiteral("🇱🇦"), QStringLiteral("LA"), QStringLiteral("+856")},
-    {QStringLiteral("Cambodia"), QStringLiteral("🇰🇭"), QStringLiteral("KH"), QStringLiteral("+855")},
-    {QStringLiteral("Singapore"), QStringLiteral("🇸🇬"), QStringLiteral("SG"), QStringLiteral("+65")},
+    {QStringLiteral("Cambodia"), QStringLiteral("🇰🇭"), QStringLiteral("KH"),
+     QStringLiteral("+855")},
+    {QStringLiteral("Singapore"), QStringLiteral("🇸🇬"), QStringLiteral("SG"),
+     QStringLiteral("+65")},
     {QStringLiteral("Japan"), QStringLiteral("🇯🇵"), QStringLiteral("JP"), QStringLiteral("+81")},
-    {QStringLiteral("South Korea"), QStringLiteral("🇰🇷"), QStringLiteral("KR"), QStringLiteral("+82")},
+    {QStringLiteral("South Korea"), QStringLiteral("🇰🇷"), QStringLiteral("KR"),
+     QStringLiteral("+82")},
     {QStringLiteral("China"), QStringLiteral("🇨🇳"), QStringLiteral("CN"), QStringLiteral("+86")},
-    {QStringLiteral("United States"), QStringLiteral("🇺🇸"), QStringLiteral("US"), QStringLiteral("+1")},
+    {QStringLiteral("United States"), QStringLiteral("🇺🇸"), QStringLiteral("US"),
+     QStringLiteral("+1")},
 };
 
 class RegisterPageView : public RegisterView {
@@ -74,7 +78,9 @@ public:
         return ShopSwitchDialog::confirm(page_, unsentOrders);
     }
     void openSyncDialog(PairSyncs syncs, std::function<void()> onSuccess) override {
-        if (page_) runGuarded(CSyncDialog::open(page_, std::move(onSuccess), std::move(syncs), false), "registration sync");
+        if (page_)
+            runGuarded(CSyncDialog::open(page_, std::move(onSuccess), std::move(syncs), false),
+                       "registration sync");
     }
 
 private:
@@ -86,8 +92,10 @@ QWidget* registerLogo(QWidget* parent, int height) {
 }
 
 CButton* registerPrimary(const QString& label, std::function<void()> onTap, QWidget* parent) {
-    return new CButton({.onTap = std::move(onTap), .label = label,
-                        .backgroundColor = AppColors::current().primary, .labelColor = Qt::white},
+    return new CButton({.onTap = std::move(onTap),
+                        .label = label,
+                        .backgroundColor = AppColors::current().primary,
+                        .labelColor = Qt::white},
                        parent);
 }
 
@@ -106,13 +114,16 @@ void registerChoose(QWidget* context, const QString& title, const QStringList& i
             continue;
         }
         if (items[i].startsWith(QLatin1Char('\x01'))) {
-            rowsLayout->addWidget(CText::body(items[i].mid(1), {.fontWeight = 700, .color = AppColors::current().grey}));
+            rowsLayout->addWidget(CText::body(
+                items[i].mid(1), {.fontWeight = 700, .color = AppColors::current().grey}));
             continue;
         }
-        rowsLayout->addWidget(new CTextButton({.onTap = [list, i, onChoose] {
-                                                   onChoose(i);
-                                                   if (auto* nav = Navigator::maybeOf(list)) nav->maybePop();
-                                               },
+        rowsLayout->addWidget(new CTextButton({.onTap =
+                                                   [list, i, onChoose] {
+                                                       onChoose(i);
+                                                       if (auto* nav = Navigator::maybeOf(list))
+                                                           nav->maybePop();
+                                                   },
                                                .labelText = items[i],
                                                .textColor = AppColors::current().text,
                                                .alignment = Qt::AlignLeft},
@@ -122,9 +133,11 @@ void registerChoose(QWidget* context, const QString& title, const QStringList& i
     scroll->setWidget(rows);
     layout->addWidget(scroll, 1);
     list->resize(420, 520);
-    runGuarded([](QWidget* ctx, QWidget* page) -> QCoro::Task<void> {
-        co_await ViewUtils::openPageNoRoute(ctx, page);
-    }(context, list), "registration choice");
+    runGuarded(
+        [](QWidget* ctx, QWidget* page) -> QCoro::Task<void> {
+            co_await ViewUtils::openPageNoRoute(ctx, page);
+        }(context, list),
+        "registration choice");
 }
 
 // A box that opens a chooser: the title alone, or the title small above the chosen value.
@@ -132,8 +145,10 @@ QWidget* registerChooserBox(const QString& title, const QString& value, bool req
                             std::function<void()> onTap, QWidget* parent) {
     const QString label = (required ? title + QStringLiteral(" *") : title);
     const QString text = value.isEmpty() ? label : label + QStringLiteral("\n") + value;
-    return new CTextButton({.onTap = std::move(onTap), .labelText = text + QStringLiteral("   ›"),
-                            .textColor = AppColors::current().text, .alignment = Qt::AlignLeft,
+    return new CTextButton({.onTap = std::move(onTap),
+                            .labelText = text + QStringLiteral("   ›"),
+                            .textColor = AppColors::current().text,
+                            .alignment = Qt::AlignLeft,
                             .backgroundColor = Qt::white},
                            parent);
 }
@@ -169,10 +184,18 @@ void RegisterPage::showStep() {
     if (step_) step_->deleteLater();
     form_ = nullptr;
     switch (bloc_->state().step) {
-        case RegistrationStep::enterPhoneNumber: step_ = enterPhoneNumber(); break;
-        case RegistrationStep::verifyPhoneNumber: step_ = verifyPhoneNumber(); break;
-        case RegistrationStep::registerInfo: step_ = registerInfo(); break;
-        case RegistrationStep::registrationComplete: step_ = registerCompleted(); break;
+        case RegistrationStep::enterPhoneNumber:
+            step_ = enterPhoneNumber();
+            break;
+        case RegistrationStep::verifyPhoneNumber:
+            step_ = verifyPhoneNumber();
+            break;
+        case RegistrationStep::registerInfo:
+            step_ = registerInfo();
+            break;
+        case RegistrationStep::registrationComplete:
+            step_ = registerCompleted();
+            break;
     }
     layout()->addWidget(step_);
 }
@@ -181,7 +204,11 @@ QWidget* RegisterPage::topRow(QWidget* parent, bool languageMenu) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 10, 10, 0);
-    layout->addWidget(new CTextButton({.onTap = [this] { if (auto* nav = Navigator::maybeOf(this)) nav->maybePop(); },
+    layout->addWidget(new CTextButton({.onTap =
+                                           [this] {
+                                               if (auto* nav = Navigator::maybeOf(this))
+                                                   nav->maybePop();
+                                           },
                                        .labelText = QStringLiteral("←"),
                                        .textColor = AppColors::current().primary,
                                        .identifier = QStringLiteral("back")},
@@ -222,7 +249,8 @@ QWidget* RegisterPage::enterPhoneNumber() {
     auto* box = new QWidget(body);
     auto* boxLayout = new QHBoxLayout(box);
     auto* dial = new QComboBox(box);
-    for (const CountryCode& code : kRegisterDialCodes) dial->addItem(code.flag + QStringLiteral(" ") + code.dialCode);
+    for (const CountryCode& code : kRegisterDialCodes)
+        dial->addItem(code.flag + QStringLiteral(" ") + code.dialCode);
     QObject::connect(dial, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) bloc_->add(RegisterCountryCodeChanged{kRegisterDialCodes[index]});
     });
@@ -241,12 +269,14 @@ QWidget* RegisterPage::enterPhoneNumber() {
     phone.onChanged = [this](const QString& text) { bloc_->phoneText = text; };
     auto* phoneField = new CTextFormField(phone, box);
     if (QLineEdit* edit = phoneField->lineEdit()) {
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
+        edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
     }
     boxLayout->addWidget(phoneField, 1);
     form_ = new CForm(box, body);
     layout->addWidget(form_);
-    auto* message = CText::body(bloc_->state().messageError, {.color = QColor(0xE5, 0x39, 0x35), .textAlign = TextAlign::end});
+    auto* message = CText::body(bloc_->state().messageError,
+                                {.color = QColor(0xE5, 0x39, 0x35), .textAlign = TextAlign::end});
     layout->addWidget(message);
     layout->addStretch();
 
@@ -260,30 +290,43 @@ QWidget* RegisterPage::enterPhoneNumber() {
     termsLayout->addWidget(check);
     const QString web = RestApiClient::instance().getWebBaseUrl();
     auto link = [&](const QString& label, const QString& path) {
-        return new CTextButton({.onTap = [web, path] { QDesktopServices::openUrl(QUrl(web + path)); },
-                                .labelText = label, .textColor = AppColors::current().secondary},
-                               terms);
+        return new CTextButton(
+            {.onTap = [web, path] { QDesktopServices::openUrl(QUrl(web + path)); },
+             .labelText = label,
+             .textColor = AppColors::current().secondary},
+            terms);
     };
     const QString agree = texts.agreeToTermsAndPolicy();
-    const QString before = agree.section(QStringLiteral("[privacy_policy]"), 0, 0).remove(QStringLiteral("[checkbox]"));
-    const QString middle = agree.section(QStringLiteral("[privacy_policy]"), 1).section(QStringLiteral("[terms_of_service]"), 0, 0);
+    const QString before = agree.section(QStringLiteral("[privacy_policy]"), 0, 0)
+                               .remove(QStringLiteral("[checkbox]"));
+    const QString middle = agree.section(QStringLiteral("[privacy_policy]"), 1)
+                               .section(QStringLiteral("[terms_of_service]"), 0, 0);
     const QString after = agree.section(QStringLiteral("[terms_of_service]"), 1);
     termsLayout->addWidget(CText::body(before));
-    termsLayout->addWidget(link(texts.privacyPolicy(), QStringLiteral("/chinh-sach-du-lieu-ca-nhan")));
+    termsLayout->addWidget(
+        link(texts.privacyPolicy(), QStringLiteral("/chinh-sach-du-lieu-ca-nhan")));
     termsLayout->addWidget(CText::body(middle));
-    termsLayout->addWidget(link(texts.termsOfService(), QStringLiteral("/dieu-khoan-su-dung-dich-vu-zentil")));
+    termsLayout->addWidget(
+        link(texts.termsOfService(), QStringLiteral("/dieu-khoan-su-dung-dich-vu-zentil")));
     termsLayout->addWidget(CText::body(after));
     termsLayout->addStretch();
     bottomLayout->addWidget(terms);
-    bottomLayout->addWidget(registerPrimary(texts.register_(), [this] {
-        ViewUtils::hideKeyboard(this);
-        bloc_->add(OnValidatePhoneNumber{false, view_});
-    }, bottom));
-    bottomLayout->addWidget(new CTextButton({.onTap = [this] { if (auto* nav = Navigator::maybeOf(this)) nav->maybePop(); },
-                                             .labelText = texts.haveAccount() + QStringLiteral("  ") + texts.login(),
-                                             .textColor = AppColors::current().text,
-                                             .identifier = QStringLiteral("login_by_code")},
-                                            bottom));
+    bottomLayout->addWidget(registerPrimary(
+        texts.register_(),
+        [this] {
+            ViewUtils::hideKeyboard(this);
+            bloc_->add(OnValidatePhoneNumber{false, view_});
+        },
+        bottom));
+    bottomLayout->addWidget(
+        new CTextButton({.onTap =
+                             [this] {
+                                 if (auto* nav = Navigator::maybeOf(this)) nav->maybePop();
+                             },
+                         .labelText = texts.haveAccount() + QStringLiteral("  ") + texts.login(),
+                         .textColor = AppColors::current().text,
+                         .identifier = QStringLiteral("login_by_code")},
+                        bottom));
     bloc_->listen(message, [message, check](const RegisterState& state) {
         message->setText(state.messageError);
         check->setValue(state.agreeTerms);
@@ -297,9 +340,11 @@ QWidget* RegisterPage::verifyPhoneNumber() {
     auto* layout = new QVBoxLayout(body);
     layout->addWidget(topRow(body, false));
     layout->addWidget(registerLogo(body, 100));
-    layout->addWidget(CText::title(texts.inputOtp(QString()), {.fontWeight = 700, .textAlign = TextAlign::center}));
+    layout->addWidget(CText::title(texts.inputOtp(QString()),
+                                   {.fontWeight = 700, .textAlign = TextAlign::center}));
     layout->addWidget(CText::body(texts.enterOtpSentToPhone(), {.textAlign = TextAlign::center}));
-    layout->addWidget(CText::body(RegisterBloc::maskPhoneNumber(bloc_->userName()), {.textAlign = TextAlign::center}));
+    layout->addWidget(CText::body(RegisterBloc::maskPhoneNumber(bloc_->userName()),
+                                  {.textAlign = TextAlign::center}));
     auto* codePart = new QWidget(body);
     auto* codeLayout = new QVBoxLayout(codePart);
     CTextFormFieldFields code;
@@ -311,7 +356,10 @@ QWidget* RegisterPage::verifyPhoneNumber() {
     };
     code.onChanged = [this](const QString& text) { bloc_->codeText = text; };
     codeLayout->addWidget(new CTextFormField(code, codePart));
-    auto* resend = new CTextButton({.onTap = [this] { bloc_->add(OnValidatePhoneNumber{true, view_}); },
+    auto* resend = new CTextButton({.onTap =
+                                        [this] {
+                                            bloc_->add(OnValidatePhoneNumber{true, view_});
+                                        },
                                     .labelText = texts.resendOtp(),
                                     .textColor = AppColors::current().primary,
                                     .enabled = false},
@@ -320,7 +368,8 @@ QWidget* RegisterPage::verifyPhoneNumber() {
         Clock::instance().nowMs() + 60'000,
         [](const std::optional<OtpCode::Remaining>& left) -> QWidget* {
             if (!left) return new QWidget();
-            return CText::body(QStringLiteral("%1:%2").arg(left->minutes, 2, 10, QLatin1Char('0'))
+            return CText::body(QStringLiteral("%1:%2")
+                                   .arg(left->minutes, 2, 10, QLatin1Char('0'))
                                    .arg(left->seconds, 2, 10, QLatin1Char('0')),
                                {.color = QColor(0xE5, 0x39, 0x35), .textAlign = TextAlign::end});
         },
@@ -335,10 +384,13 @@ QWidget* RegisterPage::verifyPhoneNumber() {
     form_ = new CForm(codePart, body);
     layout->addWidget(form_);
     layout->addStretch();
-    auto* bottom = registerPrimary(texts.resume(), [this] {
-        ViewUtils::hideKeyboard(this);
-        bloc_->add(OnVerifyOtp{view_});
-    }, nullptr);
+    auto* bottom = registerPrimary(
+        texts.resume(),
+        [this] {
+            ViewUtils::hideKeyboard(this);
+            bloc_->add(OnVerifyOtp{view_});
+        },
+        nullptr);
     return column(body, bottom);
 }
 
@@ -368,7 +420,8 @@ QWidget* RegisterPage::registerInfo() {
     password.title = texts.password();
     password.isRequired = true;
     password.obscureText = true;
-    password.validator = [message = texts.msgValidPass()](const QString& text) -> std::optional<QString> {
+    password.validator = [message =
+                              texts.msgValidPass()](const QString& text) -> std::optional<QString> {
         if (text.isEmpty()) return message;
         return std::nullopt;
     };
@@ -378,7 +431,8 @@ QWidget* RegisterPage::registerInfo() {
     email.initialValue = bloc_->emailText;
     email.title = texts.email();
     email.keyboardType = KeyboardType::email;
-    email.validator = [message = texts.emailInvalid()](const QString& text) -> std::optional<QString> {
+    email.validator = [message =
+                           texts.emailInvalid()](const QString& text) -> std::optional<QString> {
         if (!text.isEmpty() && !ValidationUtils::isValidEmail(text)) return message;
         return std::nullopt;
     };
@@ -388,7 +442,8 @@ QWidget* RegisterPage::registerInfo() {
     shop.initialValue = bloc_->shopNameText;
     shop.title = texts.storeName();
     shop.isRequired = true;
-    shop.validator = [message = texts.storeNameNotEmpty()](const QString& text) -> std::optional<QString> {
+    shop.validator =
+        [message = texts.storeNameNotEmpty()](const QString& text) -> std::optional<QString> {
         if (text.isEmpty()) return message;
         return std::nullopt;
     };
@@ -408,7 +463,9 @@ QWidget* RegisterPage::registerInfo() {
         const RegisterState& state = bloc_->state();
         choicesLayout->addWidget(registerChooserBox(
             t.businessField(),
-            state.selectedSubBusinessType ? state.selectedSubBusinessType->name.value_or(QString()) : QString(), true,
+            state.selectedSubBusinessType ? state.selectedSubBusinessType->name.value_or(QString())
+                                          : QString(),
+            true,
             [this] {
                 ViewUtils::hideKeyboard(this);
                 runGuarded(bloc_->reloadBusinessTypesIfEmpty(), "business types");
@@ -423,7 +480,9 @@ QWidget* RegisterPage::registerInfo() {
                         index.emplace_back(i, j);
                     }
                 }
-                registerChoose(this, S::current().select() + QStringLiteral(" ") + S::current().businessField().toLower(),
+                registerChoose(this,
+                               S::current().select() + QStringLiteral(" ") +
+                                   S::current().businessField().toLower(),
                                items, [this, index](int chosen) {
                                    const auto [i, j] = index[chosen];
                                    if (i < 0) return;
@@ -449,7 +508,8 @@ QWidget* RegisterPage::registerInfo() {
             [this] {
                 ViewUtils::hideKeyboard(this);
                 QStringList names;
-                for (const LocationDto& country : bloc_->state().listLocation) names << country.name;
+                for (const LocationDto& country : bloc_->state().listLocation)
+                    names << country.name;
                 registerChoose(this, S::current().country(), names, [this](int chosen) {
                     bloc_->add(OnChangeLocation{bloc_->state().listLocation[chosen], view_});
                 });
@@ -460,7 +520,8 @@ QWidget* RegisterPage::registerInfo() {
             [this] {
                 ViewUtils::hideKeyboard(this);
                 QStringList names;
-                for (const UnifiedProvinceDto& area : bloc_->state().listProvince) names << area.displayName();
+                for (const UnifiedProvinceDto& area : bloc_->state().listProvince)
+                    names << area.displayName();
                 registerChoose(this, S::current().area(), names, [this](int chosen) {
                     bloc_->add(OnChangeProvince{bloc_->state().listProvince[chosen]});
                 });
@@ -468,8 +529,10 @@ QWidget* RegisterPage::registerInfo() {
             choices));
     };
     rebuildChoices();
-    bloc_->listen(choices, [rebuildChoices, last = std::make_shared<RegisterState>(bloc_->state())](const RegisterState& state) {
-        if (state.selectedSubBusinessType == last->selectedSubBusinessType && state.businessEntity == last->businessEntity &&
+    bloc_->listen(choices, [rebuildChoices, last = std::make_shared<RegisterState>(bloc_->state())](
+                               const RegisterState& state) {
+        if (state.selectedSubBusinessType == last->selectedSubBusinessType &&
+            state.businessEntity == last->businessEntity &&
             state.userLocation == last->userLocation && state.userProvince == last->userProvince &&
             state.listLocation == last->listLocation) {
             return;
@@ -487,10 +550,13 @@ QWidget* RegisterPage::registerInfo() {
     form_ = new CForm(fields, body);
     layout->addWidget(form_);
     layout->addStretch();
-    auto* bottom = registerPrimary(texts.createAccount(), [this] {
-        ViewUtils::hideKeyboard(this);
-        bloc_->add(OnRegisterAccount{view_});
-    }, nullptr);
+    auto* bottom = registerPrimary(
+        texts.createAccount(),
+        [this] {
+            ViewUtils::hideKeyboard(this);
+            bloc_->add(OnRegisterAccount{view_});
+        },
+        nullptr);
     return column(body, bottom);
 }
 
@@ -501,17 +567,26 @@ QWidget* RegisterPage::registerCompleted() {
     layout->addStretch();
     layout->addWidget(registerLogo(body, 250));
     layout->addSpacing(50);
-    layout->addWidget(CText::headline(texts.welcomeToZentil(), {.fontWeight = 700, .textAlign = TextAlign::center, .maxLines = 2}));
+    layout->addWidget(
+        CText::headline(texts.welcomeToZentil(),
+                        {.fontWeight = 700, .textAlign = TextAlign::center, .maxLines = 2}));
     layout->addSpacing(15);
-    layout->addWidget(CText::body(texts.welcomeToZentilDescription(),
-                                  {.color = AppColors::current().grey, .textAlign = TextAlign::center, .maxLines = 2}));
+    layout->addWidget(CText::body(
+        texts.welcomeToZentilDescription(),
+        {.color = AppColors::current().grey, .textAlign = TextAlign::center, .maxLines = 2}));
     layout->addStretch();
-    auto* bottom = registerPrimary(texts.resume(), [this] {
-        runGuarded([](QPointer<RegisterPage> page) -> QCoro::Task<void> {
-            co_await RootNavigation::afterFrame(page);
-            if (!page) co_return;
-            LoginNavigation::openAboveRoot(Navigator::maybeOf(page), QString::fromLatin1(LoginNavigation::kHomePage));
-        }(this), "registration home");
-    }, nullptr);
+    auto* bottom = registerPrimary(
+        texts.resume(),
+        [this] {
+            runGuarded(
+                [](QPointer<RegisterPage> page) -> QCoro::Task<void> {
+                    co_await RootNavigation::afterFrame(page);
+                    if (!page) co_return;
+                    LoginNavigation::openAboveRoot(Navigator::maybeOf(page),
+                                                   QString::fromLatin1(LoginNavigation::kHomePage));
+                }(this),
+                "registration home");
+        },
+        nullptr);
     return column(body, bottom);
 }

@@ -17,9 +17,12 @@ public:
     bool validateForm() override { return formValid; }
     void showLoading() override { log << QStringLiteral("loading"); }
     void closeLoading() override { log << QStringLiteral("close"); }
-    void showToastError(const QString& message) override { log << QStringLiteral("toast:") + message; }
+    void showToastError(const QString& message) override {
+        log << QStringLiteral("toast:") + message;
+    }
     void reportError(std::exception_ptr, const QString& extra) override {
-        log << QStringLiteral("error") + (extra.isEmpty() ? QString() : QStringLiteral(":") + extra);
+        log << QStringLiteral("error") +
+                   (extra.isEmpty() ? QString() : QStringLiteral(":") + extra);
     }
     QCoro::Task<bool> confirmShopSwitch(std::int64_t unsentOrders) override {
         log << QStringLiteral("confirm:%1").arg(unsentOrders);
@@ -43,7 +46,8 @@ protected:
         hooks.sign = [](const QString& text) { return QStringLiteral("signed:") + text; };
         RegisterBloc::Environment env;
         env.registerUseCase = std::make_shared<RegisterUseCase>(hooks);
-        env.locationUseCase = std::make_shared<LocationUseCase>([this]() -> RestApiClient& { return *client_; });
+        env.locationUseCase =
+            std::make_shared<LocationUseCase>([this]() -> RestApiClient& { return *client_; });
         env.loginUseCase = loginUseCase_;
         env.createDeviceAndLogin = [this]() -> QCoro::Task<void> {
             view_->log << QStringLiteral("device");
@@ -78,16 +82,19 @@ TEST_F(RegisterBlocTest, TheUserNameAndThePhoneNumberDoNotDependOnTheLeadingZero
     const Case cases[] = {
         {"0912345678", nullptr, "0912345678", "+84912345678", "**** *** 678"},
         {"912345678", nullptr, "0912345678", "+84912345678", "**** ** 678"},
-        {"812345678", "+66", "0812345678", "+66812345678", "**** ** 678"},
         {"12", nullptr, "012", "+8412", "12"},
+        {"812345678", "+66", "0812345678", "+66812345678", "**** ** 678"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        if (c.dial) send(RegisterCountryCodeChanged{{QStringLiteral("Thái Lan"), {}, QStringLiteral("TH"), c.dial}});
+        if (c.dial)
+            send(RegisterCountryCodeChanged{
+                {QStringLiteral("Thái Lan"), {}, QStringLiteral("TH"), c.dial}});
         bloc_->phoneText = QString::fromLatin1(c.typed);
         EXPECT_EQ(bloc_->userName(), QString::fromLatin1(c.userName));
         EXPECT_EQ(bloc_->phoneNumber(), QString::fromLatin1(c.phone));
-        EXPECT_EQ(RegisterBloc::maskPhoneNumber(QString::fromLatin1(c.typed)), QString::fromLatin1(c.masked));
+        EXPECT_EQ(RegisterBloc::maskPhoneNumber(QString::fromLatin1(c.typed)),
+                  QString::fromLatin1(c.masked));
     }
 }
 
@@ -107,7 +114,8 @@ TEST_F(RegisterBlocTest, ARegistrationWhoseSignInFailedSignsInOnRetryWithoutRegi
     send(OnChangeAgreeTerms{});
     send(OnValidatePhoneNumber{false, view_});
     EXPECT_EQ(bloc_->state().step, RegistrationStep::verifyPhoneNumber);
-    const Json signature = cloud_.requestsTo(QStringLiteral("/api/system/verify-phone-number")).front().json();
+    const Json signature =
+        cloud_.requestsTo(QStringLiteral("/api/system/verify-phone-number")).front().json();
     EXPECT_EQ(signature["signature"], R"(signed:{"phone":"+84987654321","time":"1797000000"})");
 
     bloc_->codeText = QStringLiteral("000000");
@@ -135,7 +143,8 @@ TEST_F(RegisterBlocTest, ARegistrationWhoseSignInFailedSignsInOnRetryWithoutRegi
 
     view_->log.clear();
     send(OnRegisterAccount{view_});
-    EXPECT_TRUE(settleUntil([this] { return bloc_->state().step == RegistrationStep::registrationComplete; }));
+    EXPECT_TRUE(settleUntil(
+        [this] { return bloc_->state().step == RegistrationStep::registrationComplete; }));
     const auto registrations = cloud_.requestsTo(QStringLiteral("/api/system/register"));
     ASSERT_EQ(registrations.size(), 1u);
     const Json sent = registrations.front().json();
@@ -152,7 +161,8 @@ TEST_F(RegisterBlocTest, ARegistrationWhoseSignInFailedSignsInOnRetryWithoutRegi
     // The other shop's unsent order was confirmed and backed up before it went; the device
     // sign-in finished before the master data was synced.
     EXPECT_EQ(view_->log.filter(QRegularExpression(QStringLiteral("^(confirm|device|sync)"))),
-              (QStringList{QStringLiteral("confirm:1"), QStringLiteral("device"), QStringLiteral("sync")}));
+              (QStringList{QStringLiteral("confirm:1"), QStringLiteral("device"),
+                           QStringLiteral("sync")}));
     EXPECT_EQ(bloc_->state().step, RegistrationStep::registrationComplete);
     EXPECT_EQ(backups().size(), 1);
     EXPECT_EQ(orderCount(), 0u);
@@ -180,7 +190,8 @@ TEST_F(RegisterBlocTest, AnotherCountrysAreasReplaceTheListAndClearTheChosenArea
     send(OnChangeLocation{bloc_->state().listLocation.at(1), view_});
     EXPECT_FALSE(bloc_->state().userProvince);
     ASSERT_EQ(bloc_->state().listProvince.size(), 2);
-    EXPECT_EQ(bloc_->state().listProvince.front().displayName(), QStringLiteral("Bangkok - Khet Pathum Wan"));
+    EXPECT_EQ(bloc_->state().listProvince.front().displayName(),
+              QStringLiteral("Bangkok - Khet Pathum Wan"));
     const std::size_t asked = cloud_.requests().size();
     send(OnChangeLocation{bloc_->state().listLocation.at(1), view_});
     EXPECT_EQ(cloud_.requests().size(), asked);

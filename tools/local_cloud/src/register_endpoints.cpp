@@ -87,12 +87,14 @@ CloudAnswer registerShop(LocalCloud& cloud, const CloudRequest& request) {
     const Json body = request.json();
     const std::string phone = registerText(body, "phone");
     Json& state = registerState(cloud);
-    if (!state["verified"].value(phone, false) || registerText(body, "otp_code") != registerCode(cloud)) {
+    if (!state["verified"].value(phone, false) ||
+        registerText(body, "otp_code") != registerCode(cloud)) {
         return registerRefused("Số điện thoại chưa được xác thực");
     }
     if (registerPhoneTaken(cloud, phone)) return registerRefused("Số điện thoại đã được đăng ký");
     for (const char* key : {"username", "password", "shop_name"}) {
-        if (registerText(body, key).empty()) return CloudAnswer::error(400, 400, QStringLiteral("Missing field"));
+        if (registerText(body, key).empty())
+            return CloudAnswer::error(400, 400, QStringLiteral("Missing field"));
     }
     const std::int64_t shopId = state["nextShopId"].get<std::int64_t>();
     const std::int64_t accountId = state["nextAccountId"].get<std::int64_t>();
@@ -143,12 +145,15 @@ CloudAnswer businessTypes(LocalCloud& cloud, const CloudRequest&) {
 }  // namespace
 
 void addRegisterEndpoints(LocalCloud& cloud) {
-    cloud.route(QStringLiteral("POST"), QStringLiteral("/api/system/checkInfoRegister"), checkInfoRegister);
-    cloud.route(QStringLiteral("POST"), QStringLiteral("/api/system/verify-phone-number"), verifyPhoneNumber);
+    cloud.route(QStringLiteral("POST"), QStringLiteral("/api/system/checkInfoRegister"),
+                checkInfoRegister);
+    cloud.route(QStringLiteral("POST"), QStringLiteral("/api/system/verify-phone-number"),
+                verifyPhoneNumber);
     cloud.route(QStringLiteral("POST"), QStringLiteral("/api/system/verify-otp"), verifyOtp);
     cloud.route(QStringLiteral("POST"), QStringLiteral("/api/system/register"), registerShop);
     cloud.route(QStringLiteral("POST"), QStringLiteral("/api/getListCountry"), listCountry);
-    cloud.route(QStringLiteral("GET"), QStringLiteral("/api/public/location/provinces"), unifiedProvinces);
+    cloud.route(QStringLiteral("GET"), QStringLiteral("/api/public/location/provinces"),
+                unifiedProvinces);
     cloud.route(QStringLiteral("POST"), QStringLiteral("/api/getRegionTowns"), regionTowns);
     cloud.route(QStringLiteral("GET"), QStringLiteral("/get-business-type"), businessTypes);
 }
