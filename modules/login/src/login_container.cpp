@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QPalette>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -11,6 +12,7 @@
 #include "common/controls/buttons/c_text_button.h"
 #include "common/controls/dialogs/view_utils.h"
 #include "common/controls/fields/c_form.h"
+#include "common/controls/images/c_icon.h"
 #include "common/controls/fields/c_text_form_field.h"
 #include "common/controls/navigation/navigator.h"
 #include "common/controls/text/c_text.h"
@@ -95,6 +97,9 @@ LoginContainer::LoginContainer(LoginBloc& bloc, std::weak_ptr<LoginView> view, b
     auto* scroll = new QScrollArea(column_);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    QPalette white = scroll->viewport()->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    scroll->viewport()->setPalette(white);
     auto* body = new QWidget(scroll);
     auto* bodyLayout = new QVBoxLayout(body);
     bodyLayout->addWidget(loginLogo(body));
@@ -204,13 +209,16 @@ void LoginContainer::rebuildForm() {
             shopCode ? QStringLiteral("pin_code") : QStringLiteral("password");
         password_ = new CTextFormField(pass, content);
         layout->addWidget(password_);
-        auto* eye = new CTextButton(
-            {.onTap = [this] { bloc_.add(EyeIconPressed{}); },
-             .labelText = state.obscureText ? QStringLiteral("👁") : QStringLiteral("🙈"),
-             .textColor = AppColors::current().grey,
-             .alignment = Qt::AlignRight,
-             .identifier = QStringLiteral("eye")},
-            content);
+        // Material Icons "visibility" / "visibility_off".
+        constexpr char32_t kLoginEyeOpen = 0xE8F4;
+        constexpr char32_t kLoginEyeShut = 0xE8F5;
+        auto* eye = new CTextButton({.onTap = [this] { bloc_.add(EyeIconPressed{}); },
+                                     .textColor = AppColors::current().grey,
+                                     .alignment = Qt::AlignRight,
+                                     .icon = CIconSpec::glyph(state.obscureText ? kLoginEyeOpen : kLoginEyeShut, 20,
+                                                              AppColors::current().grey),
+                                     .identifier = QStringLiteral("eye")},
+                                    content);
         layout->addWidget(eye);
         if (!shopCode) {
             forgot_ = new CTextButton({.onTap = [this] { ForgotPasswordDialog::open(this); },

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QPalette>
 #include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -228,6 +229,9 @@ QWidget* RegisterPage::column(QWidget* scrolling, QWidget* bottom) {
     auto* scroll = new QScrollArea(col);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    QPalette white = scroll->viewport()->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    scroll->viewport()->setPalette(white);
     scroll->setWidget(scrolling);
     layout->addWidget(scroll, 1);
     layout->addWidget(bottom);
