@@ -132,7 +132,7 @@ TEST(SecretScrubber, NamesAndShapes) {
     for (const char* name : {"password", "passWord", "pin_code", "pinCode", "otp", "accessToken",
                              "refresh_token", "signature", "secretKey", "api-key", "mac",
                              "Authorization", "signoz-ingestion-key", "checksum", "device_code",
-                             "deviceCode", "e_wallet_info", "eWalletInfo"}) {
+                             "deviceCode", "e_wallet_info", "eWalletInfo", "pass"}) {
         EXPECT_TRUE(SecretScrubber::isSensitiveName(name)) << name;
     }
     for (const char* name : {"shipping", "spinner", "mac_address", "code", "keyboard", "orderId",
@@ -141,6 +141,8 @@ TEST(SecretScrubber, NamesAndShapes) {
     }
     EXPECT_EQ(SecretScrubber::scrub("{\"pin\":\"1234\",\"code\":\"A1\"}"), "{\"pin\":\"***\",\"code\":\"A1\"}");
     EXPECT_EQ(SecretScrubber::scrub("a=1&password=x y"), "a=1&password=*** y");
+    EXPECT_EQ(SecretScrubber::scrub("{\"user\":\"an\",\"pass\":\"Secret#1\"}"),
+              "{\"user\":\"an\",\"pass\":\"***\"}");
     EXPECT_EQ(SecretScrubber::scrub("-----BEGIN RSA PRIVATE KEY-----\nMIIE\n-----END RSA PRIVATE KEY-----"),
               "-----BEGIN RSA PRIVATE KEY-----***-----END RSA PRIVATE KEY-----");
     EXPECT_EQ(SecretScrubber::scrub("no secrets here: 5 items"), "no secrets here: 5 items");

@@ -21,6 +21,9 @@ inline constexpr char kLoginType[] = "loginType";
 inline constexpr char kRequireLogoutFlag[] = "requireLogoutFlag";
 inline constexpr char kStartupSyncPending[] = "startupSyncPending";
 inline constexpr char kShowOnboarding[] = "showOnboarding";
+// The shop whose orders and master data the local store holds; outlives sign-out, so a sign-in
+// decides "another shop" from the data, not from the session.
+inline constexpr char kLocalDataShopId[] = "localDataShopId";
 inline constexpr char kToken[] = "token";
 inline constexpr char kShop_id[] = "shop_id";
 inline constexpr char kLogin_Device_Data[] = "Login_Device_Data";

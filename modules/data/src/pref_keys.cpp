@@ -15,6 +15,7 @@ const std::vector<PrefKeyInfo>& prefKeyRegister() {
         {PrefKeys::kRequireLogoutFlag, PrefKind::Boolean, AtSignOut::Removed},
         {PrefKeys::kStartupSyncPending, PrefKind::Boolean, AtSignOut::Removed},
         {PrefKeys::kShowOnboarding, PrefKind::Boolean, AtSignOut::Removed},
+        {PrefKeys::kLocalDataShopId, PrefKind::Integer, AtSignOut::Kept},
         {PrefKeys::kToken, PrefKind::Text, AtSignOut::Kept},
         {PrefKeys::kShop_id, PrefKind::Text, AtSignOut::Kept},
         {PrefKeys::kLogin_Device_Data, PrefKind::JsonText, AtSignOut::Kept},

@@ -287,7 +287,7 @@ TEST_F(PreferencesTest, SignOutFollowsTheKeyRegister) {
          {"apiDomainV2", "wsAuthDomain", "languageCode", "configDomain", "shiftInfo",
           "generatedDeviceId", "migration_version", "kdsPrinter", "kdsPrintKitchenType",
           "kioskConfigPrintWhenScan", "notCompleteOrderWhenPay", "playSoundWhenPaymentCard",
-          "topUpCashFund"}) {
+          "topUpCashFund", "localDataShopId"}) {
         EXPECT_EQ(kept(key), AtSignOut::Kept) << key;
     }
     EXPECT_EQ(signOutKeys().size(), 21);

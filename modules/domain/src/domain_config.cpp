@@ -35,6 +35,9 @@
 #include "domain/asset_use_case.h"
 // Staff, groups, partners and offline sign-in.
 #include "data/app_preferences.h"
+// Shop registration and address lists.
+#include "domain/location_use_case.h"
+#include "domain/register_use_case.h"
 #include "data/entities/shop/shop_branch.h"
 #include "data/entities/staff/staff.h"
 #include "data/entities/user/user.h"
@@ -210,6 +213,10 @@ void DomainConfig::init() {
     locator.registerLazySingletonIfNot<OrderCodeSync>([]() -> std::shared_ptr<OrderCodeSync> {
         return ServiceLocator::instance().get<OrderCodePool>();
     });
+    locator.registerLazySingletonIfNot<RegisterUseCase>(
+        []() -> std::shared_ptr<RegisterUseCase> { return std::make_shared<RegisterUseCase>(); });
+    locator.registerLazySingletonIfNot<LocationUseCase>(
+        []() -> std::shared_ptr<LocationUseCase> { return std::make_shared<LocationUseCase>(); });
     for (const Registration& registration : domainRegistrations()) registration(locator);
 }
 

@@ -24,6 +24,8 @@
 #include "fnb/fnb_home_start.h"
 #include "fnb/home_page_args.h"
 #include "home/home_page.h"
+#include "login/login_routes.h"
+#include "register/register_routes.h"
 #include "splash/splash_routes.h"
 
 namespace {
@@ -102,7 +104,7 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
          &LoginDeviceRoutes::generate,
          {QString::fromLatin1(LoginDeviceRoutes::kLoginDevice),
           QString::fromLatin1(LoginDeviceRoutes::kLoginHistory)}},
-        // In the place of the sign-in routes, which take "/select_cashier" over when they land.
+        // The cashier choice that the sign-in opens ("/select_cashier").
         {QStringLiteral("SelectCashierRoutes"),
          &SelectCashierRoutes::generate,
          {QString::fromLatin1(SelectCashierRoutes::kSelectCashier)}},
@@ -110,6 +112,10 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
          &SmartOtpRoutes::generate,
          {QString::fromLatin1(SmartOtpRoutes::kConfig), QString::fromLatin1(SmartOtpRoutes::kDisplay),
           QString::fromLatin1(SmartOtpRoutes::kVerification)}},
+        {QStringLiteral("LoginRoutes"), &LoginRoutes::generate, {QString::fromLatin1(LoginRoutes::kLogin)}},
+        {QStringLiteral("RegisterRoutes"),
+         &RegisterRoutes::generate,
+         {QString::fromLatin1(RegisterRoutes::kRegister)}},
     };
 }
 

@@ -64,7 +64,8 @@ TEST(CompositeRouterTest, FindsNamesAnsweredTwice) {
     const CompositeRouter edition = FnbConfig().buildRouter();
     EXPECT_TRUE(edition.findDuplicates().empty());
     EXPECT_EQ(edition.resolve({"/", {}}).answeredBy, "SplashRoutes");
-    EXPECT_EQ(edition.resolve({"/login", {}}).answeredBy, "");
+    EXPECT_EQ(edition.resolve({"/login", {}}).answeredBy, "LoginRoutes");
+    EXPECT_EQ(edition.resolve({"/register", {}}).answeredBy, "RegisterRoutes");
     EXPECT_EQ(edition.resolve({"/fnb_home_config", {}}).answeredBy, "");
 }
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "login/login_page.h"
 #include "common/controls/kit/kit_texts.h"
 #include "common/controls/navigation/navigator.h"
 #include "common/controls/navigation/window_host.h"
@@ -121,7 +122,7 @@ TEST(MyAppTest, ReachesTheSignInRouteWhenTheClockIsInSync) {
         return navigator->depth() == 1 && navigator->currentRoute()->settings().name == "/login";
     }));
     const Route* login = navigator->currentRoute();
-    EXPECT_NE(qobject_cast<RouteNotFoundPage*>(login->content()), nullptr);
+    EXPECT_NE(qobject_cast<LoginPage*>(login->content()), nullptr);
     const auto args = login->settings().arguments.value<LoginPageArgs>();
     EXPECT_TRUE(args.isLoginAdmin);
     EXPECT_EQ(args.deviceCode, std::nullopt);

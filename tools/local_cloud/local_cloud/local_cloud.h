@@ -174,5 +174,9 @@ void addCatalogueEndpoints(LocalCloud& cloud);
 // Installs the shift endpoints ("/api/openCloseShiftLocal", "/api/getRecentlyShiftLocal",
 // "/api/shiftWorkingHours" and the shift reports); opened shifts are kept for the run.
 void addShiftEndpoints(LocalCloud& cloud);
+// Installs shop registration ("/api/system/checkInfoRegister", "/api/system/verify-phone-number",
+// "/api/system/verify-otp", "/api/system/register") and the form's lists ("/api/getListCountry",
+// "/api/public/location/provinces", "/api/getRegionTowns", "/get-business-type").
+void addRegisterEndpoints(LocalCloud& cloud);
 
 }  // namespace local_cloud

@@ -82,6 +82,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addStaffEndpoints(*this);
     addCatalogueEndpoints(*this);
     addShiftEndpoints(*this);
+    addRegisterEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;

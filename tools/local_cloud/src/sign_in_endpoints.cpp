@@ -76,7 +76,8 @@ CloudAnswer signInAccountAnswer(LocalCloud& cloud, const Json& fixtureAccount) {
     const std::string host = QStringLiteral("127.0.0.1:%1").arg(cloud.port()).toStdString();
     Json shop = Json::object();
     shop["account_id"] = account["id"];
-    shop["shop_id"] = cloud.demoShopId();
+    // A registered shop's owner signs in to that shop; the fixture's accounts to the demo shop.
+    shop["shop_id"] = account.value("shop_id", cloud.demoShopId());
     shop["main_shop_flg"] = 1;
     shop["api_domain"] = host;
     shop["v2_api_domain"] = host;
@@ -168,15 +169,17 @@ CloudAnswer shopLogin(LocalCloud& cloud, const CloudRequest& request) {
     const Json body = request.json();
     const std::optional<std::int64_t> accountId = signInInt(body, "account_id");
     const Json* account = accountId ? signInAccount(cloud, *accountId) : nullptr;
-    if (account == nullptr || signInInt(body, "shop_id") != cloud.demoShopId()) {
+    const std::int64_t shopId = account ? account->value("shop_id", cloud.demoShopId()) : 0;
+    if (account == nullptr || signInInt(body, "shop_id") != shopId) {
         return signInRefused();
     }
     const std::int64_t roleId = account->value("role_permission_id", std::int64_t(0));
     const Json* role = signInRole(cloud, roleId);
-    const std::string shopName = QStringLiteral("Zentil Demo Café").toStdString();
+    const std::string shopName =
+        account->value("shop_name", QStringLiteral("Zentil Demo Café").toStdString());
     Json roleData = Json::object();
     roleData["account_id"] = *accountId;
-    roleData["shop_id"] = cloud.demoShopId();
+    roleData["shop_id"] = shopId;
     roleData["shop_name"] = shopName;
     roleData["role_permission_id"] = roleId;
     roleData["role_account"] = Json::array();
@@ -184,7 +187,7 @@ CloudAnswer shopLogin(LocalCloud& cloud, const CloudRequest& request) {
     Json data = Json::object();
     data["id"] = *accountId;
     data["token"] = token->toStdString();
-    data["shop_id"] = cloud.demoShopId();
+    data["shop_id"] = shopId;
     data["shop_name"] = shopName;
     data["shop_code"] = "DEMO1001";
     data["username"] = account->value("username", std::string());

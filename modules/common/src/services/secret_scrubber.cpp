@@ -283,6 +283,8 @@ bool SecretScrubber::isSensitiveName(const QString& name) {
         QStringLiteral("hmac"),       QStringLiteral("cvv"),        QStringLiteral("cookie"),
         QStringLiteral("apikey"),     QStringLiteral("accesstoken"), QStringLiteral("privatekey"),
         QStringLiteral("secretkey"),  QStringLiteral("otpcode"),
+        // The sign-in request names the typed password "pass".
+        QStringLiteral("pass"),
     };
     static const QSet<QString> codeQualifiers = {
         QStringLiteral("pin"),    QStringLiteral("otp"),          QStringLiteral("verify"),
