@@ -249,7 +249,7 @@ ApplyPromotionResult PromotionHelper::autoApplyPromotionToOrder(
         for (OrderItem& line : run.work.orderItems.edit()) {
             // Cancelled and returned lines keep what they were sold with.
             if (OrderItemAttributeExt::isInvalidStatus(line)) continue;
-            if (OrderItemAttributeExt::isDiscount(line)) {
+            if (isPromotionDiscount(line)) {
                 clearLineDiscount(line);
                 changed = true;
             }

@@ -116,7 +116,7 @@ void itemDiscountDropPrevious(PromotionHelper::Promotions& applied, const Promot
 bool itemDiscountToppingLine(const OrderItem& line) {
     if (OrderItemAttributeExt::isInvalidStatus(line) || !OrderItemAttributeExt::isParent(line))
         return false;
-    if (OrderItemAttributeExt::isFreeGift(line) || OrderItemAttributeExt::isSamePrice(line))
+    if (isGiftLine(line) || isSamePriceLine(line))
         return false;
     if (line.options.empty()) return false;
     return line.productType != kItemDiscountComboType &&

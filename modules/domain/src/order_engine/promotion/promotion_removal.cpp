@@ -36,9 +36,9 @@ struct RemovalRun {
     }
 
     bool lineMatches(const OrderItem& line) const {
-        if (OrderItemAttributeExt::promotionId(line) != promotion->promotionId) return false;
+        if (marksOf(line).promotionId != promotion->promotionId) return false;
         if (!PromotionExt::isPromotionCodeApply(*promotion)) return true;
-        return OrderItemAttributeExt::promotionCode(line) == promotion->promotionCode;
+        return marksOf(line).code == promotion->promotionCode;
     }
 
     void cancel(OrderItem& line) const {
@@ -106,7 +106,7 @@ bool removalComboOfPromotion(const RemovalRun& run, const OrderItem& line) {
     if (line.productType != kRemovalComboType || run.promotionId == 0) return false;
     if (OrderItemAttributeExt::isInvalidStatus(line)) return false;
     return line.promotionDetailId == run.promotionId ||
-           OrderItemAttributeExt::promotionId(line) == run.promotionId;
+           marksOf(line).promotionId == run.promotionId;
 }
 
 // The combo lines of this promotion with their children; other combos stay.
@@ -148,7 +148,7 @@ void removalItemDiscount(RemovalRun& run) {
         } else {
             // Without the record, the id still tells this promotion's lines from those of
             // others, which stay in force; only an unknown id clears every promotion discount.
-            matches = OrderItemAttributeExt::isDiscount(line) &&
+            matches = isPromotionDiscount(line) &&
                       (run.promotionId == 0 || line.discountId == run.promotionId);
         }
         if (matches) clearLineDiscount(line);

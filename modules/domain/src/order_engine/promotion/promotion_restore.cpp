@@ -176,7 +176,7 @@ PromotionsFromOrderResult PromotionHelper::getPromotionsAppliedFromOrder(
         collected.add(entry.promotionId, entry.promotionCode, entry.mainPromotionId);
     for (const OrderItem& line : order.orderItems) {
         if (!OrderItemAttributeExt::isValid(line)) continue;
-        const bool discount = OrderItemAttributeExt::isDiscount(line);
+        const bool discount = isPromotionDiscount(line);
         if (!discount && !isPromotionSurcharge(line)) continue;
         const std::optional<std::int64_t> id = discount ? line.discountId : line.surchargeId;
         const std::optional<std::int64_t> main = OrderItemAttributeExt::mainPromotionId(line);

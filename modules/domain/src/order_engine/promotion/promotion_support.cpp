@@ -1,5 +1,6 @@
 #include "promotion_support.h"
 
+#include <QHash>
 #include <algorithm>
 
 #include "common/utils/json_parse.h"
@@ -14,6 +15,42 @@ namespace PromotionSupport {
 
 std::int64_t idOf(const Promotion& promotion) {
     return promotion.promotionId.value_or(0);
+}
+
+const LineMarks& marksOf(const OrderItem& line) {
+    static const LineMarks kNone;
+    if (!line.extra) return kNone;
+    const QString& text = *line.extra;
+    // No key can be spelt without these letters unless escaped.
+    if (!text.contains(QLatin1String("promotion")) && !text.contains(QLatin1String("\\u")))
+        return kNone;
+    thread_local QHash<QString, LineMarks> memo;
+    const auto it = memo.constFind(text);
+    if (it != memo.constEnd()) return *it;
+    if (memo.size() > 8192) memo.clear();
+    OrderItem probe;
+    probe.extra = text;
+    LineMarks marks{OrderItemAttributeExt::promotionType(probe),
+                    OrderItemAttributeExt::promotionId(probe),
+                    OrderItemAttributeExt::mainPromotionId(probe),
+                    OrderItemAttributeExt::promotionCode(probe)};
+    return *memo.insert(text, std::move(marks));
+}
+
+bool isGiftLine(const OrderItem& line) {
+    return marksOf(line).type == 0;
+}
+
+bool isSamePriceLine(const OrderItem& line) {
+    return marksOf(line).type == 10;
+}
+
+bool isPromotionDiscount(const OrderItem& line) {
+    if (line.discountId == 0) return false;
+    const std::optional<std::int64_t> type = marksOf(line).type;
+    if (type != 2 && type != 12) return false;
+    if (line.discountPercent != 0) return true;
+    return line.discountPrice != 0;
 }
 
 Json readExtra(const OrderItem& line) {
@@ -98,7 +135,7 @@ void clearLineSurcharge(OrderItem& line) {
 
 bool isPromotionSurcharge(const OrderItem& line) {
     return line.surchargeId && *line.surchargeId != 0 &&
-           OrderItemAttributeExt::promotionType(line) == 4 &&
+           marksOf(line).type == 4 &&
            (line.surchargePercent != 0 || line.surchargePrice != 0);
 }
 
@@ -123,7 +160,7 @@ OrderItem splitCopy(const PromotionEngineContext& context, const OrderItem& line
 double countedQuantity(const std::vector<OrderItem>& lines) {
     double sum = 0;
     for (const OrderItem& line : lines) {
-        if (OrderItemAttributeExt::isValid(line) && !OrderItemAttributeExt::isFreeGift(line))
+        if (OrderItemAttributeExt::isValid(line) && !isGiftLine(line))
             sum += line.number;
     }
     return sum;

@@ -18,6 +18,21 @@ namespace PromotionSupport {
 
 std::int64_t idOf(const Promotion& promotion);
 
+// The promotion keys of a line's extra record, read as the line attributes read them. Runs ask
+// for them of every line many times over, so each distinct text is decoded once and kept (the
+// engine runs on one thread; the memo is bounded).
+struct LineMarks {
+    std::optional<std::int64_t> type;
+    std::optional<std::int64_t> promotionId;
+    std::optional<std::int64_t> mainPromotionId;
+    std::optional<QString> code;
+};
+const LineMarks& marksOf(const OrderItem& line);
+bool isGiftLine(const OrderItem& line);
+bool isSamePriceLine(const OrderItem& line);
+// A line carrying an item or topping discount of a promotion.
+bool isPromotionDiscount(const OrderItem& line);
+
 // The line's extra object; throws EmbeddedRecordError for a text that is no object, which is
 // kept rather than overwritten.
 Json readExtra(const OrderItem& line);

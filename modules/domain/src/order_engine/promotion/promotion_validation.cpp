@@ -130,11 +130,11 @@ ValidPromotionResult PromotionHelper::validatePromotion(
 bool PromotionHelper::canUseItemForPromotion(const PromotionEngineContext& context,
                                              const Promotions& applied, const OrderItem& line,
                                              const Promotion& promotion) {
-    if (!OrderItemAttributeExt::isValid(line) || OrderItemAttributeExt::isFreeGift(line))
+    if (!OrderItemAttributeExt::isValid(line) || isGiftLine(line))
         return false;
-    if (!OrderItemAttributeExt::isSamePrice(line)) return true;
-    const std::int64_t linePromotionId = OrderItemAttributeExt::promotionId(line).value_or(0);
-    const std::int64_t lineType = OrderItemAttributeExt::promotionType(line).value_or(0);
+    if (!isSamePriceLine(line)) return true;
+    const std::int64_t linePromotionId = marksOf(line).promotionId.value_or(0);
+    const std::int64_t lineType = marksOf(line).type.value_or(0);
     if (linePromotionId == 0 || lineType == 0) return false;
     std::optional<Promotion> owner;
     for (const Promotion& entry : applied) {
