@@ -44,22 +44,11 @@ void billStepApply(const PromotionEngineContext& context, PromotionHelper::Promo
         }
     }
 
-    DischargeDto entry;
-    entry.type = discount ? 1 : 3;
+    DischargeDto entry = promotionEntry(context, order, promotion, discount ? 1 : 3);
     entry.isPercent = percentKind;
     entry.percent = percentKind ? v : 0;
     entry.price = percentKind ? 0 : v;
     entry.priceBeforeTax = entry.price;
-    entry.reason = PromotionExt::baseName(promotion);
-    entry.applyOnOriginalPriceFlg = promotion.applyOnOriginalPriceFlg.value_or(1);
-    entry.promotionId = promotion.promotionId;
-    if (PromotionExt::isPromotionCodeApply(promotion)) entry.promotionCode = promotion.promotionCode;
-    entry.mainPromotionId = promotion.mainPromotionId.value_or(0);
-    entry.maxUse = promotion.maxUse;
-    entry.maxUseDaily = promotion.maxUseDaily;
-    entry.conditionDetail = minimum;
-    entry.promotionMaxPrice = PromotionHelper::promotionMaxPriceBeforeTax(
-        context, order, promotion.promotionMaxPrice.value_or(0));
     entries.push_back(entry);
     if (discount)
         OrderExtraDiscountSurchargeExt::setExtraDiscounts(order, entries);

@@ -435,20 +435,11 @@ void PromotionHelper::applyDiscountItemAsOrderDiscount(const PromotionEngineCont
     }
     QList<DischargeDto> entries = OrderExtraDiscountSurchargeExt::getExtraDiscounts(order);
     entries.removeIf([&](const DischargeDto& e) { return dischargeMatchesPromotion(e, promotion); });
-    DischargeDto entry;
-    entry.type = 2;
+    DischargeDto entry = promotionEntry(context, order, promotion, 2);
     entry.isPercent = false;
     entry.percent = 0;
     entry.price = rounded(context, amount);
     entry.priceBeforeTax = entry.price;
-    entry.reason = PromotionExt::baseName(promotion);
-    entry.applyOnOriginalPriceFlg = promotion.applyOnOriginalPriceFlg.value_or(1);
-    entry.promotionId = promotion.promotionId;
-    if (PromotionExt::isPromotionCodeApply(promotion)) entry.promotionCode = promotion.promotionCode;
-    entry.mainPromotionId = promotion.mainPromotionId.value_or(0);
-    entry.maxUse = promotion.maxUse;
-    entry.maxUseDaily = promotion.maxUseDaily;
-    entry.conditionDetail = PromotionExt::minimumOrderValue(promotion);
     entries.push_back(entry);
     OrderExtraDiscountSurchargeExt::setExtraDiscounts(order, entries);
     addAppliedPromotion(applied, promotion);

@@ -139,39 +139,37 @@ void removalCombo(RemovalRun& run) {
     lines = std::move(kept);
 }
 
-void removalItemDiscount(RemovalRun& run) {
+// Clears this promotion's discount or surcharge from the lines. Without the record, the id still
+// tells its lines from those of other promotions, which stay in force; only an unknown id clears
+// every promotion mark of the kind.
+void removalClearLines(RemovalRun& run, bool discount) {
     for (OrderItem& line : run.order.orderItems.edit()) {
         if (!removalTouchable(line)) continue;
         bool matches = false;
         if (run.promotion) {
             matches = run.lineMatches(line);
-        } else {
-            // Without the record, the id still tells this promotion's lines from those of
-            // others, which stay in force; only an unknown id clears every promotion discount.
+        } else if (discount) {
             matches = isPromotionDiscount(line) &&
                       (run.promotionId == 0 || line.discountId == run.promotionId);
+        } else {
+            matches = isPromotionSurcharge(line) &&
+                      (run.promotionId == 0 || line.surchargeId == run.promotionId);
         }
-        if (matches) clearLineDiscount(line);
+        if (!matches) continue;
+        if (discount)
+            clearLineDiscount(line);
+        else
+            clearLineSurcharge(line);
     }
+}
+
+void removalItemDiscount(RemovalRun& run) {
+    removalClearLines(run, true);
     QList<DischargeDto> entries = OrderExtraDiscountSurchargeExt::getExtraDiscounts(run.order);
     const qsizetype before = entries.size();
     entries.removeIf([&](const DischargeDto& entry) { return run.entryMatches(entry); });
     if (entries.size() != before)
         OrderExtraDiscountSurchargeExt::setExtraDiscounts(run.order, entries);
-}
-
-void removalItemSurcharge(RemovalRun& run) {
-    for (OrderItem& line : run.order.orderItems.edit()) {
-        if (!removalTouchable(line)) continue;
-        bool matches = false;
-        if (run.promotion) {
-            matches = run.lineMatches(line);
-        } else {
-            matches = isPromotionSurcharge(line) &&
-                      (run.promotionId == 0 || line.surchargeId == run.promotionId);
-        }
-        if (matches) clearLineSurcharge(line);
-    }
 }
 
 void removalSamePrice(RemovalRun& run) {
@@ -224,7 +222,7 @@ RemovePromotionResult PromotionHelper::removePromotionByType(
         removalItemDiscount(run);
         break;
     case T::surchargeItem:
-        removalItemSurcharge(run);
+        removalClearLines(run, false);
         break;
     case T::samePrice:
         removalSamePrice(run);

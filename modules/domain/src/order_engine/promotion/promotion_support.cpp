@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/utils/json_parse.h"
+#include "data/entities/order/discharge_dto.h"
 #include "data/entities/order/entity_format_error.h"
 #include "data/entities/order/order_item_attributes.h"
 #include "data/entities/promotion/promotion_ext.h"
@@ -83,32 +84,31 @@ void promotionSupportAddCode(Json& keys, const Promotion& promotion) {
 
 }  // namespace
 
-Json itemDiscountKeys(const Promotion& promotion) {
+namespace {
+
+// The promotion keys of one line kind; the item discount also says whether toppings count.
+Json promotionSupportKeys(const Promotion& promotion, int type, bool withToppingFlag) {
     Json keys = Json::object();
-    keys["promotion_type"] = 2;
+    keys["promotion_type"] = type;
     keys["main_promotion_id"] = promotionSupportOptional(promotion.mainPromotionId);
-    keys["topping_flg"] = promotion.toppingFlg != 0;
+    if (withToppingFlag) keys["topping_flg"] = promotion.toppingFlg != 0;
     keys["promotion_id"] = promotionSupportOptional(promotion.promotionId);
     promotionSupportAddCode(keys, promotion);
     return keys;
+}
+
+}  // namespace
+
+Json itemDiscountKeys(const Promotion& promotion) {
+    return promotionSupportKeys(promotion, 2, true);
 }
 
 Json toppingDiscountKeys(const Promotion& promotion) {
-    Json keys = Json::object();
-    keys["promotion_type"] = 12;
-    keys["main_promotion_id"] = promotionSupportOptional(promotion.mainPromotionId);
-    keys["promotion_id"] = promotionSupportOptional(promotion.promotionId);
-    promotionSupportAddCode(keys, promotion);
-    return keys;
+    return promotionSupportKeys(promotion, 12, false);
 }
 
 Json surchargeKeys(const Promotion& promotion) {
-    Json keys = Json::object();
-    keys["promotion_type"] = 4;
-    keys["main_promotion_id"] = promotionSupportOptional(promotion.mainPromotionId);
-    keys["promotion_id"] = promotionSupportOptional(promotion.promotionId);
-    promotionSupportAddCode(keys, promotion);
-    return keys;
+    return promotionSupportKeys(promotion, 4, false);
 }
 
 void markItemDiscount(OrderItem& line, const Promotion& promotion) {
@@ -193,6 +193,25 @@ bool foodMatchesLine(const Rule& rule, const FoodPromotionDto& food, const Order
     const bool named = rule.byCategory() ? line.orderProductCategoryId == food.foodId
                                          : line.productId == *food.foodId;
     return named && unitListed(food, line.unitId);
+}
+
+DischargeDto promotionEntry(const PromotionEngineContext& context, const Order& order,
+                            const Promotion& promotion, std::int64_t type) {
+    DischargeDto entry;
+    entry.type = type;
+    entry.reason = PromotionExt::baseName(promotion);
+    entry.applyOnOriginalPriceFlg = promotion.applyOnOriginalPriceFlg.value_or(1);
+    entry.promotionId = promotion.promotionId;
+    if (PromotionExt::isPromotionCodeApply(promotion)) entry.promotionCode = promotion.promotionCode;
+    entry.mainPromotionId = promotion.mainPromotionId.value_or(0);
+    entry.maxUse = promotion.maxUse;
+    entry.maxUseDaily = promotion.maxUseDaily;
+    entry.conditionDetail = PromotionExt::minimumOrderValue(promotion);
+    if (type != 2) {
+        entry.promotionMaxPrice = PromotionHelper::promotionMaxPriceBeforeTax(
+            context, order, promotion.promotionMaxPrice.value_or(0));
+    }
+    return entry;
 }
 
 ValidPromotionResult validateOnOrder(const PromotionEngineContext& context,

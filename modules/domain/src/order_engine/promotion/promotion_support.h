@@ -71,6 +71,11 @@ bool unitListed(const FoodPromotionDto& food, std::optional<std::int64_t> unitId
 // The entry names the line: its category (rule by category) or its product, in a listed unit.
 bool foodMatchesLine(const Rule& rule, const FoodPromotionDto& food, const OrderItem& line);
 
+// An order-level entry of the promotion (type 1, 2 or 3) without its amounts; type 2 carries no
+// cap.
+DischargeDto promotionEntry(const PromotionEngineContext& context, const Order& order,
+                            const Promotion& promotion, std::int64_t type);
+
 // Validation with the order's own channel (10 without), date and grand total.
 ValidPromotionResult validateOnOrder(const PromotionEngineContext& context,
                                      const std::vector<Promotion>& applied,
