@@ -268,9 +268,12 @@ ApplyPromotionResult PromotionHelper::autoApplyPromotionToOrder(
             const bool automatic = promotion->autoApplyFlag == 1 ||
                                    (promotion->mainPromotionId && *promotion->mainPromotionId != 0);
             if (!automatic || !enabled(*promotion) || !run.validate(*promotion).isValid) continue;
-            if (!applicationIn(*promotion, {T::freeGift})) run.applyByKind(*promotion);
-            run.recalculateWork();
             anyPassed = true;
+            // A gift is taken by the cashier, not here: the order is unchanged and stays
+            // recalculated.
+            if (applicationIn(*promotion, {T::freeGift})) continue;
+            run.applyByKind(*promotion);
+            run.recalculateWork();
         }
         if (anyPassed) run.recalculateWork();
     }
