@@ -1,0 +1,294 @@
+#include "data/entities/promotion/promotion_ext.h"
+
+#include <QTime>
+#include <cmath>
+#include <algorithm>
+#include <limits>
+
+#include "common/utils/date_time_utils.h"
+#include "common/utils/double_text.h"
+#include "common/utils/json_parse.h"
+#include "common/utils/parse_utils.h"
+#include "data/entities/promotion/promotion.h"
+
+namespace {
+
+bool promotionExtBlank(const std::optional<QString>& text) {
+    return !text || text->trimmed().isEmpty();
+}
+
+std::optional<Json> promotionExtDecode(const std::optional<QString>& text) {
+    if (!text) return std::nullopt;
+    const QByteArray utf8 = text->toUtf8();
+    return JsonParse::tryParse({utf8.constData(), size_t(utf8.size())});
+}
+
+// A JSON list of ids: an element counts when it is the number itself. A text that is no JSON
+// list (comma text, an object) restricts to nothing that a numeric id could equal.
+enum class PromotionExtTargets { unrestricted, listed, unlisted };
+PromotionExtTargets promotionExtTargetList(const std::optional<QString>& text, std::int64_t id) {
+    if (!text || text->trimmed().isEmpty()) return PromotionExtTargets::unrestricted;
+    const std::optional<Json> list = promotionExtDecode(text);
+    if (!list) {
+        // Comma text: items are texts, which never equal a numeric id.
+        return PromotionExtTargets::unlisted;
+    }
+    if (!list->is_array()) return PromotionExtTargets::unrestricted;
+    if (list->empty()) return PromotionExtTargets::unrestricted;
+    for (const Json& element : *list) {
+        if (element.is_number_integer() && element.get<std::int64_t>() == id)
+            return PromotionExtTargets::listed;
+        if (element.is_number_float() && element.get<double>() == double(id))
+            return PromotionExtTargets::listed;
+    }
+    return PromotionExtTargets::unlisted;
+}
+
+// The slot texts: a JSON list of texts, or comma-separated items for a text that is no JSON.
+std::vector<QString> promotionExtSlots(const std::optional<QString>& text) {
+    std::vector<QString> slotTexts;
+    if (!text || text->trimmed().isEmpty()) return slotTexts;
+    const std::optional<Json> list = promotionExtDecode(text);
+    if (list) {
+        if (!list->is_array()) return slotTexts;
+        for (const Json& element : *list) {
+            if (element.is_string())
+                slotTexts.push_back(QString::fromStdString(element.get<std::string>()));
+        }
+        return slotTexts;
+    }
+    for (const QString& item : text->split(QLatin1Char(','))) slotTexts.push_back(item);
+    return slotTexts;
+}
+
+// "HH:mm-HH:mm" as two times of day; none for any other shape, which then matches nothing.
+std::optional<std::pair<QTime, QTime>> promotionExtSlotTimes(const QString& slot) {
+    const QStringList parts = slot.split(QLatin1Char('-'));
+    if (parts.size() != 2) return std::nullopt;
+    const auto readTime = [](const QString& part) -> std::optional<QTime> {
+        const QStringList hm = part.trimmed().split(QLatin1Char(':'));
+        if (hm.size() != 2) return std::nullopt;
+        const std::optional<std::int64_t> h = DoubleText::parseInt(hm[0]);
+        const std::optional<std::int64_t> m = DoubleText::parseInt(hm[1]);
+        if (!h || !m || *h < 0 || *h > 23 || *m < 0 || *m > 59) return std::nullopt;
+        return QTime(int(*h), int(*m));
+    };
+    const std::optional<QTime> start = readTime(parts[0]);
+    const std::optional<QTime> end = readTime(parts[1]);
+    if (!start || !end) return std::nullopt;
+    return std::pair{*start, *end};
+}
+
+std::optional<QDateTime> promotionExtReadDate(const std::optional<QString>& text) {
+    if (promotionExtBlank(text)) return std::nullopt;
+    std::optional<QDateTime> date = DateTimeUtils::tryParse(text->trimmed());
+    if (!date) date = DateTimeUtils::tryParse(text->trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return date;
+}
+
+double promotionExtNumber(const std::optional<QString>& text) {
+    if (!text) return 0;
+    const std::optional<double> value = DoubleText::parseDouble(*text);
+    return value && std::isfinite(*value) ? *value : 0;
+}
+
+}  // namespace
+
+namespace PromotionExt {
+
+std::optional<PromotionTypeEnum> promotionTypeEnum(const Promotion& promotion) {
+    if (promotion.promotionType == 0 && promotion.promotionSubtype2 == 2)
+        return PromotionTypeEnum::discountItem;
+    return enumFromId<PromotionTypeEnum>(promotion.promotionType);
+}
+
+bool isSpcb(const Promotion& promotion) {
+    const std::optional<PromotionTypeEnum> type = promotionTypeEnum(promotion);
+    return type == PromotionTypeEnum::samePrice || type == PromotionTypeEnum::combo;
+}
+
+bool isPromotionCodeApply(const Promotion& promotion) {
+    return !promotionExtBlank(promotion.promotionCode);
+}
+
+std::optional<std::int64_t> effectiveProgramId(const Promotion& promotion) {
+    if (promotion.mainPromotionId && *promotion.mainPromotionId != 0)
+        return promotion.mainPromotionId;
+    return promotion.promotionId;
+}
+
+QString applyInstanceKey(const Promotion& promotion) {
+    const QString number = QString::number(effectiveProgramId(promotion).value_or(0));
+    if (!isPromotionCodeApply(promotion)) return number;
+    return number + QLatin1Char('-') + *promotion.promotionCode;
+}
+
+bool isSameApplyInstanceAs(const Promotion& a, const Promotion& b) {
+    return applyInstanceKey(a) == applyInstanceKey(b);
+}
+
+Promotion& refreshCompositeId(Promotion& promotion) {
+    promotion.compositeId = applyInstanceKey(promotion);
+    return promotion;
+}
+
+QString baseName(const Promotion& promotion) {
+    const QString name = promotion.promotionName.value_or(QString());
+    if (!isPromotionCodeApply(promotion)) return name;
+    const QString ending = QStringLiteral(" - ") + *promotion.promotionCode;
+    if (name.endsWith(ending)) return name.left(name.size() - ending.size());
+    return name;
+}
+
+bool allowSameProgramCodeConcurrent(const Promotion& promotion) {
+    return isPromotionCodeApply(promotion) && promotion.allowApplySameProgramConcurrentFlg;
+}
+
+bool canCoexistWith(const Promotion& promotion, const std::vector<Promotion>& others) {
+    const QString key = applyInstanceKey(promotion);
+    const std::optional<std::int64_t> program = effectiveProgramId(promotion);
+    for (const Promotion& other : others) {
+        if (applyInstanceKey(other) == key) return false;
+        const std::optional<std::int64_t> otherProgram = effectiveProgramId(other);
+        const bool sameProgram = program && otherProgram && *program == *otherProgram;
+        if (sameProgram) {
+            if (!allowSameProgramCodeConcurrent(promotion) ||
+                !allowSameProgramCodeConcurrent(other))
+                return false;
+        } else if (promotion.allowApplyConcurrentFlg != 1 || other.allowApplyConcurrentFlg != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool conditionsProductLowestIncludeToppings(const Promotion& promotion) {
+    const std::optional<Json> decoded = promotionExtDecode(promotion.promotionExtraCondition);
+    if (!decoded) return false;
+    const auto counts = [](const Json& map) {
+        if (!map.is_object()) return false;
+        const auto it = map.find("conditions_product_lowest_include_toppings");
+        if (it == map.end()) return true;
+        return ParseUtils::getInt(*it) == 1;
+    };
+    if (decoded->is_object()) return counts(*decoded);
+    if (!decoded->is_array()) return false;
+    return std::any_of(decoded->begin(), decoded->end(), counts);
+}
+
+bool validateTime(const Promotion& promotion, const QString& orderDate, const QDateTime& now) {
+    if (promotionExtBlank(promotion.startDate) || promotionExtBlank(promotion.endDate))
+        return false;
+    const std::optional<QDateTime> start = promotionExtReadDate(promotion.startDate);
+    const std::optional<QDateTime> endDay = promotionExtReadDate(promotion.endDate);
+    // A date the server would never send is no window at all: the promotion is not valid
+    // rather than valid for ever.
+    if (!start || !endDay) return false;
+    QDateTime end;
+    if (promotionExtBlank(promotion.promotionCodeExpiredDate)) {
+        end = DateTimeUtils::toEndOfDay(*endDay);
+    } else {
+        const std::optional<QDateTime> expiry =
+            promotionExtReadDate(promotion.promotionCodeExpiredDate);
+        if (!expiry) return false;
+        end = *expiry;
+    }
+    if (DateTimeUtils::toBeginningOfDay(*start) > now || end < now) return false;
+
+    std::optional<QDateTime> orderTime = promotionExtReadDate(orderDate);
+    const QDateTime at = orderTime ? *orderTime : now;
+    if (promotionTypeEnum(promotion) != PromotionTypeEnum::samePrice) {
+        const std::vector<QString> slotTexts = promotionExtSlots(promotion.promotionTimeSlots);
+        if (!slotTexts.empty()) {
+            const QTime t(at.time().hour(), at.time().minute());
+            const bool matched = std::any_of(slotTexts.begin(), slotTexts.end(), [&](const QString& slot) {
+                if (slot.trimmed().isEmpty()) return true;
+                const auto times = promotionExtSlotTimes(slot);
+                return times && times->first <= t && t <= times->second;
+            });
+            if (!matched) return false;
+        }
+    }
+    if (promotion.isWeekdays != 1 || promotionExtBlank(promotion.weekdays)) return true;
+    const int weekday = now.date().dayOfWeek() % 7;  // Sunday is 0
+    return promotion.weekdays->contains(QString::number(weekday));
+}
+
+bool validateSaleChannel(const Promotion& promotion, std::int64_t channelId) {
+    return promotionExtTargetList(promotion.targetChannel, channelId) !=
+           PromotionExtTargets::unlisted;
+}
+
+bool validatePromotionCodeCustomer(const Promotion& promotion,
+                                   std::optional<std::int64_t> customerId) {
+    if (!promotion.promotionCodeCacheFlg) return true;
+    if (!promotion.promotionCodeCustomerId || *promotion.promotionCodeCustomerId == 0) return true;
+    return customerId == promotion.promotionCodeCustomerId;
+}
+
+bool validateGroupCustomer(const Promotion& promotion,
+                           std::optional<std::int64_t> customerGroupId) {
+    if (!customerGroupId) {
+        return promotionExtTargetList(promotion.targetDetailtype,
+                                      std::numeric_limits<std::int64_t>::min()) ==
+               PromotionExtTargets::unrestricted;
+    }
+    return promotionExtTargetList(promotion.targetDetailtype, *customerGroupId) !=
+           PromotionExtTargets::unlisted;
+}
+
+bool validateNumberItems(const Promotion& promotion, double quantity) {
+    const std::optional<PromotionTypeEnum> type =
+        enumFromId<PromotionTypeEnum>(promotion.promotionType);
+    const bool checked =
+        (promotion.mainPromotionId && *promotion.mainPromotionId != 0) ||
+        (type == PromotionTypeEnum::discountItem &&
+         (promotion.promotionSubtype == 2 || promotion.promotionSubtype == 3)) ||
+        type == PromotionTypeEnum::group ||
+        (type == PromotionTypeEnum::freeGift && promotion.promotionSubtype2 == 2);
+    if (!checked) return true;
+    return quantity >= promotion.minimumQuantity.value_or(1);
+}
+
+std::optional<std::pair<std::int64_t, std::int64_t>> validateTimeSlots(const Promotion& promotion,
+                                                                       const QDateTime& now) {
+    const std::vector<QString> slotTexts = promotionExtSlots(promotion.promotionTimeSlots);
+    const QDateTime wholeNow = now.addMSecs(-now.time().msec());
+    const QDateTime minute(now.date(), QTime(now.time().hour(), now.time().minute()));
+    std::optional<QDateTime> runningEnd;
+    std::optional<std::pair<QDateTime, QDateTime>> next;
+    for (const QString& slot : slotTexts) {
+        if (slot.trimmed().isEmpty()) return std::pair<std::int64_t, std::int64_t>{0, 0};
+        const auto times = promotionExtSlotTimes(slot);
+        if (!times) continue;
+        QDateTime start(now.date(), times->first);
+        QDateTime end(now.date(), times->second);
+        if (end < start) {
+            if (minute < start && minute <= end)
+                start = start.addDays(-1);
+            else
+                end = end.addDays(1);
+        }
+        if (minute >= start) {
+            if (minute <= end && (!runningEnd || end > *runningEnd)) runningEnd = end;
+        } else if (!next || start < next->first) {
+            next = std::pair{start, end};
+        }
+    }
+    // A slot runs to the end of its last minute.
+    const auto secondsTo = [&](const QDateTime& at) { return wholeNow.secsTo(at); };
+    if (runningEnd) return std::pair<std::int64_t, std::int64_t>{0, secondsTo(*runningEnd)};
+    if (next) return std::pair{secondsTo(next->first), secondsTo(next->second)};
+    if (slotTexts.empty()) return std::pair<std::int64_t, std::int64_t>{0, 0};
+    return std::nullopt;
+}
+
+double minimumOrderValue(const Promotion& promotion) {
+    return promotionExtNumber(promotion.conditionDetail);
+}
+
+double value(const Promotion& promotion) {
+    return promotionExtNumber(promotion.promotionValue);
+}
+
+}  // namespace PromotionExt
