@@ -62,6 +62,7 @@ private:
     void markFailed(const Order& sent);
     // Marks the stored order uploaded unless it changed since it was sent.
     void markUploaded(const Order& sent);
+    void markUnlessNewer(const Order& sent, std::int64_t synFlag, std::int64_t localCountFail);
     void notify(QString text, QString button, bool dismissible = false,
                 SyncNotice::Action action = SyncNotice::Action::close,
                 std::optional<Order> order = std::nullopt) const;

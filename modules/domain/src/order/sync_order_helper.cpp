@@ -244,24 +244,22 @@ SyncOrderResult SyncOrderHelper::handleDuplicate(const Order& sent) {
 }
 
 void SyncOrderHelper::markFailed(const Order& sent) {
-    if (!orders_.loadOrder(sent.localId)) return;
-    const std::int64_t version = sent.versionCode;
-    orders_.safeUpdateOrder(sent, [version](Order o) {
-        if (o.versionCode <= version) {
-            o.synFlag = 3;
-            o.localCountFail = 5;
-        }
-        return o;
-    });
+    markUnlessNewer(sent, 3, 5);
 }
 
 void SyncOrderHelper::markUploaded(const Order& sent) {
+    markUnlessNewer(sent, 2, 0);
+}
+
+void SyncOrderHelper::markUnlessNewer(const Order& sent, std::int64_t synFlag,
+                                      std::int64_t localCountFail) {
+    // A stored order that is gone stays gone: marking it would bring it back.
     if (!orders_.loadOrder(sent.localId)) return;
     const std::int64_t version = sent.versionCode;
-    orders_.safeUpdateOrder(sent, [version](Order o) {
+    orders_.safeUpdateOrder(sent, [=](Order o) {
         if (o.versionCode <= version) {
-            o.synFlag = 2;
-            o.localCountFail = 0;
+            o.synFlag = synFlag;
+            o.localCountFail = localCountFail;
         }
         return o;
     });
