@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "common/json.h"
+#include "common/models/paged_list.h"
 #include "data/order/order_local.h"
+#include "data/order/server_order_page.h"
+#include "domain/order/order_remote_params.h"
+#include "domain/order/sync_order_result.h"
 
 struct LoadOrdersParam;
 struct OrderStatus;
@@ -42,6 +46,22 @@ public:
     static constexpr std::chrono::seconds kUnsyncedRecount{60};
     // At most one date report per this long: a screen saving in a loop must not flood the chat.
     static constexpr std::chrono::seconds kDateReportInterval{60};
+
+    // What the upload and the remote order calls read of the session and do beyond the store.
+    // Each left empty takes the session's own (the signed-in device and shop, this computer's
+    // id, the print option 1); the effects are installed by the upload driver.
+    struct UploadHooks {
+        SyncOrderEffects effects;
+        std::function<QString()> deviceCode;
+        std::function<std::optional<std::int64_t>()> shopId;
+        std::function<QCoro::Task<QString>()> deviceId;
+        std::function<std::int64_t()> printPrepaidCardInfo;
+        // Whether the upload driver holds a schedule for the order (cancelling refuses then).
+        std::function<bool(const QString& localId)> uploadScheduled;
+        // Stores the server's copy of a cancelled order; the use case's saveOrder unless given.
+        std::function<QCoro::Task<std::optional<Order>>(Order)> saveServerCopy;
+        std::function<TopUpParams::Session()> topUpSession;
+    };
 
     explicit OrderUseCase(std::shared_ptr<OrderRepository> repository, Hooks hooks = {});
     ~OrderUseCase();
@@ -84,10 +104,46 @@ public:
     QCoro::Task<bool> deleteOrderStatus(Json body);
     QCoro::Task<bool> updateOrderStatusNumericalOrder(Json body);
 
+    // --- upload ---
+    UploadHooks& uploadHooks() { return uploadHooks_; }
+    // The upload object of the order (see OrderUploadRequest).
+    QCoro::Task<Json> generaParam(Order order);
+    // Uploads the order and acts on the answer (SyncOrderHelper). Client failures (transport,
+    // time-out, HTTP status, error code) reach the caller: the driver decides about retrying.
+    QCoro::Task<SyncOrderResult> syncOrder(Order order);
+    // Uploads at once for a caller that needs the order on the server before it goes on; reads
+    // only "success" and "old_version" and changes nothing in the store.
+    QCoro::Task<SyncOrderResult> syncOrderDirectly(Order order);
+    // Completes an order the server already holds. A 400 or 404 leaves the stored order waiting
+    // for a full upload; a 5xx is a transient failure that reaches the caller.
+    QCoro::Task<SyncOrderResult> syncOrderComplete(Order order);
+
+    // --- single orders on the server ---
+    QCoro::Task<Order> getOrderDetail(QString orderId,
+                                      std::optional<std::int64_t> shopId = std::nullopt);
+    // "zentil-<id>" is one of the system's own orders and is read by its id.
+    QCoro::Task<std::optional<Order>> getExternalOrderDetail(QString id);
+    QCoro::Task<void> cancelDelivery(QString orderId);
+    QCoro::Task<bool> updateMultiPayMethods(UpdateMultiPayMethodParam param);
+    QCoro::Task<bool> topUpPrepaidCard(TopUpParams params);
+    // Cancels on the server, then stores the server's cancelled copy (or cancels the local copy
+    // when the copy cannot be read). Refuses (CustomError "orderIsNotSynced") while the order
+    // waits for upload, so a cancellation never overtakes an unsent version.
+    QCoro::Task<std::optional<Order>> cancelOrder(QString orderId, QString reason,
+                                                  std::optional<std::int64_t> shopId = std::nullopt);
+
+    // --- server order lists (nothing is stored) ---
+    QCoro::Task<PagedList<Order>> getListOrder(GetListOrderParam param);
+    QCoro::Task<PagedList<Order>> getListOrderByAreaOrTable(Json map);
+    QCoro::Task<OrdersDto> getOrdersByStatus(GetOrdersByStatusParam param);
+    QCoro::Task<OrdersDto> getOrders(GetOrdersParam param);
+
 private:
     void reportMissingDate(const Order& order);
+    QCoro::Task<Json> uploadRequest(const Order& order);
 
     std::shared_ptr<OrderRepository> repository_;
     Hooks hooks_;
+    UploadHooks uploadHooks_;
     std::optional<std::int64_t> lastDateReportMs_;
 };

@@ -60,6 +60,7 @@
 // Orders, order statuses and order codes.
 #include "data/order/order_repository.h"
 #include "domain/order_engine/order_code_pool.h"
+#include "domain/order_cycle_use_case.h"
 #include "domain/order_use_case.h"
 
 #include <vector>
@@ -204,6 +205,11 @@ void DomainConfig::init() {
     // sign-out and the migration.
     locator.registerLazySingletonIfNot<OrderUseCase>([]() -> std::shared_ptr<OrderUseCase> {
         return std::make_shared<OrderUseCase>(ServiceLocator::instance().get<OrderRepository>());
+    });
+    // Order cycles live on the server only: the use case holds its repository and remote.
+    locator.registerLazySingletonIfNot<OrderCycleUseCase>([]() -> std::shared_ptr<OrderCycleUseCase> {
+        return std::make_shared<OrderCycleUseCase>(std::make_shared<OrderCycleRepositoryImpl>(
+            std::make_shared<OrderCycleRemoteImpl>()));
     });
     locator.registerLazySingletonIfNot<OrderCodePool>(
         []() -> std::shared_ptr<OrderCodePool> { return std::make_shared<OrderCodePool>(); });

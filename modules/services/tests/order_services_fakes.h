@@ -39,6 +39,17 @@ public:
     QCoro::Task<ApiResponse> updateOrderStatusNumericalOrder(Json) override {
         co_return ApiResponse{};
     }
+    QCoro::Task<ApiResponse> syncOrder(Json) override { co_return ApiResponse{}; }
+    QCoro::Task<ApiResponse> syncOrderComplete(Json) override { co_return ApiResponse{}; }
+    QCoro::Task<ApiResponse> getOrderDetail(Json) override { co_return ApiResponse{}; }
+    QCoro::Task<ApiResponse> getExternalOrderDetail(Json) override { co_return ApiResponse{}; }
+    QCoro::Task<ApiResponse> cancelOrder(QString, Json) override { co_return ApiResponse{}; }
+    QCoro::Task<ApiResponse> cancelDelivery(QString, Json) override { co_return ApiResponse{}; }
+    QCoro::Task<ApiResponse> updateMultiPayMethods(Json) override { co_return ApiResponse{}; }
+    QCoro::Task<ApiResponse> topUpPrepaidCard(Json) override { co_return ApiResponse{}; }
+    QCoro::Task<ApiResponse> getListOrder(Json) override { co_return ApiResponse{}; }
+    QCoro::Task<ApiResponse> getOrdersByStatus(Json) override { co_return ApiResponse{}; }
+    QCoro::Task<ApiResponse> getOrdersByPaymentStatus(Json) override { co_return ApiResponse{}; }
 };
 
 // Codes "CH00001", "CH00002", ... in the save's transaction, so a rolled-back save gives its

@@ -52,6 +52,11 @@ struct CloudFault {
     std::optional<Json> data;  // replaces the answer's data (errorCode unset)
     int delayMs = 0;
     bool dropConnection = false;
+    // The endpoint runs first (and commits what it commits) before the connection is dropped or
+    // the answer is delayed past the client's patience: a reply lost after the server acted.
+    bool afterCommit = false;
+    // The endpoint does not run at all: the scripted status or data is all the server did.
+    bool skipHandler = false;
 };
 
 // What an endpoint answers: an HTTP status and a JSON body.
@@ -178,5 +183,12 @@ void addShiftEndpoints(LocalCloud& cloud);
 // "/api/system/verify-otp", "/api/system/register") and the form's lists ("/api/getListCountry",
 // "/api/public/location/provinces", "/api/getRegionTowns", "/get-business-type").
 void addRegisterEndpoints(LocalCloud& cloud);
+// Installs the order upload and order reads ("/api/syncOrder", "/api/syncOrderComplete",
+// "/api/getOrderDetail", "/api/getListOrder"); orders are kept for the run.
+void addOrderEndpoints(LocalCloud& cloud);
+// The number of order versions the server committed this run.
+std::int64_t acceptedOrderCount(LocalCloud& cloud);
+// The stored orders by the key the client knows them by, each with its lines.
+Json storedOrders(LocalCloud& cloud);
 
 }  // namespace local_cloud

@@ -83,6 +83,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addCatalogueEndpoints(*this);
     addShiftEndpoints(*this);
     addRegisterEndpoints(*this);
+    addOrderEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;
@@ -201,7 +202,22 @@ bool LocalCloud::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
         fault = queue->front();
         queue->pop_front();
     }
+    const auto findHandler = [this, &recorded] {
+        auto handler = routes_.find({recorded.method, recorded.path});
+        if (handler == routes_.end()) {
+            handler = routes_.find({recorded.method, routePattern(recorded.path)});
+        }
+        if (handler == routes_.end()) {
+            // Else a route ending in "/*" serves every path one segment below it ("/api/x/12").
+            const qsizetype slash = recorded.path.lastIndexOf(QLatin1Char('/'));
+            if (slash > 0) handler = routes_.find({recorded.method, recorded.path.left(slash) + "/*"});
+        }
+        return handler;
+    };
     if (fault && fault->dropConnection) {
+        if (fault->afterCommit) {
+            if (auto handler = findHandler(); handler != routes_.end()) handler->second(*this, recorded);
+        }
         // Queued: the server is still reading from the socket while this runs.
         QTimer::singleShot(0, socket, [guard = QPointer<QTcpSocket>(socket)] {
             if (guard) guard->abort();
@@ -210,15 +226,11 @@ bool LocalCloud::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
     }
 
     CloudAnswer answer;
-    auto handler = routes_.find({recorded.method, recorded.path});
-    if (handler == routes_.end()) handler = routes_.find({recorded.method, routePattern(recorded.path)});
-    if (handler == routes_.end()) {
-        // Else a route ending in "/*" serves every path one segment below it ("/api/x/12").
-        const qsizetype slash = recorded.path.lastIndexOf(QLatin1Char('/'));
-        if (slash > 0) handler = routes_.find({recorded.method, recorded.path.left(slash) + "/*"});
-    }
+    const auto handler = findHandler();
     if (handler == routes_.end()) {
         answer = CloudAnswer::error(404, 404, QStringLiteral("No such endpoint"));
+    } else if (fault && fault->skipHandler) {
+        answer = CloudAnswer::ok(nullptr);
     } else {
         answer = handler->second(*this, recorded);
     }

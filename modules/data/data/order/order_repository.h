@@ -12,6 +12,7 @@
 #include "common/json.h"
 #include "data/base_param.h"
 #include "data/order/order_local.h"
+#include "data/order/server_order_page.h"
 
 struct ApiResponse;
 struct LoadOrdersParam;
@@ -40,21 +41,52 @@ public:
     virtual QCoro::Task<ApiResponse> updateOrderStatus(Json map) = 0;
     virtual QCoro::Task<ApiResponse> deleteOrderStatus(Json map) = 0;
     virtual QCoro::Task<ApiResponse> updateOrderStatusNumericalOrder(Json map) = 0;
+
+    // The order upload ("/api/syncOrder", "/api/syncOrderComplete"): the request under the
+    // general body, 60 s to send and 60 s to receive.
+    virtual QCoro::Task<ApiResponse> syncOrder(Json request) = 0;
+    virtual QCoro::Task<ApiResponse> syncOrderComplete(Json request) = 0;
+    virtual QCoro::Task<ApiResponse> getOrderDetail(Json map) = 0;
+    virtual QCoro::Task<ApiResponse> getExternalOrderDetail(Json map) = 0;
+    // DELETE "/api/orders/<id>/cancel" and POST ".../delivery/cancel" with query parameters.
+    virtual QCoro::Task<ApiResponse> cancelOrder(QString orderId, Json query) = 0;
+    virtual QCoro::Task<ApiResponse> cancelDelivery(QString orderId, Json query) = 0;
+    virtual QCoro::Task<ApiResponse> updateMultiPayMethods(Json map) = 0;  // PATCH
+    virtual QCoro::Task<ApiResponse> topUpPrepaidCard(Json map) = 0;
+    virtual QCoro::Task<ApiResponse> getListOrder(Json map) = 0;
+    virtual QCoro::Task<ApiResponse> getOrdersByStatus(Json map) = 0;
+    virtual QCoro::Task<ApiResponse> getOrdersByPaymentStatus(Json map) = 0;
 };
 
 class OrderRemoteImpl : public OrderRemote {
 public:
     using ClientSource = std::function<RestApiClient&()>;
-    explicit OrderRemoteImpl(ClientSource client = {});
+    // The upload waits `uploadTimeout` to send and again to receive.
+    explicit OrderRemoteImpl(ClientSource client = {},
+                             std::chrono::milliseconds uploadTimeout = std::chrono::seconds(60));
     QCoro::Task<ApiResponse> getListOrderStatus(Json map) override;
     QCoro::Task<ApiResponse> addOrderStatus(Json map) override;
     QCoro::Task<ApiResponse> updateOrderStatus(Json map) override;
     QCoro::Task<ApiResponse> deleteOrderStatus(Json map) override;
     QCoro::Task<ApiResponse> updateOrderStatusNumericalOrder(Json map) override;
+    QCoro::Task<ApiResponse> syncOrder(Json request) override;
+    QCoro::Task<ApiResponse> syncOrderComplete(Json request) override;
+    QCoro::Task<ApiResponse> getOrderDetail(Json map) override;
+    QCoro::Task<ApiResponse> getExternalOrderDetail(Json map) override;
+    QCoro::Task<ApiResponse> cancelOrder(QString orderId, Json query) override;
+    QCoro::Task<ApiResponse> cancelDelivery(QString orderId, Json query) override;
+    QCoro::Task<ApiResponse> updateMultiPayMethods(Json map) override;
+    QCoro::Task<ApiResponse> topUpPrepaidCard(Json map) override;
+    QCoro::Task<ApiResponse> getListOrder(Json map) override;
+    QCoro::Task<ApiResponse> getOrdersByStatus(Json map) override;
+    QCoro::Task<ApiResponse> getOrdersByPaymentStatus(Json map) override;
 
 private:
     QCoro::Task<ApiResponse> post(const QString& path, Json map);
+    QCoro::Task<ApiResponse> upload(const QString& path, Json request);
+    RestApiClient& client();
     ClientSource client_;
+    std::chrono::milliseconds uploadTimeout_;
 };
 
 // Joins the local store and the server for orders and order statuses. Holds no order state.
@@ -96,6 +128,25 @@ public:
     virtual QCoro::Task<bool> updateOrderStatus(Json body) = 0;
     virtual QCoro::Task<bool> deleteOrderStatus(Json body) = 0;
     virtual QCoro::Task<bool> updateOrderStatusNumericalOrder(Json body) = 0;
+
+    // The data of an upload's answer; anything but a JSON object there throws ModelParseError.
+    virtual QCoro::Task<Json> syncOrder(Json request) = 0;
+    // The completion's answer data as it came (its content is not read).
+    virtual QCoro::Task<Json> syncOrderComplete(Json request) = 0;
+    // The server's order (not stored). Data that is no object throws ErrorHandler with error
+    // code -1 and the "order not found" text.
+    virtual QCoro::Task<Order> getOrderDetail(QString orderId, std::optional<std::int64_t> shopId) = 0;
+    // An online order by its channel id; none when the answer holds no order.
+    virtual QCoro::Task<std::optional<Order>> getExternalOrderDetail(QString externalOrderId) = 0;
+    virtual QCoro::Task<void> cancelOrder(QString orderId, QString reason, std::int64_t shopId) = 0;
+    virtual QCoro::Task<void> cancelDelivery(QString orderId) = 0;
+    // True when the answer carries data.
+    virtual QCoro::Task<bool> updateMultiPayMethods(Json map) = 0;
+    virtual QCoro::Task<bool> topUpPrepaidCard(Json map) = 0;
+    // Pages of server orders; the page's items stay the server's JSON objects.
+    virtual QCoro::Task<ServerOrderPage> getListOrder(Json map) = 0;
+    virtual QCoro::Task<ServerOrderPage> getOrdersByStatus(Json map) = 0;
+    virtual QCoro::Task<ServerOrderPage> getOrdersByPaymentStatus(Json map) = 0;
 };
 
 class OrderRepositoryImpl : public OrderRepository {
@@ -138,6 +189,17 @@ public:
     QCoro::Task<bool> updateOrderStatus(Json body) override;
     QCoro::Task<bool> deleteOrderStatus(Json body) override;
     QCoro::Task<bool> updateOrderStatusNumericalOrder(Json body) override;
+    QCoro::Task<Json> syncOrder(Json request) override;
+    QCoro::Task<Json> syncOrderComplete(Json request) override;
+    QCoro::Task<Order> getOrderDetail(QString orderId, std::optional<std::int64_t> shopId) override;
+    QCoro::Task<std::optional<Order>> getExternalOrderDetail(QString externalOrderId) override;
+    QCoro::Task<void> cancelOrder(QString orderId, QString reason, std::int64_t shopId) override;
+    QCoro::Task<void> cancelDelivery(QString orderId) override;
+    QCoro::Task<bool> updateMultiPayMethods(Json map) override;
+    QCoro::Task<bool> topUpPrepaidCard(Json map) override;
+    QCoro::Task<ServerOrderPage> getListOrder(Json map) override;
+    QCoro::Task<ServerOrderPage> getOrdersByStatus(Json map) override;
+    QCoro::Task<ServerOrderPage> getOrdersByPaymentStatus(Json map) override;
 
 private:
     std::shared_ptr<OrderRemote> remote_;

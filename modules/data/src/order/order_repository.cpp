@@ -29,7 +29,8 @@ Json GetOrderStatusesParam::toMap() const {
     return map;
 }
 
-OrderRemoteImpl::OrderRemoteImpl(ClientSource client) : client_(std::move(client)) {}
+OrderRemoteImpl::OrderRemoteImpl(ClientSource client, std::chrono::milliseconds uploadTimeout)
+    : client_(std::move(client)), uploadTimeout_(uploadTimeout) {}
 
 QCoro::Task<ApiResponse> OrderRemoteImpl::post(const QString& path, Json map) {
     InvokeArgs args;

@@ -34,6 +34,17 @@ public:
     QCoro::Task<ApiResponse> updateOrderStatusNumericalOrder(Json map) override {
         return reply(map);
     }
+    QCoro::Task<ApiResponse> syncOrder(Json map) override { return reply(map); }
+    QCoro::Task<ApiResponse> syncOrderComplete(Json map) override { return reply(map); }
+    QCoro::Task<ApiResponse> getOrderDetail(Json map) override { return reply(map); }
+    QCoro::Task<ApiResponse> getExternalOrderDetail(Json map) override { return reply(map); }
+    QCoro::Task<ApiResponse> cancelOrder(QString, Json query) override { return reply(query); }
+    QCoro::Task<ApiResponse> cancelDelivery(QString, Json query) override { return reply(query); }
+    QCoro::Task<ApiResponse> updateMultiPayMethods(Json map) override { return reply(map); }
+    QCoro::Task<ApiResponse> topUpPrepaidCard(Json map) override { return reply(map); }
+    QCoro::Task<ApiResponse> getListOrder(Json map) override { return reply(map); }
+    QCoro::Task<ApiResponse> getOrdersByStatus(Json map) override { return reply(map); }
+    QCoro::Task<ApiResponse> getOrdersByPaymentStatus(Json map) override { return reply(map); }
     QCoro::Task<ApiResponse> reply(Json map) {
         bodies.push_back(map);
         ApiResponse copy = answer;  // the answer is given again to the next call

@@ -1,0 +1,141 @@
+#include "local_cloud/local_cloud.h"
+
+#include <string>
+
+// The order endpoints. Uploaded orders are kept for the run under the key the client knows them
+// by ("order_local_id", or "order_id" for a public order, "source_id_return" for a return) and
+// their "version_code", as an idempotent server keeps them: a version it already holds is
+// answered "order_duplicate" and stored nothing new, an older one "old_version" with the stored
+// copy, a newer one replaces the stored order. Every commit of a new version counts as accepted.
+namespace local_cloud {
+namespace {
+
+Json& seedOrders(LocalCloud& cloud) {
+    Json& state = cloud.state("orders");
+    if (state.is_null()) state = Json{{"orders", Json::object()}, {"accepted", 0}};
+    return state;
+}
+
+std::string orderKeyText(const Json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
+    return {};
+}
+
+std::string orderKeyOf(const Json& body) {
+    for (const char* key : {"order_local_id", "order_id", "source_id_return"}) {
+        if (body.contains(key)) return orderKeyText(body[key]);
+    }
+    return {};
+}
+
+std::int64_t orderVersionOf(const Json& order) {
+    const Json version = order.value("version_code", Json());
+    return version.is_number_integer() ? version.get<std::int64_t>() : -1;
+}
+
+// The server's copy of an upload: the order's keys with its "id", and the lines each with its
+// own "id" (a returned line, sent without one, takes its position).
+Json orderServerCopy(const Json& body, const std::string& key) {
+    Json order = Json::object();
+    order["id"] = key;
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        if (it.key() == "product" || it.key() == "locale") continue;
+        order[it.key()] = it.value();
+    }
+    Json lines = Json::array();
+    if (body.contains("product") && body["product"].is_array()) {
+        std::size_t index = 0;
+        for (const Json& line : body["product"]) {
+            Json copy = line;
+            const std::string id = orderKeyText(line.value("order_product_local_id", Json()));
+            copy["id"] = id.empty() ? key + "-" + std::to_string(index) : id;
+            copy["order_id"] = key;
+            lines.push_back(std::move(copy));
+            ++index;
+        }
+    }
+    order["order_product"] = std::move(lines);
+    return order;
+}
+
+// {"server_status_return", "msg", "order" without its lines, "order_product"}.
+Json orderAnswer(const char* status, const Json* stored) {
+    Json data = Json::object();
+    data["server_status_return"] = status;
+    data["msg"] = "";
+    if (stored) {
+        Json order = *stored;
+        Json lines = order.value("order_product", Json::array());
+        order.erase("order_product");
+        data["order"] = std::move(order);
+        data["order_product"] = std::move(lines);
+    }
+    return data;
+}
+
+CloudAnswer orderSync(LocalCloud& cloud, const CloudRequest& request) {
+    const Json body = request.json();
+    if (!body.is_object()) return CloudAnswer::error(400, 400, QStringLiteral("No JSON body"));
+    const std::string key = orderKeyOf(body);
+    if (key.empty()) return CloudAnswer::error(400, 400, QStringLiteral("No order key"));
+    Json& state = seedOrders(cloud);
+    Json& orders = state["orders"];
+    const std::int64_t version = orderVersionOf(body);
+    if (orders.contains(key)) {
+        const std::int64_t held = orderVersionOf(orders[key]);
+        if (version == held) return CloudAnswer::ok(orderAnswer("order_duplicate", nullptr));
+        if (version < held) return CloudAnswer::ok(orderAnswer("old_version", &orders[key]));
+    }
+    orders[key] = orderServerCopy(body, key);
+    state["accepted"] = state["accepted"].get<std::int64_t>() + 1;
+    return CloudAnswer::ok(orderAnswer("success", &orders[key]));
+}
+
+CloudAnswer orderSyncComplete(LocalCloud& cloud, const CloudRequest& request) {
+    const Json body = request.json();
+    if (!body.is_object()) return CloudAnswer::error(400, 400, QStringLiteral("No JSON body"));
+    Json& orders = seedOrders(cloud)["orders"];
+    const std::string key = orderKeyOf(body);
+    if (!orders.contains(key)) return CloudAnswer::error(404, 404, QStringLiteral("No such order"));
+    if (orderVersionOf(body) > orderVersionOf(orders[key])) {
+        orders[key] = orderServerCopy(body, key);
+        Json& state = seedOrders(cloud);
+        state["accepted"] = state["accepted"].get<std::int64_t>() + 1;
+    }
+    return CloudAnswer::ok(true);
+}
+
+CloudAnswer orderDetail(LocalCloud& cloud, const CloudRequest& request) {
+    const Json body = request.json();
+    const std::string key = body.is_object() ? orderKeyText(body.value("order_id", Json())) : "";
+    const Json& orders = seedOrders(cloud)["orders"];
+    if (!orders.contains(key)) return CloudAnswer::ok(nullptr);
+    return CloudAnswer::ok(orders[key]);
+}
+
+CloudAnswer orderList(LocalCloud& cloud, const CloudRequest&) {
+    Json list = Json::array();
+    for (const auto& [key, order] : seedOrders(cloud)["orders"].items()) list.push_back(order);
+    const std::size_t count = list.size();
+    return CloudAnswer::ok(Json{{"orders", std::move(list)}, {"current_page", 1}, {"total", count}});
+}
+
+}  // namespace
+
+void addOrderEndpoints(LocalCloud& cloud) {
+    cloud.route(QStringLiteral("POST"), QStringLiteral("/api/syncOrder"), &orderSync);
+    cloud.route(QStringLiteral("POST"), QStringLiteral("/api/syncOrderComplete"), &orderSyncComplete);
+    cloud.route(QStringLiteral("POST"), QStringLiteral("/api/getOrderDetail"), &orderDetail);
+    cloud.route(QStringLiteral("POST"), QStringLiteral("/api/getListOrder"), &orderList);
+}
+
+std::int64_t acceptedOrderCount(LocalCloud& cloud) {
+    return seedOrders(cloud)["accepted"].get<std::int64_t>();
+}
+
+Json storedOrders(LocalCloud& cloud) {
+    return seedOrders(cloud)["orders"];
+}
+
+}  // namespace local_cloud
