@@ -3,10 +3,13 @@
 #include <QCoro/QCoroTask>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QScrollArea>
+#include <QSvgRenderer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -68,7 +71,25 @@ void fnbHomePush(QWidget* context, const QString& route, QVariant args = {}) {
     }(nav, route, args), "FnbHomePage.push");
 }
 
-// The language action: the current language's code; a tap lists the five languages.
+// A language's flag picture, drawn sharp at the screen's pixel ratio.
+QLabel* fnbHomeFlag(LanguageCode language, QWidget* screenOf) {
+    const qreal ratio = screenOf ? screenOf->devicePixelRatioF() : 1.0;
+    const QSize size(27, 18);
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer flag(language_code::flagImage(language));
+    QPainter painter(&pixmap);
+    flag.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.end();
+    auto* label = new QLabel;
+    label->setPixmap(pixmap);
+    label->setFixedSize(size);
+    label->setToolTip(language_code::title(language));
+    return label;
+}
+
+// The language action: the current language's flag; a tap lists the five languages.
 QWidget* fnbHomeLanguage() {
     auto appBloc = ServiceLocator::instance().getOrNull<AppBloc>();
     // Without the application's state machine (a tool, a test) the texts' language is shown.
@@ -77,8 +98,7 @@ QWidget* fnbHomeLanguage() {
     auto* tap = new FnbHomeTap({});
     auto* row = new QHBoxLayout(tap);
     row->setContentsMargins(8, 4, 8, 4);
-    row->addWidget(CText::body(language_code::upperCode(current),
-                               {.fontWeight = 600, .color = Qt::white}));
+    row->addWidget(fnbHomeFlag(current, tap));
     QPointer<FnbHomeTap> guard(tap);
     tap->setOnTap([guard] {
         Navigator* nav = guard ? Navigator::maybeOf(guard) : nullptr;
@@ -98,7 +118,8 @@ QWidget* fnbHomeLanguage() {
             });
             auto* line = new QHBoxLayout(entry);
             line->setContentsMargins(12, 6, 12, 6);
-            line->addWidget(CText::body(language_code::upperCode(language), {.fontWeight = 600}));
+            line->setSpacing(10);
+            line->addWidget(fnbHomeFlag(language, entry));
             line->addWidget(CText::body(language_code::title(language)), 1);
             column->addWidget(entry);
         }
