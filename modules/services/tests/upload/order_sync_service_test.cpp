@@ -191,8 +191,10 @@ TEST_F(OrderSyncStallTest, AServerStallingPastTheTimeOutCoolsDownAndTheRetryIsAD
     // Millisecond steps: the virtual clock stays far behind the client's 10 s while it sends.
     ASSERT_TRUE(drive([&] { return cloud_.requestsTo(QStringLiteral("/api/syncOrder")).size() == 1; },
                       std::chrono::milliseconds(1)));
+    // The client may arm its time-out only after the peer already saw the request: keep moving
+    // the clock a second at a time until it fires (the peer answers 5 s later in real time).
     clock_.advance(std::chrono::seconds(11));
-    ASSERT_TRUE(drive([&] { return driver.serverErrorsCount() == 1; }, std::chrono::milliseconds(0)));
+    ASSERT_TRUE(drive([&] { return driver.serverErrorsCount() == 1; }, std::chrono::seconds(1)));
     // The time-out fired within the last virtual second.
     EXPECT_GE(driver.cooldownUntil() - clock_.nowMs(), 29'000);
     EXPECT_LE(driver.cooldownUntil() - clock_.nowMs(), 30'000);
