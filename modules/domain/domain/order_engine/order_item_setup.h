@@ -16,7 +16,7 @@ struct OrderItem;
 
 // How one product is to be put on an order: unit, quantity, price, options, note, staff, service
 // times, combo contents and service-subject answers. The pickers build it, the line factory turns
-// it into a line, and screens compare specs to find a line that can take more quantity.
+// it into a line, and screens compare setups to find a line that can take more quantity.
 // It is also the stored form of default items and of the items a past order carries into a new
 // one (a JSON list, the current form); an older form is still read.
 struct OrderItemSpec {

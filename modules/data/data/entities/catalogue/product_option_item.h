@@ -86,7 +86,7 @@ struct ProductOptionItem {
     // Never fails on missing values; nested options deeper than the order limits are dropped.
     static ProductOptionItem fromMap(const Json& map, std::optional<std::int64_t> parentProductId,
                                      std::optional<QString> parentOrderItemId = std::nullopt);
-    // The legacy form of item specs (`OrderItemSpec`) ("productPrice" as a fallback; quantity 0).
+    // The legacy form of item setups (`OrderItemSpec`) ("productPrice" as a fallback; quantity 0).
     static ProductOptionItem fromOldMap(const Json& map,
                                         std::optional<std::int64_t> parentProductId);
     // The service-pack form: "local_id" ... "grand_total" (price x quantity), values as they are.
