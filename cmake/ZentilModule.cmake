@@ -83,15 +83,54 @@ function(zentil_test NAME)
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# Precompiled headers: the Qt and standard headers nearly every file includes.
+# Precompiled headers: the Qt and standard headers nearly every file includes. A precompiled
+# header is some 160 MB, so every target borrows one of four shared ones, one per set of flags
+# that must match (library or program code, with or without widgets), instead of building its
+# own: a build holds four, not one per target. Where GCC finds a borrowed one unusable it warns
+# and reads the headers as text, so a mismatch costs time, never a wrong build. GCC refuses one
+# built with a macro its user lacks, so a donor links only what every borrower has.
 function(zentil_precompile TARGET WIDGETS)
+  get_target_property(type ${TARGET} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    set(kind program)
+  else()
+    set(kind library)
+  endif()
+  if(WIDGETS)
+    set(ui widgets)
+  else()
+    set(ui core)
+  endif()
+  set(donor zentil_pch_${kind}_${ui})
+  if(NOT TARGET ${donor})
+    zentil_pch_donor(${donor} ${kind} ${ui})
+  endif()
+  target_precompile_headers(${TARGET} REUSE_FROM ${donor})
+endfunction()
+
+function(zentil_pch_donor DONOR KIND UI)
   set(pch <QtCore/QObject> <QtCore/QString> <QtCore/QByteArray> <QtCore/QList>
           <QtCore/QHash> <QtCore/QVariant> <QtCore/QDateTime> <nlohmann/json.hpp>
           <string> <vector> <optional> <memory> <functional> <map>)
-  if(WIDGETS)
-    list(APPEND pch <QtWidgets/QWidget> <QtGui/QPainter>)
+  set(src ${CMAKE_BINARY_DIR}/pch/${DONOR}.cpp)
+  if(NOT EXISTS ${src})
+    file(WRITE ${src} "// Only here so that the shared precompiled header has a target to build it.\n")
   endif()
-  target_precompile_headers(${TARGET} PRIVATE ${pch})
+  add_library(${DONOR} OBJECT ${src})
+  target_link_libraries(${DONOR} PUBLIC Qt6::Core nlohmann_json::nlohmann_json QCoro6::Core)
+  if(UI STREQUAL "widgets")
+    list(APPEND pch <QtWidgets/QWidget> <QtGui/QPainter>)
+    target_link_libraries(${DONOR} PUBLIC Qt6::Gui Qt6::Widgets)
+  endif()
+  if(KIND STREQUAL "program")
+    # Programs are compiled position-independent for an executable, not for a shared object.
+    set_target_properties(${DONOR} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(${DONOR} PRIVATE -fPIE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    if(TARGET GTest::gtest)
+      target_link_libraries(${DONOR} PUBLIC GTest::gtest)
+    endif()
+  endif()
+  target_precompile_headers(${DONOR} PRIVATE ${pch})
 endfunction()
 
 # zentil_svg_resources(TARGET NAME PREFIX DIR [ALIAS_DIR dir])
