@@ -1,6 +1,5 @@
 #include "register/register_page.h"
 
-#include <QComboBox>
 #include <QCoro/QCoroTask>
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -25,13 +24,17 @@
 #include "common/controls/text/c_text.h"
 #include "common/controls/theme/app_colors.h"
 #include "common/controls/toggles/c_checkbox.h"
+#include "common/di/service_locator.h"
 #include "common/services/log_utils.h"
 #include "common/utils/validation_utils.h"
+#include "initializer/app_bloc.h"
+#include "initializer/language_code.h"
 #include "initializer/root_navigation.h"
 #include "login/login_logo.h"
 #include "login/login_navigation.h"
 #include "login/shop_switch_dialog.h"
 #include "network/rest_api_client.h"
+#include "register/dial_code_picker.h"
 #include "register/register_bloc.h"
 #include "register/register_view.h"
 #include "resources/s.h"
@@ -42,22 +45,11 @@ namespace {
 constexpr int kRegisterColumnWidth = 500;
 constexpr int kRegisterPhoneWidth = 600;
 
-// The dial codes offered, Vietnam first.
-const CountryCode kRegisterDialCodes[] = {
-    {QStringLiteral("Việt Nam"), QStringLiteral("🇻🇳"), QStringLiteral("VN"), QStringLiteral("+84")},
-    {QStringLiteral("Thailand"), QStringLiteral("🇹🇭"), QStringLiteral("TH"), QStringLiteral("+66")},
-    {QStringLiteral("Laos"), QStringLiteral("🇱🇦"), QStringLiteral("LA"), QStringLiteral("+856")},
-    {QStringLiteral("Cambodia"), QStringLiteral("🇰🇭"), QStringLiteral("KH"),
-     QStringLiteral("+855")},
-    {QStringLiteral("Singapore"), QStringLiteral("🇸🇬"), QStringLiteral("SG"),
-     QStringLiteral("+65")},
-    {QStringLiteral("Japan"), QStringLiteral("🇯🇵"), QStringLiteral("JP"), QStringLiteral("+81")},
-    {QStringLiteral("South Korea"), QStringLiteral("🇰🇷"), QStringLiteral("KR"),
-     QStringLiteral("+82")},
-    {QStringLiteral("China"), QStringLiteral("🇨🇳"), QStringLiteral("CN"), QStringLiteral("+86")},
-    {QStringLiteral("United States"), QStringLiteral("🇺🇸"), QStringLiteral("US"),
-     QStringLiteral("+1")},
-};
+// The language the picker names countries in: the application's, Vietnamese before start-up.
+QString registerDialCodeLanguage() {
+    const auto app = ServiceLocator::instance().getOrNull<AppBloc>();
+    return language_code::code(app ? app->state().language : LanguageCode::vi);
+}
 
 class RegisterPageView : public RegisterView {
 public:
@@ -252,13 +244,12 @@ QWidget* RegisterPage::enterPhoneNumber() {
     layout->addWidget(CText::headline(texts.register_(), {.fontWeight = 700}));
     auto* box = new QWidget(body);
     auto* boxLayout = new QHBoxLayout(box);
-    auto* dial = new QComboBox(box);
-    for (const CountryCode& code : kRegisterDialCodes)
-        dial->addItem(code.flag + QStringLiteral(" ") + code.dialCode);
-    QObject::connect(dial, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0) bloc_->add(RegisterCountryCodeChanged{kRegisterDialCodes[index]});
-    });
-    bloc_->add(RegisterCountryCodeChanged{kRegisterDialCodes[0]});
+    auto* dial = new DialCodePicker(
+        registerDialCodeLanguage(),
+        [this](const DialCodeCountry& c) {
+            bloc_->add(RegisterCountryCodeChanged{{c.name, c.flag, c.isoCode, c.dialCode}});
+        },
+        box);
     boxLayout->addWidget(dial);
     CTextFormFieldFields phone;
     phone.initialValue = bloc_->phoneText;

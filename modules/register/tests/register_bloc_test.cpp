@@ -1,3 +1,4 @@
+#include "register/dial_code_picker.h"
 #include "register/register_bloc.h"
 
 #include <QEventLoop>
@@ -198,3 +199,20 @@ TEST_F(RegisterBlocTest, AnotherCountrysAreasReplaceTheListAndClearTheChosenArea
 }
 
 }  // namespace
+
+TEST(DialCodePickerTest, StartsOnVietnamAndASearchedChoiceReplacesIt) {
+    std::vector<QString> reported;
+    DialCodePicker picker(QStringLiteral("vi"),
+                          [&](const DialCodeCountry& c) { reported.push_back(c.dialCode); });
+    EXPECT_EQ(picker.selected().isoCode, QStringLiteral("VN"));
+    std::unique_ptr<DialCodeList> list(picker.makeList());
+    EXPECT_GT(list->shown().size(), 200u);
+    list->setQuery(QStringLiteral("nhat ban"));
+    ASSERT_EQ(list->shown().size(), 1u);
+    EXPECT_EQ(list->shown().front().isoCode, QStringLiteral("JP"));
+    list->choose(0);
+    EXPECT_EQ(picker.selected().isoCode, QStringLiteral("JP"));
+    EXPECT_EQ(reported, (std::vector<QString>{QStringLiteral("+84"), QStringLiteral("+81")}));
+    list->setQuery(QString());
+    EXPECT_GT(list->shown().size(), 200u);
+}
