@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -9,9 +10,11 @@
 #include "domain/order_engine/promotion/promotion_results.h"
 
 struct DischargeDto;
+struct LoadProductsParam;
 struct OrderMoneyContext;
 struct OrderSession;
 struct Product;
+class ProductUseCase;
 class PromotionUseCase;
 
 namespace QCoro {
@@ -115,6 +118,13 @@ public:
     static Promotions dedupeByApplyInstance(const Promotions& promotions);
     static std::vector<Product> applyPromotionSamePrice(const std::vector<Product>& products,
                                                         const Promotion& promotion);
+    // The products a combo promotion's details name ("combo_product_master_id"), in detail
+    // order, each carrying the promotion; details whose product the catalogue lacks are skipped.
+    using ProductLookup = std::function<std::vector<Product>(const LoadProductsParam&)>;
+    static std::vector<Product> applyPromotionCombo(const Promotion& promotion,
+                                                    const ProductLookup& loadProducts);
+    static std::vector<Product> applyPromotionCombo(const Promotion& promotion,
+                                                    ProductUseCase& products);
 
     // `typeId` -1 (or any id without a removal) only updates the applied list.
     static RemovePromotionResult removePromotionByType(

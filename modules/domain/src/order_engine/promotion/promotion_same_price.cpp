@@ -1,9 +1,11 @@
 #include <memory>
 
+#include "data/catalogue/load_products_param.h"
 #include "data/entities/catalogue/product.h"
 #include "data/entities/catalogue/unit_product.h"
 #include "data/entities/promotion/promotion_ext.h"
 #include "domain/order_engine/promotion/promotion_helper.h"
+#include "domain/product_use_case.h"
 
 namespace {
 
@@ -50,4 +52,28 @@ std::vector<Product> PromotionHelper::applyPromotionSamePrice(const std::vector<
         }
     }
     return result;
+}
+
+std::vector<Product> PromotionHelper::applyPromotionCombo(const Promotion& promotion,
+                                                         const ProductLookup& loadProducts) {
+    std::vector<Product> result;
+    const auto attached = std::make_shared<const Promotion>(promotion.clone());
+    for (const auto& detail : promotion.promotionDetail) {
+        if (!detail) continue;
+        LoadProductsParam param;
+        param.productIds = std::vector<std::int64_t>{detail->comboProductMasterId.value_or(0)};
+        std::vector<Product> found = loadProducts(param);
+        if (found.empty()) continue;
+        Product product = std::move(found.front());
+        product.promotion = attached;
+        result.push_back(std::move(product));
+    }
+    return result;
+}
+
+std::vector<Product> PromotionHelper::applyPromotionCombo(const Promotion& promotion,
+                                                         ProductUseCase& products) {
+    return applyPromotionCombo(promotion, [&products](const LoadProductsParam& param) {
+        return products.loadProducts(param);
+    });
 }
