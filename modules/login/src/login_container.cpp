@@ -26,6 +26,7 @@
 #include "login/login_logo.h"
 #include "login/login_navigation.h"
 #include "login/login_view.h"
+#include "login_device/language_selector.h"
 #include "resources/s.h"
 
 namespace {
@@ -64,8 +65,7 @@ LoginContainer::LoginContainer(LoginBloc& bloc, std::weak_ptr<LoginView> view, b
     auto* layout = new QVBoxLayout(column_);
     layout->setContentsMargins(16, 10, 16, 10);
 
-    // Top row: change device, a plain back, or nothing (the language menu belongs to the device
-    // sign-in module).
+    // Top row: change device, a plain back, or nothing; the language menu at the right end.
     auto* top = new QHBoxLayout();
     if (deviceCode_) {
         back_ = new CTextButton(
@@ -92,6 +92,8 @@ LoginContainer::LoginContainer(LoginBloc& bloc, std::weak_ptr<LoginView> view, b
     }
     if (back_) top->addWidget(back_);
     top->addStretch();
+    top->addWidget(new LanguageSelector(column_));
+    top->setContentsMargins(0, 0, 10, 0);
     layout->addLayout(top);
 
     auto* scroll = new QScrollArea(column_);

@@ -13,7 +13,6 @@
 #include "common/controls/buttons/c_button.h"
 #include "common/controls/buttons/c_text_button.h"
 #include "common/controls/dialogs/view_utils.h"
-#include "common/controls/menus/c_dropdown.h"
 #include "common/controls/navigation/navigator.h"
 #include "common/controls/text/c_text.h"
 #include "common/controls/theme/app_colors.h"
@@ -22,6 +21,7 @@
 #include "common/services/log_utils.h"
 #include "initializer/app_bloc.h"
 #include "initializer/start_up_route_args.h"
+#include "login_device/language_selector.h"
 #include "resources/s.h"
 
 // Twelve cells in two rows of six, one character each, underlined (the primary colour under the
@@ -228,24 +228,6 @@ QCoro::Task<void> LoginDeviceForm::openHistory() {
     if (*alive && code && !code->isEmpty()) controller_.setText(*code);
 }
 
-namespace {
-
-QWidget* loginDeviceLanguageSelector() {
-    auto bloc = ServiceLocator::instance().getOrNull<AppBloc>();
-    std::vector<LanguageCode> languages(language_code::kValues.begin(), language_code::kValues.end());
-    return new CDropdownButton<LanguageCode>(
-        {.value = bloc ? bloc->state().language : LanguageCode::vi,
-         .items = languages,
-         .itemLabel = [](const LanguageCode& l) { return language_code::title(l); },
-         .onChanged = [](const LanguageCode& l) {
-             if (auto app = ServiceLocator::instance().getOrNull<AppBloc>()) {
-                 app->add(AppLanguageChanged{l, true});
-             }
-         },
-         .showUnderline = false});
-}
-
-}  // namespace
 
 LoginDevicePage::LoginDevicePage(std::optional<QString> deviceCode,
                                  LoginDeviceBloc::Environment environment,
@@ -261,7 +243,7 @@ LoginDevicePage::LoginDevicePage(std::optional<QString> deviceCode,
     column->setContentsMargins(16, 16, 16, 16);
     auto* top = new QHBoxLayout;
     top->addStretch(1);
-    top->addWidget(loginDeviceLanguageSelector());
+    top->addWidget(new LanguageSelector());
     column->addLayout(top);
     auto* middle = new QWidget;
     if (!phone) middle->setFixedWidth(500);

@@ -31,6 +31,7 @@
 #include "initializer/language_code.h"
 #include "initializer/root_navigation.h"
 #include "login/login_logo.h"
+#include "login_device/language_selector.h"
 #include "login/login_navigation.h"
 #include "login/shop_switch_dialog.h"
 #include "network/rest_api_client.h"
@@ -207,8 +208,7 @@ QWidget* RegisterPage::topRow(QWidget* parent, bool languageMenu) {
                                        .identifier = QStringLiteral("back")},
                                       row));
     layout->addStretch();
-    // The language menu belongs to the device sign-in module; it joins here when that lands.
-    Q_UNUSED(languageMenu);
+    if (languageMenu) layout->addWidget(new LanguageSelector(row));
     return row;
 }
 
