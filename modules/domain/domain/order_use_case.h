@@ -17,6 +17,7 @@
 #include "domain/order/sync_order_result.h"
 
 struct LoadOrdersParam;
+struct MergeResult;
 struct OrderStatus;
 class GetOrderStatusesParam;
 class OrderRepository;
@@ -40,6 +41,9 @@ public:
         std::function<void()> pushOrderStatusSync;
         // The current shift's local id; ShiftManager's unless given.
         std::function<std::optional<std::int64_t>()> shiftLocalId;
+        // Works out a merged order's amounts again; the merge leaves them as they are unless
+        // given.
+        std::function<Order(const Order&)> recalculate;
     };
 
     static constexpr std::chrono::seconds kUnsyncedAge{300};
@@ -121,6 +125,9 @@ public:
     // --- single orders on the server ---
     QCoro::Task<Order> getOrderDetail(QString orderId,
                                       std::optional<std::int64_t> shopId = std::nullopt);
+    // The server's copy of the order reconciled with the stored one (nothing is saved); none,
+    // with the failure logged and shown, when the copy cannot be read.
+    QCoro::Task<std::optional<MergeResult>> getOrderDetailAndMergeLocal(QString orderId);
     // "zentil-<id>" is one of the system's own orders and is read by its id.
     QCoro::Task<std::optional<Order>> getExternalOrderDetail(QString id);
     QCoro::Task<void> cancelDelivery(QString orderId);

@@ -3,6 +3,7 @@
 
 #include "common/clock.h"
 #include "common/models/custom_error.h"
+#include "common/services/log_utils.h"
 #include "common/services/device_utils.h"
 #include "common/session/common_func.h"
 #include "data/entities/order/order_bill_info.h"
@@ -11,6 +12,7 @@
 #include "data/order/order_repository.h"
 #include "domain/order/order_upload_request.h"
 #include "domain/order/sync_order_helper.h"
+#include "domain/order_engine/merge_order_with_local.h"
 #include "network/error_handler.h"
 #include "network/models/sync_order_response.h"
 #include "resources/s.h"
@@ -136,6 +138,25 @@ QCoro::Task<SyncOrderResult> OrderUseCase::syncOrderComplete(Order order) {
 QCoro::Task<Order> OrderUseCase::getOrderDetail(QString orderId,
                                                  std::optional<std::int64_t> shopId) {
     co_return co_await repository_->getOrderDetail(std::move(orderId), shopId);
+}
+
+QCoro::Task<std::optional<MergeResult>> OrderUseCase::getOrderDetailAndMergeLocal(QString orderId) {
+    std::optional<Order> detail;
+    try {
+        detail = co_await repository_->getOrderDetail(std::move(orderId), std::nullopt);
+    } catch (...) {
+        LogUtils::error(std::current_exception());
+        co_return std::nullopt;
+    }
+    OrderMergeEnvironment merging;
+    merging.loadOrder = [this](const QString& id) { return loadOrder(id); };
+    merging.completedStatusId = [this]() -> std::optional<std::int64_t> {
+        const auto status = loadCompletedOrderStatus();
+        return status ? status->statusId : std::nullopt;
+    };
+    merging.isCashier = [] { return CommonFunc::isCashier(); };
+    merging.recalculate = hooks_.recalculate;
+    co_return mergeOrderWithLocal(std::move(*detail), OrderSource::server, merging);
 }
 
 QCoro::Task<std::optional<Order>> OrderUseCase::getExternalOrderDetail(QString id) {

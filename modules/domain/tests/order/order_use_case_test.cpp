@@ -14,6 +14,7 @@
 #include "data/order/order_repository.h"
 #include "data/store/box.h"
 #include "data/store/store_model.h"
+#include "domain/order_engine/merge_order_with_local.h"
 #include "domain/order_use_case.h"
 #include "network/api_response.h"
 #include "sync_wait.h"
@@ -210,3 +211,22 @@ TEST_F(OrderUseCaseTest, WithoutAnOpenShiftTheShiftQueryFindsNoOrderOfARealShift
 }
 
 }  // namespace
+
+TEST_F(OrderUseCaseTest, TheServersCopyIsMergedWithTheStoredOneWithoutSavingAndAFailureGivesNone) {
+    Order stored = order("9001", 2, clock_.now());
+    stored.versionCodeChangeOrder = 1;
+    stored.note = QStringLiteral("stored");
+    useCase_->saveOrder(stored);
+    remote_->answer.data = {{"id", 9001}, {"shop_id", 77}, {"version_code_change_order", 3},
+                            {"note", "from the server"}};
+    const auto merged = syncWait(useCase_->getOrderDetailAndMergeLocal(QStringLiteral("9001")));
+    ASSERT_TRUE(merged);
+    EXPECT_TRUE(merged->isSuccess);
+    EXPECT_EQ(merged->order.localId, QStringLiteral("9001"));
+    EXPECT_EQ(merged->order.note, QStringLiteral("from the server"));
+    EXPECT_EQ(remote_->bodies.back().value("order_id", ""), "9001");
+    EXPECT_EQ(useCase_->loadOrder(QStringLiteral("9001"))->note, QStringLiteral("stored"));
+
+    remote_->answer.data = Json();  // no order in the answer
+    EXPECT_FALSE(syncWait(useCase_->getOrderDetailAndMergeLocal(QStringLiteral("9001"))));
+}
