@@ -80,30 +80,33 @@ void productGridDrain() {
     for (int i = 0; i < 4; ++i) QCoreApplication::sendPostedEvents();
 }
 
+// A grid past its opening, showing its first tab's first page.
+std::unique_ptr<OrderingProductBloc> productGridOpened(ProductGridShop& shop) {
+    auto bloc = std::make_unique<OrderingProductBloc>(shop.environment(), /*pickerMode=*/true);
+    bloc->add(OnInitOrderingProduct{});
+    bloc->add(OnLoadProductsByTab{});
+    productGridDrain();
+    return bloc;
+}
+
 void productGridOpen(benchmark::State& state) {
     ProductGridShop& shop = ProductGridShop::instance();
     for (auto _ : state) {
-        OrderingProductBloc bloc(shop.environment(), /*pickerMode=*/true);
-        bloc.add(OnInitOrderingProduct{});
-        bloc.add(OnLoadProductsByTab{});
-        productGridDrain();
-        benchmark::DoNotOptimize(bloc.state().items.size());
+        benchmark::DoNotOptimize(productGridOpened(shop)->state().items.size());
     }
 }
 BENCHMARK(productGridOpen)->Unit(benchmark::kMillisecond);
 
 void productGridSwitchCategory(benchmark::State& state) {
     ProductGridShop& shop = ProductGridShop::instance();
-    OrderingProductBloc bloc(shop.environment(), true);
-    bloc.add(OnInitOrderingProduct{});
-    productGridDrain();
+    auto bloc = productGridOpened(shop);
     int tab = 0;
     for (auto _ : state) {
-        tab = (tab + 1) % bloc.state().allTabs.size();
-        bloc.add(OnChangeTab{tab});
-        bloc.add(OnLoadProductsByTab{});
+        tab = (tab + 1) % bloc->state().allTabs.size();
+        bloc->add(OnChangeTab{tab});
+        bloc->add(OnLoadProductsByTab{});
         productGridDrain();
-        benchmark::DoNotOptimize(bloc.state().items.size());
+        benchmark::DoNotOptimize(bloc->state().items.size());
     }
 }
 BENCHMARK(productGridSwitchCategory)->Unit(benchmark::kMillisecond);
@@ -111,9 +114,8 @@ BENCHMARK(productGridSwitchCategory)->Unit(benchmark::kMillisecond);
 // A keyword page as the grid's search box reads it, priced like the grid.
 void productGridKeyword(benchmark::State& state) {
     ProductGridShop& shop = ProductGridShop::instance();
-    OrderingProductBloc bloc(shop.environment(), true);
-    bloc.add(OnInitOrderingProduct{});
-    bloc.add(OnSelectPolicy{shop.priceLists.front()});
+    auto bloc = productGridOpened(shop);
+    bloc->add(OnSelectPolicy{shop.priceLists.front()});
     productGridDrain();
     for (auto _ : state) {
         LoadProductsParam p;
@@ -122,7 +124,7 @@ void productGridKeyword(benchmark::State& state) {
         p.offset = 0;
         std::vector<Product> page =
             shop.local->loadProducts(p.getCondition(), p.getUnitCondition(), true, 50, 0);
-        benchmark::DoNotOptimize(bloc.adjustProductsPrice(page).size());
+        benchmark::DoNotOptimize(bloc->adjustProductsPrice(page).size());
     }
 }
 BENCHMARK(productGridKeyword)->Unit(benchmark::kMillisecond);
@@ -130,17 +132,14 @@ BENCHMARK(productGridKeyword)->Unit(benchmark::kMillisecond);
 // Choosing a price list reprices the loaded page without reading the store again.
 void productGridReprice(benchmark::State& state) {
     ProductGridShop& shop = ProductGridShop::instance();
-    OrderingProductBloc bloc(shop.environment(), true);
-    bloc.add(OnInitOrderingProduct{});
-    bloc.add(OnLoadProductsByTab{});
-    productGridDrain();
+    auto bloc = productGridOpened(shop);
     bool priced = false;
     for (auto _ : state) {
         priced = !priced;
-        bloc.add(OnSelectPolicy{priced ? std::optional<CommissionDetail>(shop.priceLists.front())
-                                       : std::nullopt});
+        bloc->add(OnSelectPolicy{priced ? std::optional<CommissionDetail>(shop.priceLists.front())
+                                        : std::nullopt});
         productGridDrain();
-        benchmark::DoNotOptimize(bloc.state().items.size());
+        benchmark::DoNotOptimize(bloc->state().items.size());
     }
 }
 BENCHMARK(productGridReprice)->Unit(benchmark::kMillisecond);

@@ -108,7 +108,11 @@ TEST(OrderingStockCubitTest, MaxSelectableQuantitiesFollowStockRecipesAndTheOrde
         auto counter = std::make_shared<ProductCounter>();
         auto cubit = shop.cubit(counter);
         counter->setMap(c.selected);
-        EXPECT_EQ(cubit->getMaxSelectableQuantity(c.asked), c.expected);
+        const std::optional<double> got = cubit->getMaxSelectableQuantity(c.asked);
+        ASSERT_EQ(got.has_value(), c.expected.has_value());
+        if (got) {
+            EXPECT_NEAR(*got, *c.expected, 1e-9);
+        }
     }
 }
 
