@@ -111,6 +111,24 @@ void productGridSwitchCategory(benchmark::State& state) {
 }
 BENCHMARK(productGridSwitchCategory)->Unit(benchmark::kMillisecond);
 
+// The floor under the two above: the store's read of one category page, nothing else.
+void productGridStorePage(benchmark::State& state) {
+    ProductGridShop& shop = ProductGridShop::instance();
+    std::int64_t category = 0;
+    for (auto _ : state) {
+        LoadProductsParam p;
+        p.categoryId = *shop.catalogue.categories[category++ % shop.catalogue.categories.size()]
+                            .categoryId;
+        p.resellerFlg = 1;
+        p.productType = std::vector<std::int64_t>{1, 5, 3, 10, 2};
+        p.excludeSerialTrackingTypes = true;
+        p.offset = 0;
+        benchmark::DoNotOptimize(
+            shop.local->loadProducts(p.getCondition(), p.getUnitCondition(), true, 50, 0).size());
+    }
+}
+BENCHMARK(productGridStorePage)->Unit(benchmark::kMillisecond);
+
 // A keyword page as the grid's search box reads it, priced like the grid.
 void productGridKeyword(benchmark::State& state) {
     ProductGridShop& shop = ProductGridShop::instance();
