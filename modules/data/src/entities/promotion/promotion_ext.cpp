@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "../order/bounded_json.h"
+#include "common/clock.h"
 #include "common/utils/date_time_utils.h"
 #include "common/utils/double_text.h"
-#include "common/utils/json_parse.h"
 #include "common/utils/parse_utils.h"
 #include "data/entities/promotion/promotion.h"
 
@@ -17,10 +18,11 @@ bool promotionExtBlank(const std::optional<QString>& text) {
     return !text || text->trimmed().isEmpty();
 }
 
+// Stored texts came from the server and are decoded at every use: within the size and depth
+// limits, so a hostile text reads as unreadable instead of exhausting the stack.
 std::optional<Json> promotionExtDecode(const std::optional<QString>& text) {
     if (!text) return std::nullopt;
-    const QByteArray utf8 = text->toUtf8();
-    return JsonParse::tryParse({utf8.constData(), size_t(utf8.size())});
+    return BoundedJson::parse(*text);
 }
 
 // A JSON list of ids: an element counts when it is the number itself. A text that is no JSON
@@ -107,6 +109,27 @@ bool isSpcb(const Promotion& promotion) {
     return type == PromotionTypeEnum::samePrice || type == PromotionTypeEnum::combo;
 }
 
+bool isOrderPromotion(const Promotion& promotion) {
+    const std::optional<PromotionTypeEnum> type = promotionTypeEnum(promotion);
+    return type == PromotionTypeEnum::discountBill || type == PromotionTypeEnum::surchargeBill;
+}
+
+bool isItemPromotion(const Promotion& promotion) {
+    const std::optional<PromotionTypeEnum> type = promotionTypeEnum(promotion);
+    return type == PromotionTypeEnum::discountItem || type == PromotionTypeEnum::discountTopping ||
+           type == PromotionTypeEnum::surchargeItem || type == PromotionTypeEnum::samePrice ||
+           type == PromotionTypeEnum::combo;
+}
+
+bool isItemParent(const Promotion& promotion) {
+    return !promotion.mainPromotionId || *promotion.mainPromotionId == 0;
+}
+
+bool isSameProgramAs(const Promotion& a, const Promotion& b) {
+    const std::optional<std::int64_t> first = effectiveProgramId(a);
+    return first && first == effectiveProgramId(b);
+}
+
 bool isPromotionCodeApply(const Promotion& promotion) {
     return !promotionExtBlank(promotion.promotionCode);
 }
@@ -127,8 +150,14 @@ bool isSameApplyInstanceAs(const Promotion& a, const Promotion& b) {
     return applyInstanceKey(a) == applyInstanceKey(b);
 }
 
+QString storeKey(const Promotion& promotion) {
+    // Synced keys start with the programme number, so the prefix never meets one of them.
+    if (promotion.promotionCodeCacheFlg) return QStringLiteral("cache:") + applyInstanceKey(promotion);
+    return applyInstanceKey(promotion);
+}
+
 Promotion& refreshCompositeId(Promotion& promotion) {
-    promotion.compositeId = applyInstanceKey(promotion);
+    promotion.compositeId = storeKey(promotion);
     return promotion;
 }
 
@@ -138,6 +167,15 @@ QString baseName(const Promotion& promotion) {
     const QString ending = QStringLiteral(" - ") + *promotion.promotionCode;
     if (name.endsWith(ending)) return name.left(name.size() - ending.size());
     return name;
+}
+
+QString displayName(const Promotion& promotion) {
+    QStringList parts;
+    const QString base = baseName(promotion);
+    if (!base.isEmpty()) parts << base;
+    if (promotion.promotionCode && !promotion.promotionCode->isEmpty())
+        parts << *promotion.promotionCode;
+    return parts.join(QStringLiteral(" - "));
 }
 
 bool allowSameProgramCodeConcurrent(const Promotion& promotion) {
@@ -204,7 +242,11 @@ bool validateTime(const Promotion& promotion, const QString& orderDate, const QD
             const bool matched = std::any_of(slotTexts.begin(), slotTexts.end(), [&](const QString& slot) {
                 if (slot.trimmed().isEmpty()) return true;
                 const auto times = promotionExtSlotTimes(slot);
-                return times && times->first <= t && t <= times->second;
+                if (!times) return false;
+                // A slot that passes midnight runs from its start to the end of the day and
+                // from the day's start to its end, as the countdown below counts it.
+                if (times->second < times->first) return times->first <= t || t <= times->second;
+                return times->first <= t && t <= times->second;
             });
             if (!matched) return false;
         }
@@ -212,6 +254,14 @@ bool validateTime(const Promotion& promotion, const QString& orderDate, const QD
     if (promotion.isWeekdays != 1 || promotionExtBlank(promotion.weekdays)) return true;
     const int weekday = now.date().dayOfWeek() % 7;  // Sunday is 0
     return promotion.weekdays->contains(QString::number(weekday));
+}
+
+bool validateTime(const Promotion& promotion, const QString& orderDate) {
+    return validateTime(promotion, orderDate, Clock::instance().now());
+}
+
+std::optional<std::pair<std::int64_t, std::int64_t>> validateTimeSlots(const Promotion& promotion) {
+    return validateTimeSlots(promotion, Clock::instance().now());
 }
 
 bool validateSaleChannel(const Promotion& promotion, std::int64_t channelId) {
@@ -275,10 +325,12 @@ std::optional<std::pair<std::int64_t, std::int64_t>> validateTimeSlots(const Pro
             next = std::pair{start, end};
         }
     }
-    // A slot runs to the end of its last minute.
+    // A slot runs to the end of its last minute: counting to the minute's start would answer 0
+    // or less during that minute, and the offer would flip off and on until it passed.
     const auto secondsTo = [&](const QDateTime& at) { return wholeNow.secsTo(at); };
-    if (runningEnd) return std::pair<std::int64_t, std::int64_t>{0, secondsTo(*runningEnd)};
-    if (next) return std::pair{secondsTo(next->first), secondsTo(next->second)};
+    const auto secondsPast = [&](const QDateTime& at) { return wholeNow.secsTo(at.addSecs(60)); };
+    if (runningEnd) return std::pair<std::int64_t, std::int64_t>{0, secondsPast(*runningEnd)};
+    if (next) return std::pair{secondsTo(next->first), secondsPast(next->second)};
     if (slotTexts.empty()) return std::pair<std::int64_t, std::int64_t>{0, 0};
     return std::nullopt;
 }
