@@ -4,6 +4,7 @@
 #include <cmath>
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "../order/bounded_json.h"
 #include "common/clock.h"
@@ -86,6 +87,32 @@ std::optional<QDateTime> promotionExtReadDate(const std::optional<QString>& text
     std::optional<QDateTime> date = DateTimeUtils::tryParse(text->trimmed());
     if (!date) date = DateTimeUtils::tryParse(text->trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return date;
+}
+
+// A date or date and time as local wall-clock values. The automatic pass reads the same few date
+// texts of every promotion on every change of the order; building a local QDateTime asks the C
+// library for the time zone (a file check) each time, so texts are read once and compared as
+// plain dates and times. The memo is per thread and bounded.
+struct PromotionExtWall {
+    QDate date;
+    QTime time;
+    bool operator<(const PromotionExtWall& other) const {
+        return date != other.date ? date < other.date : time < other.time;
+    }
+};
+
+std::optional<PromotionExtWall> promotionExtReadWall(const std::optional<QString>& text) {
+    if (promotionExtBlank(text)) return std::nullopt;
+    thread_local std::unordered_map<QString, std::optional<PromotionExtWall>> memo;
+    const auto found = memo.find(*text);
+    if (found != memo.end()) return found->second;
+    std::optional<PromotionExtWall> wall;
+    if (const std::optional<QDateTime> read = promotionExtReadDate(text)) {
+        wall = PromotionExtWall{read->date(), read->time()};
+    }
+    if (memo.size() >= 512) memo.clear();
+    memo.emplace(*text, wall);
+    return wall;
 }
 
 double promotionExtNumber(const std::optional<QString>& text) {
@@ -217,28 +244,29 @@ bool conditionsProductLowestIncludeToppings(const Promotion& promotion) {
 bool validateTime(const Promotion& promotion, const QString& orderDate, const QDateTime& now) {
     if (promotionExtBlank(promotion.startDate) || promotionExtBlank(promotion.endDate))
         return false;
-    const std::optional<QDateTime> start = promotionExtReadDate(promotion.startDate);
-    const std::optional<QDateTime> endDay = promotionExtReadDate(promotion.endDate);
+    const std::optional<PromotionExtWall> start = promotionExtReadWall(promotion.startDate);
+    const std::optional<PromotionExtWall> endDay = promotionExtReadWall(promotion.endDate);
     // A date the server would never send is no window at all: the promotion is not valid
     // rather than valid for ever.
     if (!start || !endDay) return false;
-    QDateTime end;
+    const PromotionExtWall present{now.date(), now.time()};
+    // The window runs from the start of the first day through the end of the last day, or to
+    // the code's expiry moment; both ends belong to it.
+    if (present.date < start->date) return false;
     if (promotionExtBlank(promotion.promotionCodeExpiredDate)) {
-        end = DateTimeUtils::toEndOfDay(*endDay);
+        if (endDay->date < present.date) return false;
     } else {
-        const std::optional<QDateTime> expiry =
-            promotionExtReadDate(promotion.promotionCodeExpiredDate);
-        if (!expiry) return false;
-        end = *expiry;
+        const std::optional<PromotionExtWall> expiry =
+            promotionExtReadWall(promotion.promotionCodeExpiredDate);
+        if (!expiry || *expiry < present) return false;
     }
-    if (DateTimeUtils::toBeginningOfDay(*start) > now || end < now) return false;
 
-    std::optional<QDateTime> orderTime = promotionExtReadDate(orderDate);
-    const QDateTime at = orderTime ? *orderTime : now;
+    const std::optional<PromotionExtWall> orderTime = promotionExtReadWall(orderDate);
+    const PromotionExtWall at = orderTime ? *orderTime : present;
     if (promotionTypeEnum(promotion) != PromotionTypeEnum::samePrice) {
         const std::vector<QString> slotTexts = promotionExtSlots(promotion.promotionTimeSlots);
         if (!slotTexts.empty()) {
-            const QTime t(at.time().hour(), at.time().minute());
+            const QTime t(at.time.hour(), at.time.minute());
             const bool matched = std::any_of(slotTexts.begin(), slotTexts.end(), [&](const QString& slot) {
                 if (slot.trimmed().isEmpty()) return true;
                 const auto times = promotionExtSlotTimes(slot);
@@ -252,7 +280,7 @@ bool validateTime(const Promotion& promotion, const QString& orderDate, const QD
         }
     }
     if (promotion.isWeekdays != 1 || promotionExtBlank(promotion.weekdays)) return true;
-    const int weekday = now.date().dayOfWeek() % 7;  // Sunday is 0
+    const int weekday = present.date.dayOfWeek() % 7;  // Sunday is 0
     return promotion.weekdays->contains(QString::number(weekday));
 }
 
