@@ -19,11 +19,19 @@ bool promotionExtBlank(const std::optional<QString>& text) {
     return !text || text->trimmed().isEmpty();
 }
 
-// Stored texts came from the server and are decoded at every use: within the size and depth
-// limits, so a hostile text reads as unreadable instead of exhausting the stack.
+// Stored texts came from the server and are decoded within the size and depth limits, so a
+// hostile text reads as unreadable instead of exhausting the stack. The automatic pass asks the
+// same few texts (slots, channel and group lists) of every promotion after each change of the
+// order: decoded values are kept per thread, a bounded number of them.
 std::optional<Json> promotionExtDecode(const std::optional<QString>& text) {
     if (!text) return std::nullopt;
-    return BoundedJson::parse(*text);
+    thread_local std::unordered_map<QString, std::optional<Json>> memo;
+    const auto found = memo.find(*text);
+    if (found != memo.end()) return found->second;
+    std::optional<Json> decoded = BoundedJson::parse(*text);
+    if (memo.size() >= 512) memo.clear();
+    memo.emplace(*text, decoded);
+    return decoded;
 }
 
 // A JSON list of ids: an element counts when it is the number itself. A text that is no JSON
