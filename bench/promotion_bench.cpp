@@ -39,6 +39,9 @@ struct PromotionBenchData : PromotionUseCase {
         co_return std::nullopt;
     }
     void insertPromotions(const std::vector<Promotion>&) override {}
+    QCoro::Task<void> syncPromotions() override { co_return; }
+    void removeAllPromotions() override {}
+    QCoro::Task<std::vector<VoucherDto>> validateVoucher(QString) override { co_return {}; }
 };
 
 std::shared_ptr<const PromotionDetail> promotionBenchRule(int firstProduct, int count,

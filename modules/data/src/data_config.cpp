@@ -21,6 +21,7 @@
 // Shift data.
 #include "shift/shift_sources.h"
 #include "order/order_sources.h"
+#include "promotion/promotion_sources.h"
 #include "data/store/store.h"
 #include "data/kitchen_print/kitchen_print_error_local.h"
 
@@ -121,6 +122,8 @@ QCoro::Task<void> DataConfig::init(bool initAdmin, DataPaths paths) {
         });
     // Orders and order statuses.
     registerOrderSources(locator);
+    // Promotions and their rule lines.
+    registerPromotionSources(locator);
     for (const Registration& registration : dataRegistrations()) registration(context);
     if (initAdmin) context.appDatabase().initAdmin();
 }
@@ -157,6 +160,8 @@ void DataConfig::reset() {
     locator.unregister<KitchenPrintErrorLogLocal>();
     // Orders and order statuses.
     unregisterOrderSources(locator);
+    // Promotions and their rule lines.
+    unregisterPromotionSources(locator);
     dataContextSlot().reset();
     dataRegistrations().clear();
 }

@@ -6,7 +6,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/json.h"
 #include "data/entities/promotion/promotion.h"
+#include "data/entities/promotion/voucher_dto.h"
 
 namespace QCoro {
 template <typename T>
@@ -24,6 +26,9 @@ public:
 struct ValidatedPromotionCode {
     std::optional<Promotion> promotion;
     std::optional<std::int64_t> customerId;
+    // The server's customer answer as sent ("customer_id", "groupid", ...), when it sent one.
+    std::optional<Json> customer;
+    std::optional<std::int64_t> customerGroupId;
 };
 
 // The promotion data the order engine reads: the stored promotions with their rule lines, one
@@ -44,4 +49,11 @@ public:
     // One promotion fetched from the server; throws on failure.
     virtual QCoro::Task<std::optional<Promotion>> getPromotionById(std::int64_t promotionId) = 0;
     virtual void insertPromotions(const std::vector<Promotion>& promotions) = 0;
+
+    // The shop's list in place of every stored promotion; a failed request or an answer
+    // without a list keeps the store as it was.
+    virtual QCoro::Task<void> syncPromotions() = 0;
+    virtual void removeAllPromotions() = 0;
+    // The server's vouchers for the code; none for a code that cannot be a code.
+    virtual QCoro::Task<std::vector<VoucherDto>> validateVoucher(QString code) = 0;
 };

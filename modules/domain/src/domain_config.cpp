@@ -62,6 +62,8 @@
 #include "domain/order_engine/order_code_pool.h"
 #include "domain/order_cycle_use_case.h"
 #include "domain/order_use_case.h"
+#include "data/promotion/promotion_repository.h"
+#include "domain/promotion_use_case_impl.h"
 
 #include <vector>
 
@@ -223,6 +225,11 @@ void DomainConfig::init() {
         []() -> std::shared_ptr<RegisterUseCase> { return std::make_shared<RegisterUseCase>(); });
     locator.registerLazySingletonIfNot<LocationUseCase>(
         []() -> std::shared_ptr<LocationUseCase> { return std::make_shared<LocationUseCase>(); });
+    // Promotions, promotion codes and vouchers.
+    locator.registerLazySingletonIfNot<PromotionUseCase>([]() -> std::shared_ptr<PromotionUseCase> {
+        return std::make_shared<PromotionUseCaseImpl>(
+            ServiceLocator::instance().get<PromotionRepository>());
+    });
     for (const Registration& registration : domainRegistrations()) registration(locator);
 }
 

@@ -186,6 +186,8 @@ void addRegisterEndpoints(LocalCloud& cloud);
 // Installs the order upload and order reads ("/api/syncOrder", "/api/syncOrderComplete",
 // "/api/getOrderDetail", "/api/getListOrder"); orders are kept for the run.
 void addOrderEndpoints(LocalCloud& cloud);
+// The promotion list, one promotion, promotion-code and voucher validation.
+void addPromotionEndpoints(LocalCloud& cloud);
 // The number of order versions the server committed this run.
 std::int64_t acceptedOrderCount(LocalCloud& cloud);
 // The stored orders by the key the client knows them by, each with its lines.

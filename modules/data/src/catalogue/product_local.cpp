@@ -11,6 +11,7 @@
 #include "data/store/background_write.h"
 #include "data/store/box.h"
 #include "data/store/replace_all.h"
+#include "data/store/unlinked.h"
 
 #include <QCoro/QCoroTask>
 
@@ -23,39 +24,14 @@ namespace {
 // The to-many relation from a product to its units.
 constexpr std::uint32_t kProductLocalUnitsRelation = 7;
 
-// Row ids of the objects of T that no to-many relation of the model links to any more.
-template <class T>
-std::vector<std::int64_t> productLocalOrphanIds(store::Store& s) {
-    store::Box<T>& box = s.box<T>();
-    const auto relations = s.model().relationsTargeting(T::storeEntity().entityId);
-    // An entity nothing links to is no part of a product: never take all of it.
-    if (relations.empty()) return {};
-    std::string sql = "SELECT \"id\" FROM " + box.quotedTable() + " WHERE ";
-    for (std::size_t i = 0; i < relations.size(); ++i) {
-        if (i > 0) sql += " AND ";
-        sql += "\"id\" NOT IN (SELECT target FROM " + s.linkTable(relations[i]->id) + ")";
-    }
-    store::Statement& statement = box.cachedStatement(sql);
-    store::StatementScope scope(statement);
-    std::vector<std::int64_t> ids;
-    while (statement.step()) ids.push_back(statement.columnInt64(0));
-    return ids;
-}
-
-template <class T>
-void productLocalRemoveOrphans(store::Store& s) {
-    const std::vector<std::int64_t> ids = productLocalOrphanIds<T>(s);
-    if (!ids.empty()) s.box<T>().removeMany(ids);
-}
-
 // The products give way to the new list, then whatever only they linked to goes.
 void productLocalReplace(store::Store& s, std::vector<Product>& products) {
     s.runInTransaction([&] {
         store::replaceAll(s.box<Product>(), products);
         // Groups before items and units: a removed group frees its items.
-        productLocalRemoveOrphans<ProductOptionGroup>(s);
-        productLocalRemoveOrphans<ProductOptionItem>(s);
-        productLocalRemoveOrphans<UnitProduct>(s);
+        store::removeUnlinked<ProductOptionGroup>(s);
+        store::removeUnlinked<ProductOptionItem>(s);
+        store::removeUnlinked<UnitProduct>(s);
     });
 }
 

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
+#include "../order/bounded_json.h"
+#include "common/clock.h"
 #include "common/utils/date_time_utils.h"
 #include "common/utils/double_text.h"
-#include "common/utils/json_parse.h"
 #include "common/utils/parse_utils.h"
 #include "data/entities/promotion/promotion.h"
 
@@ -17,10 +19,19 @@ bool promotionExtBlank(const std::optional<QString>& text) {
     return !text || text->trimmed().isEmpty();
 }
 
+// Stored texts came from the server and are decoded within the size and depth limits, so a
+// hostile text reads as unreadable instead of exhausting the stack. The automatic pass asks the
+// same few texts (slots, channel and group lists) of every promotion after each change of the
+// order: decoded values are kept per thread, a bounded number of them.
 std::optional<Json> promotionExtDecode(const std::optional<QString>& text) {
     if (!text) return std::nullopt;
-    const QByteArray utf8 = text->toUtf8();
-    return JsonParse::tryParse({utf8.constData(), size_t(utf8.size())});
+    thread_local std::unordered_map<QString, std::optional<Json>> memo;
+    const auto found = memo.find(*text);
+    if (found != memo.end()) return found->second;
+    std::optional<Json> decoded = BoundedJson::parse(*text);
+    if (memo.size() >= 512) memo.clear();
+    memo.emplace(*text, decoded);
+    return decoded;
 }
 
 // A JSON list of ids: an element counts when it is the number itself. A text that is no JSON
@@ -86,6 +97,32 @@ std::optional<QDateTime> promotionExtReadDate(const std::optional<QString>& text
     return date;
 }
 
+// A date or date and time as local wall-clock values. The automatic pass reads the same few date
+// texts of every promotion on every change of the order; building a local QDateTime asks the C
+// library for the time zone (a file check) each time, so texts are read once and compared as
+// plain dates and times. The memo is per thread and bounded.
+struct PromotionExtWall {
+    QDate date;
+    QTime time;
+    bool operator<(const PromotionExtWall& other) const {
+        return date != other.date ? date < other.date : time < other.time;
+    }
+};
+
+std::optional<PromotionExtWall> promotionExtReadWall(const std::optional<QString>& text) {
+    if (promotionExtBlank(text)) return std::nullopt;
+    thread_local std::unordered_map<QString, std::optional<PromotionExtWall>> memo;
+    const auto found = memo.find(*text);
+    if (found != memo.end()) return found->second;
+    std::optional<PromotionExtWall> wall;
+    if (const std::optional<QDateTime> read = promotionExtReadDate(text)) {
+        wall = PromotionExtWall{read->date(), read->time()};
+    }
+    if (memo.size() >= 512) memo.clear();
+    memo.emplace(*text, wall);
+    return wall;
+}
+
 double promotionExtNumber(const std::optional<QString>& text) {
     if (!text) return 0;
     const std::optional<double> value = DoubleText::parseDouble(*text);
@@ -105,6 +142,27 @@ std::optional<PromotionTypeEnum> promotionTypeEnum(const Promotion& promotion) {
 bool isSpcb(const Promotion& promotion) {
     const std::optional<PromotionTypeEnum> type = promotionTypeEnum(promotion);
     return type == PromotionTypeEnum::samePrice || type == PromotionTypeEnum::combo;
+}
+
+bool isOrderPromotion(const Promotion& promotion) {
+    const std::optional<PromotionTypeEnum> type = promotionTypeEnum(promotion);
+    return type == PromotionTypeEnum::discountBill || type == PromotionTypeEnum::surchargeBill;
+}
+
+bool isItemPromotion(const Promotion& promotion) {
+    const std::optional<PromotionTypeEnum> type = promotionTypeEnum(promotion);
+    return type == PromotionTypeEnum::discountItem || type == PromotionTypeEnum::discountTopping ||
+           type == PromotionTypeEnum::surchargeItem || type == PromotionTypeEnum::samePrice ||
+           type == PromotionTypeEnum::combo;
+}
+
+bool isItemParent(const Promotion& promotion) {
+    return !promotion.mainPromotionId || *promotion.mainPromotionId == 0;
+}
+
+bool isSameProgramAs(const Promotion& a, const Promotion& b) {
+    const std::optional<std::int64_t> first = effectiveProgramId(a);
+    return first && first == effectiveProgramId(b);
 }
 
 bool isPromotionCodeApply(const Promotion& promotion) {
@@ -127,8 +185,14 @@ bool isSameApplyInstanceAs(const Promotion& a, const Promotion& b) {
     return applyInstanceKey(a) == applyInstanceKey(b);
 }
 
+QString storeKey(const Promotion& promotion) {
+    // Synced keys start with the programme number, so the prefix never meets one of them.
+    if (promotion.promotionCodeCacheFlg) return QStringLiteral("cache:") + applyInstanceKey(promotion);
+    return applyInstanceKey(promotion);
+}
+
 Promotion& refreshCompositeId(Promotion& promotion) {
-    promotion.compositeId = applyInstanceKey(promotion);
+    promotion.compositeId = storeKey(promotion);
     return promotion;
 }
 
@@ -138,6 +202,15 @@ QString baseName(const Promotion& promotion) {
     const QString ending = QStringLiteral(" - ") + *promotion.promotionCode;
     if (name.endsWith(ending)) return name.left(name.size() - ending.size());
     return name;
+}
+
+QString displayName(const Promotion& promotion) {
+    QStringList parts;
+    const QString base = baseName(promotion);
+    if (!base.isEmpty()) parts << base;
+    if (promotion.promotionCode && !promotion.promotionCode->isEmpty())
+        parts << *promotion.promotionCode;
+    return parts.join(QStringLiteral(" - "));
 }
 
 bool allowSameProgramCodeConcurrent(const Promotion& promotion) {
@@ -179,39 +252,52 @@ bool conditionsProductLowestIncludeToppings(const Promotion& promotion) {
 bool validateTime(const Promotion& promotion, const QString& orderDate, const QDateTime& now) {
     if (promotionExtBlank(promotion.startDate) || promotionExtBlank(promotion.endDate))
         return false;
-    const std::optional<QDateTime> start = promotionExtReadDate(promotion.startDate);
-    const std::optional<QDateTime> endDay = promotionExtReadDate(promotion.endDate);
+    const std::optional<PromotionExtWall> start = promotionExtReadWall(promotion.startDate);
+    const std::optional<PromotionExtWall> endDay = promotionExtReadWall(promotion.endDate);
     // A date the server would never send is no window at all: the promotion is not valid
     // rather than valid for ever.
     if (!start || !endDay) return false;
-    QDateTime end;
+    const PromotionExtWall present{now.date(), now.time()};
+    // The window runs from the start of the first day through the end of the last day, or to
+    // the code's expiry moment; both ends belong to it.
+    if (present.date < start->date) return false;
     if (promotionExtBlank(promotion.promotionCodeExpiredDate)) {
-        end = DateTimeUtils::toEndOfDay(*endDay);
+        if (endDay->date < present.date) return false;
     } else {
-        const std::optional<QDateTime> expiry =
-            promotionExtReadDate(promotion.promotionCodeExpiredDate);
-        if (!expiry) return false;
-        end = *expiry;
+        const std::optional<PromotionExtWall> expiry =
+            promotionExtReadWall(promotion.promotionCodeExpiredDate);
+        if (!expiry || *expiry < present) return false;
     }
-    if (DateTimeUtils::toBeginningOfDay(*start) > now || end < now) return false;
 
-    std::optional<QDateTime> orderTime = promotionExtReadDate(orderDate);
-    const QDateTime at = orderTime ? *orderTime : now;
+    const std::optional<PromotionExtWall> orderTime = promotionExtReadWall(orderDate);
+    const PromotionExtWall at = orderTime ? *orderTime : present;
     if (promotionTypeEnum(promotion) != PromotionTypeEnum::samePrice) {
         const std::vector<QString> slotTexts = promotionExtSlots(promotion.promotionTimeSlots);
         if (!slotTexts.empty()) {
-            const QTime t(at.time().hour(), at.time().minute());
+            const QTime t(at.time.hour(), at.time.minute());
             const bool matched = std::any_of(slotTexts.begin(), slotTexts.end(), [&](const QString& slot) {
                 if (slot.trimmed().isEmpty()) return true;
                 const auto times = promotionExtSlotTimes(slot);
-                return times && times->first <= t && t <= times->second;
+                if (!times) return false;
+                // A slot that passes midnight runs from its start to the end of the day and
+                // from the day's start to its end, as the countdown below counts it.
+                if (times->second < times->first) return times->first <= t || t <= times->second;
+                return times->first <= t && t <= times->second;
             });
             if (!matched) return false;
         }
     }
     if (promotion.isWeekdays != 1 || promotionExtBlank(promotion.weekdays)) return true;
-    const int weekday = now.date().dayOfWeek() % 7;  // Sunday is 0
+    const int weekday = present.date.dayOfWeek() % 7;  // Sunday is 0
     return promotion.weekdays->contains(QString::number(weekday));
+}
+
+bool validateTime(const Promotion& promotion, const QString& orderDate) {
+    return validateTime(promotion, orderDate, Clock::instance().now());
+}
+
+std::optional<std::pair<std::int64_t, std::int64_t>> validateTimeSlots(const Promotion& promotion) {
+    return validateTimeSlots(promotion, Clock::instance().now());
 }
 
 bool validateSaleChannel(const Promotion& promotion, std::int64_t channelId) {
@@ -275,10 +361,12 @@ std::optional<std::pair<std::int64_t, std::int64_t>> validateTimeSlots(const Pro
             next = std::pair{start, end};
         }
     }
-    // A slot runs to the end of its last minute.
+    // A slot runs to the end of its last minute: counting to the minute's start would answer 0
+    // or less during that minute, and the offer would flip off and on until it passed.
     const auto secondsTo = [&](const QDateTime& at) { return wholeNow.secsTo(at); };
-    if (runningEnd) return std::pair<std::int64_t, std::int64_t>{0, secondsTo(*runningEnd)};
-    if (next) return std::pair{secondsTo(next->first), secondsTo(next->second)};
+    const auto secondsPast = [&](const QDateTime& at) { return wholeNow.secsTo(at.addSecs(60)); };
+    if (runningEnd) return std::pair<std::int64_t, std::int64_t>{0, secondsPast(*runningEnd)};
+    if (next) return std::pair{secondsTo(next->first), secondsPast(next->second)};
     if (slotTexts.empty()) return std::pair<std::int64_t, std::int64_t>{0, 0};
     return std::nullopt;
 }

@@ -48,6 +48,9 @@ struct FakePromotionUseCase : PromotionUseCase {
         if (it == codes.end()) throw std::runtime_error("offline");
         co_return it->second;
     }
+    QCoro::Task<void> syncPromotions() override { co_return; }
+    void removeAllPromotions() override { stored.clear(); }
+    QCoro::Task<std::vector<VoucherDto>> validateVoucher(QString) override { co_return {}; }
     QCoro::Task<std::optional<Promotion>> getPromotionById(std::int64_t id) override {
         const auto it = server.find(id);
         if (it == server.end()) co_return std::nullopt;

@@ -141,7 +141,8 @@ TEST(PromotionValidation, TimeWindowOffersCarryTheSecondsToTheirSlot) {
         bed.context, {}, 10, {}, {}, "", {}, 0, promotion, {true, true});
     ASSERT_TRUE(result.isValid);
     EXPECT_EQ(result.secondsToStart, 3600);
-    EXPECT_EQ(result.secondsToEnd, 3 * 3600);
+    // The slot runs through its last minute, 16:00:59.
+    EXPECT_EQ(result.secondsToEnd, 3 * 3600 + 60);
 }
 
 // Matching and gift counting read the rule lines per unit bought.
