@@ -25,6 +25,7 @@
 #include "common/session/common_func.h"
 #include "common/session/user_manager.h"
 #include "common/utils/text_ref.h"
+#include "data/entities/shop/shop_options.h"
 #include "data/entities/shop/shop_options_ext.h"
 #include "data/order/order_repository.h"
 #include "domain/setting_use_case.h"

@@ -35,7 +35,10 @@ bool secondStartSpinUntil(const std::function<bool()>& done, int ms) {
 // over and ends without a window of its own, and the running window opens the link's route once
 // its home page has started (never before).
 TEST(SecondStart, TheRunningWindowOpensTheLinkOfASecondStartAfterHomeHasStarted) {
-    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("ZentilFnB");
+    // Tests live in build/tests, the program in build/bin.
+    const QDir here(QCoreApplication::applicationDirPath());
+    QString program = here.filePath(QStringLiteral("../bin/ZentilFnB"));
+    if (!QFile::exists(program)) program = here.filePath(QStringLiteral("ZentilFnB"));
     if (!QFile::exists(program)) GTEST_SKIP() << "the program is not built: " << program.toStdString();
     QTemporaryDir runtime;
     ASSERT_TRUE(runtime.isValid());

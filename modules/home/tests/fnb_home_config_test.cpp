@@ -248,6 +248,7 @@ struct FnbHomeConfigPageTest : ::testing::Test {
         homeTestDrain();
     }
     FnbHomeConfigTile::Badge badgeOf(C c) const { return page->sectionTile(c)->badge(); }
+    int errorsShown() const { return world.errors; }
 };
 
 TEST_F(FnbHomeConfigPageTest, EditModeShowsBadgesAndTapsPinInsteadOfOpening) {
@@ -312,10 +313,12 @@ TEST_F(FnbHomeConfigPageTest, APhoneClosesAfterASaveAndAFailedWriteKeepsHomeAsIt
     EXPECT_EQ(page->columns(), 3);
     world.write = FnbHomeConfigWorld::Write::refused;
     page->togglePanel();
+    homeTestDrain();
     page->tapTile(page->sectionTile(C::report)->item());
     homeTestDrain();
     page->tapSave();
     homeTestDrain();
+    EXPECT_EQ(errorsShown(), 1);
     EXPECT_EQ(closes, 0);
     EXPECT_EQ(homeTestComponents(homeBloc->state().visibleComponents), std::vector<C>{C::atTable});
 
