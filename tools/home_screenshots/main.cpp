@@ -90,18 +90,18 @@ bool shotsRender(const QString& folder, const QString& name, bool wide, bool men
         }
         shotsSettle();
     }
-    FnbHomeConfigPage* config = nullptr;
+    FnbHomeConfigPage* configPageShown = nullptr;
     if (configPage) {
-        config = new FnbHomeConfigPage;
-        host.navigator()->push(config, RouteSettings{QStringLiteral("/fnb-home-config"), {}});
+        configPageShown = new FnbHomeConfigPage;
+        host.navigator()->push(configPageShown, RouteSettings{QStringLiteral("/fnb-home-config"), {}});
         shotsSettle();
-        config->togglePanel();
+        configPageShown->togglePanel();
         shotsSettle();
     }
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
     const bool ok = host.grab().save(path);
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
-    if (config) host.navigator()->removeRoute(Route::of(config));
+    if (configPageShown) host.navigator()->removeRoute(Route::of(configPageShown));
     host.navigator()->removeRoute(Route::of(page));
     shotsSettle();
     return ok;

@@ -23,6 +23,7 @@
 #include "common/controls/theme/app_dimen.h"
 #include "common/services/log_utils.h"
 #include "common/utils/text_ref.h"
+#include "home/component_icon_mark.h"
 #include "home/component_navigator.h"
 #include "home/home_bloc.h"
 #include "home/home_left_menu_animated_leading.h"
@@ -114,25 +115,12 @@ void FnbHomeConfigTile::paintEvent(QPaintEvent*) {
     p.setBrush(color);
     p.drawEllipse(circle);
     const QString title = item_.titleText();
-    const QString resource = QStringLiteral(":/resources/") + item_.icon;
     if (saveTile_) {
         p.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         const QPointF c = circle.center();
         p.drawPolyline(QPolygonF{{c.x() - 8, c.y()}, {c.x() - 2, c.y() + 6}, {c.x() + 9, c.y() - 6}});
-    } else if (!item_.icon.isEmpty() && QFile::exists(resource)) {
-        CIcon icon(CIconSpec::svg(item_.icon, 22, 22, Qt::white));
-        icon.resize(22, 22);
-        p.save();
-        p.translate(circle.center() - QPointF(11, 11));
-        icon.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
-        p.restore();
     } else {
-        QFont f = font();
-        f.setPixelSize(17);
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(Qt::white);
-        p.drawText(circle, Qt::AlignCenter, title.left(1).toUpper());
+        paintComponentIconMark(p, item_, circle, 22, 17, font());
     }
     QFont f = font();
     f.setPixelSize(12);
@@ -363,7 +351,6 @@ FnbHomeConfigPage::FnbHomeConfigPage(FnbHomeConfigBloc::Environment environment,
     toggle_ = new QToolButton;
     toggle_->setObjectName(QStringLiteral("fnbHomeConfigToggle"));
     toggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    toggle_->setLayoutDirection(Qt::RightToLeft);  // the arrow after the text
     toggle_->setCursor(Qt::PointingHandCursor);
     toggle_->setStyleSheet(QStringLiteral(
         "QToolButton { border: 1px solid #D0D5DD; border-radius: 14px; padding: 4px 10px; }"));
