@@ -1,6 +1,6 @@
 // Renders the home shell on the offscreen platform with a signed-in demo user: the wide (tablet)
 // and narrow (phone) layouts, in Vietnamese and English, and the wide layout with its left menu
-// open. Nothing is read from or sent to a server.
+// open, and the home configuration page in edit mode. Nothing is read from or sent to a server.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -22,6 +22,7 @@
 #include "fnb/fnb_catalogues.h"
 #include "fnb/fnb_config.h"
 #include "fnb/home_page_args.h"
+#include "home/fnb_home_config_page.h"
 #include "home/home_left_menu_animated_leading.h"
 #include "home/home_page.h"
 #include "resources/s.h"
@@ -45,7 +46,8 @@ BannerDto shotsBanner() {
     return b;
 }
 
-bool shotsRender(const QString& folder, const QString& name, bool wide, bool menuOpen) {
+bool shotsRender(const QString& folder, const QString& name, bool wide, bool menuOpen,
+                 bool configPage = false) {
     const int width = wide ? 1280 : 400;
     const int height = wide ? 800 : 820;
     AppDimen::setCurrent(AppDimen::fromSize(width, height));
@@ -88,9 +90,18 @@ bool shotsRender(const QString& folder, const QString& name, bool wide, bool men
         }
         shotsSettle();
     }
+    FnbHomeConfigPage* configPageShown = nullptr;
+    if (configPage) {
+        configPageShown = new FnbHomeConfigPage;
+        host.navigator()->push(configPageShown, RouteSettings{QStringLiteral("/fnb-home-config"), {}});
+        shotsSettle();
+        configPageShown->togglePanel();
+        shotsSettle();
+    }
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
     const bool ok = host.grab().save(path);
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    if (configPageShown) host.navigator()->removeRoute(Route::of(configPageShown));
     host.navigator()->removeRoute(Route::of(page));
     shotsSettle();
     return ok;
@@ -133,6 +144,8 @@ int main(int argc, char** argv) {
         ok &= shotsRender(folder, QStringLiteral("home-wide-") + l, true, false);
         ok &= shotsRender(folder, QStringLiteral("home-narrow-") + l, false, false);
         ok &= shotsRender(folder, QStringLiteral("home-wide-menu-") + l, true, true);
+        ok &= shotsRender(folder, QStringLiteral("home-config-wide-") + l, true, false, true);
+        ok &= shotsRender(folder, QStringLiteral("home-config-narrow-") + l, false, false, true);
     }
     return ok ? 0 : 1;
 }

@@ -32,6 +32,11 @@ public:
     // preferences, and the shell's dialogs for the session code. Idempotent.
     static void installShellHooks();
 
+    // One main window per user: a start that finds another running hands it its app links (and
+    // asks it to come forward) and ends; false then. Otherwise the links of this start and of the
+    // later ones reach AppLinkHelper.
+    static bool claimInstance(engine::Engine* engine);
+
 private:
     QCoro::Task<void> startMain(engine::Engine* engine);
 

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "common/menu/component_item.h"
+#include "common/menu/deep_link.h"
 #include "common/menu/navbar_catalog.h"
 #include "fnb/composite_router.h"
 
+class DeepLinkResolver;
 class QObject;
+class QUrl;
 class QWidget;
 struct FnbHomeStart;
 namespace QCoro {
@@ -62,6 +65,16 @@ public:
     // After a device sign-in: the shop's devices and their options, in the sync dialog without
     // a close button; the dialog closes itself when both succeeded.
     static QCoro::Task<void> syncDataAfterLoginDevice(QObject* context);
+
+    // The app links this edition follows: the modules' resolvers (each joins as its module lands),
+    // then the edition's own.
+    DeepLinkResolver routeSettingsExtractor() const;
+    // The edition's targets: the counter, the table orders, the daily report, the utilities, the
+    // product list and the customer list, each with its home component; none for the others.
+    static std::optional<DeepLinkNavigation> resolveFnbDeepLink(DeepLink link, const QUrl& uri);
+    // A link to a component that needs a signed-in device is not followed while none is signed
+    // in; the device selection starts instead (the home machine's check).
+    static bool shouldBlockDeepLinkNavigation(QWidget* context, const DeepLinkNavigation& navigation);
 
     // The configuration whose router is in use (buildRouter sets it); the edition's routes and
     // the home page read it. A plain FnbConfig before any router was built.

@@ -1,8 +1,14 @@
 #include "fnb/app_runner.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
+#include <QTimer>
+#include <QWidget>
 
+#include "common/app_links/app_link_helper.h"
+#include "common/app_links/app_link_service.h"
+#include "common/app_links/single_instance.h"
 #include "common/controls/dialogs/view_utils.h"
 #include "common/controls/kit/kit_texts.h"
 #include "common/di/service_locator.h"
@@ -68,7 +74,47 @@ void runnerInstallTelemetryShopId() {
     if (telemetry) telemetry->setShopIdProvider(&runnerShopId);
 }
 
+QStringList runnerArguments(engine::Engine* engine) {
+    QStringList out;
+    if (!engine) return out;
+    for (const std::string& a : engine->arguments()) out << QString::fromStdString(a);
+    return out;
+}
+
+void runnerBringWindowForward() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) continue;
+        if (window->isMinimized()) window->showNormal();
+        window->raise();
+        window->activateWindow();
+    }
+}
+
 }  // namespace
+
+bool AppRunner::claimInstance(engine::Engine* engine) {
+    const QStringList arguments = runnerArguments(engine);
+    auto* instance = new SingleInstance(AppLinkFilter::scheme(), QString(), qApp);
+    if (instance->start() == SingleInstance::Role::secondary) {
+        // Another window of this program runs for this user: it gets our links and comes
+        // forward, and this start ends before it shows anything.
+        QStringList links;
+        for (const QString& a : arguments) {
+            if (const auto link = AppLinkFilter::accept(a)) links << link->toString();
+        }
+        const bool delivered = QCoro::waitFor(instance->forward(links));
+        if (!delivered) qWarning("ZentilFnB: the running program did not take the links");
+        delete instance;
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        return false;
+    }
+    // Primary, or alone when the socket could not be opened: links come from our own start and,
+    // for the primary, from every later start.
+    AppLinkHelper::instance().setService(new LocalAppLinkService(arguments, instance, instance));
+    QObject::connect(instance, &SingleInstance::activationRequested, qApp,
+                     &runnerBringWindowForward);
+    return true;
+}
 
 AppRunner::AppRunner(std::shared_ptr<FnbConfig> config)
     : config_(config ? std::move(config) : std::make_shared<FnbConfig>()) {}
@@ -91,6 +137,7 @@ void AppRunner::installShellHooks() {
 }
 
 int AppRunner::run(engine::Engine* engine) {
+    if (!claimInstance(engine)) return 0;
     runnerInstallShutdown();
     installShellHooks();
     DeviceTimeGuard::installMessenger(engine ? engine->appMessenger() : nullptr);

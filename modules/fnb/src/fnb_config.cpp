@@ -19,10 +19,14 @@
 #include "common/menu/menu_builder.h"
 #include "common/services/log_utils.h"
 #include "common/utils/text_ref.h"
+#include "fnb/auto_update_service.h"
+#include "fnb/deep_link_resolver.h"
 #include "fnb/fnb_catalogues.h"
 #include "fnb/fnb_home_page.h"
 #include "fnb/fnb_home_start.h"
 #include "fnb/home_page_args.h"
+#include "home/fnb_home_config_page.h"
+#include "home/home_bloc.h"
 #include "home/home_page.h"
 #include "login/login_routes.h"
 #include "register/register_routes.h"
@@ -39,9 +43,9 @@ QCoro::Task<void> FnbConfig::onPreInit() {
 }
 
 QCoro::Task<void> FnbConfig::onPostInit() {
-    // The push service, the drafts box and the update check start here when they land.
+    // The push service and the drafts box start here when they land.
     CommonFunc::setSyncAfterLoginDevice(&FnbConfig::syncDataAfterLoginDevice);
-    co_return;
+    co_await AutoUpdateService::instance().initialize();
 }
 
 QCoro::Task<void> FnbConfig::syncDataAfterLoginDevice(QObject* context) {
@@ -120,8 +124,6 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
 }
 
 std::optional<RouteSpec> FnbConfig::generateAppRoute(const RouteSettings& settings) {
-    // "/fnb-home-config" answers here once the home configuration page exists; until then it
-    // shows the not-found page.
     if (settings.name == QStringLiteral("/home_page")) {
         return RouteSpec{settings, [](const RouteSettings&) -> QWidget* {
                              return new HomePage(buildHomePageArgs(FnbConfig::active()));
@@ -130,7 +132,47 @@ std::optional<RouteSpec> FnbConfig::generateAppRoute(const RouteSettings& settin
     if (settings.name == QStringLiteral("/fnb_home_page")) {
         return RouteSpec{settings, [](const RouteSettings&) -> QWidget* { return new FnbHomePage; }};
     }
+    if (settings.name == QStringLiteral("/fnb-home-config")) {
+        return RouteSpec{settings,
+                         [](const RouteSettings&) -> QWidget* { return new FnbHomeConfigPage; }};
+    }
     return std::nullopt;
+}
+
+DeepLinkResolver FnbConfig::routeSettingsExtractor() const {
+    // The e-invoice and payment-setup modules put their resolvers ahead of the edition's when
+    // they land.
+    return DeepLinkResolver({&FnbConfig::resolveFnbDeepLink}, DeepLinkResolver::standardShopCheck());
+}
+
+std::optional<DeepLinkNavigation> FnbConfig::resolveFnbDeepLink(DeepLink link, const QUrl&) {
+    const auto to = [](const char* route, Component component) {
+        return DeepLinkNavigation{QString::fromLatin1(route), QVariant(), component};
+    };
+    switch (link) {
+    case DeepLink::atCounter: return to("/sales/ordering/at_counter", Component::atCounter);
+    case DeepLink::atTable: return to("/sales/order_serving_table_orders", Component::atTable);
+    case DeepLink::report: return to("/daily_report_page", Component::report);
+    case DeepLink::utilities: return to("/utilities", Component::utilities);
+    case DeepLink::product: return to("/product/product-list", Component::product);
+    case DeepLink::customer: return to("/list_customer_page", Component::customer);
+    case DeepLink::issueInvoice:
+    case DeepLink::integrationEinvoice:
+    case DeepLink::integrationMpos:
+    case DeepLink::integrationBidv: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool FnbConfig::shouldBlockDeepLinkNavigation(QWidget* context,
+                                              const DeepLinkNavigation& navigation) {
+    if (!navigation.component) return false;
+    const std::string_view name = enumName(*navigation.component);
+    const QString componentName = QString::fromLatin1(name.data(), qsizetype(name.size()));
+    const auto home = HomeBloc::current();
+    // Without a home page nobody can tell whether a device is signed in: such a target waits.
+    if (!home) return HomeBloc::componentNeedsLoginDevice(componentName);
+    return home->needLoginDevice(context, componentName);
 }
 
 const FnbConfig& FnbConfig::active() {
@@ -194,6 +236,8 @@ void FnbConfig::onSelectDevice(QWidget* context) {
 QCoro::Task<void> FnbConfig::onHomePageInit(QWidget* context) const {
     FnbHomeStart::Hooks hooks = FnbHomeStart::standardHooks();
     hooks.setSecondaryEventHandler = &FnbConfig::setSecondaryEventHandler;
+    // Not awaited: the home page never waits for the feed.
+    runGuarded(AutoUpdateService::instance().checkForUpdatesOnStartup(), "update check");
     co_await FnbHomeStart::run(context, hooks);
 }
 

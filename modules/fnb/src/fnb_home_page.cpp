@@ -25,6 +25,8 @@
 #include "common/session/common_func.h"
 #include "common/session/user_manager.h"
 #include "common/utils/text_ref.h"
+#include "data/entities/shop/shop_options.h"
+#include "home/component_icon_mark.h"
 #include "data/entities/shop/shop_options_ext.h"
 #include "data/order/order_repository.h"
 #include "domain/setting_use_case.h"
@@ -173,24 +175,8 @@ void FnbHomeItem::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(item_.color.isValid() ? item_.color : AppColors::current().primary);
     p.drawEllipse(circle);
-    // The tile's drawing when the resources hold it, else the title's first letter.
-    const QString resource = QStringLiteral(":/resources/") + item_.icon;
     const QString title = item_.titleText();
-    if (QFile::exists(resource)) {
-        CIcon icon(CIconSpec::svg(item_.icon, 24, 24, Qt::white));
-        icon.resize(24, 24);
-        p.save();
-        p.translate(circle.center() - QPointF(12, 12));
-        icon.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
-        p.restore();
-    } else {
-        QFont f = font();
-        f.setPixelSize(18);
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(Qt::white);
-        p.drawText(circle, Qt::AlignCenter, title.left(1).toUpper());
-    }
+    paintComponentIconMark(p, item_, circle, 24, 18, font());
     QFont f = font();
     f.setPixelSize(13);
     p.setFont(f);

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/app_links/app_link_helper.h"
 #include "common/controls/navigation/navigator.h"
 #include "common/controls/navigation/window_host.h"
 #include "common/controls/theme/app_theme.h"
@@ -15,6 +16,8 @@
 #include "common/services/sound_manager.h"
 #include "common/session/common_func.h"
 #include "common/utils/text_ref.h"
+#include "fnb/deep_link_resolver.h"
+#include "fnb/fnb_config.h"
 #include "initializer/app_bloc.h"
 #include "multi_long_press_gesture_recognizer/multi_long_press_detector.h"
 #include "resources/localization_scope.h"
@@ -62,6 +65,15 @@ MyApp::MyApp(CompositeRouter router, PairSyncs pairSyncs, std::shared_ptr<AppBlo
         [this](const RouteSettings& settings) -> QWidget* { return router_(settings); });
     navigator->addObserver(&observer_);
 
+    // App links open on this window's navigator once the home page has started (it releases the
+    // waiting link); the edition decides what each link opens and what it may not open.
+    QPointer<WindowHost> linkHost(host_);
+    runGuarded(AppLinkHelper::instance().initialize(DeepLinkResolver::handler(
+                   FnbConfig::active().routeSettingsExtractor(),
+                   [linkHost]() -> Navigator* { return linkHost ? linkHost->navigator() : nullptr; },
+                   &FnbConfig::shouldBlockDeepLinkNavigation)),
+               "app links");
+
     // The texts of the state's language: Vietnamese until the choice is made.
     applyLanguage();
     bloc_->listen(this, [this](const AppState&) { applyLanguage(); });
@@ -107,6 +119,7 @@ MyApp::MyApp(CompositeRouter router, PairSyncs pairSyncs, std::shared_ptr<AppBlo
 }
 
 MyApp::~MyApp() {
+    AppLinkHelper::instance().dispose();
     CommonFunc::removeGlobalTapListener(QString::fromLatin1(kMyAppStopSoundTap));
     if (host_) host_->navigator()->removeObserver(&observer_);
 }

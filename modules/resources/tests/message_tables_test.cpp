@@ -44,11 +44,11 @@ TEST(MessageTables, CountsPerLocale) {
         const char* locale;
         int keys;
         int parameters;
-    } cases[] = {{"vi", 4078, 176},
-                 {"en", 4028, 170},
-                 {"ja", 4033, 170},
-                 {"ko", 4032, 170},
-                 {"zh", 4027, 170}};
+    } cases[] = {{"vi", 4080, 176},
+                 {"en", 4030, 170},
+                 {"ja", 4035, 170},
+                 {"ko", 4034, 170},
+                 {"zh", 4029, 170}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);
         EXPECT_EQ(table(c.locale).size(), c.keys);

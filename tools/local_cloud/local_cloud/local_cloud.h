@@ -63,10 +63,14 @@ struct CloudFault {
 struct CloudAnswer {
     int status = 200;
     Json body;
+    // A body that is not JSON (an XML feed): sent as it is with this content type when set.
+    QByteArray rawBody;
+    QByteArray contentType;
 
     // {"status": "success", "error_code": 0, "msg": "", "data": data}
     static CloudAnswer ok(Json data);
     static CloudAnswer error(int status, std::int64_t errorCode, const QString& message);
+    static CloudAnswer raw(QByteArray body, QByteArray contentType);
 };
 
 // The stand-in for the shop's cloud service: a loopback HTTP or HTTPS server that serves a
@@ -188,6 +192,9 @@ void addRegisterEndpoints(LocalCloud& cloud);
 void addOrderEndpoints(LocalCloud& cloud);
 // The promotion list, one promotion, promotion-code and voucher validation.
 void addPromotionEndpoints(LocalCloud& cloud);
+// Installs the update feed (GET "/zentil-pc/appcast.xml"; POST "/zentil-pc/appcast" sets the
+// offered version).
+void addUpdateEndpoints(LocalCloud& cloud);
 // The number of order versions the server committed this run.
 std::int64_t acceptedOrderCount(LocalCloud& cloud);
 // The stored orders by the key the client knows them by, each with its lines.

@@ -85,6 +85,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addRegisterEndpoints(*this);
     addOrderEndpoints(*this);
     addPromotionEndpoints(*this);
+    addUpdateEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;
@@ -180,7 +181,21 @@ void LocalCloud::route(const QString& method, const QString& path, Handler handl
     routes_[{method, path}] = std::move(handler);
 }
 
+CloudAnswer CloudAnswer::raw(QByteArray body, QByteArray contentType) {
+    CloudAnswer answer;
+    answer.rawBody = std::move(body);
+    answer.contentType = std::move(contentType);
+    return answer;
+}
+
 void LocalCloud::respond(QHttpServerResponder& responder, const CloudAnswer& answer) {
+    if (!answer.contentType.isEmpty()) {
+        responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(answer.status));
+        responder.writeHeader("Content-Type", answer.contentType);
+        responder.writeHeader("Content-Length", QByteArray::number(answer.rawBody.size()));
+        responder.writeBody(answer.rawBody);
+        return;
+    }
     const QByteArray body = QByteArray::fromStdString(
         answer.body.dump(-1, ' ', false, Json::error_handler_t::replace));
     responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(answer.status));
