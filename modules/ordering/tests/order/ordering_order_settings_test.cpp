@@ -1,0 +1,73 @@
+#include "data/entities/order/discharge_dto.h"
+#include "ordering_order_fixture.h"
+
+namespace {
+
+TEST_F(OrderingOrderTest, ABookingTimeMovesTimedLinesToTheNewDayKeepingTheirHours) {
+    OrderItem timed = orderingSavedLine("S1", "T", 1, 1);
+    timed.fromTime = QStringLiteral("2024-05-01 10:00:00");
+    timed.toTime = QStringLiteral("2024-05-01 11:30:00");
+    OrderItem closed = timed;
+    closed.orderProductLocalId = QStringLiteral("K");
+    closed.status = 5;
+    OrderItem untimed = orderingSavedLine("S1", "U", 2, 1);
+    untimed.fromTime = QStringLiteral("soon");
+    untimed.toTime = QStringLiteral("later");
+    OnInitOrderingOrder init;
+    init.order = orderingSavedOrder("S1", {timed, closed, untimed});
+    start(init);
+    bloc->add(OnChangeBookingTime{QDateTime(QDate(2024, 5, 9), QTime(18, 0))});
+    orderingDrain();
+    EXPECT_EQ(order().bookingTime, QStringLiteral("2024-05-09 18:00:00"));
+    EXPECT_EQ(lines()[0].fromTime, QStringLiteral("2024-05-09 10:00:00"));
+    EXPECT_EQ(lines()[0].toTime, QStringLiteral("2024-05-09 11:30:00"));
+    EXPECT_EQ(lines()[1].fromTime, QStringLiteral("2024-05-01 10:00:00"));
+    EXPECT_EQ(lines()[2].fromTime, QStringLiteral("soon"));
+    EXPECT_EQ(bloc->state().bookingTime, QDateTime(QDate(2024, 5, 9), QTime(18, 0)));
+}
+
+TEST_F(OrderingOrderTest, TheAdjustmentEditorSetsOneManualEntryAndZeroRemovesIt) {
+    OnInitOrderingOrder init;
+    init.order = orderingSavedOrder("S1", {orderingSavedLine("S1", "A", 1, 2)});
+    start(init);
+    bloc->add(OnChangeOrderDiscount{OrderAdjustmentValue{10, true, QStringLiteral("Khách quen"), true},
+                                    std::nullopt});
+    orderingDrain();
+    QList<DischargeDto> entries = OrderExtraDiscountSurchargeExt::getExtraDiscounts(order());
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].type, DischargeDto::kManualType);
+    EXPECT_EQ(entries[0].percent, 10);
+    EXPECT_EQ(entries[0].applyOnOriginalPriceFlg, 0);
+    EXPECT_EQ(entries[0].reason, QStringLiteral("Khách quen"));
+
+    world.denied.insert(QStringLiteral("addEditOrder"));
+    bloc->add(OnChangeOrderDiscount{OrderAdjustmentValue{0, true, {}, false}, std::nullopt});
+    orderingDrain();
+    EXPECT_EQ(OrderExtraDiscountSurchargeExt::getExtraDiscounts(order()).size(), 1);
+
+    world.denied.clear();
+    bloc->add(OnChangeOrderDiscount{OrderAdjustmentValue{0, true, {}, false}, std::nullopt});
+    orderingDrain();
+    EXPECT_TRUE(OrderExtraDiscountSurchargeExt::getExtraDiscounts(order()).isEmpty());
+}
+
+TEST_F(OrderingOrderTest, ATableFromAScanChangesOnlyTheTableFields) {
+    OnInitOrderingOrder init;
+    init.order = orderingSavedOrder("S1", {orderingSavedLine("S1", "A", 1, 2)});
+    start(init);
+    const double total = order().grandTotal;
+    Table table;
+    table.tableId = 4;
+    table.name = QStringLiteral("Bàn 4");
+    table.areaId = 2;
+    table.areaName = QStringLiteral("Sân vườn");
+    bloc->add(OnChangeTableInfo{table});
+    orderingDrain();
+    EXPECT_EQ(order().tableId, 4);
+    EXPECT_EQ(order().tableName, QStringLiteral("Bàn 4"));
+    EXPECT_EQ(order().areaName, QStringLiteral("Sân vườn"));
+    EXPECT_EQ(order().grandTotal, total);
+    EXPECT_FALSE(bloc->state().rebuildItems);
+}
+
+}  // namespace
