@@ -14,6 +14,7 @@
 #include <set>
 
 #include "common/clock.h"
+#include "common/completer.h"
 #include "data/entities/order/order_item.h"
 #include "draftor/draft_box.h"
 #include "ordering/order/ordering_order_bloc.h"
@@ -39,12 +40,23 @@ struct OrderingWorld {
     ShopOptions shop;
     std::vector<QString> toasts;
     int tableLookups = 0;
+    // The merge or move in flight waits for the test's answer.
+    int tableOperations = 0;
+    std::optional<Completer<OrderTableOperationResult>> tableAnswer;
     int nextId = 0;
     std::int64_t shopId = kOrderingShopId;
 
     void store(Order order) {
         stored[order.localId] = std::move(order);
         emit storeSignal.changed();
+    }
+
+    QCoro::Task<OrderTableOperationResult> answerTableOperation() {
+        ++tableOperations;
+        Completer<OrderTableOperationResult> answer;
+        tableAnswer = answer;
+        OrderTableOperationResult result = co_await answer.future();
+        co_return result;
     }
 
     OrderingOrderEnvironment environment(DraftBox* box) {
@@ -85,6 +97,8 @@ struct OrderingWorld {
         env.checkPermission = [this](const QString& name) { return !denied.count(name); };
         env.showToastError = [this](const QString& text) { toasts.push_back(text); };
         env.showToastSuccess = [this](const QString& text) { toasts.push_back(text); };
+        env.mergeTable = [this](Order, Order, bool) { return answerTableOperation(); };
+        env.moveTable = [this](Order, Table, bool) { return answerTableOperation(); };
         env.reflex.subscribeOrderChanges = [this](QObject* context, std::function<void()> fn) {
             return QObject::connect(&storeSignal, &OrderingStoreSignal::changed, context,
                                     std::move(fn));

@@ -71,3 +71,44 @@ TEST_F(OrderingOrderTest, ATableFromAScanChangesOnlyTheTableFields) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OrderingOrderTest, TableOperationsShareOneDroppableLaneAndPauseTheWatch) {
+    OnInitOrderingOrder init;
+    init.order = orderingSavedOrder("S1", {orderingSavedLine("S1", "A", 1, 2)});
+    start(init);
+    bloc->add(OnToggleOrderReflexing{true});
+    orderingDrain();
+    ASSERT_TRUE(bloc->reflex().isWatching());
+    const Order target = orderingSavedOrder("S2", {orderingSavedLine("S2", "B", 2, 1)});
+    Table table;
+    table.tableId = 6;
+    bool merged = false;
+    bloc->add(OnMergeToOrder{target, false, [&] { merged = true; }});
+    bloc->add(OnMoveToTable{table, false});  // dropped: the merge still waits
+    orderingDrain();
+    EXPECT_EQ(world.tableOperations, 1);
+    EXPECT_TRUE(bloc->operationRunning());
+    EXPECT_FALSE(bloc->reflex().isWatching());
+    bloc->add(OnAddOrderItem{{{orderingProduct(3)}}, {}});  // taps are not held up
+    orderingDrain();
+    EXPECT_EQ(lines().size(), 2u);
+
+    world.tableAnswer->complete(OrderTableOperationResult{false, QString()});
+    orderingDrain();
+    EXPECT_FALSE(merged);
+    EXPECT_TRUE(bloc->reflex().isWatching());
+    EXPECT_EQ(world.toasts.back(), QStringLiteral("Gộp bàn thất bại!"));
+
+    bloc->add(OnMergeToOrder{target, false, [&] { merged = true; }});
+    orderingDrain();
+    world.tableAnswer->complete(OrderTableOperationResult{true, QString()});
+    orderingDrain();
+    EXPECT_TRUE(merged);
+    EXPECT_FALSE(bloc->reflex().isWatching());
+    EXPECT_EQ(world.toasts.back(), QStringLiteral("Gộp bàn thành công!"));
+    EXPECT_FALSE(bloc->operationRunning());
+}
+
+}  // namespace
