@@ -81,6 +81,7 @@ private:
     void onDecreaseOrderItem(const OnDecreaseOrderItem& event, Emit& emitter);
     void onDeleteOrderItem(const OnDeleteOrderItem& event, Emit& emitter);
     void onAddFreeGift(const OnAddFreeGift& event, Emit& emitter);
+    void onApplyTreatmentUsage(const OnApplyTreatmentUsage& event, Emit& emitter);
     void onApplyPromotions(const OnApplyPromotions& event, Emit& emitter);
     void onDeletePromotion(const OnDeletePromotion& event, Emit& emitter);
     void onChangeOrderDiscount(const OnChangeOrderDiscount& event, Emit& emitter);

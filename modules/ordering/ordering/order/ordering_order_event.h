@@ -4,7 +4,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <compare>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -152,6 +154,24 @@ struct OnChangeBookingTime {
     QDateTime bookingTime;
 };
 struct OnChangeShopOptions {};
+
+// One card and one service of a customer's treatment card.
+struct TreatmentUsageKey {
+    std::int64_t cardId = 0;
+    std::int64_t productId = 0;
+    friend auto operator<=>(const TreatmentUsageKey&, const TreatmentUsageKey&) = default;
+};
+struct TreatmentInventoryMeta {
+    std::optional<double> cardDiscountPercent;
+    std::int64_t cardDecreaseCommissionFlg = 0;
+    std::optional<QString> parentProductName;  // the card's name
+    std::optional<Json> serviceSubjectExtra;   // the card's service subjects (an object)
+};
+// How many uses of each card's service the cashier wants in the order.
+struct OnApplyTreatmentUsage {
+    std::map<TreatmentUsageKey, int> usageByKey;
+    std::map<TreatmentUsageKey, TreatmentInventoryMeta> inventoryMetaByKey;
+};
 
 // Internal: the stored order merged into the held one (raised by the store sync).
 struct OnMergeStoredOrder {

@@ -112,3 +112,66 @@ TEST_F(OrderingOrderTest, TableOperationsShareOneDroppableLaneAndPauseTheWatch) 
 }
 
 }  // namespace
+
+namespace {
+
+OrderItem orderingCardUse(const QString& id, std::int64_t status) {
+    OrderItem line = orderingSavedLine("S1", id, 5, 1);
+    line.customerTreatmentCardId = 7;
+    line.customerTreatmentCardUseFlg = 1;
+    line.status = status;
+    return line;
+}
+
+TEST_F(OrderingOrderTest, TreatmentUsesFollowTheWantedCount) {
+    Product service = orderingProduct(5, 100000, 2);
+    world.shop = ShopOptions();
+    struct Case {
+        const char* name;
+        std::vector<OrderItem> lines;
+        int wanted;
+        bool withMeta;
+        bool inCatalogue;
+        std::vector<std::int64_t> wantStatuses;  // of the card's lines, in order
+        QString wantNote;                          // of the last line
+    } cases[] = {
+        {"two new uses", {}, 2, true, true, {-1, -1}, QStringLiteral("Dùng thẻ dịch vụ Gói 10 buổi")},
+        {"no meta", {}, 1, false, true, {-1}, QStringLiteral("Dùng thẻ dịch vụ")},
+        {"not in the catalogue", {}, 2, true, false, {}, QString()},
+        {"three down to one", {orderingCardUse("A", 4), orderingCardUse("B", -1), orderingCardUse("C", 4)},
+         1, true, true, {4, 5}, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OrderingOrderEnvironment env = world.environment(&box);
+        env.loadProduct = [&](std::int64_t id) -> std::optional<Product> {
+            if (c.inCatalogue && id == 5) return service;
+            return std::nullopt;
+        };
+        bloc = std::make_unique<OrderingOrderBloc>(env, &counter);
+        OnInitOrderingOrder init;
+        init.order = orderingSavedOrder("S1", c.lines);
+        bloc->add(init);
+        orderingDrain();
+        OnApplyTreatmentUsage usage;
+        usage.usageByKey[{7, 5}] = c.wanted;
+        if (c.withMeta)
+            usage.inventoryMetaByKey[{7, 5}] =
+                TreatmentInventoryMeta{std::nullopt, 0, QStringLiteral("Gói 10 buổi"), std::nullopt};
+        bloc->add(usage);
+        orderingDrain();
+        std::vector<std::int64_t> statuses;
+        for (const OrderItem& line : lines()) statuses.push_back(line.status.value_or(-1));
+        EXPECT_EQ(statuses, c.wantStatuses);
+        if (!c.wantNote.isEmpty()) {
+            const std::vector<OrderItem> all = lines();
+            const OrderItem& last = all.back();
+            EXPECT_EQ(last.noteProduct, c.wantNote);
+            EXPECT_EQ(last.customerTreatmentCardId, 7);
+            EXPECT_EQ(last.fromTime, QStringLiteral("2024-05-01 12:00:00"));
+            EXPECT_EQ(last.toTime, QStringLiteral("2024-05-01 12:30:00"));
+        }
+    }
+}
+
+}  // namespace

@@ -72,6 +72,7 @@ OrderingOrderBloc::OrderingOrderBloc(OrderingOrderEnvironment environment,
     on<OnChangeOrderNote>(&OrderingOrderBloc::onChangeOrderNote, kOrderingOrderedLane);
     on<OnChangeCustomer>(&OrderingOrderBloc::onChangeCustomer, kOrderingOrderedLane);
     on<OnChangeNumberCustomers>(&OrderingOrderBloc::onChangeNumberCustomers, kOrderingOrderedLane);
+    on<OnApplyTreatmentUsage>(&OrderingOrderBloc::onApplyTreatmentUsage, kOrderingOrderedLane);
     on<OnApplyPromotions>(&OrderingOrderBloc::onApplyPromotions, kOrderingOrderedLane);
     on<OnDeletePromotion>(&OrderingOrderBloc::onDeletePromotion, kOrderingOrderedLane);
     on<OnAddFreeGift>(&OrderingOrderBloc::onAddFreeGift, kOrderingOrderedLane);
