@@ -11,14 +11,16 @@ TEST(AdvancedConfigTest, RowsFollowTheFlags) {
     EXPECT_EQ(none.countRowUse(), 7);
     Json allOff = Json::object();
     Json allOn = Json::object();
-    for (const auto& [key, value] : none.toJson().items()) {
+    const Json defaults = none.toJson();
+    for (const auto& [key, value] : defaults.items()) {
         if (value.is_boolean()) {
             allOff[key] = false;
             allOn[key] = true;
         }
     }
     EXPECT_EQ(AdvancedConfig::fromMap(allOff).countRowUse(), 1);
-    EXPECT_EQ(AdvancedConfig::fromMap(allOn).countRowUse(), 15);
+    // 1 + 2 + 2 + 1 + 1 + 1 + 1 + 5 by the rules above.
+    EXPECT_EQ(AdvancedConfig::fromMap(allOn).countRowUse(), 14);
 }
 
 TEST(AdvancedConfigTest, NoSettingsDifferFromAnEmptyObjectInOneKey) {

@@ -1,6 +1,7 @@
 #include "bill_fixture.h"
 #include "printing/builders/label_text_builder.h"
 #include "printing/builders/print_text_builder.h"
+#include "printing/command/tspl_command.h"
 #include "printing/printer/lan_printer.h"
 #include "printing/printer/xprinter_lan.h"
 #include "printing_test_support.h"

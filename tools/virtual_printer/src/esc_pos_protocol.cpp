@@ -79,7 +79,8 @@ public:
     void finish() override {
         printLine(false);
         endRaster();
-        if (!strips_.isEmpty()) {
+        // Paper fed after the last cut is no page of its own.
+        if (pageHasPrint_) {
             event({{"type", "uncut"}});
             endPage();
         }
@@ -299,6 +300,7 @@ private:
         printLine(false);
         event({{"type", "barcode"}, {"system", m}, {"data", data.toStdString()}});
         addStrip(kEscPosLineHeight * 3);
+        pageHasPrint_ = true;
         pos += length;
         return true;
     }
@@ -315,6 +317,7 @@ private:
             printLine(false);
             event({{"type", "qr"}, {"data", QString::fromUtf8(qrData_).toStdString()}});
             addStrip(kEscPosLineHeight * 6);
+            pageHasPrint_ = true;
         }
     }
 
@@ -363,9 +366,10 @@ private:
             pos += 2;
             return true;
         }
-        if (cmd == '!' || cmd == '-' || cmd == 'W' || cmd == 'C') {
-            if (!need(3)) return false;
-            pos += 3;
+        if (cmd == '!' || cmd == '-' || cmd == 'W' || cmd == 'C' || cmd == 'S') {
+            const int length = cmd == 'S' ? 4 : 3;
+            if (!need(length)) return false;
+            pos += length;
             return true;
         }
         flag({{"type", "unknown"}, {"bytes", hex(b.mid(pos, 2))}});
@@ -423,6 +427,7 @@ private:
                                kEscPosCharWidth * width_);
         painter.end();
         strips_.append(strip);
+        pageHasPrint_ = true;
         line_.clear();
         x_ = 0;
     }
@@ -468,6 +473,7 @@ private:
         painter.drawImage(0, 0, image.convertToFormat(QImage::Format_RGB32));  // clipped at the head
         painter.end();
         strips_.append(strip);
+        pageHasPrint_ = true;
     }
 
     QImage blank(int height) const {
@@ -490,6 +496,7 @@ private:
         painter.end();
         job_.pages.append(page);
         strips_.clear();
+        pageHasPrint_ = false;
     }
 
     QString line_;
@@ -497,6 +504,7 @@ private:
     QList<QImage> strips_;
     QByteArray qrData_;
     QImage graphic_;
+    bool pageHasPrint_ = false;
     int x_ = 0;  // print position in dots on the current line
     int align_ = 0;
     bool bold_ = false;

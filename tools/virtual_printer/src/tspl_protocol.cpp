@@ -81,7 +81,7 @@ private:
     // ends the line; a quote inside it would end it early and leave the rest as stray bytes.
     void text(const QByteArray& line, const QByteArray& args) {
         static const QRegularExpression re(
-            R"(^(-?\d+),(-?\d+),"([^"]*)",(\d+),(\d+),(\d+),"([^"]*)"$)");
+            R"re(^(-?\d+),(-?\d+),"([^"]*)",(\d+),(\d+),(\d+),"([^"]*)"$)re");
         const auto m = re.match(QString::fromLatin1(args));
         if (!m.hasMatch()) return malformed(line);
         const QString content = m.captured(7);

@@ -2,6 +2,8 @@
 
 #include "common/utils/text_helpers.h"
 
+#include <QList>
+
 #include <unicode/ucnv.h>
 
 #include <memory>

@@ -3,19 +3,13 @@
 #include "printing/encoder/printer_text_encoder.h"
 
 #include <QImage>
+#include <QLocale>
 
 namespace {
-// Shortest text that reads back as the same value, always with a decimal point.
+// Shortest text that reads back as the same value, always with a decimal point ("49.0").
 QByteArray tsplReal(double value) {
-    QByteArray text = QByteArray::number(value, 'g', 17);
-    for (int precision = 1; precision <= 17; ++precision) {
-        const QByteArray candidate = QByteArray::number(value, 'g', precision);
-        if (candidate.toDouble() == value) {
-            text = candidate;
-            break;
-        }
-    }
-    if (!text.contains('.') && !text.contains('e')) text += ".0";
+    QByteArray text = QString::number(value, 'f', QLocale::FloatingPointShortest).toLatin1();
+    if (!text.contains('.')) text += ".0";
     return text;
 }
 }  // namespace

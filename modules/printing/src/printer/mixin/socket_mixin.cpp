@@ -96,9 +96,13 @@ void SocketMixin::forgetConnection() {
 }
 
 QCoro::Task<bool> SocketMixin::ensureConnected(bool skipStatusCheck) {
-    if (!connected_) co_return co_await socketConnect();
+    if (!connected_) {
+        const bool opened = co_await socketConnect();
+        co_return opened;
+    }
     if (skipStatusCheck) co_return true;
-    if (co_await getStatus()) co_return true;
+    const bool ready = co_await getStatus();
+    if (ready) co_return true;
     throw PrintException(S::current().cannotConnectPrinter());
 }
 
@@ -107,11 +111,13 @@ QCoro::Task<bool> SocketMixin::getStatus() {
     if (!pendingStatus_ || pendingStatus_->isCompleted()) {
         pendingStatus_.emplace();
         Completer<bool> request = *pendingStatus_;
+        bool sent = false;
         try {
-            if (!co_await sendData(statusCommand_)) request.tryComplete(false);
+            sent = co_await sendData(statusCommand_);
         } catch (...) {
-            request.tryComplete(false);
+            sent = false;
         }
+        if (!sent) request.tryComplete(false);
         const bool ready = co_await withTimeout(request.future(), kStatusTimeout, [] {
             return false;
         });
@@ -119,7 +125,8 @@ QCoro::Task<bool> SocketMixin::getStatus() {
         co_return ready;
     }
     Completer<bool> shared = *pendingStatus_;
-    co_return co_await shared.future();
+    const bool answer = co_await shared.future();
+    co_return answer;
 }
 
 QCoro::Task<bool> SocketMixin::sendData(QByteArray bytes) {

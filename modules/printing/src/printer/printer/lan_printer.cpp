@@ -17,7 +17,8 @@ LanPrinter::LanPrinter(PrinterConfig config)
 QCoro::Task<bool> LanPrinter::connect() {
     const std::int64_t wait = AdvancedConfig::fromJson(config().advancedSettings).waitConnect;
     for (int attempt = 1; attempt <= 3; ++attempt) {
-        if (co_await socketConnect()) co_return true;
+        const bool opened = co_await socketConnect();
+        if (opened) co_return true;
         if (attempt < 3 && wait > 0) {
             co_await Clock::instance().sleep(std::chrono::seconds(wait));
         }
@@ -41,9 +42,9 @@ QByteArray LanPrinter::textJob(const QStringList& lines) {
 QCoro::Task<void> LanPrinter::printText(QStringList lines) {
     co_await ensureConnected();
     try {
-        if (!co_await sendData(textJob(lines))) {
-            throw PrintException(S::current().cannotSendDataToPrinter());
-        }
+        const QByteArray job = textJob(lines);
+        const bool sent = co_await sendData(job);
+        if (!sent) throw PrintException(S::current().cannotSendDataToPrinter());
     } catch (const PrintException& e) {
         qWarning().noquote() << "Text print failed:" << e.message();
         throw;
@@ -91,7 +92,8 @@ QCoro::Task<void> LanPrinter::printImage(QByteArray encodedImage) {
     try {
         const QImage image = QImage::fromData(encodedImage);
         if (image.isNull()) throw PrintException(S::current().invalidData());
-        for (const QByteArray& chunk : imageJob(image)) co_await sendData(chunk);
+        const QList<QByteArray> chunks = imageJob(image);
+        for (const QByteArray& chunk : chunks) co_await sendData(chunk);
     } catch (const PrintException& e) {
         qWarning().noquote() << "Image print failed:" << e.message();
         throw;
@@ -105,7 +107,8 @@ QCoro::Task<bool> LanPrinter::openDrawer() {
     if (!isSupportOpenDrawer(config().typePrinter)) co_return false;
     co_await ensureConnected();
     try {
-        co_return co_await sendData(EscPosCommand::openDrawer());
+        const bool sent = co_await sendData(EscPosCommand::openDrawer());
+        co_return sent;
     } catch (const std::exception& e) {
         qWarning().noquote() << "Drawer pulse failed:" << e.what();
         co_return false;

@@ -30,7 +30,8 @@ XPrinterLan::XPrinterLan(PrinterConfig config)
       SocketMixin(BasePrinter::config(), TsplCommand::statusRequest()) {}
 
 QCoro::Task<bool> XPrinterLan::connect() {
-    co_return co_await socketConnect();
+    const bool opened = co_await socketConnect();
+    co_return opened;
 }
 
 QCoro::Task<void> XPrinterLan::disconnect() {
@@ -68,7 +69,8 @@ QCoro::Task<void> XPrinterLan::send(QByteArray job) {
 QCoro::Task<void> XPrinterLan::runJob(std::function<QByteArray()> makeJob) {
     try {
         co_await ensureConnected(skipsStatusCheck());
-        co_await send(makeJob());
+        const QByteArray job = makeJob();
+        co_await send(job);
     } catch (const PrintException& e) {
         qWarning().noquote() << "Label print failed:" << e.message();
         throw;
@@ -79,13 +81,15 @@ QCoro::Task<void> XPrinterLan::runJob(std::function<QByteArray()> makeJob) {
 }
 
 QCoro::Task<void> XPrinterLan::printText(QStringList lines) {
-    co_await runJob([this, lines] { return textJob(lines); });
+    const std::function<QByteArray()> job = [this, lines] { return textJob(lines); };
+    co_await runJob(job);
 }
 
 QCoro::Task<void> XPrinterLan::printImage(QByteArray encodedImage) {
-    co_await runJob([this, encodedImage] {
+    const std::function<QByteArray()> job = [this, encodedImage] {
         const QImage image = QImage::fromData(encodedImage);
         if (image.isNull()) throw PrintException(S::current().invalidData());
         return imageJob(image);
-    });
+    };
+    co_await runJob(job);
 }
