@@ -170,12 +170,15 @@ private:
         QImage band(columns, rows, QImage::Format_Mono);
         band.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
         band.fill(0);
-        const char* data = b.constData() + pos + 5;
+        // Columns of dots, top dot in the high bit, turned into rows of the mono image.
+        const auto* data = reinterpret_cast<const uchar*>(b.constData() + pos + 5);
         for (int x = 0; x < columns; ++x) {
+            const uchar mask = uchar(0x80 >> (x & 7));
             for (int k = 0; k < rows / 8; ++k) {
-                const int byte = static_cast<unsigned char>(data[x * (rows / 8) + k]);
+                const uchar byte = data[x * (rows / 8) + k];
+                if (!byte) continue;
                 for (int bit = 0; bit < 8; ++bit) {
-                    if (byte & (0x80 >> bit)) band.setPixel(x, k * 8 + bit, 1);
+                    if (byte & (0x80 >> bit)) band.scanLine(k * 8 + bit)[x >> 3] |= mask;
                 }
             }
         }
@@ -452,11 +455,14 @@ private:
         QImage image(bands_.first().width(), int(bands_.size()) * bands_.first().height(),
                      QImage::Format_Mono);
         image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-        QPainter painter(&image);
-        for (qsizetype i = 0; i < bands_.size(); ++i) {
-            painter.drawImage(0, int(i) * bands_[i].height(), bands_[i]);
+        // Same width and format: the bands' rows are copied as they are.
+        const qsizetype rowBytes = qsizetype(image.bytesPerLine());
+        int y = 0;
+        for (const QImage& band : bands_) {
+            for (int row = 0; row < band.height(); ++row, ++y) {
+                memcpy(image.scanLine(y), band.constScanLine(row), size_t(rowBytes));
+            }
         }
-        painter.end();
         bands_.clear();
         keepRaster(QStringLiteral("ESC *"), image);
     }
