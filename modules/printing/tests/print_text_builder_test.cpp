@@ -105,4 +105,26 @@ TEST_F(PrintTextBuilderTest, SubLinesFollowTheTemplatesItemComponents) {
               QStringList({"(CANCELED) Ca phe den", withAll[1], QString("- ").repeated(16)}));
 }
 
+TEST_F(PrintTextBuilderTest, ExtraTaxRowsComeFromTheComponentsValue) {
+    TextReceiptInput bill;
+    bill.amounts = {{"totalPay", 100000}};
+    const struct {
+        const char* value;
+        QStringList lines;
+    } cases[] = {
+        {R"([{"title":"VAT","valueTax":8}])", {"VAT" + QString(39, ' ') + "8.000d"}},
+        {R"([{"title":5,"valueTax":"x"}])", {"5" + QString(45, ' ') + "0d"}},
+        {R"([{"title":null}])", {QString(46, ' ') + "0d"}},
+        {"not a list", {}},
+        {"[]", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        bill.components = {{"taxExtend", "", QString::fromUtf8(c.value)}};
+        EXPECT_EQ(PrintTextBuilder::build(bill, 1), c.lines);
+    }
+    bill.amounts = {{"totalPay", 0}};  // fails its render test
+    EXPECT_TRUE(PrintTextBuilder::build(bill, 1).isEmpty());
+}
+
 }  // namespace

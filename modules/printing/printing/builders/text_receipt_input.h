@@ -69,5 +69,8 @@ struct TextReceiptInput {
     std::optional<QList<TextReceiptEntry>> discounts;
     std::optional<QList<TextReceiptEntry>> surcharges;
     std::optional<QList<TextReceiptEntry>> multiPayMethod;  // name: the wallet, price: paid
+    QList<TextReceiptEntry> tipInfoData;                    // name: the staff, price: the tip
+    // Tax percent to amount, in the order the print data holds them.
+    std::optional<QList<std::pair<double, double>>> listAnalystTaxOfProduct;
     QList<TextReceiptItem> items;
 };

@@ -1,7 +1,9 @@
 #include "printing/builders/print_text_builder.h"
 
 #include "common/enums/printer_enums.h"
+#include "common/json.h"
 #include "common/utils/number_format_utils.h"
+#include "common/utils/parse_utils.h"
 #include "common/utils/text_helpers.h"
 #include "resources/s.h"
 
@@ -106,6 +108,10 @@ const QHash<QString, std::function<bool(const TextReceiptInput&)>>& textBuilderV
         t.insert("allMethodPayment", [](const TextReceiptInput& d) {
             return d.multiPayMethod && !d.multiPayMethod->isEmpty();
         });
+        t.insert("viewTipInfo", [](const TextReceiptInput& d) { return !d.tipInfoData.isEmpty(); });
+        t.insert("listTaxItem", [](const TextReceiptInput& d) {
+            return d.listAnalystTaxOfProduct.has_value();  // even when empty
+        });
         return t;
     }();
     return table;
@@ -131,6 +137,26 @@ TextBuilderLines textBuilderTitledBlock(const QString& title,
     TextBuilderLines lines{PrintTextBuilder::dashedDivider(width),
                            PrintTextBuilder::centerText("** " + title + " **", width)};
     for (const auto& [label, value] : rows) lines += PrintTextBuilder::dualText(label, value, width, 0.6);
+    return lines;
+}
+
+// The component's value is a JSON list of {"title", "valueTax"}: one row per entry, the tax
+// worked out on the amount to pay.
+TextBuilderLines textBuilderTaxExtend(const TextReceiptComponent& c, const TextReceiptInput& d,
+                                      int w) {
+    TextBuilderLines lines;
+    if (c.value.trimmed().isEmpty()) return lines;
+    const Json parsed = Json::parse(c.value.toStdString(), nullptr, false);
+    if (parsed.is_discarded()) return lines;
+    const double totalPay = textBuilderAmount(d, "totalPay").value_or(0);
+    for (const Json& entry : ParseUtils::getListMap(parsed).value_or(QList<Json>{})) {
+        QString label = entry.contains("title") ? ParseUtils::textForm(entry["title"]) : QString();
+        if (label == QLatin1String("null")) label.clear();
+        bool ok = false;
+        double rate = entry.contains("valueTax") ? ParseUtils::textForm(entry["valueTax"]).toDouble(&ok) : 0;
+        if (!ok) rate = 0;
+        lines += PrintTextBuilder::dualText(label, textBuilderMoney(totalPay * rate / 100), w);
+    }
     return lines;
 }
 
@@ -222,6 +248,28 @@ TextBuilderLines textBuilderComponent(const TextReceiptComponent& c, const TextR
             lines += P::dualText("+ " + e.name, textBuilderMoney(e.price), w);
         }
         return lines;
+    }
+    if (id == "viewTipInfo") {
+        TextBuilderLines lines;
+        for (const TextReceiptEntry& e : d.tipInfoData) {
+            lines += P::dualText(s.tipPrice() + " (" + e.name + ")", textBuilderMoney(e.price), w);
+        }
+        return lines;
+    }
+    if (id == "listTaxItem") {
+        TextBuilderLines lines;
+        for (const auto& [percent, amount] : d.listAnalystTaxOfProduct.value_or(QList<std::pair<double, double>>{})) {
+            lines += P::dualText(c.title + " (" + textBuilderPercent(percent) + ")", textBuilderMoney(amount), w);
+        }
+        return lines;
+    }
+    if (id == "taxExtend") return textBuilderTaxExtend(c, d, w);
+    if (id == "convertedAmount") {
+        const double amount = textBuilderAmount(d, "convertedAmount").value_or(0);
+        NumberFormatOptions options;
+        options.showUnit = false;
+        options.customDecimalType = amount == std::floor(amount) ? DecimalEnum::never : DecimalEnum::notZero;
+        return P::dualText(c.title, NumberFormatUtils::format(amount, options) + QString::fromUtf8("đ"), w);
     }
     if (id == "headerBill" || id == "footerBill") {
         TextBuilderLines lines;
