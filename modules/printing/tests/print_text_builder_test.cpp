@@ -105,6 +105,31 @@ TEST_F(PrintTextBuilderTest, SubLinesFollowTheTemplatesItemComponents) {
               QStringList({"(CANCELED) Ca phe den", withAll[1], QString("- ").repeated(16)}));
 }
 
+TEST_F(PrintTextBuilderTest, GroupsAndStaffServiceHaveTheirOwnLines) {
+    ManualClock clock(QDateTime(QDate(2026, 12, 17), QTime(14, 30)));
+    ScopedClockOverride useClock(clock);
+    TextReceiptInput bill = threeItemBill();
+    TextReceiptComponent list = bill.components[5];
+    TextReceiptItem group;
+    group.isServiceSubjectGroupItem = true;
+    group.serviceSubjectTitle = "Xe";
+    group.serviceSubjectValues = {{"Biển số", "59A-123"}, {"", "Đỏ"}, {"Trống", ""}};
+    TextReceiptItem massage;
+    massage.itemName = "Massage";
+    massage.itemQuantity = 1;
+    massage.productType = 2;
+    massage.timeStart = "2026-12-17 13:05:00";
+    massage.timeEnd = "not a time";
+    massage.staffSvName = "Lan";
+    bill.items = {group, massage};
+    bill.itemComponents = {"extendStaffService"};
+    bill.components = {list};
+    EXPECT_EQ(PrintTextBuilder::build(bill, 2),
+              QStringList({"             **Xe**             ", "Bien so: 59A-123", "Do",
+                           "Massage" + QString(5, ' ') + " 1" + "     0d" + QString(9, ' ') + "0d",
+                           "Nhan vien: Lan - (13:05 - 14:30)"}));
+}
+
 TEST_F(PrintTextBuilderTest, ExtraTaxRowsComeFromTheComponentsValue) {
     TextReceiptInput bill;
     bill.amounts = {{"totalPay", 100000}};

@@ -51,6 +51,15 @@ struct TextReceiptItem {
     double taxPrice = 0;
     double taxPercent = 0;
     QString note;
+    // Hourly staff service (product type 2): its times ("yyyy-MM-dd HH:mm:ss") and staff.
+    int productType = 0;
+    QString timeStart;
+    QString timeEnd;
+    QString staffSvName;
+    // A service-subject group entry: a heading and labelled values instead of an item.
+    bool isServiceSubjectGroupItem = false;
+    QString serviceSubjectTitle;
+    QList<std::pair<QString, QString>> serviceSubjectValues;  // label, value
 };
 
 // A named discount, surcharge or payment line of the bill.

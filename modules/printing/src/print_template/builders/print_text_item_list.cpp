@@ -1,8 +1,11 @@
 // The item header and item list of a text-mode printout.
 #include "printing/builders/print_text_builder.h"
 
+#include "common/clock.h"
 #include "common/utils/number_format_utils.h"
 #include "resources/s.h"
+
+#include <QDateTime>
 
 namespace {
 
@@ -69,6 +72,26 @@ bool itemListShowsToppingPrice(const TextReceiptComponent& c) {
     return false;
 }
 
+// "HH:mm" of a stored date and time; the time now when it does not read.
+QString itemListTimeOfDay(const QString& stored) {
+    const QDateTime at = QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return (at.isValid() ? at : Clock::instance().now()).toString(QStringLiteral("HH:mm"));
+}
+
+QStringList itemListServiceSubjectGroup(const TextReceiptItem& item, int width) {
+    QStringList lines;
+    const QString heading =
+        item.itemName.trimmed().isEmpty() ? item.serviceSubjectTitle : item.itemName;
+    if (!heading.trimmed().isEmpty()) {
+        lines += PrintTextBuilder::centerText("**" + heading + "**", width);
+    }
+    for (const auto& [label, value] : item.serviceSubjectValues) {
+        if (value.isEmpty()) continue;
+        lines += PrintTextBuilder::wrapText(label.isEmpty() ? value : label + ": " + value, width);
+    }
+    return lines;
+}
+
 }  // namespace
 
 QString PrintTextBuilder::itemsHeader(const TextReceiptComponent& config, int width) {
@@ -94,6 +117,10 @@ QStringList PrintTextBuilder::itemsList(const TextReceiptInput& data, int width,
         const TextReceiptItem& item = data.items[index];
         if (item.isCategoryItem) {
             lines += centerText(item.itemName, width);
+            continue;
+        }
+        if (item.isServiceSubjectGroupItem) {
+            lines += itemListServiceSubjectGroup(item, width);
             continue;
         }
         const QString name = item.hasCanceled ? "(CANCELED) " + item.itemName : item.itemName;
@@ -150,6 +177,13 @@ QStringList PrintTextBuilder::itemsList(const TextReceiptInput& data, int width,
         }
         if (!item.note.trimmed().isEmpty() && data.itemComponents.contains("itemNote")) {
             lines += wrapText(s.note() + ": " + item.note, width - 2);
+        }
+        if (data.itemComponents.contains("extendStaffService") && item.productType == 2) {
+            const QString start = itemListTimeOfDay(item.timeStart);
+            const QString end = itemListTimeOfDay(item.timeEnd);
+            lines += item.staffSvName.trimmed().isEmpty()
+                         ? start + " - " + end
+                         : s.staff() + ": " + item.staffSvName + " - (" + start + " - " + end + ")";
         }
         if (index + 1 < data.items.size()) lines += dashedDivider(width);
     }
