@@ -130,6 +130,38 @@ TEST_F(PrintTextBuilderTest, GroupsAndStaffServiceHaveTheirOwnLines) {
                            "Nhan vien: Lan - (13:05 - 14:30)"}));
 }
 
+TEST_F(PrintTextBuilderTest, HourlyBandsShowTimesRateAndPrice) {
+    TextReceiptInput bill = threeItemBill();
+    TextReceiptComponent list = bill.components[5];
+    TextReceiptItem item;
+    item.itemName = "Karaoke";
+    item.itemQuantity = 1;
+    item.itemUnitName = "giờ";
+    BreakdownItem day;
+    day.startTime = QDateTime(QDate(2026, 12, 17), QTime(13, 0));
+    day.endTime = QDateTime(QDate(2026, 12, 17), QTime(15, 15));
+    day.durationMinutes = 135;
+    day.name = "Giờ thường";
+    day.rate = 50000;
+    day.price = 112500;
+    BreakdownItem open = day;
+    open.durationMinutes = 45;
+    open.name = "Mở cửa";
+    open.isOpenDoorPrice = true;
+    item.timeBands = std::vector<BreakdownItem>{day, open};
+    bill.items = {item};
+    bill.components = {list};
+    bill.itemComponents = {"timeServiceInfo"};
+    const QStringList lines = PrintTextBuilder::build(bill, 2);
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines.mid(1), QStringList({"13:00 ~ 15:15 : 2h 15m",
+                                         "Gio thuong -" + QString(4 + 9, ' ') + "112.500",
+                                         "50.000d/gio" + QString(5 + 16, ' '),
+                                         "13:00 ~ 15:15 : 45m",
+                                         "Mo cua -" + QString(8 + 9, ' ') + "112.500",
+                                         "50.000d" + QString(9 + 16, ' ')}));
+}
+
 TEST_F(PrintTextBuilderTest, ExtraTaxRowsComeFromTheComponentsValue) {
     TextReceiptInput bill;
     bill.amounts = {{"totalPay", 100000}};

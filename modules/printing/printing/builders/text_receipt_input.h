@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/order_engine/time_service_info.h"
+
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -51,6 +53,9 @@ struct TextReceiptItem {
     double taxPrice = 0;
     double taxPercent = 0;
     QString note;
+    // Hourly lines: the priced time bands and the unit the rate is per.
+    std::optional<std::vector<BreakdownItem>> timeBands;
+    QString itemUnitName;
     // Hourly staff service (product type 2): its times ("yyyy-MM-dd HH:mm:ss") and staff.
     int productType = 0;
     QString timeStart;

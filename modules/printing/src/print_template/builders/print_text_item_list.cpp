@@ -160,6 +160,17 @@ QStringList PrintTextBuilder::itemsList(const TextReceiptInput& data, int width,
                 }
             }
         }
+        if (item.timeBands && data.itemComponents.contains("timeServiceInfo")) {
+            NumberFormatOptions noSymbol;
+            noSymbol.showUnit = false;
+            for (const BreakdownItem& band : *item.timeBands) {
+                lines += band.startTime.toString("HH:mm") + " ~ " + band.endTime.toString("HH:mm") +
+                         " : " + formatDurationForDisplay(int(band.durationMinutes));
+                QString rate = band.name + " - " + itemListMoney(band.rate);
+                if (!band.isOpenDoorPrice) rate += "/" + item.itemUnitName;
+                lines += dualText(rate, NumberFormatUtils::format(band.price, noSymbol), width);
+            }
+        }
         if (item.discountPrice > 0 && data.itemComponents.contains("discountItem")) {
             QString label = "- " + item.discountReason.value_or(s.discount());
             if (item.discountPercent > 0) label += " (" + NumberFormatUtils::formatPercent(item.discountPercent, 100) + ")";
