@@ -1,0 +1,36 @@
+#include "printing/print_template/templates/top_up_template.h"
+
+ConfigMap TopUpTemplate::templateSpecificConfig() const {
+    return TemplateOverrides()
+        .title({"topUpCard", "Phiếu nạp thẻ"}, true)
+        .result();
+}
+
+QList<ComponentId> TopUpTemplate::layoutOrder(const ConfigMap&) const {
+    return {
+        ComponentId::logoShop,
+        ComponentId::nameShop,
+        ComponentId::addressShop,
+        ComponentId::phoneShop,
+        ComponentId::nameOfBill,
+        ComponentId::shortInfo,
+        ComponentId::timeCreatedOrder,
+        ComponentId::nameCustomer,
+        ComponentId::cardCode,
+        ComponentId::phoneCustomer,
+        ComponentId::moneyBalance,
+        ComponentId::moneyDeposit,
+        ComponentId::moneyDiscount,
+        ComponentId::moneyBalanceAfter,
+        ComponentId::divider,
+        ComponentId::totalPrice,
+        ComponentId::tax,
+        ComponentId::divider,
+        ComponentId::totalPay,
+        ComponentId::allMethodPayment,
+        ComponentId::eInvoiceLookup};
+}
+
+QList<ComponentId> TopUpTemplate::layoutItems(const ConfigMap*) const {
+    return {};
+}
