@@ -78,10 +78,6 @@ public:
     void setPollInterval(std::chrono::milliseconds interval);
     // What the poll timer does: looks for commits of other connections and notifies.
     void checkForExternalChanges();
-    // The box's change counter as the database holds it now: every commit that touched the box
-    // bumps it, other processes' commits included, so a reader can key a cache on it without
-    // polling. 0 for a box never written.
-    int64_t changeCounter(uint32_t entityId);
 
     // "ok", or the problems SQLite's integrity check reports.
     QString integrityCheck();

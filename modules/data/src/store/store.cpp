@@ -109,7 +109,6 @@ struct Store::Private {
     bool closing = false;
     Statement bumpCounter;
     Statement readCounters;
-    Statement readCounter;
     Statement dataVersionQuery;
     Statement metaGet;
     Statement metaSet;
@@ -142,7 +141,6 @@ Store::~Store() {
     d->linkWriters.clear();
     d->bumpCounter = Statement();
     d->readCounters = Statement();
-    d->readCounter = Statement();
     d->dataVersionQuery = Statement();
     d->metaGet = Statement();
     d->metaSet = Statement();
@@ -244,7 +242,6 @@ void Store::initialize() {
                   "UPDATE _store_changes SET counter = counter + 1 WHERE entity_id = ? RETURNING "
                   "counter");
     d->readCounters = Statement(d->db, "SELECT entity_id, counter FROM _store_changes");
-    d->readCounter = Statement(d->db, "SELECT counter FROM _store_changes WHERE entity_id = ?");
     d->dataVersionQuery = Statement(d->db, "PRAGMA data_version");
     d->metaGet = Statement(d->db, "SELECT value FROM _store_meta WHERE key = ?");
     d->metaSet = Statement(d->db, "INSERT OR REPLACE INTO _store_meta (key, value) VALUES (?, ?)");
@@ -670,12 +667,6 @@ void Store::checkForExternalChanges() {
         auto it = d->notifiers.find(entityId);
         if (it != d->notifiers.end()) emit it->second->changed();
     }
-}
-
-int64_t Store::changeCounter(uint32_t entityId) {
-    StatementScope scope(d->readCounter);
-    d->readCounter.bindInt64(0, entityId);
-    return d->readCounter.step() ? d->readCounter.columnInt64(0) : 0;
 }
 
 QString Store::integrityCheck() {

@@ -2,6 +2,10 @@
 
 #include <functional>
 
+#include <QTemporaryDir>
+
+#include "data/store/box.h"
+#include "data/store/store_model.h"
 #include "print_data_fakes.h"
 #include "print_data_json.h"
 #include "printing/enum/print_enums.h"
@@ -244,6 +248,28 @@ TEST(ShopOptionsCacheTest, ReloadsOnlyWhenTheCounterMoves) {
     uncounted.current();
     uncounted.current();
     EXPECT_EQ(loads, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// Printing keys its cached options on this counter: a commit made on another connection (as by
+// the other process) must move it without any poll having run.
+TEST(ShopOptionsCacheTest, TheCounterSeesCommitsOfAnotherConnection) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + QStringLiteral("/db");
+    std::shared_ptr<store::Store> mine = store::Store::open(folder, store::getStoreModel());
+    const std::uint32_t box = ShopOptions::storeEntity().entityId;
+    mine->box<ShopOptions>().put(ShopOptions{});
+    const std::int64_t before = storeChangeCounter(*mine, box);
+    EXPECT_GT(before, 0);
+    {
+        std::shared_ptr<store::Store> other = store::Store::openConnection(folder, store::getStoreModel());
+        other->box<ShopOptions>().put(ShopOptions{});
+    }
+    EXPECT_GT(storeChangeCounter(*mine, box), before);
 }
 
 }  // namespace

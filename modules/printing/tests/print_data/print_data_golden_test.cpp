@@ -32,15 +32,18 @@ PrintData goldenMergedPayment(PrintFakes& f) {
     Order order = printOrder();
     OrderItem a = printLine("L1", "Trà sữa", 10, 30000, 1, 0);
     goldenWithToppings(a, {printOption("Trân châu", 5000)});
-    OrderItem b = printLine("L2", "Trà sữa", 10, 30000, 2, 5);  // joins L1
+    OrderItem b = printLine("L2", "Trà sữa", 10, 30000, 1, 5);  // joins L1
     goldenWithToppings(b, {printOption("Trân châu", 5000)});
     OrderItem c = printLine("L3", "Trà sữa", 10, 30000, 1, 6);  // another note: a line of its own
     c.noteProduct = QStringLiteral("ít đá");
     OrderItem d = printLine("L4", "Cà phê", 11, 20000, 1, 1);
     d.discountPrice = 2000;
     d.discountReason = QStringLiteral("Khách quen");
-    order.orderItems.set({d, c, b, a});
-    order.total = 145000;
+    OrderItem e = printLine("L5", "Cà phê", 11, 20000, 2, 8);  // the same discount per unit: joins L4
+    e.discountPrice = 2000;
+    e.discountReason = QStringLiteral("Khách quen");
+    order.orderItems.set({e, d, c, b, a});
+    order.total = 155000;
     order.grandTotal = 143000;
     order.discountPrice = 0;
     order.multipayMethod = QStringLiteral(
@@ -147,6 +150,9 @@ PrintData goldenHourlyProvisional(PrintFakes& f) {
     hourly.timeOfUse = QString::fromStdString(info.toJson().dump());
     order.orderItems.set({hourly, printLine("L1", "Nước suối", 51, 10000, 1, 1)});
     order.numberOfTicketsPrinted = 2;
+    // The header keeps the order's own totals; only the lines are split.
+    order.total = 130000;
+    order.grandTotal = 130000;
     return createPrintData(order, TypePrint::provisional, {}, f.env());
 }
 

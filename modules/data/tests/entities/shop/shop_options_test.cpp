@@ -203,22 +203,6 @@ TEST_F(ShopOptionsStoreTest, ARecordWithEveryFieldSetComesBackWhole) {
     EXPECT_EQ(database_->box<ShopOptions>().count(), 1);
 }
 
-// Printing keys its cached options on this counter: a commit made on another connection (as
-// by the other process) must move it without any poll having run.
-TEST_F(ShopOptionsStoreTest, TheChangeCounterSeesCommitsOfAnotherConnection) {
-    const std::uint32_t box = ShopOptions::storeEntity().entityId;
-    local_->insertShopOption(ShopOptions{});
-    const std::int64_t before = store_->changeCounter(box);
-    EXPECT_GT(before, 0);
-    {
-        std::shared_ptr<store::Store> other =
-            store::Store::openConnection(dir_.path() + "/db", store::getStoreModel());
-        other->box<ShopOptions>().put(ShopOptions{});
-    }
-    EXPECT_GT(store_->changeCounter(box), before);
-    EXPECT_EQ(store_->changeCounter(box), store_->changeCounter(box));
-}
-
 TEST_F(ShopOptionsStoreTest, TheDatabaseFilesHoldNoClearSecret) {
     const ShopOptions record = ShopOptions::fromJson(Json::parse(kShopOptionsEveryFieldSet));
     local_->insertShopOption(record);

@@ -8,6 +8,15 @@
 #include "data/entities/printing/print_option_dto.h"
 #include "data/entities/shop/shop_options.h"
 
+namespace store {
+class Store;
+}
+
+// The store's change counter of one box as the database holds it now: every commit that touches
+// the box bumps it, other processes' commits included, so reading it needs no poll. 0 for a box
+// never written.
+std::int64_t storeChangeCounter(store::Store& store, std::uint32_t entityId);
+
 // The shop's options with their print options already parsed.
 struct ShopOptionsSnapshot {
     ShopOptions options;

@@ -1,5 +1,3 @@
-#include <QMutex>
-
 #include "common/clock.h"
 #include "common/di/service_locator.h"
 #include "common/models/num_config.h"
@@ -12,6 +10,7 @@
 #include "data/entities/user/user.h"
 #include "data/pref_keys.h"
 #include "data/store/model.h"
+#include "data/store/statement.h"
 #include "data/store/store.h"
 #include "domain/order_engine/e_invoice_issue.h"
 #include "domain/order_engine/order_money_context.h"
@@ -21,6 +20,12 @@
 #include "domain/unit_use_case.h"
 #include "printing/print_template/tools/create_print_data.h"
 #include "printing/print_template/tools/shop_options_cache.h"
+
+std::int64_t storeChangeCounter(store::Store& store, std::uint32_t entityId) {
+    store::Statement query(store.handle(), "SELECT counter FROM _store_changes WHERE entity_id = ?");
+    query.bindInt64(0, entityId);
+    return query.step() ? query.columnInt64(0) : 0;
+}
 
 ShopOptionsCache::ShopOptionsCache(Counter counter, Loader loader)
     : counter_(std::move(counter)), loader_(std::move(loader)) {}
@@ -41,7 +46,7 @@ ShopOptionsCache& ShopOptionsCache::standard() {
         []() -> std::optional<std::int64_t> {
             auto database = ServiceLocator::instance().getOrNull<AppDatabase>();
             if (!database) return std::nullopt;
-            return database->store().changeCounter(ShopOptions::storeEntity().entityId);
+            return storeChangeCounter(database->store(), ShopOptions::storeEntity().entityId);
         },
         []() {
             auto settings = ServiceLocator::instance().getOrNull<SettingUseCase>();
