@@ -23,7 +23,8 @@ Order printBenchOrder(int lines) {
     order.orderDate = QStringLiteral("2024-05-01 10:00:00");
     order.tableId = 1;
     order.tableName = QStringLiteral("B1");
-    order.multipayMethod = QStringLiteral(R"([{"asset_name":"Tiền mặt","asset_type":0,"pay":100000,"amount":1}])");
+    order.multipayMethod =
+        QStringLiteral(R"([{"asset_name":"Tiền mặt","asset_type":0,"pay":100000,"amount":1}])");
     std::vector<OrderItem> items;
     for (int i = 0; i < lines; ++i) {
         const std::int64_t product = 100 + i % 10;
@@ -36,7 +37,8 @@ Order printBenchOrder(int lines) {
         line.unitId = 1;
         line.unitName = QStringLiteral("Phần");
         line.printPlaces = QStringLiteral("12");
-        line.regdateLocal = QDateTime(QDate(2024, 5, 1), QTime(10, 0)).addSecs(i * 30).toString(Qt::ISODate);
+        line.regdateLocal =
+            QDateTime(QDate(2024, 5, 1), QTime(10, 0)).addSecs(i * 30).toString(Qt::ISODate);
         if (i % 4 == 0) line.noteProduct = QStringLiteral("ít cay");
         if (i % 3 == 0) {
             ProductOptionItem topping;
@@ -74,7 +76,9 @@ void printBenchStoredTemplate() {
         R"({"idComponent":28,"enabled":true,"extendContent":"[]"},{"idComponent":13,"enabled":false}])");
     StoredTemplateSource source;
     source.templatesOf = [stored](std::int64_t) { return QList<PrintTemplateConfig>{stored}; };
-    source.defaultOf = [stored](std::int64_t) { return std::optional<PrintTemplateConfig>(stored); };
+    source.defaultOf = [stored](std::int64_t) {
+        return std::optional<PrintTemplateConfig>(stored);
+    };
     TemplateManager::setStoredTemplateSource(source);
 }
 
@@ -84,13 +88,18 @@ void BM_PrintDataAndTemplate(benchmark::State& state) {
     printBenchStoredTemplate();
     for (auto _ : state) {
         PrintData data = createPrintData(order, TypePrint::payment, {}, env);
-        const ConfigMap configs = TemplateManager::resolveConfigs(TypePrint::payment, nullptr, data.selectedTemplateId);
+        const ConfigMap configs =
+            TemplateManager::resolveConfigs(TypePrint::payment, nullptr, data.selectedTemplateId);
         benchmark::DoNotOptimize(TemplateManager::getLayoutOrder(TypePrint::payment, configs));
         benchmark::DoNotOptimize(TemplateManager::getLayoutItems(TypePrint::payment, &configs));
         benchmark::DoNotOptimize(data);
     }
 }
-BENCHMARK(BM_PrintDataAndTemplate)->Arg(50)->Arg(200)->ArgNames({"lines"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintDataAndTemplate)
+    ->Arg(50)
+    ->Arg(200)
+    ->ArgNames({"lines"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_TemplateResolution(benchmark::State& state) {
     printBenchStoredTemplate();

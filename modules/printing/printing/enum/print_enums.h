@@ -15,10 +15,10 @@ struct EnumTable<OptionPrintFoodTicket> {
     using T = OptionPrintFoodTicket;
     static constexpr std::array rows = {
         EnumIdTitleRow<T>{T::noSplit, "noSplit", 1, {"splitNone", "Không tách"}},
-        EnumIdTitleRow<T>{T::splitByProduct, "splitByProduct", 2,
-                          {"splitByProduct", "Tách theo sản phẩm"}},
-        EnumIdTitleRow<T>{T::splitByNumber, "splitByNumber", 3,
-                          {"splitByQuantity", "Tách theo số lượng"}},
+        EnumIdTitleRow<T>{
+            T::splitByProduct, "splitByProduct", 2, {"splitByProduct", "Tách theo sản phẩm"}},
+        EnumIdTitleRow<T>{
+            T::splitByNumber, "splitByNumber", 3, {"splitByQuantity", "Tách theo số lượng"}},
     };
 };
 namespace option_print_food_ticket {

@@ -23,7 +23,8 @@ Json PaymentMethodData::toJson() const {
 }
 
 Json DepositData::toJson() const {
-    return Json{{"nameWallet", nameWallet.toStdString()}, {"deposit", deposit},
+    return Json{{"nameWallet", nameWallet.toStdString()},
+                {"deposit", deposit},
                 {"index", index.toStdString()}};
 }
 

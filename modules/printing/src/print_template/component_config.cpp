@@ -59,7 +59,8 @@ ElementKind componentElement(const Json& element, Json& out) {
         return ElementKind::object;
     }
     if (!element.is_string()) return ElementKind::skipped;
-    std::optional<Json> parsed = StoredJson::parse(QString::fromStdString(element.get<std::string>()));
+    std::optional<Json> parsed =
+        StoredJson::parse(QString::fromStdString(element.get<std::string>()));
     if (!parsed) return ElementKind::broken;
     if (!parsed->is_object()) return ElementKind::skipped;
     out = std::move(*parsed);
@@ -69,7 +70,8 @@ ElementKind componentElement(const Json& element, Json& out) {
 QList<ExtendContent> readExtendContent(const Json& raw) {
     Json list = raw;
     if (raw.is_string()) {
-        std::optional<Json> parsed = StoredJson::parse(QString::fromStdString(raw.get<std::string>()));
+        std::optional<Json> parsed =
+            StoredJson::parse(QString::fromStdString(raw.get<std::string>()));
         if (!parsed) return {};
         list = std::move(*parsed);
     }
@@ -78,9 +80,13 @@ QList<ExtendContent> readExtendContent(const Json& raw) {
     for (const Json& element : list) {
         Json map;
         switch (componentElement(element, map)) {
-        case ElementKind::object: out.push_back(ExtendContent::fromMap(map)); break;
-        case ElementKind::skipped: break;
-        case ElementKind::broken: return {};
+            case ElementKind::object:
+                out.push_back(ExtendContent::fromMap(map));
+                break;
+            case ElementKind::skipped:
+                break;
+            case ElementKind::broken:
+                return {};
         }
     }
     return out;
@@ -217,7 +223,8 @@ ComponentConfig ComponentConfig::copyWith(const Changes& changes) const {
     if (changes.fontWeight) copy.fontWeight = *changes.fontWeight;
     if (changes.fontWeightValue) copy.fontWeightValue = *changes.fontWeightValue;
     if (changes.title) copy.title = *changes.title;
-    if (changes.totalItemWithDisSurTax) copy.totalItemWithDisSurTax = *changes.totalItemWithDisSurTax;
+    if (changes.totalItemWithDisSurTax)
+        copy.totalItemWithDisSurTax = *changes.totalItemWithDisSurTax;
     if (changes.value) copy.value = *changes.value;
     return copy;
 }
@@ -240,9 +247,13 @@ std::vector<ComponentConfig> readStoredComponents(const QString& dataSetting,
     for (const Json& element : *parsed) {
         Json map;
         switch (componentElement(element, map)) {
-        case ElementKind::object: out.push_back(ComponentConfig::fromMap(map, defaults)); break;
-        case ElementKind::skipped: break;
-        case ElementKind::broken: return {};
+            case ElementKind::object:
+                out.push_back(ComponentConfig::fromMap(map, defaults));
+                break;
+            case ElementKind::skipped:
+                break;
+            case ElementKind::broken:
+                return {};
         }
     }
     return out;

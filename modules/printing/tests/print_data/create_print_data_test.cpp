@@ -35,7 +35,8 @@ TEST_F(PrintDataTest, ThePassedOrderIsNeverChanged) {
     OrderItem combo = printLine("C1", "Combo", 30, 50000);
     combo.productType = 5;
     combo.options.set({printOption("Phần", 0)});
-    order.orderItems.set({combo, printChild("C1a", "C1", "Phần", 31, 0), printLine("L1", "Trà", 10, 1000)});
+    order.orderItems.set(
+        {combo, printChild("C1a", "C1", "Phần", 31, 0), printLine("L1", "Trà", 10, 1000)});
     const Json before = Json::parse(order.toJson().toStdString());
     for (const auto& row : EnumTable<TypePrint>::rows) make(row.value);
     EXPECT_EQ(Json::parse(order.toJson().toStdString()), before);
@@ -57,7 +58,8 @@ TEST_F(PrintDataTest, CancelledLinesShowOnPreviewsEvenWhenTheShopHidesThem) {
 }
 
 TEST_F(PrintDataTest, WithPrintSameItemsOffNoTwoLinesMerge) {
-    order.orderItems.set({printLine("L1", "Trà", 10, 1000), printLine("L2", "Trà", 10, 1000, 1, 3)});
+    order.orderItems.set(
+        {printLine("L1", "Trà", 10, 1000), printLine("L2", "Trà", 10, 1000, 1, 3)});
     EXPECT_EQ(make(TypePrint::payment).items.size(), 1);
     fakes.printOption.printSameItems = false;
     EXPECT_EQ(make(TypePrint::payment).items.size(), 2);
@@ -80,7 +82,8 @@ TEST_F(PrintDataTest, LinesThatDifferInOneComparedValueStayApart) {
         OrderItem first = printLine("L1", "Trà", 10, 1000);
         OrderItem second = printLine("L2", "Trà", 10, 1000, 1, 3);
         c.change(second);
-        if (std::string(c.name) == "hourly service" || std::string(c.name) == "product id 0") c.change(first);
+        if (std::string(c.name) == "hourly service" || std::string(c.name) == "product id 0")
+            c.change(first);
         order.orderItems.set({first, second});
         EXPECT_EQ(make(TypePrint::payment).items.size(), 2);
     }
@@ -217,7 +220,8 @@ TEST(PrintModels, DefaultsAndSmallRecords) {
 
     EXPECT_EQ(option_print_food_ticket::fromValue(9), OptionPrintFoodTicket::noSplit);
     EXPECT_EQ(option_print_food_ticket::fromValue(3), OptionPrintFoodTicket::splitByNumber);
-    EXPECT_EQ(enumTitle(OptionPrintFoodTicket::splitByProduct), QStringLiteral("Tách theo sản phẩm"));
+    EXPECT_EQ(enumTitle(OptionPrintFoodTicket::splitByProduct),
+              QStringLiteral("Tách theo sản phẩm"));
 
     const DeliveryModel empty = DeliveryModel::fromJson(Json::object());
     EXPECT_EQ(empty.weightMeasure, 1);
@@ -244,7 +248,11 @@ TEST(ShopOptionsCacheTest, ReloadsOnlyWhenTheCounterMoves) {
     EXPECT_NE(cache.current(), first);
     EXPECT_EQ(loads, 2);
 
-    ShopOptionsCache uncounted([] { return std::nullopt; }, [&] { ++loads; return ShopOptions(); });
+    ShopOptionsCache uncounted([] { return std::nullopt; },
+                               [&] {
+                                   ++loads;
+                                   return ShopOptions();
+                               });
     uncounted.current();
     uncounted.current();
     EXPECT_EQ(loads, 4);
@@ -266,7 +274,8 @@ TEST(ShopOptionsCacheTest, TheCounterSeesCommitsOfAnotherConnection) {
     const std::int64_t before = storeChangeCounter(*mine, box);
     EXPECT_GT(before, 0);
     {
-        std::shared_ptr<store::Store> other = store::Store::openConnection(folder, store::getStoreModel());
+        std::shared_ptr<store::Store> other =
+            store::Store::openConnection(folder, store::getStoreModel());
         other->box<ShopOptions>().put(ShopOptions{});
     }
     EXPECT_GT(storeChangeCounter(*mine, box), before);

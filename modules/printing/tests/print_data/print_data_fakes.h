@@ -77,7 +77,9 @@ struct PrintFakes {
             };
             return context;
         };
-        e.eInvoiceLookupLink = [](const QString& id) { return QStringLiteral("https://lookup.test/") + id; };
+        e.eInvoiceLookupLink = [](const QString& id) {
+            return QStringLiteral("https://lookup.test/") + id;
+        };
         return e;
     }
 };

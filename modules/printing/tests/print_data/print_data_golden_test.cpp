@@ -16,7 +16,9 @@
 namespace {
 
 QString goldenPath(const char* name) {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("golden/%1.json").arg(QString::fromUtf8(name)));
+    return QFileInfo(QString::fromUtf8(__FILE__))
+        .dir()
+        .filePath(QStringLiteral("golden/%1.json").arg(QString::fromUtf8(name)));
 }
 
 void goldenWithToppings(OrderItem& line, std::vector<ProductOptionItem> options) {
@@ -39,7 +41,8 @@ PrintData goldenMergedPayment(PrintFakes& f) {
     OrderItem d = printLine("L4", "Cà phê", 11, 20000, 1, 1);
     d.discountPrice = 2000;
     d.discountReason = QStringLiteral("Khách quen");
-    OrderItem e = printLine("L5", "Cà phê", 11, 20000, 2, 8);  // the same discount per unit: joins L4
+    OrderItem e =
+        printLine("L5", "Cà phê", 11, 20000, 2, 8);  // the same discount per unit: joins L4
     e.discountPrice = 2000;
     e.discountReason = QStringLiteral("Khách quen");
     order.orderItems.set({e, d, c, b, a});

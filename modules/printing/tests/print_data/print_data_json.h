@@ -11,36 +11,60 @@
 
 #include "printing/model/print_data.h"
 
-inline Json printJson(const QString& v) { return v.toStdString(); }
-inline Json printJson(double v) { return v; }
-inline Json printJson(std::int64_t v) { return v; }
-inline Json printJson(bool v) { return v; }
-inline Json printJson(const Json& v) { return v; }
-inline Json printJson(TypePrint v) { return std::string(enumName(v)); }
-inline Json printJson(PrinterEnum v) { return printer_enum::id(v); }
+inline Json printJson(const QString& v) {
+    return v.toStdString();
+}
+inline Json printJson(double v) {
+    return v;
+}
+inline Json printJson(std::int64_t v) {
+    return v;
+}
+inline Json printJson(bool v) {
+    return v;
+}
+inline Json printJson(const Json& v) {
+    return v;
+}
+inline Json printJson(TypePrint v) {
+    return std::string(enumName(v));
+}
+inline Json printJson(PrinterEnum v) {
+    return printer_enum::id(v);
+}
 inline Json printJson(const QStringList& v) {
     Json out = Json::array();
     for (const QString& s : v) out.push_back(s.toStdString());
     return out;
 }
 inline Json printJson(const ToppingData& t) {
-    return Json{{"name", printJson(t.name)}, {"quantity", t.quantity}, {"price", t.price},
-                {"totalPrice", t.totalPrice}, {"isProduct", t.isProduct}, {"code", printJson(t.code)}};
+    return Json{{"name", printJson(t.name)}, {"quantity", t.quantity},
+                {"price", t.price},          {"totalPrice", t.totalPrice},
+                {"isProduct", t.isProduct},  {"code", printJson(t.code)}};
 }
 inline Json printJson(const TipInfoData& t) {
     return Json{{"staffName", printJson(t.staffName)}, {"tipPrice", t.tipPrice}};
 }
-inline Json printJson(const DiscountSurchargeData& d) { return d.toJson(); }
-inline Json printJson(const PaymentMethodData& d) { return d.toJson(); }
-inline Json printJson(const DepositData& d) { return d.toJson(); }
+inline Json printJson(const DiscountSurchargeData& d) {
+    return d.toJson();
+}
+inline Json printJson(const PaymentMethodData& d) {
+    return d.toJson();
+}
+inline Json printJson(const DepositData& d) {
+    return d.toJson();
+}
 inline Json printJson(const ServiceSubjectInfo& s) {
     Json values = Json::array();
-    for (const ServiceSubjectValue& v : s.values) values.push_back(Json{{"label", printJson(v.key)}, {"value", printJson(v.value)}});
+    for (const ServiceSubjectValue& v : s.values)
+        values.push_back(Json{{"label", printJson(v.key)}, {"value", printJson(v.value)}});
     return Json{{"title", s.title ? printJson(*s.title) : Json()},
                 {"subjectType", s.subjectType ? printJson(*s.subjectType) : Json()},
                 {"values", values}};
 }
-inline Json printJson(const TimeServiceInfo& t) { return t.toJson(); }
+inline Json printJson(const TimeServiceInfo& t) {
+    return t.toJson();
+}
 inline Json printJson(const std::pair<QString, double>& p) {
     return Json::array({printJson(p.first), p.second});
 }

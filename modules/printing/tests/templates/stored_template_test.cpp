@@ -45,11 +45,15 @@ TEST(StoredComponent, LooseValuesReadTolerantly) {
         double fontSize;
         PAlignment align;
     } cases[] = {
-        {R"({"idComponent":0,"fontSize":"18","fontWeight":"bold","enabled":"1","align":2.0})", true, 18, PAlignment::right},
-        {R"({"idComponent":0,"fontSize":18,"fontWeight":"bold","enabled":1,"align":1})", true, 18, PAlignment::center},
-        {R"({"idComponent":0,"fontSize":18,"fontWeight":"bold","enabled":"yes","align":9})", false, 18, PAlignment::left},
+        {R"({"idComponent":0,"fontSize":"18","fontWeight":"bold","enabled":"1","align":2.0})", true,
+         18, PAlignment::right},
+        {R"({"idComponent":0,"fontSize":18,"fontWeight":"bold","enabled":1,"align":1})", true, 18,
+         PAlignment::center},
+        {R"({"idComponent":0,"fontSize":18,"fontWeight":"bold","enabled":"yes","align":9})", false,
+         18, PAlignment::left},
         // "heavy" names no weight: the default's style and switch apply
-        {R"({"idComponent":0,"fontSize":18,"fontWeight":"heavy","enabled":false})", true, 15, PAlignment::center},
+        {R"({"idComponent":0,"fontSize":18,"fontWeight":"heavy","enabled":false})", true, 15,
+         PAlignment::center},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -63,8 +67,10 @@ TEST(StoredComponent, LooseValuesReadTolerantly) {
 TEST(StoredComponent, ColumnsReadFromATextOrAList) {
     const char* asText =
         R"({"idComponent":29,"extendContent":"[{\"value\":\"ITEM_NAME\",\"enabled\":true,\"flex\":2}]"})";
-    const char* asList = R"({"idComponent":29,"extendContent":[{"value":"ITEM_NAME","enabled":true,"flex":2}]})";
-    const char* asTexts = R"({"idComponent":29,"extendContent":["{\"value\":\"ITEM_NAME\",\"enabled\":true,\"flex\":2}", 5]})";
+    const char* asList =
+        R"({"idComponent":29,"extendContent":[{"value":"ITEM_NAME","enabled":true,"flex":2}]})";
+    const char* asTexts =
+        R"({"idComponent":29,"extendContent":["{\"value\":\"ITEM_NAME\",\"enabled\":true,\"flex\":2}", 5]})";
     for (const char* json : {asText, asList, asTexts}) {
         SCOPED_TRACE(json);
         const ComponentConfig c = storedRead(json);
@@ -74,17 +80,20 @@ TEST(StoredComponent, ColumnsReadFromATextOrAList) {
         EXPECT_EQ(c.extendContent[0].flex, 2);
     }
     // An element text that does not parse spoils the whole list.
-    EXPECT_TRUE(storedRead(R"({"idComponent":29,"extendContent":["{broken"]})").extendContent.isEmpty());
+    EXPECT_TRUE(
+        storedRead(R"({"idComponent":29,"extendContent":["{broken"]})").extendContent.isEmpty());
 }
 
 TEST(StoredComponent, OlderFooterLinesComeFromTheValue) {
-    const ComponentConfig json = storedRead(R"({"idComponent":50,"value":"[\"Cảm ơn quý khách\",\"{{QR_CODE}}\"]"})");
+    const ComponentConfig json =
+        storedRead(R"({"idComponent":50,"value":"[\"Cảm ơn quý khách\",\"{{QR_CODE}}\"]"})");
     ASSERT_EQ(json.extendContent.size(), 1);
     EXPECT_EQ(json.extendContent[0].value, QStringLiteral("Cảm ơn quý khách"));
     EXPECT_EQ(json.extendContent[0].align, PAlignment::center);
     EXPECT_TRUE(json.extendContent[0].enabled);
 
-    const ComponentConfig plain = storedRead(R"({"idComponent":61,"value":"Xin chào, hẹn gặp lại"})");
+    const ComponentConfig plain =
+        storedRead(R"({"idComponent":61,"value":"Xin chào, hẹn gặp lại"})");
     ASSERT_EQ(plain.extendContent.size(), 2);
     EXPECT_EQ(plain.extendContent[1].value, QStringLiteral(" hẹn gặp lại"));  // not trimmed
     EXPECT_EQ(plain.value, QStringLiteral("Xin chào, hẹn gặp lại"));
@@ -96,8 +105,10 @@ TEST(StoredComponent, WritingAndReadingBackKeepsEveryField) {
     const ConfigMap defaults = BaseConfig::baseConfig();
     for (const ComponentConfig& original : defaults.values()) {
         SCOPED_TRACE(std::string(enumName(original.component)));
-        ComponentConfig changed = original.copyWith({.align = PAlignment::right, .enabled = !original.enabled,
-                                                     .fontSize = 19.5, .title = QStringLiteral("\"x\", y")});
+        ComponentConfig changed = original.copyWith({.align = PAlignment::right,
+                                                     .enabled = !original.enabled,
+                                                     .fontSize = 19.5,
+                                                     .title = QStringLiteral("\"x\", y")});
         changed.value2 = QStringLiteral("v2");
         const ComponentConfig back = ComponentConfig::fromMap(changed.toMap(), defaults);
         EXPECT_EQ(back, changed);
@@ -108,13 +119,14 @@ TEST(StoredComponent, TheObjectKeysKeepTheirOrderAndSizesHaveAFraction) {
     const Json map = BaseConfig::baseConfig().find(ComponentId::viewTitleGeneral)->toMap();
     std::vector<std::string> keys;
     for (auto it = map.begin(); it != map.end(); ++it) keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"idComponent", "title", "value", "value2", "value3", "align",
-                                              "fontSize", "fontSizeContent", "fontWeight",
+    EXPECT_EQ(keys, (std::vector<std::string>{"idComponent", "title", "value", "value2", "value3",
+                                              "align", "fontSize", "fontSizeContent", "fontWeight",
                                               "fontWeightContent", "enabled", "extendContent",
                                               "totalItemWithDisSurTax"}));
     EXPECT_NE(map.dump().find("\"fontSize\":16.0"), std::string::npos);
-    EXPECT_NE(map.at("extendContent").get<std::string>().find("\"enabled\":true,\"flex\":1,\"align\":0"),
-              std::string::npos);
+    EXPECT_NE(
+        map.at("extendContent").get<std::string>().find("\"enabled\":true,\"flex\":1,\"align\":0"),
+        std::string::npos);
 }
 
 TEST(StoredTemplate, WholeTemplatesReadOrYieldNothing) {
@@ -138,7 +150,8 @@ TEST(StoredTemplate, WholeTemplatesReadOrYieldNothing) {
 
 TEST(StoredTemplate, DeeplyNestedOrOversizedTextsReadAsBroken) {
     const ConfigMap defaults = BaseConfig::baseConfig();
-    const QString deep = QStringLiteral("[") + QString(5000, QLatin1Char('[')) + QString(5001, QLatin1Char(']'));
+    const QString deep =
+        QStringLiteral("[") + QString(5000, QLatin1Char('[')) + QString(5001, QLatin1Char(']'));
     EXPECT_TRUE(readStoredComponents(deep, defaults).empty());
     const QString huge = QStringLiteral(R"([{"idComponent":1,"title":")") +
                          QString(2 * 1024 * 1024, QLatin1Char('a')) + QStringLiteral(R"("}])");
@@ -155,13 +168,15 @@ TEST(BaseConfigDefaults, EachReadIsIndependentAndComplete) {
     EXPECT_EQ(second.find(ComponentId::pickupDate)->title, QStringLiteral("Ngày hẹn trả"));
     EXPECT_FALSE(second.enabled(ComponentId::pickupDate));
     EXPECT_EQ(second.find(ComponentId::listTaxItem)->title, QStringLiteral("+ Thuế"));
-    EXPECT_EQ(second.find(ComponentId::reservationDetail)->title, QStringLiteral("Chi tiết lịch: "));
+    EXPECT_EQ(second.find(ComponentId::reservationDetail)->title,
+              QStringLiteral("Chi tiết lịch: "));
     EXPECT_TRUE(second.find(ComponentId::blank)->title.isEmpty());
 }
 
 TEST(BaseConfigDefaults, ColumnWeightsAndToppingPrices) {
     EXPECT_TRUE(BaseConfig::flexByConfig(ComponentId::totalPrice).empty());
-    EXPECT_EQ(BaseConfig::flexByConfig(ComponentId::viewListItemGeneral), (std::vector<int>{-1, 1, 3, 2}));
+    EXPECT_EQ(BaseConfig::flexByConfig(ComponentId::viewListItemGeneral),
+              (std::vector<int>{-1, 1, 3, 2}));
     const ConfigMap base = BaseConfig::baseConfig();
     EXPECT_TRUE(isShowToppingPrice(*base.find(ComponentId::viewListItemGeneral)));
     EXPECT_FALSE(isShowToppingPrice(*base.find(ComponentId::viewTitleGeneral)));

@@ -58,8 +58,9 @@ QString managerTitle(const ConfigMap& configs) {
 TEST_F(TemplateManagerTest, KindsWithBuildersOfTheirOwnHaveNoTemplate) {
     ConfigMap custom;
     custom.put(BaseConfig::baseConfig().find(C::changeMoney)->copyWith({.enabled = false}));
-    for (TypePrint type : {TypePrint::shiftTransfer, TypePrint::receiptVoucher, TypePrint::paymentVoucher,
-                           TypePrint::revenueSummary, TypePrint::productBarcode}) {
+    for (TypePrint type :
+         {TypePrint::shiftTransfer, TypePrint::receiptVoucher, TypePrint::paymentVoucher,
+          TypePrint::revenueSummary, TypePrint::productBarcode}) {
         SCOPED_TRACE(std::string(enumName(type)));
         EXPECT_TRUE(TemplateManager::getConfig(type).empty());
         EXPECT_TRUE(TemplateManager::getLayoutOrder(type, custom).isEmpty());
@@ -69,34 +70,45 @@ TEST_F(TemplateManagerTest, KindsWithBuildersOfTheirOwnHaveNoTemplate) {
 }
 
 TEST_F(TemplateManagerTest, TheChosenTemplateWinsThenTheStoredDefaultThenTheBuiltIn) {
-    store(TypePrint::payment, 11, true, QStringLiteral(R"([{"idComponent":1,"title":"Mặc định"}])"));
+    store(TypePrint::payment, 11, true,
+          QStringLiteral(R"([{"idComponent":1,"title":"Mặc định"}])"));
     store(TypePrint::payment, 12, false, QStringLiteral(R"([{"idComponent":1,"title":"Chọn"}])"));
-    EXPECT_EQ(managerTitle(TemplateManager::getConfig(TypePrint::payment, 12)), QStringLiteral("Chọn"));
-    EXPECT_EQ(managerTitle(TemplateManager::getConfig(TypePrint::payment, 99)), QStringLiteral("Mặc định"));
-    EXPECT_EQ(managerTitle(TemplateManager::getConfig(TypePrint::payment)), QStringLiteral("Mặc định"));
+    EXPECT_EQ(managerTitle(TemplateManager::getConfig(TypePrint::payment, 12)),
+              QStringLiteral("Chọn"));
+    EXPECT_EQ(managerTitle(TemplateManager::getConfig(TypePrint::payment, 99)),
+              QStringLiteral("Mặc định"));
+    EXPECT_EQ(managerTitle(TemplateManager::getConfig(TypePrint::payment)),
+              QStringLiteral("Mặc định"));
     stored.clear();
-    EXPECT_EQ(managerTitle(TemplateManager::getConfig(TypePrint::payment, 12)), QStringLiteral("Phiếu thanh toán"));
+    EXPECT_EQ(managerTitle(TemplateManager::getConfig(TypePrint::payment, 12)),
+              QStringLiteral("Phiếu thanh toán"));
 }
 
 TEST_F(TemplateManagerTest, OnlyTheFourStoredKindsReadTheShopsTemplates) {
     const QString components = QStringLiteral(R"([{"idComponent":1,"title":"Của quán"}])");
-    for (TypePrint type : {TypePrint::kitchen, TypePrint::onlyKitchenNotStamp, TypePrint::kdsPrintKitchen,
-                           TypePrint::debtBill}) {
+    for (TypePrint type : {TypePrint::kitchen, TypePrint::onlyKitchenNotStamp,
+                           TypePrint::kdsPrintKitchen, TypePrint::debtBill}) {
         store(type, 100 + type_print::id(type), true, components);
     }
-    EXPECT_EQ(managerTitle(TemplateManager::getConfig(TypePrint::kitchen)), QStringLiteral("Của quán"));
-    EXPECT_EQ(managerTitle(TemplateManager::getConfig(TypePrint::onlyKitchenNotStamp)), QStringLiteral("Phiếu bếp"));
-    EXPECT_EQ(managerTitle(TemplateManager::getConfig(TypePrint::kdsPrintKitchen)), QStringLiteral("Phiếu bếp"));
-    EXPECT_EQ(managerTitle(TemplateManager::getConfig(TypePrint::debtBill)), QStringLiteral("Phiếu nợ"));
+    EXPECT_EQ(managerTitle(TemplateManager::getConfig(TypePrint::kitchen)),
+              QStringLiteral("Của quán"));
+    EXPECT_EQ(managerTitle(TemplateManager::getConfig(TypePrint::onlyKitchenNotStamp)),
+              QStringLiteral("Phiếu bếp"));
+    EXPECT_EQ(managerTitle(TemplateManager::getConfig(TypePrint::kdsPrintKitchen)),
+              QStringLiteral("Phiếu bếp"));
+    EXPECT_EQ(managerTitle(TemplateManager::getConfig(TypePrint::debtBill)),
+              QStringLiteral("Phiếu nợ"));
 }
 
 TEST_F(TemplateManagerTest, AComponentStoredTwiceKeepsTheLaterOneAndBrokenTemplatesPrintDefaults) {
     store(TypePrint::provisional, 1, true,
           QStringLiteral(R"([{"idComponent":1,"title":"A"},{"idComponent":1,"title":"B"}])"));
-    EXPECT_EQ(managerTitle(TemplateManager::getConfig(TypePrint::provisional)), QStringLiteral("B"));
+    EXPECT_EQ(managerTitle(TemplateManager::getConfig(TypePrint::provisional)),
+              QStringLiteral("B"));
     stored.clear();
     store(TypePrint::provisional, 1, true, QStringLiteral(R"({"idComponent":1,"title":"A"})"));
-    EXPECT_EQ(TemplateManager::getConfig(TypePrint::provisional), TemplateManager::getDefaultConfig(TypePrint::provisional));
+    EXPECT_EQ(TemplateManager::getConfig(TypePrint::provisional),
+              TemplateManager::getDefaultConfig(TypePrint::provisional));
 }
 
 TEST_F(TemplateManagerTest, BothItemLayoutsStoredOnPrintTheOneLineLayout) {
@@ -112,7 +124,8 @@ TEST_F(TemplateManagerTest, BothItemLayoutsStoredOnPrintTheOneLineLayout) {
     const ComponentConfig& heading = *configs.find(C::viewTitleGeneral2);
     ASSERT_EQ(heading.extendContent.size(), 4);
     const ComponentConfig& row = *configs.find(C::viewListItemGeneral2);
-    for (int i = 1; i < 4; ++i) EXPECT_EQ(row.extendContent[i].enabled, heading.extendContent[i].enabled) << i;
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(row.extendContent[i].enabled, heading.extendContent[i].enabled) << i;
     EXPECT_FALSE(row.extendContent[2].enabled);  // price stays off
 }
 
@@ -133,7 +146,8 @@ TEST(TemplateRepair, ItemTableCases) {
     } cases[] = {
         {"all four off stay off, columns untouched",
          [](ConfigMap& m) {
-             for (C id : {C::viewTitleGeneral, C::viewListItemGeneral, C::viewTitleGeneral2, C::viewListItemGeneral2})
+             for (C id : {C::viewTitleGeneral, C::viewListItemGeneral, C::viewTitleGeneral2,
+                          C::viewListItemGeneral2})
                  normalizerSet(m, id, {.enabled = false});
              normalizerSet(m, C::viewTitleGeneral, {.extendContent = QList<ExtendContent>()});
          },
@@ -201,7 +215,8 @@ TEST(TemplateRepair, AShortKitchenTableTakesTheDefaultColumnsKeepingItsSwitches)
     two[1].enabled = true;
     two[1].title = QStringLiteral("Số");
     normalizerSet(configs, C::kitchenItemTable, {.enabled = true, .extendContent = two});
-    const ComponentConfig& table = *TemplateConfigNormalizer::normalize(configs, defaults).find(C::kitchenItemTable);
+    const ComponentConfig& table =
+        *TemplateConfigNormalizer::normalize(configs, defaults).find(C::kitchenItemTable);
     ASSERT_EQ(table.extendContent.size(), 3);
     EXPECT_FALSE(table.extendContent[0].enabled);
     EXPECT_TRUE(table.extendContent[1].enabled);
@@ -214,8 +229,9 @@ TEST(TemplateRepair, AShortKitchenTableTakesTheDefaultColumnsKeepingItsSwitches)
 // damage to the item tables.
 TEST(TemplateRepair, RepairIsIdempotent) {
     std::mt19937 random(45);
-    const ComponentId tables[] = {C::viewTitleGeneral, C::viewListItemGeneral, C::viewTitleGeneral2,
-                                  C::viewListItemGeneral2, C::kitchenItemTable, C::changeMoney};
+    const ComponentId tables[] = {C::viewTitleGeneral,  C::viewListItemGeneral,
+                                  C::viewTitleGeneral2, C::viewListItemGeneral2,
+                                  C::kitchenItemTable,  C::changeMoney};
     for (const auto& row : EnumTable<TypePrint>::rows) {
         const ConfigMap defaults = TemplateManager::getDefaultConfig(row.value);
         if (defaults.empty()) continue;
@@ -249,18 +265,18 @@ TEST(TemplateLayouts, EachKindHasItsLayoutLengthAndDividers) {
         qsizetype dividers;
         qsizetype itemLines;
     } cases[] = {
-        {TypePrint::provisional, 47, 4, 7},   {TypePrint::payment, 64, 4, 7},
-        {TypePrint::qrPayment, 1, 0, 0},      {TypePrint::debtBill, 48, 4, 5},
-        {TypePrint::cancelBill, 41, 4, 5},    {TypePrint::returnOrder, 27, 3, 6},
-        {TypePrint::deliver, 27, 4, 2},       {TypePrint::paymentGrab, 16, 4, 2},
-        {TypePrint::paymentUtop, 19, 4, 2},   {TypePrint::paymentZalo, 19, 4, 2},
-        {TypePrint::refund, 17, 0, 0},        {TypePrint::topUp, 21, 2, 0},
-        {TypePrint::ticket, 17, 0, 5},        {TypePrint::exchangeGift, 19, 3, 0},
-        {TypePrint::kitchen, 24, 3, 2},       {TypePrint::kitchenSum, 22, 3, 2},
+        {TypePrint::provisional, 47, 4, 7},     {TypePrint::payment, 64, 4, 7},
+        {TypePrint::qrPayment, 1, 0, 0},        {TypePrint::debtBill, 48, 4, 5},
+        {TypePrint::cancelBill, 41, 4, 5},      {TypePrint::returnOrder, 27, 3, 6},
+        {TypePrint::deliver, 27, 4, 2},         {TypePrint::paymentGrab, 16, 4, 2},
+        {TypePrint::paymentUtop, 19, 4, 2},     {TypePrint::paymentZalo, 19, 4, 2},
+        {TypePrint::refund, 17, 0, 0},          {TypePrint::topUp, 21, 2, 0},
+        {TypePrint::ticket, 17, 0, 5},          {TypePrint::exchangeGift, 19, 3, 0},
+        {TypePrint::kitchen, 24, 3, 2},         {TypePrint::kitchenSum, 22, 3, 2},
         {TypePrint::checkingKitchen, 22, 3, 2}, {TypePrint::cancelItem, 12, 3, 0},
-        {TypePrint::returnItem, 11, 3, 3},    {TypePrint::moveTable, 10, 3, 0},
-        {TypePrint::mergeTable, 10, 3, 0},    {TypePrint::foodTicket, 20, 3, 2},
-        {TypePrint::serviceTicket, 31, 3, 0}, {TypePrint::laundryTicket, 57, 4, 6},
+        {TypePrint::returnItem, 11, 3, 3},      {TypePrint::moveTable, 10, 3, 0},
+        {TypePrint::mergeTable, 10, 3, 0},      {TypePrint::foodTicket, 20, 3, 2},
+        {TypePrint::serviceTicket, 31, 3, 0},   {TypePrint::laundryTicket, 57, 4, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(enumName(c.type)));
@@ -275,12 +291,14 @@ TEST(TemplateLayouts, TheKitchenTicketFollowsItsConfig) {
     ConfigMap configs = TemplateManager::getDefaultConfig(TypePrint::kitchen);
     EXPECT_EQ(TemplateManager::getLayoutOrder(TypePrint::kitchen, configs).count(C::divider), 3);
     normalizerSet(configs, C::kitchenItemTable, {.enabled = true});
-    const QList<ComponentId> withTable = TemplateManager::getLayoutOrder(TypePrint::kitchen, configs);
+    const QList<ComponentId> withTable =
+        TemplateManager::getLayoutOrder(TypePrint::kitchen, configs);
     EXPECT_EQ(withTable.size(), 21);
     EXPECT_EQ(withTable.count(C::divider), 0);
     normalizerSet(configs, C::viewListItemGeneral, {.enabled = true});
     EXPECT_EQ(TemplateManager::getLayoutItems(TypePrint::onlyKitchenNotStamp, &configs),
-              (QList<ComponentId>{C::topping, C::discountItem, C::surchargeItem, C::taxItem, C::itemNote}));
+              (QList<ComponentId>{C::topping, C::discountItem, C::surchargeItem, C::taxItem,
+                                  C::itemNote}));
 }
 
 TEST(TemplateDefaults, TitlesAndOverridesPerKind) {
@@ -288,13 +306,14 @@ TEST(TemplateDefaults, TitlesAndOverridesPerKind) {
         TypePrint type;
         const char* title;
     } cases[] = {
-        {TypePrint::refund, "PHIẾU HOÀN TIỀN"}, {TypePrint::topUp, "PHIẾU NẠP THẺ"},
-        {TypePrint::qrPayment, "Hoá đơn tạm tính"}, {TypePrint::paymentUtop, "Utop - Thanh toán"},
+        {TypePrint::refund, "PHIẾU HOÀN TIỀN"},      {TypePrint::topUp, "PHIẾU NẠP THẺ"},
+        {TypePrint::qrPayment, "Hoá đơn tạm tính"},  {TypePrint::paymentUtop, "Utop - Thanh toán"},
         {TypePrint::laundryTicket, "Phiếu nhận đồ"}, {TypePrint::kdsPrintKitchen, "Phiếu bếp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        EXPECT_EQ(managerTitle(TemplateManager::getDefaultConfig(c.type)), QString::fromUtf8(c.title));
+        EXPECT_EQ(managerTitle(TemplateManager::getDefaultConfig(c.type)),
+                  QString::fromUtf8(c.title));
     }
     EXPECT_EQ(TemplateManager::getDefaultConfig(TypePrint::paymentUtop).find(C::timePrinted)->title,
               QStringLiteral("Lấy đơn lúc"));

@@ -13,19 +13,18 @@ ConfigMap CancelItemTemplate::templateSpecificConfig() const {
 }
 
 QList<ComponentId> CancelItemTemplate::layoutOrder(const ConfigMap&) const {
-    return {
-        ComponentId::nameOfBill,
-        ComponentId::orderCode,
-        ComponentId::referenceCode,
-        ComponentId::timeCreatedOrder,
-        ComponentId::staffName,
-        ComponentId::tableName,
-        ComponentId::cancelReason,
-        ComponentId::divider,
-        ComponentId::viewTitleGeneral2,
-        ComponentId::divider,
-        ComponentId::viewListItemGeneral2,
-        ComponentId::divider};
+    return {ComponentId::nameOfBill,
+            ComponentId::orderCode,
+            ComponentId::referenceCode,
+            ComponentId::timeCreatedOrder,
+            ComponentId::staffName,
+            ComponentId::tableName,
+            ComponentId::cancelReason,
+            ComponentId::divider,
+            ComponentId::viewTitleGeneral2,
+            ComponentId::divider,
+            ComponentId::viewListItemGeneral2,
+            ComponentId::divider};
 }
 
 QList<ComponentId> CancelItemTemplate::layoutItems(const ConfigMap*) const {

@@ -1,5 +1,7 @@
 #include "printing/print_template/templates/debt_template.h"
 
+#include "print_template/templates/shared_layouts.h"
+
 ConfigMap DebtTemplate::templateSpecificConfig() const {
     return TemplateOverrides()
         .title({"debtBillName", "Phiếu nợ"})
@@ -13,62 +15,32 @@ ConfigMap DebtTemplate::templateSpecificConfig() const {
 }
 
 QList<ComponentId> DebtTemplate::layoutOrder(const ConfigMap&) const {
-    return {
-        ComponentId::logoShop,
-        ComponentId::nameShop,
-        ComponentId::addressShop,
-        ComponentId::phoneShop,
-        ComponentId::informationShop,
-        ComponentId::headerBill,
-        ComponentId::nameOfBill,
-        ComponentId::orderCode,
-        ComponentId::referenceCode,
-        ComponentId::shortInfo,
-        ComponentId::timeCreatedOrder,
-        ComponentId::timeInOut,
-        ComponentId::timePrinted,
-        ComponentId::tableName,
-        ComponentId::nameCustomer,
-        ComponentId::phoneCustomer,
-        ComponentId::numberOfCustomer,
-        ComponentId::addressCustomer,
-        ComponentId::staffName,
-        ComponentId::cashierPlace,
-        ComponentId::shift,
-        ComponentId::divider,
-        ComponentId::viewTitleGeneral2,
-        ComponentId::divider,
-        ComponentId::viewListItemGeneral2,
-        ComponentId::divider,
-        ComponentId::totalOfItems,
-        ComponentId::totalPrice,
-        ComponentId::discount,
-        ComponentId::discountReason,
-        ComponentId::surcharge,
-        ComponentId::surchargeReason,
-        ComponentId::tax,
-        ComponentId::taxExtend,
-        ComponentId::deposits,
-        ComponentId::totalTaxItem,
-        ComponentId::totalDiscountOfItems,
-        ComponentId::totalSurchargeOfItems,
-        ComponentId::totalPriceOfItemCancel,
-        ComponentId::divider,
-        ComponentId::totalPay,
-        ComponentId::partnerDiscount,
-        ComponentId::paidMoney,
-        ComponentId::changeMoney,
-        ComponentId::allMethodPayment,
-        ComponentId::debt,
-        ComponentId::noteBill,
-        ComponentId::footerBill};
+    return shopHeader() + QList<ComponentId>{ComponentId::headerBill, ComponentId::nameOfBill,
+                                             ComponentId::orderCode,  ComponentId::referenceCode,
+                                             ComponentId::shortInfo,  ComponentId::timeCreatedOrder,
+                                             ComponentId::timeInOut,  ComponentId::timePrinted,
+                                             ComponentId::tableName} +
+           guestBlock() +
+           QList<ComponentId>{ComponentId::shift,
+                              ComponentId::divider,
+                              ComponentId::viewTitleGeneral2,
+                              ComponentId::divider,
+                              ComponentId::viewListItemGeneral2,
+                              ComponentId::divider} +
+           salesTotals() + itemAdjustmentTotals() +
+           QList<ComponentId>{ComponentId::totalPriceOfItemCancel,
+                              ComponentId::divider,
+                              ComponentId::totalPay,
+                              ComponentId::partnerDiscount,
+                              ComponentId::paidMoney,
+                              ComponentId::changeMoney,
+                              ComponentId::allMethodPayment,
+                              ComponentId::debt,
+                              ComponentId::noteBill,
+                              ComponentId::footerBill};
 }
 
 QList<ComponentId> DebtTemplate::layoutItems(const ConfigMap*) const {
-    return {
-        ComponentId::topping,
-        ComponentId::discountItem,
-        ComponentId::surchargeItem,
-        ComponentId::taxItem,
-        ComponentId::itemNote};
+    return {ComponentId::topping, ComponentId::discountItem, ComponentId::surchargeItem,
+            ComponentId::taxItem, ComponentId::itemNote};
 }

@@ -1,5 +1,7 @@
 #include "printing/print_template/templates/food_ticket_template.h"
 
+#include "print_template/templates/shared_layouts.h"
+
 ConfigMap FoodTicketTemplate::templateSpecificConfig() const {
     return TemplateOverrides()
         .title({"orderReceipt", "Phiếu nhận món"})
@@ -11,31 +13,23 @@ ConfigMap FoodTicketTemplate::templateSpecificConfig() const {
 }
 
 QList<ComponentId> FoodTicketTemplate::layoutOrder(const ConfigMap&) const {
-    return {
-        ComponentId::logoShop,
-        ComponentId::nameShop,
-        ComponentId::addressShop,
-        ComponentId::phoneShop,
-        ComponentId::informationShop,
-        ComponentId::nameOfBill,
-        ComponentId::orderCode,
-        ComponentId::referenceCode,
-        ComponentId::timeCreatedOrder,
-        ComponentId::nameCustomer,
-        ComponentId::phoneCustomer,
-        ComponentId::addressCustomer,
-        ComponentId::staffName,
-        ComponentId::cashier,
-        ComponentId::divider,
-        ComponentId::viewTitleGeneral2,
-        ComponentId::divider,
-        ComponentId::viewListItemGeneral2,
-        ComponentId::divider,
-        ComponentId::noteBill};
+    return shopHeader() + QList<ComponentId>{ComponentId::nameOfBill,
+                                             ComponentId::orderCode,
+                                             ComponentId::referenceCode,
+                                             ComponentId::timeCreatedOrder,
+                                             ComponentId::nameCustomer,
+                                             ComponentId::phoneCustomer,
+                                             ComponentId::addressCustomer,
+                                             ComponentId::staffName,
+                                             ComponentId::cashier,
+                                             ComponentId::divider,
+                                             ComponentId::viewTitleGeneral2,
+                                             ComponentId::divider,
+                                             ComponentId::viewListItemGeneral2,
+                                             ComponentId::divider,
+                                             ComponentId::noteBill};
 }
 
 QList<ComponentId> FoodTicketTemplate::layoutItems(const ConfigMap*) const {
-    return {
-        ComponentId::topping,
-        ComponentId::itemNote};
+    return {ComponentId::topping, ComponentId::itemNote};
 }

@@ -1,5 +1,7 @@
 #include "printing/print_template/templates/payment_grab_template.h"
 
+#include "print_template/templates/shared_layouts.h"
+
 ConfigMap PaymentGrabTemplate::templateSpecificConfig() const {
     return TemplateOverrides()
         .title({"grabFoodPayment", "GrabFood - Thanh toán"})
@@ -9,27 +11,16 @@ ConfigMap PaymentGrabTemplate::templateSpecificConfig() const {
 }
 
 QList<ComponentId> PaymentGrabTemplate::layoutOrder(const ConfigMap&) const {
-    return {
-        ComponentId::nameOfBill,
-        ComponentId::orderCode,
-        ComponentId::referenceCode,
-        ComponentId::timePrinted,
-        ComponentId::divider,
-        ComponentId::viewTitleGeneral,
-        ComponentId::divider,
-        ComponentId::viewListItemGeneral,
-        ComponentId::divider,
-        ComponentId::totalPrice,
-        ComponentId::discount,
-        ComponentId::surcharge,
-        ComponentId::tax,
-        ComponentId::divider,
-        ComponentId::totalPay,
-        ComponentId::noteBill};
+    return {ComponentId::nameOfBill,    ComponentId::orderCode,
+            ComponentId::referenceCode, ComponentId::timePrinted,
+            ComponentId::divider,       ComponentId::viewTitleGeneral,
+            ComponentId::divider,       ComponentId::viewListItemGeneral,
+            ComponentId::divider,       ComponentId::totalPrice,
+            ComponentId::discount,      ComponentId::surcharge,
+            ComponentId::tax,           ComponentId::divider,
+            ComponentId::totalPay,      ComponentId::noteBill};
 }
 
 QList<ComponentId> PaymentGrabTemplate::layoutItems(const ConfigMap*) const {
-    return {
-        ComponentId::topping,
-        ComponentId::itemNote};
+    return {ComponentId::topping, ComponentId::itemNote};
 }

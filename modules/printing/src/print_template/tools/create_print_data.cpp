@@ -124,7 +124,8 @@ bool printDataAccepts(const ItemData& l, const OrderItem& o, const PrintLineFact
            l.discountPrice / l.itemQuantity == f.lineDiscount / o.number &&
            l.surchargePrice / l.itemQuantity == f.lineSurcharge / o.number &&
            l.taxPrice / l.itemQuantity == f.lineTax / o.number && l.note == f.note &&
-           l.unitId == o.unitId && PrintItemLines::canMerge(l.toppingData, f.toppings, printSameItems) &&
+           l.unitId == o.unitId &&
+           PrintItemLines::canMerge(l.toppingData, f.toppings, printSameItems) &&
            l.productId.value_or(0) != 0 && l.hasCanceled == f.cancelled && l.itemName == f.name &&
            l.giftPromotionName == f.giftName && l.staffSvName == f.staffText &&
            PrintItemLines::canMergeServiceSubjectInfo(l.serviceSubjectInfo, f.subject) &&
@@ -155,7 +156,9 @@ QList<ItemData> printDataCategoryGroups(const QList<ItemData>& items, TypePrint 
     int k = 1;
     for (const auto& [name, group] : groups) {
         out.push_back(ItemData::category(QString::number(k++) + QStringLiteral(". ") + name));
-        out += PrintItemLines::shouldGroupServiceSubject(type) ? PrintItemLines::groupItemsByServiceSubject(group) : group;
+        out += PrintItemLines::shouldGroupServiceSubject(type)
+                   ? PrintItemLines::groupItemsByServiceSubject(group)
+                   : group;
     }
     return out;
 }
@@ -248,7 +251,8 @@ PrintData printDataFinish(const Order& order, TypePrint type, const CreatePrintD
                               order.deliveryExternalAppIdentifyId.value_or(0) > 0;
     const std::int64_t orderType = order.type.value_or(0);
     if (deliveryKind && (orderType == 4 || orderType == 5)) {
-        std::optional<Json> delivery = ParseUtils::getMap(Json(printDataText(order.orderDelivery).toStdString()));
+        std::optional<Json> delivery =
+            ParseUtils::getMap(Json(printDataText(order.orderDelivery).toStdString()));
         if (delivery && !delivery->empty()) {
             const DeliveryModel receiver = DeliveryModel::fromJson(*delivery);
             customerName = receiver.receiverName;
@@ -275,7 +279,8 @@ PrintData printDataFinish(const Order& order, TypePrint type, const CreatePrintD
         discounts = entries(OrderExtraDiscountSurchargeExt::getExtraDiscounts(order),
                             {"discount", "Giảm giá"});
     } else if (order.discountPrice > 0) {
-        discounts.push_back({order.discountPercent, order.discountPrice, printDataText(order.discountReason)});
+        discounts.push_back(
+            {order.discountPercent, order.discountPrice, printDataText(order.discountReason)});
     }
     QList<DiscountSurchargeData> surcharges;
     if (OrderExtraDiscountSurchargeExt::haveSurchargeExtra(order)) {
@@ -289,7 +294,8 @@ PrintData printDataFinish(const Order& order, TypePrint type, const CreatePrintD
     // Money and points.
     const Json billInfo = OrderBillInfoExt::mapBillInfo(order);
     double change = 0;
-    if (!printDataText(order.billInfo).isEmpty() && billInfo.is_object() && billInfo.contains("refund_money")) {
+    if (!printDataText(order.billInfo).isEmpty() && billInfo.is_object() &&
+        billInfo.contains("refund_money")) {
         change = ParseUtils::getDouble(billInfo.at("refund_money")).value_or(0);
     }
     double paidSum = 0;
@@ -303,7 +309,8 @@ PrintData printDataFinish(const Order& order, TypePrint type, const CreatePrintD
     const std::optional<PointInfoDto> points = OrderBillInfoExt::pointInfoDto(order);
 
     std::optional<QString> miniApp;
-    const std::optional<QString> miniAppAddress = env.miniAppOrderUrl ? env.miniAppOrderUrl() : std::nullopt;
+    const std::optional<QString> miniAppAddress =
+        env.miniAppOrderUrl ? env.miniAppOrderUrl() : std::nullopt;
     if (shop.options.allowRewardPointsLater == 1 && miniAppAddress && !miniAppAddress->isEmpty()) {
         miniApp = QString(*miniAppAddress).replace(QStringLiteral("{{order_id}}"), order.localId);
     }
@@ -316,13 +323,15 @@ PrintData printDataFinish(const Order& order, TypePrint type, const CreatePrintD
     }
 
     if (type == TypePrint::payment && shop.options.allowCustomerSelfIssueTaxInvoice) {
-        data.eInvoiceLookup = env.eInvoiceLookupLink ? env.eInvoiceLookupLink(order.localId) : QString();
+        data.eInvoiceLookup =
+            env.eInvoiceLookupLink ? env.eInvoiceLookupLink(order.localId) : QString();
         data.autoIssueTaxInvoiceTime = shop.options.autoPublishEinvoiceTime;
         data.issueDeadlineMinutes = shop.options.customerInvoiceIssuanceDeadlineMinutes;
     }
 
     const double exchangeRate = OrderBillInfoExt::eInvoiceCurrencyExchangeRate(order);
-    data.convertedAmount = exchangeRate > 1 && type == TypePrint::payment ? exchangeRate * order.grandTotal : 0;
+    data.convertedAmount =
+        exchangeRate > 1 && type == TypePrint::payment ? exchangeRate * order.grandTotal : 0;
 
     double goodsTotal = order.total;
     if (type != TypePrint::returnOrder) {
@@ -330,7 +339,8 @@ PrintData printDataFinish(const Order& order, TypePrint type, const CreatePrintD
             goodsTotal += sums.discount - sums.surcharge;
         }
         if (!shop.printOption.totalPriceIncludesTax) {
-            for (const auto& [rate, amount] : OrderBillInfoExt::getMapProductTax(order)) goodsTotal -= amount;
+            for (const auto& [rate, amount] : OrderBillInfoExt::getMapProductTax(order))
+                goodsTotal -= amount;
         }
     }
 
@@ -356,16 +366,18 @@ PrintData printDataFinish(const Order& order, TypePrint type, const CreatePrintD
         if (!tables.isEmpty() && !tables.join(QStringLiteral(", ")).isEmpty()) {
             parts.push_back(tables.join(QStringLiteral(", ")));
         }
-        if (billInfo.is_object() && billInfo.contains("time_range") && billInfo.at("time_range").is_string()) {
-            const QString range = QString::fromStdString(billInfo.at("time_range").get<std::string>());
+        if (billInfo.is_object() && billInfo.contains("time_range") &&
+            billInfo.at("time_range").is_string()) {
+            const QString range =
+                QString::fromStdString(billInfo.at("time_range").get<std::string>());
             if (!range.isEmpty()) parts.push_back(range);
         }
         data.reservationDetail = parts.join(QStringLiteral("; "));
     }
 
-    const bool copyMarker =
-        ((type == TypePrint::payment || type == TypePrint::debtBill) && order.numberOfBillsPrinted > 0) ||
-        (type == TypePrint::provisional && order.numberOfTicketsPrinted > 0);
+    const bool copyMarker = ((type == TypePrint::payment || type == TypePrint::debtBill) &&
+                             order.numberOfBillsPrinted > 0) ||
+                            (type == TypePrint::provisional && order.numberOfTicketsPrinted > 0);
     data.shortInfo = copyMarker ? QStringLiteral("(") + Texts::text({"copy1", "Bản sao"}) +
                                       QLatin1Char(' ') + formatted(printTime) + QLatin1Char(')')
                                 : QString();
@@ -392,7 +404,8 @@ PrintData printDataFinish(const Order& order, TypePrint type, const CreatePrintD
     data.tableTo = type == TypePrint::moveTable ? place : options.tableTo;
     data.channelName = printDataText(order.channelName);
     data.workShiftName = printDataText(order.shiftName);
-    data.orderCode = type == TypePrint::moveTable ? options.orderMergeCode : printDataText(order.code);
+    data.orderCode =
+        type == TypePrint::moveTable ? options.orderMergeCode : printDataText(order.code);
     data.orderMergeCode = data.orderCode;
     data.codeLocal = order.codeLocal;
     data.noteBill = printDataText(order.note);
@@ -438,8 +451,9 @@ PrintData printDataFinish(const Order& order, TypePrint type, const CreatePrintD
     data.taxSetting = order.tax;
     data.orderHaveTable = order.tableId.value_or(0) != 0;
     data.orderType = order.type;
-    const QString lastUpdate = !printDataText(order.lastUpdate).isEmpty() ? *order.lastUpdate
-                                                                          : printDataText(order.lastUpdateLocal);
+    const QString lastUpdate = !printDataText(order.lastUpdate).isEmpty()
+                                   ? *order.lastUpdate
+                                   : printDataText(order.lastUpdateLocal);
     data.lastUpdate = lastUpdate.isEmpty() ? QString() : formatted(lastUpdate);
     data.currentPoint = exchangePoint("currentPoint");
     data.remainingPoint = exchangePoint("pointAfter");
@@ -472,13 +486,16 @@ PrintData createPrintData(const Order& order, TypePrint type, const CreatePrintD
         bool anySplit = false;
         for (const OrderItem& line : copy.orderItems.items()) {
             const std::optional<TimeServiceInfo> info =
-                line.productType.value_or(0) == 10 ? TimeServiceCalculate::timeServiceInfo(line, now)
-                                                   : std::nullopt;
+                line.productType.value_or(0) == 10
+                    ? TimeServiceCalculate::timeServiceInfo(line, now)
+                    : std::nullopt;
             if (info && info->session && !info->isBreakdownFinalized) {
                 anySplit = true;
                 const std::function<QString()> newId =
-                    env.newLocalId ? env.newLocalId : std::function<QString()>(&CommonFunc::randomId);
-                for (OrderItem& part : TimeServiceCalculate::splitByBreakdown(line, context, newId)) {
+                    env.newLocalId ? env.newLocalId
+                                   : std::function<QString()>(&CommonFunc::randomId);
+                for (OrderItem& part :
+                     TimeServiceCalculate::splitByBreakdown(line, context, newId)) {
                     split.push_back(std::move(part));
                 }
             } else {
@@ -492,22 +509,23 @@ PrintData createPrintData(const Order& order, TypePrint type, const CreatePrintD
     }
 
     if (type == TypePrint::returnItem) {
-        return PrintItemLines::createPrintDataForReturnItems(order, options.staffNameReturnItem.value_or(accountName), now);
+        return PrintItemLines::createPrintDataForReturnItems(
+            order, options.staffNameReturnItem.value_or(accountName), now);
     }
 
     const std::shared_ptr<const ShopOptionsSnapshot> shop =
         env.shopOptions ? env.shopOptions() : std::make_shared<const ShopOptionsSnapshot>();
     const PrintOptionDto& printOption = shop->printOption;
     const QString printTime = now.toString(Qt::ISODateWithMs);
-    const std::optional<ShopBranch> branch = env.shopBranch ? env.shopBranch(order.shopId) : std::nullopt;
+    const std::optional<ShopBranch> branch =
+        env.shopBranch ? env.shopBranch(order.shopId) : std::nullopt;
     const QString branchFormat = branch ? printDataText(branch->showDateFormat) : QString();
     const QString dateFormat = branchFormat.isEmpty() ? QStringLiteral("dd-MM HH:mm")
                                                       : branchFormat + QStringLiteral(" HH:mm");
 
     std::vector<OrderItem> lines = printDataSortedLines(copy.orderItems.items(), now);
-    const bool hasPromotionCombo = std::any_of(lines.begin(), lines.end(), [](const OrderItem& l) {
-        return Attr::promotionType(l) == 8;
-    });
+    const bool hasPromotionCombo = std::any_of(
+        lines.begin(), lines.end(), [](const OrderItem& l) { return Attr::promotionType(l) == 8; });
     const bool hasServicePack = std::any_of(lines.begin(), lines.end(), [](const OrderItem& l) {
         return l.productType.value_or(0) == 3;
     });
@@ -522,7 +540,7 @@ PrintData createPrintData(const Order& order, TypePrint type, const CreatePrintD
         }
     } else {
         lines = PrintItemLines::foldChildrenForBill(lines, hasPromotionCombo, hasServicePack,
-                                    printOption.printDetailComboPayment);
+                                                    printOption.printDetailComboPayment);
     }
 
     const Json exchange = OrderBillInfoExt::parseExchangeInfo(order);
@@ -535,7 +553,8 @@ PrintData createPrintData(const Order& order, TypePrint type, const CreatePrintD
         const std::int64_t status = line.status.value_or(0);
         if (status == 8 && type != TypePrint::mergeTable) continue;
         if (printDataIsKitchen(type) &&
-            (status == 5 || status == 8 || line.printPlaces.value_or(QString()).trimmed().isEmpty())) {
+            (status == 5 || status == 8 ||
+             line.printPlaces.value_or(QString()).trimmed().isEmpty())) {
             continue;
         }
         PrintLineFacts f;
@@ -556,12 +575,14 @@ PrintData createPrintData(const Order& order, TypePrint type, const CreatePrintD
         f.lineSurcharge = line.surchargePrice * line.number;
         f.lineTax = line.productTaxPrice * line.number;
         f.note = printDataText(line.noteProduct);
-        const QString discountLabel = f.lineDiscount != 0 && !printDataIsKitchen(type)
-                                          ? Attr::displayDiscountReason(line, Texts::text({"discount", "Giảm giá"}))
-                                          : QString();
-        const QString surchargeLabel = f.lineSurcharge != 0 && !printDataIsKitchen(type)
-                                           ? Attr::displaySurchargeReason(line, Texts::text({"surcharge", "Phụ thu"}))
-                                           : QString();
+        const QString discountLabel =
+            f.lineDiscount != 0 && !printDataIsKitchen(type)
+                ? Attr::displayDiscountReason(line, Texts::text({"discount", "Giảm giá"}))
+                : QString();
+        const QString surchargeLabel =
+            f.lineSurcharge != 0 && !printDataIsKitchen(type)
+                ? Attr::displaySurchargeReason(line, Texts::text({"surcharge", "Phụ thu"}))
+                : QString();
         f.name = Attr::translatedName(line);
         if (printDataIsStampedKitchen(type) && line.timesPrinted.value_or(0) > 0) {
             f.name += QStringLiteral(" (") +
@@ -579,9 +600,11 @@ PrintData createPrintData(const Order& order, TypePrint type, const CreatePrintD
             }
             f.cancelled = true;
         }
-        const double point = exchange.is_object() && exchange.contains(line.orderProductLocalId.toStdString())
-                                 ? ParseUtils::getDouble(exchange.at(line.orderProductLocalId.toStdString())).value_or(0)
-                                 : 0.0;
+        const double point =
+            exchange.is_object() && exchange.contains(line.orderProductLocalId.toStdString())
+                ? ParseUtils::getDouble(exchange.at(line.orderProductLocalId.toStdString()))
+                      .value_or(0)
+                : 0.0;
         f.staffText = printDataStaffText(line, env);
         if (Attr::isFreeGift(line)) f.giftName = Attr::promotionName(line);
 
@@ -610,7 +633,8 @@ PrintData createPrintData(const Order& order, TypePrint type, const CreatePrintD
             item.taxPrice = f.lineTax;
             item.note = f.note;
             item.printPlaces = places;
-            for (const ToppingData& topping : f.toppings) item.toppingData.push_back(topping.clone());
+            for (const ToppingData& topping : f.toppings)
+                item.toppingData.push_back(topping.clone());
             item.timeStart = line.fromTime;
             item.timeEnd = line.toTime;
             item.hasCanceled = f.cancelled;
@@ -634,7 +658,8 @@ PrintData createPrintData(const Order& order, TypePrint type, const CreatePrintD
         } else {
             ItemData& joined = *target;
             const double q = joined.itemQuantity + line.number;
-            joined.mergedItemLocalIds = QStringList(joined.mergedItemLocalIds) << line.orderProductLocalId;
+            joined.mergedItemLocalIds = QStringList(joined.mergedItemLocalIds)
+                                        << line.orderProductLocalId;
             joined.grandTotal += line.grandTotal;
             joined.itemQuantity = q;
             joined.totalQuantity = q;
@@ -643,7 +668,8 @@ PrintData createPrintData(const Order& order, TypePrint type, const CreatePrintD
             joined.discountPrice += f.lineDiscount;
             joined.taxPrice += f.lineTax;
             joined.isDuplicate = true;
-            PrintItemLines::getListToppingDuplicate(joined.toppingData, type == TypePrint::cancelItem, q);
+            PrintItemLines::getListToppingDuplicate(joined.toppingData,
+                                                    type == TypePrint::cancelItem, q);
         }
         if (status != 5 || type == TypePrint::cancelBill) {
             sums.discount += f.lineDiscount;

@@ -22,7 +22,8 @@
 #include "printing/print_template/tools/shop_options_cache.h"
 
 std::int64_t storeChangeCounter(store::Store& store, std::uint32_t entityId) {
-    store::Statement query(store.handle(), "SELECT counter FROM _store_changes WHERE entity_id = ?");
+    store::Statement query(store.handle(),
+                           "SELECT counter FROM _store_changes WHERE entity_id = ?");
     query.bindInt64(0, entityId);
     return query.step() ? query.columnInt64(0) : 0;
 }
@@ -91,7 +92,8 @@ PrintDataEnvironment PrintDataEnvironment::standard() {
     env.eInvoiceLookupLink = [](const QString& localId) {
         auto preferences = ServiceLocator::instance().getOrNull<AppPreferences>();
         const QString domain =
-            preferences ? preferences->getString(QString::fromLatin1(PrefKeys::kApiDomain)).value_or(QString())
+            preferences ? preferences->getString(QString::fromLatin1(PrefKeys::kApiDomain))
+                              .value_or(QString())
                         : QString();
         return OrderUtils::getEInvoiceLookupLink(localId, domain);
     };

@@ -222,8 +222,7 @@ QString PrintItemLines::serviceSubjectKey(const ServiceSubjectInfo& info) {
         entries.push_back(value.key + QLatin1Char(':') + value.value);
     }
     return info.title.value_or(QString()) + QLatin1Char('|') +
-           info.subjectType.value_or(QString()) + QLatin1Char('|') +
-           entries.join(QLatin1Char('|'));
+           info.subjectType.value_or(QString()) + QLatin1Char('|') + entries.join(QLatin1Char('|'));
 }
 
 QList<ItemData> PrintItemLines::groupItemsByServiceSubject(const QList<ItemData>& items) {

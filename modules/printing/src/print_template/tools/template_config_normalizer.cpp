@@ -4,7 +4,8 @@ namespace {
 
 using C = ComponentId;
 
-void normalizerReplace(ConfigMap& configs, ComponentId id, const ComponentConfig::Changes& changes) {
+void normalizerReplace(ConfigMap& configs, ComponentId id,
+                       const ComponentConfig::Changes& changes) {
     configs.put(configs.find(id)->copyWith(changes));
 }
 
@@ -30,9 +31,10 @@ void normalizeListItemsConfig(ConfigMap& configs, const ConfigMap& defaults) {
                            C::viewListItemGeneral2}) {
         if (!configs.contains(id)) return;
     }
-    const bool oneLine = configs.enabled(C::viewTitleGeneral2) || configs.enabled(C::viewListItemGeneral2);
-    const bool twoLine =
-        !oneLine && (configs.enabled(C::viewTitleGeneral) || configs.enabled(C::viewListItemGeneral));
+    const bool oneLine =
+        configs.enabled(C::viewTitleGeneral2) || configs.enabled(C::viewListItemGeneral2);
+    const bool twoLine = !oneLine && (configs.enabled(C::viewTitleGeneral) ||
+                                      configs.enabled(C::viewListItemGeneral));
     normalizerSetEnabled(configs, C::viewTitleGeneral, twoLine);
     normalizerSetEnabled(configs, C::viewListItemGeneral, twoLine);
     normalizerSetEnabled(configs, C::viewTitleGeneral2, oneLine);

@@ -65,37 +65,62 @@ StoredTemplateSource TemplateManager::setStoredTemplateSource(StoredTemplateSour
 
 std::unique_ptr<BaseTemplate> TemplateManager::templateOf(TypePrint type) {
     switch (type) {
-    case TypePrint::provisional: return std::make_unique<ProvisionalTemplate>();
-    case TypePrint::payment: return std::make_unique<PaymentTemplate>();
-    case TypePrint::kitchen:
-    case TypePrint::onlyKitchenNotStamp:
-    case TypePrint::kdsPrintKitchen: return std::make_unique<KitchenTemplate>();
-    case TypePrint::cancelItem: return std::make_unique<CancelItemTemplate>();
-    case TypePrint::deliver: return std::make_unique<DeliveryTemplate>();
-    case TypePrint::returnItem: return std::make_unique<ReturnOrderItemsTemplate>();
-    case TypePrint::mergeTable: return std::make_unique<MergeTableTemplate>();
-    case TypePrint::moveTable: return std::make_unique<MoveTableTemplate>();
-    case TypePrint::cancelBill: return std::make_unique<CancelTemplate>();
-    case TypePrint::debtBill: return std::make_unique<DebtTemplate>();
-    case TypePrint::kitchenSum: return std::make_unique<KitchenSumTemplate>();
-    case TypePrint::ticket: return std::make_unique<TicketTemplate>();
-    case TypePrint::checkingKitchen: return std::make_unique<CheckingKitchenTemplate>();
-    case TypePrint::exchangeGift: return std::make_unique<GiftExchangeTemplate>();
-    case TypePrint::qrPayment: return std::make_unique<QrPaymentTemplate>();
-    case TypePrint::topUp: return std::make_unique<TopUpTemplate>();
-    case TypePrint::refund: return std::make_unique<RefundTemplate>();
-    case TypePrint::returnOrder: return std::make_unique<ReturnOrderTemplate>();
-    case TypePrint::paymentGrab: return std::make_unique<PaymentGrabTemplate>();
-    case TypePrint::paymentUtop: return std::make_unique<PaymentUtopTemplate>();
-    case TypePrint::paymentZalo: return std::make_unique<PaymentZaloTemplate>();
-    case TypePrint::foodTicket: return std::make_unique<FoodTicketTemplate>();
-    case TypePrint::serviceTicket: return std::make_unique<ServiceTicketTemplate>();
-    case TypePrint::laundryTicket: return std::make_unique<LaundryTicketTemplate>();
-    case TypePrint::shiftTransfer:
-    case TypePrint::receiptVoucher:
-    case TypePrint::paymentVoucher:
-    case TypePrint::revenueSummary:
-    case TypePrint::productBarcode: return nullptr;
+        case TypePrint::provisional:
+            return std::make_unique<ProvisionalTemplate>();
+        case TypePrint::payment:
+            return std::make_unique<PaymentTemplate>();
+        case TypePrint::kitchen:
+        case TypePrint::onlyKitchenNotStamp:
+        case TypePrint::kdsPrintKitchen:
+            return std::make_unique<KitchenTemplate>();
+        case TypePrint::cancelItem:
+            return std::make_unique<CancelItemTemplate>();
+        case TypePrint::deliver:
+            return std::make_unique<DeliveryTemplate>();
+        case TypePrint::returnItem:
+            return std::make_unique<ReturnOrderItemsTemplate>();
+        case TypePrint::mergeTable:
+            return std::make_unique<MergeTableTemplate>();
+        case TypePrint::moveTable:
+            return std::make_unique<MoveTableTemplate>();
+        case TypePrint::cancelBill:
+            return std::make_unique<CancelTemplate>();
+        case TypePrint::debtBill:
+            return std::make_unique<DebtTemplate>();
+        case TypePrint::kitchenSum:
+            return std::make_unique<KitchenSumTemplate>();
+        case TypePrint::ticket:
+            return std::make_unique<TicketTemplate>();
+        case TypePrint::checkingKitchen:
+            return std::make_unique<CheckingKitchenTemplate>();
+        case TypePrint::exchangeGift:
+            return std::make_unique<GiftExchangeTemplate>();
+        case TypePrint::qrPayment:
+            return std::make_unique<QrPaymentTemplate>();
+        case TypePrint::topUp:
+            return std::make_unique<TopUpTemplate>();
+        case TypePrint::refund:
+            return std::make_unique<RefundTemplate>();
+        case TypePrint::returnOrder:
+            return std::make_unique<ReturnOrderTemplate>();
+        case TypePrint::paymentGrab:
+            return std::make_unique<PaymentGrabTemplate>();
+        case TypePrint::paymentUtop:
+            return std::make_unique<PaymentUtopTemplate>();
+        case TypePrint::paymentZalo:
+            return std::make_unique<PaymentZaloTemplate>();
+        case TypePrint::foodTicket:
+            return std::make_unique<FoodTicketTemplate>();
+        case TypePrint::serviceTicket:
+            return std::make_unique<ServiceTicketTemplate>();
+        case TypePrint::laundryTicket:
+            return std::make_unique<LaundryTicketTemplate>();
+        case TypePrint::shiftTransfer:
+        case TypePrint::receiptVoucher:
+        case TypePrint::paymentVoucher:
+        case TypePrint::revenueSummary:
+        case TypePrint::productBarcode:
+            return nullptr;
     }
     return nullptr;
 }
@@ -124,7 +149,8 @@ ConfigMap TemplateManager::userConfig(TypePrint type, const ConfigMap& defaults,
     return result;
 }
 
-ConfigMap TemplateManager::getConfig(TypePrint type, std::optional<std::int64_t> selectedTemplateId) {
+ConfigMap TemplateManager::getConfig(TypePrint type,
+                                     std::optional<std::int64_t> selectedTemplateId) {
     std::unique_ptr<BaseTemplate> layout = templateOf(type);
     if (!layout) return {};
     const ConfigMap defaults = layout->defaultConfig();
