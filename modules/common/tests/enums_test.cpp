@@ -62,7 +62,6 @@ TEST(EnumTables, AreConsistentAndStoredIdsAndKeysAreDistinct) {
     expectConsistentTable<DisplaySalesScreen>();
     expectConsistentTable<NavigatorBarType>();
     expectConsistentTable<StreamType>();
-    expectConsistentTable<DataSource>();
     expectConsistentTable<OrderStatusEnum>();
     expectConsistentTable<PaymentStatusEnum>();
     expectConsistentTable<SyncFlag>();

@@ -88,35 +88,3 @@ struct EnumTable<StreamType> {
         EnumRow<StreamType>{StreamType::kelviSettingChanged, "kelviSettingChanged"}};
 };
 
-// Kinds of failure of an HTTP call ("unautorised" and "sendTimeOut" are spelt so).
-enum class DataSource {
-    badRequest,
-    forbidden,
-    unautorised,
-    notFound,
-    internalServerError,
-    connectTimeout,
-    sendTimeOut,
-    receiveTimeout,
-    cancel,
-    noInternetConnection,
-    pagingOverload,
-    errorDefault
-};
-template <>
-struct EnumTable<DataSource> {
-    static constexpr std::string_view typeName = "DataSource";
-    static constexpr std::array rows = {
-        EnumRow<DataSource>{DataSource::badRequest, "badRequest"},
-        EnumRow<DataSource>{DataSource::forbidden, "forbidden"},
-        EnumRow<DataSource>{DataSource::unautorised, "unautorised"},
-        EnumRow<DataSource>{DataSource::notFound, "notFound"},
-        EnumRow<DataSource>{DataSource::internalServerError, "internalServerError"},
-        EnumRow<DataSource>{DataSource::connectTimeout, "connectTimeout"},
-        EnumRow<DataSource>{DataSource::sendTimeOut, "sendTimeOut"},
-        EnumRow<DataSource>{DataSource::receiveTimeout, "receiveTimeout"},
-        EnumRow<DataSource>{DataSource::cancel, "cancel"},
-        EnumRow<DataSource>{DataSource::noInternetConnection, "noInternetConnection"},
-        EnumRow<DataSource>{DataSource::pagingOverload, "pagingOverload"},
-        EnumRow<DataSource>{DataSource::errorDefault, "errorDefault"}};
-};

@@ -4,6 +4,7 @@
 // notices, the share sheet of the online store, picking a picture or a video, the local database
 // file, and telling the shop's other devices that master data changed.
 
+#include "common/enums/small_enums.h"
 #include "common/sync/sync_data_type.h"
 
 #include <QString>
@@ -17,8 +18,6 @@ namespace QCoro {
 template <typename T>
 class Task;
 }
-
-enum class PickImageSource { gallery, camera, both };
 
 // What these actions need of the platform and of the modules above (the sign-in data, the system
 // data service). Each part may be replaced; tests replace them all.
