@@ -186,6 +186,9 @@ void addRegisterEndpoints(LocalCloud& cloud);
 // Installs the order upload and order reads ("/api/syncOrder", "/api/syncOrderComplete",
 // "/api/getOrderDetail", "/api/getListOrder"); orders are kept for the run.
 void addOrderEndpoints(LocalCloud& cloud);
+// Installs the server clock ("/get-timezone"): the time now in the asked "GMT±hh:mm" zone,
+// moved by the state "systemClock"."offsetMs".
+void addSystemClockEndpoints(LocalCloud& cloud);
 // The number of order versions the server committed this run.
 std::int64_t acceptedOrderCount(LocalCloud& cloud);
 // The stored orders by the key the client knows them by, each with its lines.

@@ -84,6 +84,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addShiftEndpoints(*this);
     addRegisterEndpoints(*this);
     addOrderEndpoints(*this);
+    addSystemClockEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;
