@@ -16,6 +16,8 @@
 #include "common/with_timeout.h"
 #include "data/app_preferences.h"
 #include "domain/product_use_case.h"
+#include "services/order_processing_queue.h"
+#include "services/upload/order_sync_service.h"
 
 namespace {
 
@@ -74,6 +76,13 @@ FnbHomeStart::Links FnbHomeStart::standardLinks() {
     links.hasLoginDevice = [] { return CommonFunc::getLoginDevice().has_value(); };
     links.isCashier = [] { return CommonFunc::isCashier(); };
     links.showError = [](const QString& text) { ViewUtils::showToastError(text); };
+    // Registered only in the process that owns the data folder's queues.
+    links.startOrderQueue = [] {
+        if (auto queue = ServiceLocator::instance().getOrNull<OrderProcessingService>()) queue->initialize();
+    };
+    links.startUploadService = [] {
+        if (auto upload = ServiceLocator::instance().getOrNull<OrderSyncService>()) upload->initialize();
+    };
     return links;
 }
 

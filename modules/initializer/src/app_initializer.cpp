@@ -22,6 +22,11 @@
 #include "initializer/app_di_config.h"
 #include "initializer/device_id_preferences.h"
 #include "network/network_config.h"
+#include "network/rest_api_client.h"
+#include "device_time_guard/device_time_guard.h"
+#include "services/clock/server_clock_service.h"
+#include "services/services_config.h"
+#include "common/session/session_preferences.h"
 
 namespace {
 
@@ -85,7 +90,24 @@ std::vector<AppInitStep> AppInitializer::standardSteps(const DataPaths& paths) {
                      }});
     // The background services, the developer console, the home package (which registers
     // nothing) and the device link join here as their modules land.
-    steps.push_back({QStringLiteral("ServicesConfig"), false, false, initializerNothingYet});
+    // Only the main window's process runs the order queues and the clock check; the data
+    // folder's lock keeps a second program on the same folder from running them too.
+    steps.push_back({QStringLiteral("ServicesConfig"), true, false,
+                     [paths](const AppInitOptions&) -> QCoro::Task<void> {
+                         if (!ServicesConfig::init(paths.appSupportDir)) co_return;
+                         ServerClockService::Environment clock;
+                         clock.deviceTimezone = [] { return DeviceTimeGuard::instance().getDeviceTimezone(); };
+                         clock.bootMarker = [] { return DeviceTimeGuard::instance().getBootMarker(); };
+                         clock.monotonicTimeMs = [] {
+                             return DeviceTimeGuard::instance().getMonotonicTimeMs();
+                         };
+                         clock.serverEpochMs = [](QString timezone) {
+                             return serverClockFetchEpochMs(RestApiClient::instance(), std::move(timezone));
+                         };
+                         clock.preferences = ServiceLocator::instance().getOrNull<SessionPreferences>();
+                         ServerClockService::install(std::move(clock));
+                         co_return;
+                     }});
     steps.push_back({QStringLiteral("LogConsoleConfig"), true, false, initializerNothingYet});
     steps.push_back({QStringLiteral("HomeConfig"), true, false, initializerNothingYet});
     steps.push_back({QStringLiteral("SocketManagerConfig"), true, false, initializerNothingYet});

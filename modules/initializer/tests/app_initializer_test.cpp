@@ -59,11 +59,11 @@ TEST(AppInitializerTest, RunsTheStepsInOrderAndStopsAtTheFirstFailure) {
                           "LogoManager.preloadLogo"};
     const Case cases[] = {
         {"main entry", {true, true}, {}, all, false},
-        {"second entry skips the main-only steps but preloads the logo",
+        {"second entry skips the main-only steps (the order queues too) but preloads the logo",
          {false, false},
          {},
          {"CommonConfig", "DataConfig", "AppDiConfig", "NetworkConfig", "DomainConfig",
-          "ServicesConfig", "LogoManager.preloadLogo"},
+          "LogoManager.preloadLogo"},
          false},
         {"network failure skips the rest and is essential",
          {true, true},

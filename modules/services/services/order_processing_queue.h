@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -41,8 +42,10 @@ struct ProcessResult {
 // the server, the upload's answer) is merged with its stored copy and stored. Jobs run one at a
 // time in priority order (equal priorities first come, first served), so two changes of one
 // order never interleave, even while a job waits on the kitchen displays or the e-invoice
-// provider. Single-order jobs are kept in the `OrderProcessing` box from queueing until they
-// have run, so a job cut off by a quit or a crash runs after the next start (`initialize`).
+// provider. Single-order jobs are kept in the `OrderProcessing` box from queueing until their
+// save commits, and the record goes in the save's own transaction: a job cut off by a quit or a
+// crash runs after the next start (`initialize`), and a job whose save committed never runs
+// twice. A job that fails before its save is tried again a few times before it is dropped.
 //
 // Jobs that store several orders (a table merge, the two halves of a split) store them in one
 // write transaction: either every order of the job is stored or none is.
@@ -71,6 +74,13 @@ public:
             logMergeTable;
         // CommonFunc::randomId unless given.
         std::function<QString()> newLocalId;
+        // How long one job waits for the kitchen displays: a display that stopped reading must
+        // not hold every later order (and the handheld waiting on it) behind it.
+        std::chrono::milliseconds kdsSendTimeout{5000};
+        // A job that throws before its save committed (a busy store, say) runs again after these
+        // pauses, then gives up; the change is then logged with telemetry and dropped.
+        std::vector<std::chrono::milliseconds> retryPauses{std::chrono::milliseconds(1000),
+                                                           std::chrono::milliseconds(3000)};
     };
 
     explicit OrderProcessingService(Environment environment);
@@ -114,12 +124,12 @@ private:
     struct Job;
     QCoro::Task<ProcessResult> enqueue(std::shared_ptr<Job> job);
     QCoro::Task<void> work();
-    QCoro::Task<ProcessResult> processSingle(const OrderProcessing& record, bool publish,
-                                             int syncDelay);
+    QCoro::Task<ProcessResult> processSingle(Job& job, bool publish, int syncDelay);
     QCoro::Task<ProcessResult> processMerge(Order from, Order into, OrderSource source);
     QCoro::Task<ProcessResult> processTogether(std::vector<Order> orders, OrderSource source);
     std::shared_ptr<Job> singleJob(OrderProcessing record, bool publish, int syncDelay);
-    void forget(const Job& job);
+    void forget(Job& job);
+    QCoro::Task<ProcessResult> runWithRetries(std::shared_ptr<Job> job);
     QCoro::Task<void> sendToKds(const Order& order);
     bool isCashier() const;
 

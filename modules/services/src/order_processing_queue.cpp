@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "common/clock.h"
+#include "common/with_timeout.h"
 #include "common/services/log_utils.h"
 #include "common/session/common_func.h"
 #include "common/utils/local_ids.h"
@@ -24,9 +25,12 @@ struct OrderProcessingService::Job {
     std::int64_t priority = 0;
     std::uint64_t sequence = 0;
     QString kind;
-    // Single-order jobs only: the stored record, removed once the job has run.
+    // Single-order jobs only: the stored record, removed in the transaction of the job's save
+    // (or once the job has ended without saving).
     std::optional<OrderProcessing> record;
-    std::function<QCoro::Task<ProcessResult>()> process;
+    // The save committed and took the record with it: whatever fails later, the job is done.
+    bool committed = false;
+    std::function<QCoro::Task<ProcessResult>(Job&)> process;
     Completer<ProcessResult> done;
 };
 
@@ -94,8 +98,8 @@ std::shared_ptr<OrderProcessingService::Job> OrderProcessingService::singleJob(
     job->priority = record.priority;
     job->kind = QStringLiteral("OrderProcessItem");
     job->record = record;
-    job->process = [this, record = std::move(record), publish, syncDelay] {
-        return processSingle(record, publish, syncDelay);
+    job->process = [this, publish, syncDelay](Job& self) {
+        return processSingle(self, publish, syncDelay);
     };
     return job;
 }
@@ -126,7 +130,7 @@ QCoro::Task<ProcessResult> OrderProcessingService::mergeOrders(Order from, Order
     auto job = std::make_shared<Job>();
     job->priority = kMergePriority;
     job->kind = QStringLiteral("MergeOrderProcessItem");
-    job->process = [this, from = std::move(from), into = std::move(into), source] {
+    job->process = [this, from = std::move(from), into = std::move(into), source](Job&) {
         return processMerge(from, into, source);
     };
     co_return co_await enqueue(std::move(job));
@@ -137,7 +141,7 @@ QCoro::Task<ProcessResult> OrderProcessingService::saveOrdersTogether(
     auto job = std::make_shared<Job>();
     job->priority = priorityValue(priority);
     job->kind = QStringLiteral("OrdersTogetherProcessItem");
-    job->process = [this, orders = std::move(orders), source] {
+    job->process = [this, orders = std::move(orders), source](Job&) {
         return processTogether(orders, source);
     };
     co_return co_await enqueue(std::move(job));
@@ -176,12 +180,38 @@ void OrderProcessingService::stop() {
     stop_ = true;
 }
 
-void OrderProcessingService::forget(const Job& job) {
-    if (!job.record || !job.record->id) return;
+void OrderProcessingService::forget(Job& job) {
+    if (job.committed || !job.record || !job.record->id) return;
     try {
         env_.database->box<OrderProcessing>().remove(*job.record->id);
+        job.committed = true;
     } catch (...) {
         LogUtils::error(std::current_exception(), {}, LogOptions{std::nullopt, true, false});
+    }
+}
+
+QCoro::Task<ProcessResult> OrderProcessingService::runWithRetries(std::shared_ptr<Job> job) {
+    const std::shared_ptr<bool> alive = alive_;
+    for (std::size_t attempt = 0;; ++attempt) {
+        std::exception_ptr error;
+        try {
+            co_return co_await job->process(*job);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        // Once the save committed the change is in the store: running the job again would store
+        // it twice and notify the kitchen twice.
+        // Only stored single-order jobs are tried again: the others have their caller waiting,
+        // which hears the failure and decides.
+        if (!*alive || !job->record || job->committed || attempt >= env_.retryPauses.size() ||
+            stop_) {
+            std::rethrow_exception(error);
+        }
+        LogUtils::error(error, {},
+                        LogOptions{Json{{"retry", attempt + 1}, {"type", job->kind.toStdString()}},
+                                   false, false});
+        co_await Clock::instance().sleep(env_.retryPauses[attempt]);
+        if (!*alive) std::rethrow_exception(error);
     }
 }
 
@@ -199,7 +229,7 @@ QCoro::Task<void> OrderProcessingService::work() {
         std::shared_ptr<Job> job = *next;
         queue_.erase(next);
         try {
-            ProcessResult result = co_await job->process();
+            ProcessResult result = co_await runWithRetries(job);
             if (!*alive) co_return;
             forget(*job);
             job->done.tryComplete(std::move(result));
@@ -209,7 +239,11 @@ QCoro::Task<void> OrderProcessingService::work() {
             Json details = {{"priority", job->priority}, {"type", job->kind.toStdString()}};
             details["order"] = job->record ? Json(job->record->orderJson.toStdString()) : Json();
             LogUtils::error(error, {}, LogOptions{details, true, true});
-            forget(*job);
+            if (stop_ && !job->committed) {
+                // Signing out cut the retries short: the job stays stored for the next start.
+            } else {
+                forget(*job);
+            }
             job->done.tryCompleteError(error);
         }
     }
@@ -219,20 +253,33 @@ QCoro::Task<void> OrderProcessingService::work() {
 QCoro::Task<void> OrderProcessingService::sendToKds(const Order& order) {
     if (!env_.sendOrderToKds || !isCashier() || !queueHasPrintPlaces(order)) co_return;
     try {
-        co_await env_.sendOrderToKds(order);
+        const bool taken = co_await withTimeout(env_.sendOrderToKds(order), env_.kdsSendTimeout,
+                                                [] { return false; });
+        if (!taken) {
+            Log::e(QStringLiteral("Kitchen displays did not take order ") + order.localId,
+                   QStringLiteral("OrderProcessingService"));
+        }
     } catch (...) {
         // A display that cannot be reached never holds up storing the order.
     }
 }
 
-QCoro::Task<ProcessResult> OrderProcessingService::processSingle(const OrderProcessing& record,
-                                                                 bool publish, int syncDelay) {
+QCoro::Task<ProcessResult> OrderProcessingService::processSingle(Job& job, bool publish,
+                                                                 int syncDelay) {
+    const OrderProcessing& record = *job.record;
     Order incoming = Order::fromJson(record.orderJson);
     MergeResult merged = merge(std::move(incoming), orderSourceFromValue(record.orderSource));
     if (!merged.isSuccess) co_return ProcessResult{false, std::move(merged), {}};
     if (!isCashier()) merged.order.setSyncFlag(SyncFlag::synced);
 
-    Order saved = env_.orders->saveOrder(merged.order);
+    // The order and the end of its job commit together: a crash before leaves both to run
+    // again, a crash after leaves neither.
+    Order saved;
+    env_.database->store().runInTransaction([&] {
+        saved = env_.orders->saveOrder(merged.order);
+        if (record.id) env_.database->box<OrderProcessing>().remove(*record.id);
+    });
+    job.committed = true;
     co_await sendToKds(saved);
     if (saved.synFlag && *saved.synFlag == 1) {
         if (publish && env_.publishEInvoice) {

@@ -1,6 +1,12 @@
 #include "order_services_fakes.h"
 
 #include "common/completer.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <cstdio>
 #include "data/entities/order/order_bill_info.h"
 
 namespace {
@@ -46,7 +52,9 @@ TEST_F(QueueTest, JobsQueuedWhileTheWorkerIsBusyRunByPriorityAndTheTableMergeRun
     auto screen = queue_->addOrder(withPlaces(order(QStringLiteral("screen"), {line(QStringLiteral("screen"), QStringLiteral("s1"), 1)})),
                                    OrderProcessingPriority::ui, OrderSource::ui);
     EXPECT_EQ(queue_->pendingCount(), 3u);
-    EXPECT_EQ(storedJobs(), 3u);  // the busy one and the two single orders; merges are not kept
+    // The two single orders waiting; the busy one's record went with its save, and merges are
+    // not kept.
+    EXPECT_EQ(storedJobs(), 2u);
 
     gate.complete(true);
     EXPECT_TRUE(syncWait(std::move(busy)).isSuccess);
@@ -187,4 +195,195 @@ TEST_F(QueueTest, AStoppedWorkerLeavesQueuedJobsKeptAndClearingAnswersTheirCalle
     EXPECT_FALSE(syncWait(std::move(second)).isSuccess);
     EXPECT_EQ(storedJobs(), 0u);
     EXPECT_FALSE(orders_->loadOrder(QStringLiteral("next")));
+}
+
+namespace {
+
+// Follows a queued job without blocking the event loop, so the test can move the clock.
+struct WatchedJob {
+    bool done = false;
+    std::optional<ProcessResult> result;
+    std::exception_ptr error;
+};
+
+QCoro::Task<void> queueWatch(QCoro::Task<ProcessResult> task, std::shared_ptr<WatchedJob> into) {
+    try {
+        into->result = co_await std::move(task);
+    } catch (...) {
+        into->error = std::current_exception();
+    }
+    into->done = true;
+}
+
+std::shared_ptr<WatchedJob> queueWatched(QCoro::Task<ProcessResult> task) {
+    auto watched = std::make_shared<WatchedJob>();
+    queueWatch(std::move(task), watched);
+    return watched;
+}
+
+Order queueWithPlaces(Order o) {
+    std::vector<OrderItem> lines = o.orderItems.items();
+    for (OrderItem& l : lines) l.printPlaces = QStringLiteral("[1]");
+    o.orderItems.set(std::move(lines));
+    return o;
+}
+
+constexpr const char* kQueueChildDir = "ZENTIL_QUEUE_CHILD_DIR";
+
+}  // namespace
+
+TEST_F(QueueTest, JobsOfEqualPriorityRunInTheOrderTheyWereQueued) {
+    Completer<bool> gate;
+    std::vector<QString> ran;
+    auto env = queueEnvironment();
+    env.sendOrderToKds = [&](Order o) -> QCoro::Task<bool> {
+        ran.push_back(o.localId);
+        if (o.localId == QStringLiteral("busy")) co_return co_await gate.future();
+        co_return true;
+    };
+    queue_ = std::make_unique<OrderProcessingService>(std::move(env));
+    std::vector<std::shared_ptr<WatchedJob>> jobs;
+    const QStringList ids{QStringLiteral("busy"), QStringLiteral("e1"), QStringLiteral("e2"),
+                          QStringLiteral("e3"), QStringLiteral("e4"), QStringLiteral("e5")};
+    for (const QString& id : ids) {
+        jobs.push_back(queueWatched(queue_->addOrder(
+            queueWithPlaces(order(id, {line(id, id + QStringLiteral("-1"), 1)})),
+            OrderProcessingPriority::server, OrderSource::server)));
+    }
+    gate.complete(true);
+    ASSERT_TRUE(driveClock([&] { return jobs.back()->done; }));
+    std::vector<QString> expected(ids.begin(), ids.end());
+    EXPECT_EQ(ran, expected);
+}
+
+TEST_F(QueueTest, AJobThatFailsBeforeItsSaveIsTriedAgainAndDroppedOnlyAfterTheLastTry) {
+    struct Case {
+        const char* name;
+        const char* orderId;
+        int failures;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"a store busy once recovers on the next try", "busy-once", 1, true},
+        {"a store busy for every try drops the change", "busy-always", 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString id = QString::fromLatin1(c.orderId);
+        codes_->failTimes = c.failures;
+        auto job = queueWatched(queue_->addOrder(order(id, {line(id, QStringLiteral("a"), 1)}),
+                                                 OrderProcessingPriority::pda, OrderSource::pda));
+        EXPECT_FALSE(job->done);  // waiting for its next try, still stored
+        EXPECT_EQ(storedJobs(), 1u);
+        ASSERT_TRUE(driveClock([&] { return job->done; }));
+        EXPECT_EQ(bool(orders_->loadOrder(id)), c.stored);
+        EXPECT_EQ(bool(job->result), c.stored);
+        EXPECT_EQ(bool(job->error), !c.stored);
+        EXPECT_EQ(storedJobs(), 0u);
+    }
+}
+
+TEST_F(QueueTest, AKitchenDisplayThatStopsReadingHoldsTheQueueNoLongerThanTheSendTimeOut) {
+    Completer<bool> never;  // the display took the connection and reads nothing more
+    auto env = queueEnvironment();
+    env.kdsSendTimeout = std::chrono::seconds(5);
+    env.sendOrderToKds = [&](Order o) -> QCoro::Task<bool> {
+        if (o.localId == QStringLiteral("K1")) co_return co_await never.future();
+        co_return true;
+    };
+    queue_ = std::make_unique<OrderProcessingService>(std::move(env));
+    const qint64 start = clock_.monotonicMs();
+    auto stuck = queueWatched(queue_->addOrder(
+        queueWithPlaces(order(QStringLiteral("K1"), {line(QStringLiteral("K1"), QStringLiteral("a"), 1)})),
+        OrderProcessingPriority::ui, OrderSource::ui));
+    auto next = queueWatched(queue_->addOrder(
+        order(QStringLiteral("K2"), {line(QStringLiteral("K2"), QStringLiteral("b"), 1)}),
+        OrderProcessingPriority::ui, OrderSource::ui));
+    EXPECT_TRUE(orders_->loadOrder(QStringLiteral("K1")));  // stored before the send
+    ASSERT_TRUE(driveClock([&] { return next->done; }));
+    EXPECT_LE(clock_.monotonicMs() - start, 5'000);
+    EXPECT_TRUE(stuck->result && stuck->result->isSuccess);
+    EXPECT_TRUE(next->result && next->result->isSuccess);
+    EXPECT_EQ(storedJobs(), 0u);
+}
+
+// The cashier's side of the kill test below, run as a second process of this program (the
+// suite's name keeps it out of the test list): one job has stored its order and waits on a
+// kitchen display, a second job is queued behind it; then the process is killed.
+TEST(OrderQueueChildProcessBody, StoresOneJobAndQueuesAnother) {
+    const QString folder = qEnvironmentVariable(kQueueChildDir);
+    if (folder.isEmpty()) GTEST_SKIP() << "runs only as the second process";
+    ManualClock frozen;  // the send time-out never fires: the kill comes first
+    ScopedClockOverride frozenClock(frozen);
+    std::shared_ptr<AppDatabase> database;
+    std::shared_ptr<OrderUseCase> orders;
+    OrderServicesTest::openOrders(folder, std::make_shared<ServicesCodeSource>(), database, orders);
+    Completer<bool> never;
+    OrderProcessingService::Environment env;
+    env.database = database;
+    env.orders = orders;
+    env.isCashier = [] { return true; };
+    env.sendOrderToKds = [&](Order) -> QCoro::Task<bool> { co_return co_await never.future(); };
+    OrderProcessingService queue(std::move(env));
+    auto first = queueWatched(queue.addOrder(
+        queueWithPlaces(OrderServicesTest::order(
+            QStringLiteral("A"), {OrderServicesTest::line(QStringLiteral("A"), QStringLiteral("a1"), 1)})),
+        OrderProcessingPriority::ui, OrderSource::ui));
+    auto second = queueWatched(queue.addOrder(
+        queueWithPlaces(OrderServicesTest::order(
+            QStringLiteral("B"), {OrderServicesTest::line(QStringLiteral("B"), QStringLiteral("b1"), 2)})),
+        OrderProcessingPriority::ui, OrderSource::ui));
+    ASSERT_FALSE(first->done);
+    ASSERT_FALSE(second->done);
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    QEventLoop().exec();  // until the kill
+}
+
+TEST_F(QueueTest, AfterAKillTheQueuedJobRunsOnceAndTheSavedOneNeverAgain) {
+    const QString folder = dir_.path() + QStringLiteral("/killed");
+    QProcess child;
+    QProcessEnvironment childEnv = QProcessEnvironment::systemEnvironment();
+    childEnv.insert(QString::fromLatin1(kQueueChildDir), folder);
+    child.setProcessEnvironment(childEnv);
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=OrderQueueChildProcessBody.*")});
+    ASSERT_TRUE(child.waitForStarted(60000));
+    QByteArray out;
+    QElapsedTimer wall;
+    wall.start();
+    while (!out.contains("ready\n") && wall.elapsed() < 60000 &&
+           child.state() == QProcess::Running) {
+        child.waitForReadyRead(100);
+        out += child.readAllStandardOutput();
+    }
+    ASSERT_TRUE(out.contains("ready\n")) << child.readAllStandardError().toStdString();
+    child.kill();  // SIGKILL
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+
+    std::shared_ptr<AppDatabase> database;
+    std::shared_ptr<OrderUseCase> orders;
+    openOrders(folder, std::make_shared<ServicesCodeSource>(), database, orders);
+    EXPECT_TRUE(orders->loadOrder(QStringLiteral("A")));
+    EXPECT_FALSE(orders->loadOrder(QStringLiteral("B")));
+    EXPECT_EQ(database->box<OrderProcessing>().count(), 1);
+
+    std::vector<QString> notices;
+    OrderProcessingService::Environment env;
+    env.database = database;
+    env.orders = orders;
+    env.isCashier = [] { return true; };
+    env.sendOrderToKds = [&](Order o) -> QCoro::Task<bool> {
+        notices.push_back(o.localId);
+        co_return true;
+    };
+    OrderProcessingService restarted(std::move(env));
+    restarted.initialize();
+    ASSERT_TRUE(driveClock([&] { return !restarted.isProcessing(); }));
+    EXPECT_EQ(notices, std::vector<QString>{QStringLiteral("B")});
+    ASSERT_TRUE(orders->loadOrder(QStringLiteral("B")));
+    EXPECT_EQ(queueLine(*orders->loadOrder(QStringLiteral("B")), QStringLiteral("b1"))->number, 2);
+    EXPECT_EQ(database->box<OrderProcessing>().count(), 0);
 }

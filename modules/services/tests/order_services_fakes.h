@@ -5,10 +5,14 @@
 // table and online-order tests.
 
 #include <QCoro/QCoroTask>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -57,14 +61,16 @@ public:
 class ServicesCodeSource : public OrderCodeSource {
 public:
     QString acquireCode() override {
-        if (failOnNext) {
+        if (failOnNext || failTimes > 0) {
             failOnNext = false;
+            if (failTimes > 0) --failTimes;
             throw std::runtime_error("disk full");
         }
         return QStringLiteral("CH%1").arg(++next, 5, 10, QLatin1Char('0'));
     }
     int next = 0;
     bool failOnNext = false;
+    int failTimes = 0;  // the next code requests that throw, like a store busy for a while
 };
 
 class ServicesPrinter : public OrderTicketPrinter {
@@ -89,19 +95,26 @@ public:
 };
 
 class OrderServicesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        database_ = std::make_shared<AppDatabase>(
-            store::Store::open(dir_.path(), store::getStoreModel()), [] { return true; });
-        auto local = std::make_shared<OrderLocalImpl>(database_, [this] { return codes_; });
+public:
+    // The store and the order use case over `folder`, as the program opens them.
+    static void openOrders(const QString& folder, std::shared_ptr<ServicesCodeSource> codes,
+                           std::shared_ptr<AppDatabase>& database,
+                           std::shared_ptr<OrderUseCase>& orders) {
+        database = std::make_shared<AppDatabase>(store::Store::open(folder, store::getStoreModel()),
+                                                 [] { return true; });
+        auto local = std::make_shared<OrderLocalImpl>(database, [codes] { return codes; });
         auto repository =
             std::make_shared<OrderRepositoryImpl>(std::make_shared<ServicesOrderRemote>(), local);
         OrderUseCase::Hooks hooks;
         hooks.reportError = [](const QString&, const QString&, const Json&) {};
         hooks.pushOrderStatusSync = [] {};
         hooks.shiftLocalId = [] { return std::optional<std::int64_t>(); };
-        orders_ = std::make_shared<OrderUseCase>(repository, std::move(hooks));
+        orders = std::make_shared<OrderUseCase>(repository, std::move(hooks));
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        openOrders(dir_.path(), codes_, database_, orders_);
         OrderStatus completed;
         completed.statusId = 14;
         completed.name = QStringLiteral("Hoàn thành");
@@ -153,6 +166,23 @@ protected:
     }
 
     std::size_t storedJobs() { return database_->box<OrderProcessing>().getAll().size(); }
+
+    // Runs the event loop and moves the virtual clock by `step` until `done` holds; false after
+    // 60 s of real time (a wide margin: the work itself takes milliseconds).
+    bool driveClock(const std::function<bool()>& done,
+                    std::chrono::milliseconds step = std::chrono::milliseconds(100)) {
+        QElapsedTimer wall;
+        wall.start();
+        while (!done()) {
+            if (wall.elapsed() > 60'000) return false;
+            QEventLoop loop;
+            QTimer::singleShot(1, &loop, &QEventLoop::quit);
+            loop.exec();
+            if (done()) return true;
+            clock_.advance(step);
+        }
+        return true;
+    }
 
     ManualClock clock_{QDateTime(QDate(2024, 5, 1), QTime(13, 0))};
     ScopedClockOverride clockOverride_{clock_};

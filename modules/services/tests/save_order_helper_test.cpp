@@ -153,6 +153,9 @@ TEST_F(SaveOrderHelperTest, AStoreFailureAfterTheServerAcceptedIsNoSuccessAndKee
     accepted.setSyncFlag(SyncFlag::synced);
     answer_.order = accepted;
     codes_->failOnNext = true;
+    auto env = queueEnvironment();
+    env.retryPauses = {};  // the store keeps failing: no try left to recover
+    queue_ = std::make_unique<OrderProcessingService>(std::move(env));
     EXPECT_THROW(saveDirect(fresh()), std::runtime_error);
     EXPECT_TRUE(returned_.isEmpty());
     EXPECT_FALSE(orders_->loadOrder(QStringLiteral("D1")));

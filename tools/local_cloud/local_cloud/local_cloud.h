@@ -195,6 +195,9 @@ void addPromotionEndpoints(LocalCloud& cloud);
 // Installs the update feed (GET "/zentil-pc/appcast.xml"; POST "/zentil-pc/appcast" sets the
 // offered version).
 void addUpdateEndpoints(LocalCloud& cloud);
+// Installs the server clock ("/get-timezone"): the time now in the asked "GMT±hh:mm" zone,
+// moved by the state "systemClock"."offsetMs".
+void addSystemClockEndpoints(LocalCloud& cloud);
 // The number of order versions the server committed this run.
 std::int64_t acceptedOrderCount(LocalCloud& cloud);
 // The stored orders by the key the client knows them by, each with its lines.

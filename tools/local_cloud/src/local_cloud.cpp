@@ -86,6 +86,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addOrderEndpoints(*this);
     addPromotionEndpoints(*this);
     addUpdateEndpoints(*this);
+    addSystemClockEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;

@@ -87,7 +87,12 @@ public:
     bool shouldStop() const { return shouldStop_; }
     void setShouldStop(bool stop);
     std::int64_t serverErrorsCount() const;
-    std::int64_t cooldownUntil() const;
+    // What is left of the cool-down, measured on the monotonic clock: setting the wall clock
+    // back (a corrected system time) neither lengthens nor restarts it.
+    std::chrono::milliseconds cooldownRemaining() const;
+    // Uploads have stopped (the error total reached the maximum, or the server turned uploads
+    // off): the cashier is told through uploadStateChanged.
+    bool isStopped() const { return shouldStop_ && !disposed_; }
     bool isProcessing() const { return processing_; }
     int scheduleCount() const { return int(order_.size()); }
     std::optional<std::int64_t> scheduleTimeOf(const QString& localId) const;
@@ -95,6 +100,9 @@ public:
 signals:
     // The loop ended: no schedule is left, or the driver stopped.
     void idle();
+    // Uploads stopped or started again, or an order gave up after its last try (`localId`, empty
+    // for a change of the whole upload). The screens show waiting and failed orders from it.
+    void uploadStateChanged(bool stopped, const QString& failedOrderId);
 
 private:
     struct Pick {
@@ -104,7 +112,9 @@ private:
 
     void startSync();
     QCoro::Task<void> process();
-    std::optional<Pick> getOrderToSync();
+    QCoro::Task<std::optional<Pick>> getOrderToSync();
+    QCoro::Task<bool> serverHoldsFinishedCopy(const Order& order);
+    void handleSyncLoopDetected(const QString& scheduleId, const Order& order);
     std::optional<Order> checkMergedOrders(const Order& order, QStringList& seen);
     QCoro::Task<void> processSingleOrder(Order order, quint64 revision, OnSuccess onSuccess);
     void handleSyncSuccess();
@@ -115,6 +125,7 @@ private:
     void cleanupSchedule(const QString& localId);
     void rescheduleMissingOrders();
     void storeOrderCopy(Order copy);
+    void applyCooldownPeriod(std::int64_t serverErrors);
     std::int64_t readCounter(const char* key) const;
     void writeCounter(const char* key, std::int64_t value);
     std::int64_t maxErrorCount() const;
@@ -130,10 +141,18 @@ private:
     // renewed while it was in flight (two schedules may share a millisecond).
     QHash<QString, quint64> revisions_;
     quint64 nextRevision_ = 0;
+    // When each schedule falls due on Clock::monotonicMs. The stored schedule time is wall time
+    // and only seeds this at initialize (capped like the cool-down), so a clock set back does
+    // not hold an order for hours.
+    QHash<QString, qint64> dueAt_;
     QHash<QString, std::int64_t> memoryCounters_;
     std::optional<OrderStatus> completedStatus_;
     std::unique_ptr<ClockTimer> audit_;
+    // The end of the cool-down on Clock::monotonicMs; the stored wall-clock deadline only
+    // carries a cool-down over a restart, capped at the longest step.
+    qint64 cooldownEndMonotonic_ = 0;
     bool shouldStop_ = true;
+    bool disposed_ = true;
     bool processing_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

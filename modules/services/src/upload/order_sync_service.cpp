@@ -16,6 +16,7 @@
 #include "network/transport_error.h"
 
 #include <QCoro/QCoroTask>
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
@@ -76,6 +77,15 @@ OrderSyncService::OrderSyncService(std::shared_ptr<OrderUseCase> orders,
                 options_.preferences->getInt(QString::fromLatin1(key)).value_or(0);
         }
     }
+    // A cool-down that was running at the last quit is waited out, but never longer than the
+    // longest step: a deadline written before the wall clock was set back would otherwise
+    // pause every upload for as long as the clock was wrong.
+    const std::int64_t longest =
+        std::chrono::milliseconds(OrderSyncRetryConfig::getDelay(std::numeric_limits<std::int64_t>::max()))
+            .count();
+    cooldownEndMonotonic_ = Clock::instance().monotonicMs() +
+                            std::clamp<std::int64_t>(
+                                readCounter(kSyncCooldownUntil) - Clock::instance().nowMs(), 0, longest);
     OrderUseCase::UploadHooks& hooks = orders_->uploadHooks();
     hooks.effects.scheduleSync = [this](const QString& localId, std::chrono::seconds delay) {
         scheduleSync(localId, delay);
@@ -102,9 +112,18 @@ OrderSyncService::~OrderSyncService() {
 }
 
 void OrderSyncService::initialize() {
+    const bool wasStopped = isStopped();
     shouldStop_ = false;
+    disposed_ = false;
+    if (wasStopped) emit uploadStateChanged(false, QString());
+    const qint64 wallNow = Clock::instance().nowMs();
+    const qint64 monoNow = Clock::instance().monotonicMs();
+    const std::int64_t longest =
+        std::chrono::milliseconds(OrderSyncRetryConfig::getDelay(std::numeric_limits<std::int64_t>::max()))
+            .count();
     for (OrderSyncSchedule& schedule : database_->box<OrderSyncSchedule>().getAll()) {
         const QString id = schedule.localId;
+        dueAt_.insert(id, monoNow + std::clamp<std::int64_t>(schedule.scheduleTime - wallNow, 0, longest));
         if (!schedules_.contains(id)) order_.push_back(id);
         schedules_.insert(id, std::move(schedule));
         revisions_.insert(id, ++nextRevision_);
@@ -118,6 +137,7 @@ void OrderSyncService::initialize() {
 
 void OrderSyncService::dispose() {
     shouldStop_ = true;
+    disposed_ = true;
     audit_.reset();
 }
 
@@ -127,6 +147,7 @@ void OrderSyncService::scheduleSync(const QString& localId, std::chrono::seconds
     schedule.localId = localId;
     schedule.scheduleTime = Clock::instance().nowMs() + delay.count() * 1000;
     database_->box<OrderSyncSchedule>().put(schedule);
+    dueAt_.insert(localId, Clock::instance().monotonicMs() + delay.count() * 1000);
     if (!schedules_.contains(localId)) order_.push_back(localId);
     schedules_.insert(localId, std::move(schedule));
     if (onSuccess) callbacks_.insert(localId, std::move(onSuccess));
@@ -155,6 +176,18 @@ std::optional<std::int64_t> OrderSyncService::scheduleTimeOf(const QString& loca
 void OrderSyncService::resetCooldown() {
     writeCounter(kServerErrorsCount, 0);
     writeCounter(kSyncCooldownUntil, 0);
+    cooldownEndMonotonic_ = 0;
+}
+
+std::chrono::milliseconds OrderSyncService::cooldownRemaining() const {
+    return std::chrono::milliseconds(
+        std::max<qint64>(cooldownEndMonotonic_ - Clock::instance().monotonicMs(), 0));
+}
+
+void OrderSyncService::applyCooldownPeriod(std::int64_t serverErrors) {
+    const auto delay = std::chrono::milliseconds(OrderSyncRetryConfig::getDelay(serverErrors));
+    cooldownEndMonotonic_ = Clock::instance().monotonicMs() + delay.count();
+    writeCounter(kSyncCooldownUntil, Clock::instance().nowMs() + delay.count());
 }
 
 std::int64_t OrderSyncService::totalSyncErrorCount() const {
@@ -172,16 +205,15 @@ void OrderSyncService::setTotalSyncErrorCount(std::int64_t value) {
 }
 
 void OrderSyncService::setShouldStop(bool stop) {
+    const bool was = isStopped();
     shouldStop_ = stop;
+    if (stop) disposed_ = false;
+    if (was != isStopped()) emit uploadStateChanged(isStopped(), QString());
     if (!stop) startSync();
 }
 
 std::int64_t OrderSyncService::serverErrorsCount() const {
     return readCounter(kServerErrorsCount);
-}
-
-std::int64_t OrderSyncService::cooldownUntil() const {
-    return readCounter(kSyncCooldownUntil);
 }
 
 std::int64_t OrderSyncService::maxErrorCount() const {
@@ -225,25 +257,24 @@ QCoro::Task<void> OrderSyncService::process() {
     const std::shared_ptr<bool> alive = alive_;
     Clock& clock = Clock::instance();
     while (*alive && !order_.isEmpty() && !shouldStop_) {
-        const std::int64_t now = clock.nowMs();
-        if (const std::int64_t until = cooldownUntil(); now < until) {
-            co_await clock.sleep(std::chrono::milliseconds(until - now));
+        if (const std::chrono::milliseconds left = cooldownRemaining(); left.count() > 0) {
+            co_await clock.sleep(left);
             continue;
         }
         bool failed = false;
         std::chrono::milliseconds pause = options_.passPause;
         try {
-            if (std::optional<Pick> pick = getOrderToSync()) {
+            std::optional<Pick> pick = co_await getOrderToSync();
+            if (!*alive) co_return;
+            if (pick) {
                 const quint64 noted = revisions_.value(pick->scheduleId);
                 OnSuccess onSuccess = callbacks_.take(pick->order.localId);
                 co_await processSingleOrder(std::move(pick->order), noted, std::move(onSuccess));
             } else if (!order_.isEmpty()) {
                 // Nothing due: sleep until the first schedule falls due rather than polling.
-                std::int64_t next = std::numeric_limits<std::int64_t>::max();
-                for (const OrderSyncSchedule& schedule : schedules_) {
-                    next = std::min(next, schedule.scheduleTime);
-                }
-                pause = std::max(pause, std::chrono::milliseconds(next - clock.nowMs() + 1));
+                qint64 next = std::numeric_limits<qint64>::max();
+                for (const QString& id : std::as_const(order_)) next = std::min(next, dueAt_.value(id));
+                pause = std::max(pause, std::chrono::milliseconds(next - clock.monotonicMs() + 1));
             }
         } catch (const std::exception& error) {
             failed = true;
@@ -263,33 +294,68 @@ QCoro::Task<void> OrderSyncService::process() {
     emit idle();
 }
 
-std::optional<OrderSyncService::Pick> OrderSyncService::getOrderToSync() {
-    const std::int64_t now = Clock::instance().nowMs();
+QCoro::Task<std::optional<OrderSyncService::Pick>> OrderSyncService::getOrderToSync() {
+    const qint64 now = Clock::instance().monotonicMs();
     for (const QString& id : std::as_const(order_)) {
-        if (schedules_.value(id).scheduleTime >= now) continue;
+        if (dueAt_.value(id) >= now) continue;
         std::optional<Order> order = orders_->loadOrder(id);
         if (!order) {
             cleanupSchedule(id);
-            return std::nullopt;
+            co_return std::nullopt;
         }
-        // A finished order whose version climbed this far is saved in a loop somewhere: it is
-        // dropped here instead of being uploaded for ever.
+        // An order whose version climbed this far is saved in a loop somewhere. It is dropped
+        // here only when the server holds it finished with every line: deleting the one copy
+        // of a sale the server never got would lose it.
         if (order->versionCode >= 200) {
-            if (uploadIsCompleted(*order).value_or(false)) {
-                cleanupSchedule(id);
-                orders_->deleteOrder(order->localId);
-                report(QStringLiteral("Sync Loop Detected"),
-                       QStringLiteral("Sync loop detected - order version >= 200"),
-                       Json{{"orderId", order->localId.toStdString()}});
-                return std::nullopt;
+            const QString scheduleId = id;
+            const Order candidate = *order;
+            if (co_await serverHoldsFinishedCopy(candidate)) {
+                handleSyncLoopDetected(scheduleId, candidate);
+                co_return std::nullopt;
             }
+            order = orders_->loadOrder(scheduleId);
+            if (!order || !schedules_.contains(scheduleId)) co_return std::nullopt;
+            QStringList seen{scheduleId};
+            std::optional<Order> merged = checkMergedOrders(*order, seen);
+            if (merged) co_return Pick{merged->localId, std::move(*merged)};
+            co_return Pick{scheduleId, std::move(*order)};
         }
         QStringList seen{id};
         std::optional<Order> merged = checkMergedOrders(*order, seen);
-        if (merged) return Pick{merged->localId, std::move(*merged)};
-        return Pick{id, std::move(*order)};
+        if (merged) co_return Pick{merged->localId, std::move(*merged)};
+        co_return Pick{id, std::move(*order)};
     }
-    return std::nullopt;
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> OrderSyncService::serverHoldsFinishedCopy(const Order& order) {
+    const std::shared_ptr<bool> alive = alive_;
+    std::optional<Order> server;
+    try {
+        server = co_await orders_->getOrderDetail(order.localId);
+    } catch (...) {
+        // No copy, or no answer: the check is skipped and the order goes up as usual.
+        co_return false;
+    }
+    if (!*alive || !server) co_return false;
+    if (!completedStatus_) completedStatus_ = orders_->loadCompletedOrderStatus();
+    const bool finished =
+        uploadIsCompleted(*server).value_or(false) ||
+        (completedStatus_ && completedStatus_->statusId && server->status == completedStatus_->statusId);
+    if (!finished) co_return false;
+    QSet<QString> serverLines;
+    for (const OrderItem& line : server->orderItems) serverLines.insert(line.orderProductLocalId);
+    for (const OrderItem& line : order.orderItems) {
+        if (!serverLines.contains(line.orderProductLocalId)) co_return false;
+    }
+    co_return true;
+}
+
+void OrderSyncService::handleSyncLoopDetected(const QString& scheduleId, const Order& order) {
+    cleanupSchedule(scheduleId);
+    orders_->deleteOrder(order.localId);
+    report(QStringLiteral("Sync Loop Detected"), QStringLiteral("Sync loop detected - order version >= 200"),
+           Json{{"orderId", order.localId.toStdString()}});
 }
 
 std::optional<Order> OrderSyncService::checkMergedOrders(const Order& order, QStringList& seen) {
@@ -392,9 +458,7 @@ void OrderSyncService::handleSyncError(std::exception_ptr error, const Order& or
             const std::int64_t count = serverErrorsCount() + 1;
             writeCounter(kServerErrorsCount, count);
             setTotalSyncErrorCount(totalSyncErrorCount() + 1);
-            writeCounter(kSyncCooldownUntil,
-                         Clock::instance().nowMs() +
-                             std::chrono::milliseconds(OrderSyncRetryConfig::getDelay(count)).count());
+            applyCooldownPeriod(count);
             if (several) rescheduleToEnd(order.localId);
             return;
         }
@@ -423,6 +487,7 @@ void OrderSyncService::increaseLocalCountFail(const Order& order, quint64 revisi
         });
         if (stored.synFlag == 1) return;
         setTotalSyncErrorCount(totalSyncErrorCount() + 1);
+        emit uploadStateChanged(isStopped(), order.localId);
     }
     removeScheduleIfUnchanged(order.localId, revision);
 }
@@ -439,6 +504,12 @@ void OrderSyncService::rescheduleToEnd(const QString& localId) {
     }
     schedule.scheduleTime = latest + 1000;
     database_->box<OrderSyncSchedule>().put(schedule);
+    qint64 latestDue = Clock::instance().monotonicMs();
+    for (qsizetype i = 0; i < order_.size(); ++i) {
+        const qint64 due = dueAt_.value(order_[i]);
+        latestDue = i == 0 ? due : std::max(latestDue, due);
+    }
+    dueAt_.insert(localId, latestDue + 1000);
     order_.push_back(localId);
     schedules_.insert(localId, std::move(schedule));
 }
@@ -451,6 +522,7 @@ void OrderSyncService::removeScheduleIfUnchanged(const QString& localId, quint64
 
 void OrderSyncService::cleanupSchedule(const QString& localId) {
     schedules_.remove(localId);
+    dueAt_.remove(localId);
     revisions_.remove(localId);
     order_.removeAll(localId);
     try {

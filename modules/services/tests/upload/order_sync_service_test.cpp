@@ -1,8 +1,14 @@
 #include "upload_cloud_fixture.h"
 
 #include "data/entities/order/order_bill_info.h"
+#include "services/clock/server_clock_service.h"
 #include "network/error_handler.h"
 #include "sync_wait.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+
+#include <algorithm>
 
 namespace {
 
@@ -100,7 +106,7 @@ TEST_F(OrderSyncServiceTest, ServerErrorsPauseAllUploadsByTheStepTableAndMoveThe
     ASSERT_TRUE(drive([&] {
         if (driver.serverErrorsCount() > seen) {
             seen = driver.serverErrorsCount();
-            pauses.push_back((driver.cooldownUntil() - clock_.nowMs()) / 1000);
+            pauses.push_back(driver.cooldownRemaining().count() / 1000);
             if (seen == 1) {
                 behind = driver.scheduleTimeOf(QStringLiteral("A")) ==
                          *driver.scheduleTimeOf(QStringLiteral("B")) + 1000;
@@ -196,10 +202,131 @@ TEST_F(OrderSyncStallTest, AServerStallingPastTheTimeOutCoolsDownAndTheRetryIsAD
     clock_.advance(std::chrono::seconds(11));
     ASSERT_TRUE(drive([&] { return driver.serverErrorsCount() == 1; }, std::chrono::seconds(1)));
     // The time-out fired within the last virtual second.
-    EXPECT_GE(driver.cooldownUntil() - clock_.nowMs(), 29'000);
-    EXPECT_LE(driver.cooldownUntil() - clock_.nowMs(), 30'000);
+    EXPECT_GE(driver.cooldownRemaining().count(), 29'000);
+    EXPECT_LE(driver.cooldownRemaining().count(), 30'000);
     ASSERT_TRUE(drive([&] { return flagOf(QStringLiteral("T")) == 2; }));
     EXPECT_EQ(cloud_.requestsTo(QStringLiteral("/api/syncOrder")).size(), 2u);
     EXPECT_EQ(local_cloud::acceptedOrderCount(cloud_), 1);
     EXPECT_EQ(driver.serverErrorsCount(), 0);
+}
+
+TEST_F(OrderSyncServiceTest, WithoutANetworkTheOrderIsTriedEverySecondAndNoCounterMoves) {
+    saveOrder(QStringLiteral("N"));
+    QTcpServer closed;  // a port that was free a moment ago: nothing answers there
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    pointClientAt(QStringLiteral("http://127.0.0.1:%1").arg(port));
+    std::vector<std::int64_t> codes;
+    OrderSyncService& driver = service();
+    driver.scheduleSync(QStringLiteral("N"), {}, [&](const SyncOrderResult&) { codes.push_back(0); });
+    driver.initialize();
+    int seconds = 0;
+    ASSERT_TRUE(drive([&] { return ++seconds > 5; }));
+    EXPECT_EQ(codes.size(), 1u);  // the first try's callback; the order was tried again since
+    EXPECT_EQ(driver.serverErrorsCount(), 0);
+    EXPECT_EQ(driver.totalSyncErrorCount(), 0);
+    EXPECT_EQ(driver.cooldownRemaining().count(), 0);
+    EXPECT_TRUE(driver.containsOrderId(QStringLiteral("N")));
+    EXPECT_EQ(orders_->loadOrder(QStringLiteral("N"))->localCountFail, 0);
+    EXPECT_TRUE(reports_.empty());
+
+    pointClientAt(cloud_.baseUrl());  // the network is back
+    ASSERT_TRUE(drive([&] { return flagOf(QStringLiteral("N")) == 2; }));
+}
+
+TEST_F(OrderSyncServiceTest, AWallClockSetBackDuringACoolDownDoesNotLengthenIt) {
+    saveOrder(QStringLiteral("W"));
+    local_cloud::CloudFault busy;
+    busy.status = 503;
+    busy.skipHandler = true;
+    cloud_.failNext(QStringLiteral("/api/syncOrder"), busy);
+    OrderSyncService& driver = service();
+    driver.scheduleSync(QStringLiteral("W"));
+    driver.initialize();
+    ASSERT_TRUE(drive([&] { return driver.serverErrorsCount() == 1; }));
+    const qint64 start = clock_.monotonicMs();
+    clock_.setNow(clock_.now().addSecs(-3 * 3600));  // the time service corrects the clock
+    EXPECT_GT(driver.cooldownRemaining().count(), 25'000);
+    ASSERT_TRUE(drive([&] { return flagOf(QStringLiteral("W")) == 2; }));
+    EXPECT_LE(clock_.monotonicMs() - start, 35'000);
+}
+
+TEST_F(OrderSyncServiceTest, AnOrderAtVersionTwoHundredIsDroppedOnlyWhenTheServerHoldsItFinishedAndWhole) {
+    Order order = saveOrder(QStringLiteral("L"), 2, 200);
+    BillInfoValues values;
+    values.isCompleted = Wrapped<bool>::of(true);
+    OrderBillInfoExt::setBillInfoValue(order, values);
+    orders_->saveOrder(order);
+    OrderSyncService& driver = service();
+    driver.initialize();
+
+    // The server never got it: it goes up instead of being deleted.
+    driver.scheduleSync(QStringLiteral("L"));
+    ASSERT_TRUE(drive([&] { return flagOf(QStringLiteral("L")) == 2 && driver.scheduleCount() == 0; }));
+    ASSERT_EQ(local_cloud::storedOrders(cloud_).size(), 1u);
+
+    // A line the server does not hold yet: still uploaded.
+    Order grown = *orders_->loadOrder(QStringLiteral("L"));
+    std::vector<OrderItem> lines = grown.orderItems.items();
+    OrderItem extra(QStringLiteral("L-9"), QStringLiteral("L"), 1001, 99, 70, QStringLiteral("Món 9"));
+    extra.number = 1;
+    extra.price = 20000;
+    lines.push_back(extra);
+    grown.orderItems.set(std::move(lines));
+    grown.versionCode = 201;
+    grown.synFlag = 1;
+    orders_->saveOrder(grown);
+    driver.scheduleSync(QStringLiteral("L"));
+    ASSERT_TRUE(drive([&] { return peerVersion(cloud_, "L") == 201 && driver.scheduleCount() == 0; }));
+    EXPECT_TRUE(orders_->loadOrder(QStringLiteral("L")));
+    EXPECT_EQ(std::count(reports_.begin(), reports_.end(), QStringLiteral("Sync Loop Detected")), 0);
+
+    // Saved again with nothing new while the server holds it finished and whole: a loop.
+    Order again = *orders_->loadOrder(QStringLiteral("L"));
+    again.versionCode = 202;
+    again.synFlag = 1;
+    orders_->saveOrder(again);
+    driver.scheduleSync(QStringLiteral("L"));
+    ASSERT_TRUE(drive([&] { return !orders_->loadOrder(QStringLiteral("L")); }));
+    EXPECT_EQ(driver.scheduleCount(), 0);
+    EXPECT_EQ(peerVersion(cloud_, "L"), 201);
+    EXPECT_EQ(std::count(reports_.begin(), reports_.end(), QStringLiteral("Sync Loop Detected")), 1);
+}
+
+TEST_F(OrderSyncServiceTest, TheCashierHearsWhenAnOrderGivesUpAndWhenUploadsStopAndStartAgain) {
+    saveOrder(QStringLiteral("G"));
+    local_cloud::CloudFault refused;
+    refused.status = 422;
+    refused.skipHandler = true;
+    cloud_.failNext(QStringLiteral("/api/syncOrder"), refused, 5);
+    OrderSyncService::Options options;
+    options.maxErrorCount = [] { return std::int64_t(1); };
+    OrderSyncService& driver = service(std::move(options));
+    std::vector<std::pair<bool, QString>> heard;
+    QObject::connect(&driver, &OrderSyncService::uploadStateChanged,
+                     [&](bool stopped, const QString& id) { heard.push_back({stopped, id}); });
+    driver.scheduleSync(QStringLiteral("G"));
+    driver.initialize();
+    ASSERT_TRUE(drive([&] { return driver.scheduleCount() == 0; }));
+    EXPECT_TRUE(driver.isStopped());
+    EXPECT_EQ(heard, (std::vector<std::pair<bool, QString>>{{true, QString()}, {true, QStringLiteral("G")}}));
+
+    driver.syncPendingOrders();
+    EXPECT_FALSE(driver.isStopped());
+    EXPECT_EQ(heard.back(), (std::pair<bool, QString>{false, QString()}));
+    driver.dispose();  // signing out is no stop to show
+    EXPECT_FALSE(driver.isStopped());
+}
+
+TEST_F(OrderSyncServiceTest, TheServerClockComesFromTheTimeZoneEndpoint) {
+    cloud_.state("systemClock") = Json{{"offsetMs", 4 * 60'000}};
+    client_->setBaseUrl(ApiType::systemV2, cloud_.baseUrl());  // as the splash sets it
+    const std::optional<qint64> server =
+        syncWait(serverClockFetchEpochMs(*client_, QStringLiteral("GMT+07:00")));
+    ASSERT_TRUE(server);
+    // Real time on both sides: a wide margin around the four minutes the server is ahead.
+    EXPECT_NEAR(double(*server - QDateTime::currentMSecsSinceEpoch()), 240'000.0, 30'000.0);
+    EXPECT_THROW(syncWait(serverClockFetchEpochMs(*client_, QStringLiteral("Asia/Saigon"))),
+                 ErrorHandler);
 }

@@ -49,12 +49,7 @@ protected:
         S::load(AppLocale{"vi", std::nullopt});
         ASSERT_TRUE(dir_.isValid());
         ASSERT_TRUE(cloud_.start());
-        Json overrides = Json::object();
-        const NetworkSettings defaults = NetworkSettings::defaults();
-        for (auto it = defaults.values().begin(); it != defaults.values().end(); ++it) {
-            if (it.key().rfind("api_host_", 0) == 0) overrides[it.key()] = cloud_.baseUrl().toStdString();
-        }
-        client_ = std::make_unique<RestApiClient>(std::make_shared<Environment>(), defaults.with(overrides));
+        pointClientAt(cloud_.baseUrl());
         RequestPayloadExtensions::setSources([] { return std::optional<int64_t>(1001); },
                                              [] { return std::optional<QString>(QStringLiteral("vi")); });
         database_ = std::make_shared<AppDatabase>(
@@ -68,6 +63,16 @@ protected:
         hooks.shopId = [] { return std::optional<std::int64_t>(1001); };
         hooks.deviceId = []() -> QCoro::Task<QString> { co_return QStringLiteral("pc-7"); };
         hooks.effects.signOut = [] {};
+    }
+
+    // Every API family of the client goes to `baseUrl` (a closed port stands for no network).
+    void pointClientAt(const QString& baseUrl) {
+        Json overrides = Json::object();
+        const NetworkSettings defaults = NetworkSettings::defaults();
+        for (auto it = defaults.values().begin(); it != defaults.values().end(); ++it) {
+            if (it.key().rfind("api_host_", 0) == 0) overrides[it.key()] = baseUrl.toStdString();
+        }
+        client_ = std::make_unique<RestApiClient>(std::make_shared<Environment>(), defaults.with(overrides));
     }
 
     void TearDown() override {

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include <QLockFile>
+#include <QTemporaryDir>
+
+#include "common/di/service_locator.h"
+#include "services/order_processing_queue.h"
+#include "services/services_config.h"
+#include "services/upload/order_sync_service.h"
+
+namespace {
+
+TEST(ServicesConfigTest, OnlyTheProcessHoldingTheDataFolderRegistersTheQueues) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ServiceLocator::instance().reset();
+    {
+        // Another program already runs the queues of this folder.
+        QLockFile other(dir.path() + QStringLiteral("/order_services.lock"));
+        ASSERT_TRUE(other.tryLock(0));
+        EXPECT_FALSE(ServicesConfig::init(dir.path()));
+        EXPECT_FALSE(ServiceLocator::instance().isRegistered<OrderProcessingService>());
+        EXPECT_FALSE(ServiceLocator::instance().isRegistered<OrderSyncService>());
+    }
+    EXPECT_TRUE(ServicesConfig::init(dir.path()));
+    EXPECT_TRUE(ServiceLocator::instance().isRegistered<OrderProcessingService>());
+    EXPECT_TRUE(ServiceLocator::instance().isRegistered<OrderSyncService>());
+    QLockFile late(dir.path() + QStringLiteral("/order_services.lock"));
+    EXPECT_FALSE(late.tryLock(0));  // held for the rest of the run
+    ServicesConfig::reset();
+    ServiceLocator::instance().reset();
+}
+
+}  // namespace
