@@ -212,17 +212,16 @@ TEST_F(OrderSyncStallTest, AServerStallingPastTheTimeOutCoolsDownAndTheRetryIsAD
 
 TEST_F(OrderSyncServiceTest, WithoutANetworkTheOrderIsTriedEverySecondAndNoCounterMoves) {
     saveOrder(QStringLiteral("N"));
-    QTcpServer closed;  // a port that was free a moment ago: nothing answers there
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const quint16 port = closed.serverPort();
-    closed.close();
-    pointClientAt(QStringLiteral("http://127.0.0.1:%1").arg(port));
+    // Port 1 refuses at once. A port freed a moment ago would not do: another test running
+    // beside this one may listen there by now and leave the request hanging.
+    pointClientAt(QStringLiteral("http://127.0.0.1:1"));
     std::vector<std::int64_t> codes;
     OrderSyncService& driver = service();
     driver.scheduleSync(QStringLiteral("N"), {}, [&](const SyncOrderResult&) { codes.push_back(0); });
     driver.initialize();
     int seconds = 0;
-    ASSERT_TRUE(drive([&] { return ++seconds > 5; }));
+    // At least five seconds, and until the refusal arrived (late on a loaded machine).
+    ASSERT_TRUE(drive([&] { return ++seconds > 5 && !codes.empty(); }));
     EXPECT_EQ(codes.size(), 1u);  // the first try's callback; the order was tried again since
     EXPECT_EQ(driver.serverErrorsCount(), 0);
     EXPECT_EQ(driver.totalSyncErrorCount(), 0);
