@@ -19,6 +19,7 @@
 #include "data/entities/promotion/promotion_ext.h"
 #include "domain/category_use_case.h"
 #include "domain/order_engine/order_item_setup.h"
+#include "domain/order_engine/promotion/promotion_helper.h"
 #include "domain/product_use_case.h"
 #include "domain/setting_use_case.h"
 #include "ordering/product/grid_price_rules.h"
@@ -179,7 +180,9 @@ OrderingProductEnvironment OrderingProductEnvironment::standard() {
     env.productDetail = [](std::int64_t) -> QCoro::Task<std::optional<Product>> {
         co_return std::nullopt;
     };
-    env.comboProducts = [](const Promotion&) { return std::vector<Product>{}; };
+    env.comboProducts = [products](const Promotion& promotion) {
+        return PromotionHelper::applyPromotionCombo(promotion, *products);
+    };
     env.readDraft = [preferences](const QString& name) -> std::optional<Json> {
         if (!preferences) return std::nullopt;
         const auto text = preferences->getString(kGridDraftPrefix + name);
