@@ -40,6 +40,10 @@ QProcessEnvironment offscreenEnvironment(const QString& registryFile) {
     env.insert("HOME", home.path());
     env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
     env.insert("XDG_DATA_HOME", home.filePath(".local/share"));
+    // The program lets one instance run per user session and hands a later start's links to it:
+    // tests running the program side by side must not find each other's.
+    static QTemporaryDir runtime;
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("ZENTIL_WIN32_REGISTRY", registryFile);
     env.insert("ZENTIL_RUNNER_REPORT", "1");
