@@ -175,7 +175,11 @@ TEST_F(OrderSyncServiceTest, SchedulesSurviveARestartAndTheAuditFindsAWaitingOrd
     EXPECT_TRUE(driver.containsOrderId(QStringLiteral("S")));
     ASSERT_TRUE(drive([&] { return flagOf(QStringLiteral("S")) == 2; }));
     EXPECT_EQ(flagOf(QStringLiteral("M")), 1);
-    ASSERT_TRUE(drive([&] { return flagOf(QStringLiteral("M")) == 2; }, std::chrono::seconds(30)));
+    // Half-minute steps up to the audit, which schedules M; then a second at a time, so that
+    // on a loaded machine the upload's time-out does not run out before the peer could answer.
+    ASSERT_TRUE(drive([&] { return driver.containsOrderId(QStringLiteral("M")); },
+                      std::chrono::seconds(30)));
+    ASSERT_TRUE(drive([&] { return flagOf(QStringLiteral("M")) == 2; }));
     EXPECT_EQ(local_cloud::storedOrders(cloud_).size(), 2u);
 }
 
