@@ -13,6 +13,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "common/clock.h"
 #include "data/app_database.h"
@@ -66,12 +67,19 @@ protected:
     }
 
     // Every API family of the client goes to `baseUrl` (a closed port stands for no network).
+    // The client it replaces lives on until the test ends: a request still in flight on it must
+    // finish (or fail) into the driver that awaits it, not vanish with its network manager.
     void pointClientAt(const QString& baseUrl) {
+        if (client_) retiredClients_.push_back(std::move(client_));
         Json overrides = Json::object();
         const NetworkSettings defaults = NetworkSettings::defaults();
         for (auto it = defaults.values().begin(); it != defaults.values().end(); ++it) {
             if (it.key().rfind("api_host_", 0) == 0) overrides[it.key()] = baseUrl.toStdString();
         }
+        // Connecting over loopback takes real time, which a loaded machine can stretch past
+        // dozens of the virtual seconds the driver's loop steps through: the connect time-out
+        // is as long as the upload's, so only the driver's own waits decide what a test sees.
+        overrides["http_connect_timeout_ms"] = std::int64_t(uploadTimeout_.count());
         client_ = std::make_unique<RestApiClient>(std::make_shared<Environment>(), defaults.with(overrides));
     }
 
@@ -79,6 +87,7 @@ protected:
         service_.reset();
         // Replies still in flight end before the use case they resume into.
         client_.reset();
+        retiredClients_.clear();
         RequestPayloadExtensions::setSources({}, {});
     }
 
@@ -149,6 +158,7 @@ protected:
     local_cloud::LocalCloud cloud_;
     std::chrono::milliseconds uploadTimeout_;
     std::unique_ptr<RestApiClient> client_;
+    std::vector<std::unique_ptr<RestApiClient>> retiredClients_;
     std::shared_ptr<AppDatabase> database_;
     std::shared_ptr<OrderUseCase> orders_;
     std::unique_ptr<OrderSyncService> service_;
