@@ -1,4 +1,5 @@
 #include "initializer/app_initializer.h"
+#include "initializer/master_data_syncs.h"
 
 #include <QCameraDevice>
 #include <QCoro/QCoroTask>
@@ -86,6 +87,7 @@ std::vector<AppInitStep> AppInitializer::standardSteps(const DataPaths& paths) {
     steps.push_back({QStringLiteral("DomainConfig"), false, true,
                      [](const AppInitOptions&) -> QCoro::Task<void> {
                          DomainConfig::init();
+                         registerMasterDataSyncs();
                          co_return;
                      }});
     // The background services, the developer console, the home package (which registers

@@ -121,9 +121,30 @@ CloudAnswer orderList(LocalCloud& cloud, const CloudRequest&) {
     return CloudAnswer::ok(Json{{"orders", std::move(list)}, {"current_page", 1}, {"total", count}});
 }
 
+// The demo shop's own order statuses, with the ids the application knows them by: a new
+// order starts in the first, the kitchen's work in the second, payment ends in the third.
+CloudAnswer orderStatusList(LocalCloud& cloud, const CloudRequest&) {
+    const std::int64_t shop = cloud.demoShopId();
+    auto status = [shop](std::int64_t id, const char* name, const char* color, std::int64_t order) {
+        return Json{{"id", id},           {"shop_id", shop}, {"name", name},
+                    {"color", color},     {"numerical_order", order},
+                    {"inshop_flg", 1},    {"order_type", 1}};
+    };
+    Json fresh = status(16, "Đơn mới", "FF335CFF", 1);
+    fresh["new_order_default_flg"] = 1;
+    fresh["default_status_flg"] = 1;
+    Json cooking = status(3, "Đang chế biến", "FFFF7862", 2);
+    Json done = status(14, "Hoàn thành", "FF1FC16B", 3);
+    done["default_complete_flg"] = 1;
+    done["default_subtract_inventory_flg"] = 1;
+    done["default_create_transaction"] = 1;
+    return CloudAnswer::ok(Json::array({fresh, cooking, done}));
+}
+
 }  // namespace
 
 void addOrderEndpoints(LocalCloud& cloud) {
+    cloud.route(QStringLiteral("POST"), QStringLiteral("/api/getListOrderStatus"), &orderStatusList);
     cloud.route(QStringLiteral("POST"), QStringLiteral("/api/syncOrder"), &orderSync);
     cloud.route(QStringLiteral("POST"), QStringLiteral("/api/syncOrderComplete"), &orderSyncComplete);
     cloud.route(QStringLiteral("POST"), QStringLiteral("/api/getOrderDetail"), &orderDetail);
