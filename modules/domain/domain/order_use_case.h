@@ -18,6 +18,7 @@
 
 struct LoadOrdersParam;
 struct MergeResult;
+struct OrderMergeEnvironment;
 struct OrderStatus;
 class GetOrderStatusesParam;
 class OrderRepository;
@@ -128,6 +129,11 @@ public:
     // The server's copy of the order reconciled with the stored one (nothing is saved); none,
     // with the failure logged and shown, when the copy cannot be read.
     QCoro::Task<std::optional<MergeResult>> getOrderDetailAndMergeLocal(QString orderId);
+    // What a merge with the stored copy reads through this use case (the stored order, the
+    // completed status); who counts as the cashier and how amounts are worked out again are
+    // the caller's. Used synchronously, while this use case lives.
+    OrderMergeEnvironment mergeEnvironment(std::function<bool()> isCashier,
+                                           std::function<Order(const Order&)> recalculate);
     // "zentil-<id>" is one of the system's own orders and is read by its id.
     QCoro::Task<std::optional<Order>> getExternalOrderDetail(QString id);
     QCoro::Task<void> cancelDelivery(QString orderId);

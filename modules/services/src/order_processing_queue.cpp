@@ -80,16 +80,9 @@ std::size_t OrderProcessingService::pendingCount() const {
 }
 
 MergeResult OrderProcessingService::merge(Order order, OrderSource source) const {
-    OrderMergeEnvironment merging;
-    auto orders = env_.orders;
-    merging.loadOrder = [orders](const QString& id) { return orders->loadOrder(id); };
-    merging.completedStatusId = [orders]() -> std::optional<std::int64_t> {
-        const auto status = orders->loadCompletedOrderStatus();
-        return status ? status->statusId : std::nullopt;
-    };
-    merging.isCashier = [this] { return isCashier(); };
-    merging.recalculate = env_.recalculate;
-    return mergeOrderWithLocal(std::move(order), source, merging);
+    return mergeOrderWithLocal(
+        std::move(order), source,
+        env_.orders->mergeEnvironment([this] { return isCashier(); }, env_.recalculate));
 }
 
 std::shared_ptr<OrderProcessingService::Job> OrderProcessingService::singleJob(

@@ -148,15 +148,22 @@ QCoro::Task<std::optional<MergeResult>> OrderUseCase::getOrderDetailAndMergeLoca
         LogUtils::error(std::current_exception());
         co_return std::nullopt;
     }
+    co_return mergeOrderWithLocal(std::move(*detail), OrderSource::server,
+                                  mergeEnvironment([] { return CommonFunc::isCashier(); },
+                                                   hooks_.recalculate));
+}
+
+OrderMergeEnvironment OrderUseCase::mergeEnvironment(std::function<bool()> isCashier,
+                                                     std::function<Order(const Order&)> recalculate) {
     OrderMergeEnvironment merging;
     merging.loadOrder = [this](const QString& id) { return loadOrder(id); };
     merging.completedStatusId = [this]() -> std::optional<std::int64_t> {
         const auto status = loadCompletedOrderStatus();
         return status ? status->statusId : std::nullopt;
     };
-    merging.isCashier = [] { return CommonFunc::isCashier(); };
-    merging.recalculate = hooks_.recalculate;
-    co_return mergeOrderWithLocal(std::move(*detail), OrderSource::server, merging);
+    merging.isCashier = std::move(isCashier);
+    merging.recalculate = std::move(recalculate);
+    return merging;
 }
 
 QCoro::Task<std::optional<Order>> OrderUseCase::getExternalOrderDetail(QString id) {
