@@ -69,6 +69,9 @@ public:
         std::function<QCoro::Task<bool>(Order& order)> publishEInvoice;
         // Removes the stored notice of an outside order.
         std::function<void(const QString& orderId)> removeExternalOrderNotification;
+        // Works out again whether an outside order still needs its notice (and keeps or drops
+        // it); nothing happens to notices without it.
+        std::function<void(const Order& order)> processExternalOrderNotification;
         // Logs a table merge on the target (display names of both orders).
         std::function<void(Order& target, const QString& fromName, const QString& toName)>
             logMergeTable;
@@ -103,6 +106,12 @@ public:
                                                   OrderProcessingPriority priority,
                                                   OrderSource source);
 
+    // The server's open orders (the background fetch): the local open orders the list lacks
+    // are asked for by id, then, on the cashier, each order is merged with its stored copy
+    // (refused ones skipped), all are stored in one call and the ones waiting for upload are
+    // scheduled; elsewhere the list is stored as it came. Not kept across a restart.
+    QCoro::Task<ProcessResult> addOrderList(std::vector<Order> orders);
+
     // Queues every stored job again (nobody waits on them) and starts the worker.
     void initialize();
     // Drops every job, stored or not (signing in to another branch); callers waiting on a dropped
@@ -127,6 +136,9 @@ private:
     QCoro::Task<ProcessResult> processSingle(Job& job, bool publish, int syncDelay);
     QCoro::Task<ProcessResult> processMerge(Order from, Order into, OrderSource source);
     QCoro::Task<ProcessResult> processTogether(std::vector<Order> orders, OrderSource source);
+    QCoro::Task<ProcessResult> processList(std::vector<Order> orders);
+    QCoro::Task<std::vector<Order>> fetchMissingOpenOrders(const std::vector<Order>& orders,
+                                                           const std::vector<std::int64_t>& closed);
     std::shared_ptr<Job> singleJob(OrderProcessing record, bool publish, int syncDelay);
     void forget(Job& job);
     QCoro::Task<ProcessResult> runWithRetries(std::shared_ptr<Job> job);

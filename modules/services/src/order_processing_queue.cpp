@@ -1,4 +1,9 @@
 #include "services/order_processing_queue.h"
+#include "common/models/paged_list.h"
+#include "data/order/server_order_page.h"
+#include "data/order/load_orders_param.h"
+#include <QCoro/QCoroTimer>
+#include <QSet>
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -137,6 +142,14 @@ QCoro::Task<ProcessResult> OrderProcessingService::saveOrdersTogether(
     job->process = [this, orders = std::move(orders), source](Job&) {
         return processTogether(orders, source);
     };
+    co_return co_await enqueue(std::move(job));
+}
+
+QCoro::Task<ProcessResult> OrderProcessingService::addOrderList(std::vector<Order> orders) {
+    auto job = std::make_shared<Job>();
+    job->priority = kOrderListPriority;
+    job->kind = QStringLiteral("OrderListProcessItem");
+    job->process = [this, orders = std::move(orders)](Job&) { return processList(orders); };
     co_return co_await enqueue(std::move(job));
 }
 
@@ -391,4 +404,93 @@ QCoro::Task<ProcessResult> OrderProcessingService::processTogether(std::vector<O
     }
     if (last && !accepted.empty()) last = last->copyWith(accepted.back());
     co_return ProcessResult{true, std::move(last), std::move(accepted)};
+}
+
+// Statuses of orders that are over: merged (8), cancelled (5), rejected (2), and the shop's
+// completed status when it has one.
+namespace {
+std::vector<std::int64_t> orderListClosedStatuses(OrderUseCase& orders) {
+    std::vector<std::int64_t> closed{5, 8, 2};
+    if (const auto completed = orders.loadCompletedOrderStatus(); completed && completed->statusId) {
+        closed.insert(closed.begin(), *completed->statusId);
+    }
+    return closed;
+}
+}  // namespace
+
+QCoro::Task<std::vector<Order>> OrderProcessingService::fetchMissingOpenOrders(
+    const std::vector<Order>& orders, const std::vector<std::int64_t>& closed) {
+    LoadOrdersParam open;
+    open.excludeStatusIds = closed;
+    open.orderTypeIds = std::vector<std::int64_t>{3, 1, 2, 5};
+    QSet<QString> listed;
+    for (const Order& order : orders) listed.insert(order.localId);
+    QStringList missing;
+    for (const Order& order : env_.orders->loadOrders(open)) {
+        if (!listed.contains(order.localId)) missing << order.localId;
+    }
+    std::vector<Order> found;
+    if (missing.isEmpty()) co_return found;
+    for (std::int64_t page = 1;; ++page) {
+        GetListOrderParam param(20, page);
+        param.orderIds = missing;
+        PagedList<Order> answer;
+        try {
+            answer = co_await env_.orders->getListOrder(std::move(param));
+        } catch (...) {
+            // What arrived so far still counts; the next fetch asks again.
+            LogUtils::error(std::current_exception());
+            break;
+        }
+        if (answer.items.isEmpty()) break;
+        for (Order& order : answer.items) found.push_back(std::move(order));
+        const bool full = answer.itemPerPage && answer.items.size() >= *answer.itemPerPage;
+        const bool more = answer.currentPage < answer.totalPage ||
+                          (answer.totalItem == std::int64_t(0) && answer.itemPerPage && full);
+        if (!more) break;
+    }
+    co_return found;
+}
+
+QCoro::Task<ProcessResult> OrderProcessingService::processList(std::vector<Order> orders) {
+    const std::vector<std::int64_t> closed = orderListClosedStatuses(*env_.orders);
+    for (Order& order : co_await fetchMissingOpenOrders(orders, closed)) {
+        orders.push_back(std::move(order));
+    }
+    if (!isCashier()) {
+        env_.orders->saveOrders(orders);
+        co_return ProcessResult{true, std::nullopt, std::move(orders)};
+    }
+    std::vector<Order> accepted;
+    QStringList toUpload;
+    int merged = 0;
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        const Order& incoming = orders[i];
+        const bool over = incoming.status && std::find(closed.begin(), closed.end(),
+                                                       *incoming.status) != closed.end();
+        if (over || !OrderInfoExt::isPending(incoming)) {
+            if (OrderInfoExt::isCancelOrRejected(incoming)) {
+                if (env_.removeExternalOrderNotification) {
+                    env_.removeExternalOrderNotification(incoming.localId);
+                }
+            } else if (env_.processExternalOrderNotification) {
+                env_.processExternalOrderNotification(incoming);
+            }
+        }
+        MergeResult result = merge(incoming, OrderSource::server);
+        if (!result.isSuccess) continue;
+        if (result.order.synFlag == std::int64_t(1)) toUpload << result.order.localId;
+        accepted.push_back(std::move(result.order));
+        // A long list must not freeze the screens: let the event loop breathe between batches.
+        if (++merged % 10 == 0 && i + 1 < orders.size()) {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        }
+    }
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (!accepted.empty()) env_.orders->saveOrders(accepted);
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (env_.scheduleSync) {
+        for (const QString& id : std::as_const(toUpload)) env_.scheduleSync(id, 0);
+    }
+    co_return ProcessResult{true, std::nullopt, std::move(accepted)};
 }

@@ -387,3 +387,89 @@ TEST_F(QueueTest, AfterAKillTheQueuedJobRunsOnceAndTheSavedOneNeverAgain) {
     EXPECT_EQ(queueLine(*orders->loadOrder(QStringLiteral("B")), QStringLiteral("b1"))->number, 2);
     EXPECT_EQ(database->box<OrderProcessing>().count(), 0);
 }
+
+namespace {
+
+// An order as the server lists it: the stored form with the server's key for the local id.
+Json serverOrderJson(const Order& order) {
+    Json json = order.toMap(true);
+    json["id"] = order.localId.toStdString();
+    return json;
+}
+
+ApiResponse serverOrderPage(std::vector<Json> orders, std::int64_t page, std::int64_t pages) {
+    ApiResponse answer;
+    answer.data = Json{{"orders", Json(std::move(orders))}, {"current_page", page}, {"total_page", pages}};
+    return answer;
+}
+
+}  // namespace
+
+TEST_F(QueueTest, AServerOrderListAsksOnlyForTheOpenOrdersItLacksAndStoresThemAll) {
+    Order lacking = order(QStringLiteral("L2"), {line(QStringLiteral("L2"), QStringLiteral("a"), 1)});
+    lacking.synFlag = 2;
+    Order finished = order(QStringLiteral("L3"), {line(QStringLiteral("L3"), QStringLiteral("a"), 1)});
+    finished.status = 14;  // the shop's completed status: not asked for
+    finished.synFlag = 2;
+    Order listed = order(QStringLiteral("L1"), {line(QStringLiteral("L1"), QStringLiteral("a"), 1)});
+    listed.synFlag = 2;
+    for (Order o : {lacking, finished, listed}) {
+        o.type = 1;  // at the table
+        orders_->saveOrder(o);
+    }
+
+    Order lackingOnServer = lacking;
+    lackingOnServer.versionCode = 2;
+    remote_->listOrders = [&](const Json& request) {
+        // Two pages announced; the second comes back empty and ends the paging.
+        return request.value("page", 0) == 1 ? serverOrderPage({serverOrderJson(lackingOnServer)}, 1, 3)
+                                             : serverOrderPage({}, 2, 3);
+    };
+    Order cancelled = order(QStringLiteral("S5"), {line(QStringLiteral("S5"), QStringLiteral("a"), 1)});
+    cancelled.status = 5;
+    Order served = order(QStringLiteral("S14"), {line(QStringLiteral("S14"), QStringLiteral("a"), 1)});
+    served.status = 14;
+    Order updated = listed;
+    updated.versionCode = 3;
+    std::vector<QString> removedNotices;
+    std::vector<QString> processedNotices;
+    auto env = queueEnvironment();
+    env.removeExternalOrderNotification = [&](const QString& id) { removedNotices.push_back(id); };
+    env.processExternalOrderNotification = [&](const Order& o) { processedNotices.push_back(o.localId); };
+    queue_ = std::make_unique<OrderProcessingService>(std::move(env));
+
+    const ProcessResult result = syncWait(queue_->addOrderList({updated, cancelled, served}));
+    ASSERT_TRUE(result.isSuccess);
+    ASSERT_EQ(remote_->listRequests.size(), 2u);
+    EXPECT_EQ(remote_->listRequests[0].value("list_ids", std::string()), "L2");
+    EXPECT_EQ(remote_->listRequests[0].value("item_per_page", 0), 20);
+    EXPECT_EQ(remote_->listRequests[1].value("page", 0), 2);
+    EXPECT_EQ(result.storedOrders.size(), 4u);
+    EXPECT_EQ(orders_->loadOrder(QStringLiteral("L1"))->versionCode, 3);
+    EXPECT_EQ(orders_->loadOrder(QStringLiteral("L2"))->versionCode, 2);
+    EXPECT_TRUE(orders_->loadOrder(QStringLiteral("S5")));
+    EXPECT_EQ(removedNotices, (std::vector<QString>{QStringLiteral("S5")}));
+    // A finished order's notice is worked out again; a cancelled one's is only removed.
+    EXPECT_EQ(std::count(processedNotices.begin(), processedNotices.end(), QStringLiteral("S14")), 1);
+    EXPECT_EQ(std::count(processedNotices.begin(), processedNotices.end(), QStringLiteral("S5")), 0);
+}
+
+TEST_F(QueueTest, AServerOrderListWhoseFetchFailsOrThatReachesAHandheldIsStillStored) {
+    Order open = order(QStringLiteral("L9"), {line(QStringLiteral("L9"), QStringLiteral("a"), 1)});
+    open.type = 1;
+    orders_->saveOrder(open);
+    remote_->listOrders = [](const Json&) -> ApiResponse { throw std::runtime_error("offline"); };
+    Order fromServer = order(QStringLiteral("S1"), {line(QStringLiteral("S1"), QStringLiteral("a"), 1)});
+    fromServer.synFlag = 2;
+    EXPECT_TRUE(syncWait(queue_->addOrderList({fromServer})).isSuccess);
+    EXPECT_EQ(remote_->listRequests.size(), 1u);
+    EXPECT_TRUE(orders_->loadOrder(QStringLiteral("S1")));
+
+    cashier_ = false;
+    Order other = order(QStringLiteral("S2"), {line(QStringLiteral("S2"), QStringLiteral("a"), 1)});
+    other.synFlag = 2;
+    const ProcessResult onHandheld = syncWait(queue_->addOrderList({other}));
+    EXPECT_TRUE(onHandheld.isSuccess);
+    EXPECT_EQ(orders_->loadOrder(QStringLiteral("S2"))->versionCode, 1);
+    EXPECT_TRUE(scheduled_.empty());
+}

@@ -51,9 +51,17 @@ public:
     QCoro::Task<ApiResponse> cancelDelivery(QString, Json) override { co_return ApiResponse{}; }
     QCoro::Task<ApiResponse> updateMultiPayMethods(Json) override { co_return ApiResponse{}; }
     QCoro::Task<ApiResponse> topUpPrepaidCard(Json) override { co_return ApiResponse{}; }
-    QCoro::Task<ApiResponse> getListOrder(Json) override { co_return ApiResponse{}; }
+    QCoro::Task<ApiResponse> getListOrder(Json map) override {
+        listRequests.push_back(map);
+        if (!listOrders) co_return ApiResponse{};
+        co_return listOrders(map);
+    }
     QCoro::Task<ApiResponse> getOrdersByStatus(Json) override { co_return ApiResponse{}; }
     QCoro::Task<ApiResponse> getOrdersByPaymentStatus(Json) override { co_return ApiResponse{}; }
+
+    // The server's answer to "/api/getListOrder" (it may throw); an empty answer without it.
+    std::function<ApiResponse(const Json&)> listOrders;
+    std::vector<Json> listRequests;
 };
 
 // Codes "CH00001", "CH00002", ... in the save's transaction, so a rolled-back save gives its
@@ -99,12 +107,13 @@ public:
     // The store and the order use case over `folder`, as the program opens them.
     static void openOrders(const QString& folder, std::shared_ptr<ServicesCodeSource> codes,
                            std::shared_ptr<AppDatabase>& database,
-                           std::shared_ptr<OrderUseCase>& orders) {
+                           std::shared_ptr<OrderUseCase>& orders,
+                           std::shared_ptr<ServicesOrderRemote> remote = nullptr) {
         database = std::make_shared<AppDatabase>(store::Store::open(folder, store::getStoreModel()),
                                                  [] { return true; });
         auto local = std::make_shared<OrderLocalImpl>(database, [codes] { return codes; });
         auto repository =
-            std::make_shared<OrderRepositoryImpl>(std::make_shared<ServicesOrderRemote>(), local);
+            std::make_shared<OrderRepositoryImpl>(remote ? remote : std::make_shared<ServicesOrderRemote>(), local);
         OrderUseCase::Hooks hooks;
         hooks.reportError = [](const QString&, const QString&, const Json&) {};
         hooks.pushOrderStatusSync = [] {};
@@ -114,7 +123,7 @@ public:
 
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
-        openOrders(dir_.path(), codes_, database_, orders_);
+        openOrders(dir_.path(), codes_, database_, orders_, remote_);
         OrderStatus completed;
         completed.statusId = 14;
         completed.name = QStringLiteral("Hoàn thành");
@@ -189,6 +198,7 @@ public:
     QTemporaryDir dir_;
     std::shared_ptr<AppDatabase> database_;
     std::shared_ptr<ServicesCodeSource> codes_ = std::make_shared<ServicesCodeSource>();
+    std::shared_ptr<ServicesOrderRemote> remote_ = std::make_shared<ServicesOrderRemote>();
     std::shared_ptr<OrderUseCase> orders_;
     std::unique_ptr<OrderProcessingService> queue_;
     bool cashier_ = true;
