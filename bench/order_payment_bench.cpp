@@ -12,6 +12,8 @@
 
 #include "draftor/draft_box.h"
 #include "order_payment/bloc/order_payment_bloc.h"
+#include "resources/app_locale.h"
+#include "resources/s.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ void orderPaymentDrain() {
 
 void BM_AmountKeystrokeWithDurableDraft(benchmark::State& state) {
     orderPaymentEnsureApplication();
+    S::load(AppLocale{QStringLiteral("vi"), std::nullopt});
     QTemporaryDir dir;
     DraftBox box;
     box.open(dir.path());

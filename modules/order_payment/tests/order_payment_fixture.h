@@ -14,6 +14,8 @@
 #include "draftor/draft_box.h"
 #include "order_payment/bloc/order_payment_bloc.h"
 #include "order_services_fakes.h"
+#include "resources/app_locale.h"
+#include "resources/s.h"
 #include "services/save_order_helper.h"
 
 struct PaymentPrintJob {
@@ -51,6 +53,7 @@ public:
             queue_ = std::make_unique<OrderProcessingService>(queueEnvironment());
         }
         drafts_.open(folder());
+        S::load(AppLocale{QStringLiteral("vi"), std::nullopt});
         SaveOrderHelper::Environment save;
         save.queue = queue_.get();
         save.isCashier = [this] { return cashier_; };

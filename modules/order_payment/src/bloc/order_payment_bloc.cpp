@@ -205,7 +205,7 @@ QCoro::Task<void> OrderPaymentBloc::onInit(const OnInitOrderPayment& event, E& e
     if (env_.moneyContext) order = recalculate(order, env_.moneyContext());
     const ShopOptions options = env_.shopOptions ? env_.shopOptions() : ShopOptions{};
 
-    std::optional<OrderCustomer> customer = args.customer;
+    std::optional<PaymentCustomer> customer = args.customer;
     if (!customer && order.customerId.value_or(0) != 0 && env_.loadCustomer) {
         customer = co_await env_.loadCustomer(*order.customerId);
     }
@@ -273,9 +273,9 @@ std::optional<OrderPaymentState> OrderPaymentBloc::reopenFromDrafts() {
             const std::optional<QString> orderText = orderPaymentDraftText(values, "order");
             if (!orderText) return std::nullopt;
             Order order = Order::fromJson(*orderText);
-            std::optional<OrderCustomer> customer;
+            std::optional<PaymentCustomer> customer;
             if (auto json = orderPaymentDraftValue(values, "customer"))
-                customer = OrderCustomer::fromJson(*json);
+                customer = PaymentCustomer::fromJson(*json);
             const bool shouldComplete =
                 orderPaymentDraftFlag(values, "shouldCompleteOrderAfterPayment", true);
             const ShopOptions options = env_.shopOptions ? env_.shopOptions() : ShopOptions{};

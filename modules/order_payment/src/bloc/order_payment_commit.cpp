@@ -77,7 +77,7 @@ QCoro::Task<bool> OrderPaymentBloc::handlePaymentDebt(E& emitter, QList<PaymentM
                                                       bool autoPayAfterConfirm) {
     orderBeforeDistribution_.reset();
     QPointer<OrderPaymentBloc> self(this);
-    std::optional<OrderCustomer> customer = state().customer;
+    std::optional<PaymentCustomer> customer = state().customer;
     const bool mustChoose = !customer || customer->id == 0;
     const bool invoiceNote = mustChoose && state().eInvoiceState.isSelected &&
                              state().eInvoiceState.publishType == 1 &&
@@ -90,7 +90,7 @@ QCoro::Task<bool> OrderPaymentBloc::handlePaymentDebt(E& emitter, QList<PaymentM
         env_.askDebit ? co_await env_.askDebit(customer->name, amount, invoiceNote) : false;
     if (!self || !agreed || !mounted()) co_return false;
     // The customer goes into the order too: the commit refuses debt without one.
-    const OrderCustomer chosen = *customer;
+    const PaymentCustomer chosen = *customer;
     ObjectState<Order> withCustomer = state().orderState.update([&chosen](auto& order) {
         auto next = std::make_shared<Order>(*order);
         next->customerId = chosen.id;
@@ -103,7 +103,7 @@ QCoro::Task<bool> OrderPaymentBloc::handlePaymentDebt(E& emitter, QList<PaymentM
     writeAmount(amount);
     emitter(state().copyWith({.rebuildMethods = true,
                               .orderState = withCustomer,
-                              .customer = Wrapped<OrderCustomer>::of(chosen),
+                              .customer = Wrapped<PaymentCustomer>::of(chosen),
                               .addedMethods = lines,
                               .currentAsset = Wrapped<Asset>::of(fund)}));
     if (autoPayAfterConfirm && !paid_ && !committing_) {
