@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 
@@ -158,7 +159,9 @@ TEST_F(OrderPaymentTerminalTest, ARestartAfterTheSaveDoesNotRecordThePaymentTwic
 }
 
 TEST_F(OrderPaymentTerminalTest, OnlyADraftWithLinesOrPaymentsIsOfferedAndNoDeletesIt) {
-    Draftor::instance().init(dir_.path() + QStringLiteral("/offer"));
+    const QString offer = dir_.path() + QStringLiteral("/offer");
+    ASSERT_TRUE(QDir().mkpath(offer));
+    Draftor::instance().init(offer);
     DraftBox& box = Draftor::instance().box();
     box.put(QStringLiteral("OrderPaymentBloc.order"), Order(QStringLiteral("E1"), 77).toJson().toStdString());
     EXPECT_FALSE(DraftPaymentUtils::hasValidDraft());

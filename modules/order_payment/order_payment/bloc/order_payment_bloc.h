@@ -105,6 +105,8 @@ private:
     QCoro::Task<void> handlePdaPaymentSuccess(Order order, std::optional<Json> qrData);
     Json pdaMessage(const QString& action, const Order& order) const;
 
+    // The shop's kitchen-print switch for this order: the table one for a table order.
+    static bool kitchenOnPayment(const Order& order, const PrintOptionDto& print);
     bool mounted() const;
     void toastError(const QString& message) const;
 

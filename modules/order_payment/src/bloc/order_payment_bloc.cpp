@@ -66,6 +66,11 @@ OrderPaymentBloc::OrderPaymentBloc(OrderPaymentEnvironment environment, std::opt
 
 OrderPaymentBloc::~OrderPaymentBloc() = default;
 
+bool OrderPaymentBloc::kitchenOnPayment(const Order& order, const PrintOptionDto& print) {
+    return order.tableId.value_or(0) != 0 ? print.isPrintKitchenWhenPaymentTable
+                                          : print.isPrintKitchenWhenPayment;
+}
+
 bool OrderPaymentBloc::mounted() const {
     return !isClosed() && (!env_.pageMounted || env_.pageMounted());
 }
@@ -215,8 +220,7 @@ QCoro::Task<void> OrderPaymentBloc::onInit(const OnInitOrderPayment& event, E& e
         buildPicker(order, args.shouldCompleteOrderAfterPayment, false, &defaultAsset);
 
     const PrintOptionDto print = PrintOptionDto::parseJsonToObject(options.printOption);
-    const bool kitchen = order.tableId.value_or(0) != 0 ? print.isPrintKitchenWhenPaymentTable
-                                                        : print.isPrintKitchenWhenPayment;
+    const bool kitchen = kitchenOnPayment(order, print);
     EInvoiceState invoice;
     invoice.isSelected = options.autoExportVAT == 1;
 

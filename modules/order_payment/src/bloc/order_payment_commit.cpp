@@ -277,8 +277,7 @@ QCoro::Task<void> OrderPaymentBloc::performPayOrder(E& emitter, bool debt,
         const bool kitchenPolicy =
             env_.shouldPrintKitchenWhenPayment
                 ? env_.shouldPrintKitchenWhenPayment(working)
-                : (working.tableId.value_or(0) != 0 ? print.isPrintKitchenWhenPaymentTable
-                                                    : print.isPrintKitchenWhenPayment);
+                : kitchenOnPayment(working, print);
         const bool printKitchen = kitchenPolicy && s.printKitchen;
         const bool printBill = env_.shouldPrintPaymentCashier
                                    ? env_.shouldPrintPaymentCashier()

@@ -228,9 +228,7 @@ QCoro::Task<void> OrderPaymentBloc::onPrepareExternalPayment(const OnPrepareExte
     try {
         const ShopOptions options = env_.shopOptions ? env_.shopOptions() : ShopOptions{};
         const PrintOptionDto print = PrintOptionDto::parseJsonToObject(options.printOption);
-        const bool kitchen = event.order.tableId.value_or(0) != 0
-                                 ? print.isPrintKitchenWhenPaymentTable
-                                 : print.isPrintKitchenWhenPayment;
+        const bool kitchen = kitchenOnPayment(event.order, print);
         OrderPaymentState next = state();
         next.isInited = true;
         next.orderState = wrapOrder(event.order);
