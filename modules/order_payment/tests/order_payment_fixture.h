@@ -181,7 +181,15 @@ public:
         return driveClock([&] { return orders_->loadOrder(localId)->numberOfBillsPrinted > 0; });
     }
 
-    bool idle() { return driveClock([this] { return !bloc_->isProcessing(); }); }
+    // Events are delivered through the event loop: let the queued ones start before asking
+    // whether the machine is still busy.
+    bool idle() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        return driveClock([this] { return !bloc_->isProcessing(); });
+    }
 
     std::optional<Json> draft(const char* key) {
         return drafts_.get(QStringLiteral("OrderPaymentBloc.") + QLatin1String(key));

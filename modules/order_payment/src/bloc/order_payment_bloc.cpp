@@ -266,7 +266,11 @@ QCoro::Task<void> OrderPaymentBloc::onInit(const OnInitOrderPayment& event, E& e
               args.shouldCompleteOrderAfterPayment);
 
     if (!mounted()) co_return;
-    if (defaultAsset) co_await applyAssetSelection(*defaultAsset, emitter, std::nullopt, true, {});
+    if (defaultAsset) {
+        // Named, not braced inside the co_await: g++ 12 destroys such temporaries twice.
+        const std::optional<QString> noScan;
+        co_await applyAssetSelection(*defaultAsset, emitter, std::nullopt, true, noScan);
+    }
     emitter(state().copyWith({.isInited = true}));
     if (!state().order().localId.isEmpty()) add(OnToggleOrderReflexingPayment{true});
 }

@@ -83,11 +83,12 @@ QCoro::Task<bool> OrderPaymentBloc::handlePaymentDebt(E& emitter, QList<PaymentM
                              state().eInvoiceState.publishType == 1 &&
                              state().order().vatFlg.value_or(0) == 1;
     if (mustChoose) {
-        customer = env_.selectCustomer ? co_await env_.selectCustomer() : std::nullopt;
+        customer.reset();
+        if (env_.selectCustomer) customer = co_await env_.selectCustomer();
         if (!self || !customer) co_return false;
     }
-    const bool agreed =
-        env_.askDebit ? co_await env_.askDebit(customer->name, amount, invoiceNote) : false;
+    bool agreed = false;
+    if (env_.askDebit) agreed = co_await env_.askDebit(customer->name, amount, invoiceNote);
     if (!self || !agreed || !mounted()) co_return false;
     // The customer goes into the order too: the commit refuses debt without one.
     const PaymentCustomer chosen = *customer;
@@ -160,10 +161,9 @@ QCoro::Task<void> OrderPaymentBloc::performPayOrder(E& emitter, bool debt,
             snapped = true;
         }
         if (tendered < total && !debt) {
-            const bool go = env_.askPartialPayment
-                                ? co_await env_.askPartialPayment(tendered, total,
-                                                                  needPublishEInvoice)
-                                : false;
+            bool go = false;
+            if (env_.askPartialPayment)
+                go = co_await env_.askPartialPayment(tendered, total, needPublishEInvoice);
             if (!self) co_return;
             if (!go) {
                 stopCommit();
@@ -300,10 +300,12 @@ QCoro::Task<void> OrderPaymentBloc::performPayOrder(E& emitter, bool debt,
         saveOptions.onlineFlg = online;
         saveOptions.needPublishEInvoice = needPublishEInvoice;
         saveOptions.syncDelay = printBill || printKitchen ? 15 : 0;
-        const SaveOrderResult result =
-            env_.saveOrder ? co_await env_.saveOrder(working, OrderProcessingPriority::ui,
-                                                     OrderSource::ui, saveOptions)
-                           : SaveOrderResult::failure(S::current().errorHasOccurred());
+        // No co_await inside a conditional expression: g++ 12 destroys its result twice.
+        SaveOrderResult result = SaveOrderResult::failure(S::current().errorHasOccurred());
+        if (env_.saveOrder) {
+            result = co_await env_.saveOrder(working, OrderProcessingPriority::ui, OrderSource::ui,
+                                             saveOptions);
+        }
         if (env_.closeLoading) env_.closeLoading();
         if (!self) co_return;
         if (result.isSuccess) {

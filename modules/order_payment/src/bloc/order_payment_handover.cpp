@@ -59,10 +59,11 @@ QCoro::Task<void> OrderPaymentBloc::finishOnHandheld(Order order, bool needPubli
         options.onlineFlg = true;
         options.needPublishEInvoice = needPublishEInvoice;
         options.syncDelay = printKitchen ? 15 : 0;
-        const SaveOrderResult result =
-            env_.saveOrder ? co_await env_.saveOrder(order, OrderProcessingPriority::ui,
-                                                     OrderSource::ui, options)
-                           : SaveOrderResult::failure(S::current().errorHasOccurred());
+        SaveOrderResult result = SaveOrderResult::failure(S::current().errorHasOccurred());
+        if (env_.saveOrder) {
+            result = co_await env_.saveOrder(order, OrderProcessingPriority::ui, OrderSource::ui,
+                                             options);
+        }
         if (!self) co_return;
         if (!result.isSuccess) {
             toastError(result.errorDetails.value_or(S::current().errorHasOccurred()));
@@ -132,12 +133,12 @@ QCoro::Task<void> OrderPaymentBloc::finishOnHandheld(Order order, bool needPubli
                     toastError(reply.message.value_or(S::current().errorHasOccurred()));
                     break;
                 }
-                const bool retry =
-                    env_.askRetry
-                        ? co_await env_.askRetry(
-                              S::current().errorHasOccurred(),
-                              reply.message.value_or(S::current().cannotReceiveResponseFromCashier()))
-                        : false;
+                bool retry = false;
+                if (env_.askRetry) {
+                    const QString text =
+                        reply.message.value_or(S::current().cannotReceiveResponseFromCashier());
+                    retry = co_await env_.askRetry(S::current().errorHasOccurred(), text);
+                }
                 if (!self) co_return;
                 if (!retry) break;
             }
@@ -230,10 +231,11 @@ QCoro::Task<void> OrderPaymentBloc::handlePdaPaymentSuccess(Order order,
             co_return;
         }
         if (reply.status == CashierReply::Status::notConnected) co_return;
-        const bool retry = env_.askRetry
-                               ? co_await env_.askRetry(S::current().errorHasOccurred(),
-                                                        S::current().cannotReceiveResponseFromCashier())
-                               : false;
+        bool retry = false;
+        if (env_.askRetry) {
+            retry = co_await env_.askRetry(S::current().errorHasOccurred(),
+                                           S::current().cannotReceiveResponseFromCashier());
+        }
         if (!self || !retry) co_return;
     }
 }

@@ -149,7 +149,8 @@ QCoro::Task<void> OrderPaymentBloc::applyAssetSelection(Asset asset, E& emitter,
         const double rest = state().getTotalAmount() - state().addedAmount() - amount;
         if (rest > 0) {
             if (std::optional<Asset> fallback = findDefaultAsset()) {
-                co_await applyAssetSelection(*fallback, emitter, std::nullopt, false, {});
+                const std::optional<QString> noScan;
+                co_await applyAssetSelection(*fallback, emitter, std::nullopt, false, noScan);
             }
         }
     }

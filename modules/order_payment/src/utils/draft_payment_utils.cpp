@@ -33,7 +33,8 @@ QCoro::Task<bool> DraftPaymentUtils::checkAndShowDialog(Hooks hooks) {
     turn.start(0);
     co_await turn;
     if (!hasValidDraft()) co_return false;
-    const bool resume = hooks.confirmRestore ? co_await hooks.confirmRestore() : false;
+    bool resume = false;
+    if (hooks.confirmRestore) resume = co_await hooks.confirmRestore();
     if (!resume) {
         Draftor::instance().clearDraft(QString::fromLatin1(OrderPaymentBloc::kDraftOwner));
         co_return false;
