@@ -107,6 +107,9 @@ private:
 
     // The shop's kitchen-print switch for this order: the table one for a table order.
     static bool kitchenOnPayment(const Order& order, const PrintOptionDto& print);
+    // The shop's tax rule, print settings and quick print switches, as every whole state takes them.
+    static void takeShopSwitches(OrderPaymentState& s, const ShopOptions& options,
+                                 const PrintOptionDto& print);
     bool mounted() const;
     void toastError(const QString& message) const;
 

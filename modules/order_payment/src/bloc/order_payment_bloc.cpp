@@ -71,6 +71,15 @@ bool OrderPaymentBloc::kitchenOnPayment(const Order& order, const PrintOptionDto
                                           : print.isPrintKitchenWhenPayment;
 }
 
+void OrderPaymentBloc::takeShopSwitches(OrderPaymentState& s, const ShopOptions& options,
+                                        const PrintOptionDto& print) {
+    s.typeTaxCalculation = options.typeTaxCalculation;
+    s.printOption = print;
+    s.quickChangePrintPayment = options.quickChangeStatePrintPayment;
+    s.quickChangePrintKitchen = options.showQuickChangeStatePrintKitchen == 1;
+    s.quickChangePrintStamp = print.onOffPrintStampWhenSelling;
+}
+
 bool OrderPaymentBloc::mounted() const {
     return !isClosed() && (!env_.pageMounted || env_.pageMounted());
 }
@@ -237,12 +246,8 @@ QCoro::Task<void> OrderPaymentBloc::onInit(const OnInitOrderPayment& event, E& e
     first.addedMethods.clear();
     first.currentAsset.reset();
     first.eInvoiceState = invoice;
-    first.typeTaxCalculation = options.typeTaxCalculation;
+    takeShopSwitches(first, options, print);
     first.displayPartnerPayment = options.displayPartnerPayment;
-    first.printOption = print;
-    first.quickChangePrintPayment = options.quickChangeStatePrintPayment;
-    first.quickChangePrintKitchen = options.showQuickChangeStatePrintKitchen == 1;
-    first.quickChangePrintStamp = print.onOffPrintStampWhenSelling;
     first.printKitchen = first.printStamp = kitchen;
     first.printLaundryTicket = false;
     first.autoIssueCardSelling = OrderInfoExt::isExistPrepaidCard(order);
@@ -311,12 +316,8 @@ std::optional<OrderPaymentState> OrderPaymentBloc::reopenFromDrafts() {
             } else {
                 s.eInvoiceState.isSelected = options.autoExportVAT == 1;
             }
-            s.typeTaxCalculation = options.typeTaxCalculation;
+            takeShopSwitches(s, options, print);
             s.displayPartnerPayment = options.displayPartnerPayment;
-            s.printOption = print;
-            s.quickChangePrintPayment = options.quickChangeStatePrintPayment;
-            s.quickChangePrintKitchen = options.showQuickChangeStatePrintKitchen == 1;
-            s.quickChangePrintStamp = print.onOffPrintStampWhenSelling;
             s.printKitchen = orderPaymentDraftFlag(values, "printKitchen", false);
             s.printStamp = orderPaymentDraftFlag(values, "printStamp", false);
             s.printLaundryTicket = orderPaymentDraftFlag(values, "printLaundryTicket", false);

@@ -234,12 +234,8 @@ QCoro::Task<void> OrderPaymentBloc::onPrepareExternalPayment(const OnPrepareExte
         next.orderState = wrapOrder(event.order);
         next.oldMethods = OrderPaymentMethodExt::getPaymentMethods(event.order);
         next.currentAsset = event.asset;
-        next.typeTaxCalculation = options.typeTaxCalculation;
+        takeShopSwitches(next, options, print);
         next.isHouseHoldTax = options.houseHoldTax;
-        next.printOption = print;
-        next.quickChangePrintPayment = options.quickChangeStatePrintPayment;
-        next.quickChangePrintKitchen = options.showQuickChangeStatePrintKitchen == 1;
-        next.quickChangePrintStamp = print.onOffPrintStampWhenSelling;
         next.printKitchen = next.printStamp = kitchen;
         next.shouldCompleteOrderAfterPayment = false;
         next.stateVersion = state().stateVersion + 1;
