@@ -13,7 +13,7 @@
 
 namespace {
 
-namespace Q = ExternalOrderNotificationQuery;
+namespace SystemAlertQuery = ExternalOrderNotificationQuery;
 
 QList<ExternalOrderNotification> systemRows(std::vector<ExternalOrderNotification> rows) {
     return QList<ExternalOrderNotification>(std::make_move_iterator(rows.begin()),
@@ -36,11 +36,11 @@ void SystemLocalImpl::insertExternalOrderNotifications(
 
 std::optional<ExternalOrderNotification> SystemLocalImpl::loadExternalOrderNotificationById(
     const QString& orderId) {
-    return database_->box<ExternalOrderNotification>().query(Q::orderId.equals(orderId)).findFirst();
+    return database_->box<ExternalOrderNotification>().query(SystemAlertQuery::orderId.equals(orderId)).findFirst();
 }
 
 void SystemLocalImpl::removeExternalOrderNotificationById(const QString& orderId) {
-    database_->box<ExternalOrderNotification>().query(Q::orderId.equals(orderId)).remove();
+    database_->box<ExternalOrderNotification>().query(SystemAlertQuery::orderId.equals(orderId)).remove();
 }
 
 void SystemLocalImpl::removeExternalOrderNotificationsByIds(const std::vector<std::int64_t>& ids) {
@@ -53,15 +53,15 @@ QList<ExternalOrderNotification> SystemLocalImpl::loadAllExternalOrderNotificati
 
 QList<ExternalOrderNotification> SystemLocalImpl::loadUnshownExternalOrderNotifications() {
     return systemRows(
-        database_->box<ExternalOrderNotification>().query(Q::isShow.equals(false)).find());
+        database_->box<ExternalOrderNotification>().query(SystemAlertQuery::isShow.equals(false)).find());
 }
 
 QList<ExternalOrderNotification> SystemLocalImpl::loadShowedExternalOrderNotifications(
     const QString& from, const QString& to) {
     return systemRows(database_->box<ExternalOrderNotification>()
-                          .query(Q::isShow.equals(true) && Q::bookingTime.notEquals(QString()) &&
-                                 Q::bookingTime.greaterOrEqual(from) &&
-                                 Q::bookingTime.lessOrEqual(to))
+                          .query(SystemAlertQuery::isShow.equals(true) && SystemAlertQuery::bookingTime.notEquals(QString()) &&
+                                 SystemAlertQuery::bookingTime.greaterOrEqual(from) &&
+                                 SystemAlertQuery::bookingTime.lessOrEqual(to))
                           .find());
 }
 
@@ -69,9 +69,9 @@ void SystemLocalImpl::removeExpiredPickupNotifications(const QString& now) {
     // The order's refreshed status says whether it still waits for the shop (0 or 1); the row's
     // own `status` is always 0 and would keep every reminder forever.
     database_->box<ExternalOrderNotification>()
-        .query(Q::isPickup.equals(true) && Q::bookingTime.notEquals(QString()) &&
-               Q::bookingTime.lessThan(now) && Q::orderStatus.notEquals(std::int64_t(0)) &&
-               Q::orderStatus.notEquals(std::int64_t(1)))
+        .query(SystemAlertQuery::isPickup.equals(true) && SystemAlertQuery::bookingTime.notEquals(QString()) &&
+               SystemAlertQuery::bookingTime.lessThan(now) && SystemAlertQuery::orderStatus.notEquals(std::int64_t(0)) &&
+               SystemAlertQuery::orderStatus.notEquals(std::int64_t(1)))
         .remove();
 }
 

@@ -8,6 +8,7 @@
 #include "data/order/server_order_page.h"
 #include "data/system/system_repository.h"
 #include "domain/system_use_case.h"
+#include "sync_wait.h"
 
 #include <QHash>
 
@@ -21,6 +22,7 @@ class SystemFixture : public ConfigCloudFixture {
 protected:
     void SetUp() override {
         ConfigCloudFixture::SetUp();
+        client_->setBaseUrl(ApiType::systemV2, cloud_.baseUrl());
         Clock::setInstance(&clock_);
         remote_ = std::make_shared<SystemRemoteImpl>(clientSource(), [this](const QString& key) {
             return settings_.value(key);
@@ -76,11 +78,12 @@ protected:
         return o;
     }
 
+    // Rethrows what the task throws (QCoro::waitFor alone would wait forever).
     template <class T>
     T run(QCoro::Task<T> task) {
-        return QCoro::waitFor(std::move(task));
+        return syncWait(std::move(task));
     }
-    void run(QCoro::Task<void> task) { QCoro::waitFor(std::move(task)); }
+    void run(QCoro::Task<void> task) { syncWait(std::move(task)); }
 
     QDateTime now() const { return clock_.now().toLocalTime(); }
 

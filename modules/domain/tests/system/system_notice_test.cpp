@@ -102,7 +102,7 @@ TEST(EmergencyNotice, TheEInvoiceNoticeNeedsTheShopsDefaultPartnerAmongItsPartne
     EXPECT_TRUE(notice.containsEInvoiceExternalAppIdentifyId(7));
     EXPECT_FALSE(notice.containsEInvoiceExternalAppIdentifyId(4));
     EXPECT_FALSE(notice.containsEInvoiceExternalAppIdentifyId(0));
-    EXPECT_FALSE(noticeFrom(Json::object()).containsEInvoiceExternalAppIdentifyId(7));
+    EXPECT_FALSE(noticeFrom(Json{{"push_type", 5}}).containsEInvoiceExternalAppIdentifyId(7));
 }
 
 TEST(ServerClock, TheServerTimeKeepsItsMicrosecondsAndRoundsTowardsThePast) {

@@ -6,6 +6,8 @@
 #include "data/system/system_params.h"
 #include "network/error_handler.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 
 namespace {
@@ -26,10 +28,10 @@ TEST(LarkCard, AnErrorCardIsRedWithoutTagsAndListsTheFactsAfterTheMessageAndTime
               R"({"msg_type":"interactive","card":{"header":{"title":{"tag":"plain_text","content":"Sync Error"},"template":"red"},)"
               R"("elements":[{"tag":"div","text":{"tag":"plain_text","content":""}},)"
               R"({"tag":"div","text":{"tag":"plain_text","content":"Time: 02/03/2026 09:05:07"}},)"
-              R"({"tag":"div","text":{"tag":"plain_text","content":"order: null\nshopId: 31\nstack_trace: main()\napp_name: Zentil FnB\nos: linux"}}]}})");
+              R"x({"tag":"div","text":{"tag":"plain_text","content":"order: null\nshopId: 31\nstack_trace: main()\napp_name: Zentil FnB\nos: linux"}}]}})x");
     // The caller's facts gain the shop (in its old place) and the installation's identity.
     EXPECT_EQ(details.dump(),
-              R"({"order":null,"shopId":31,"stack_trace":"main()","app_name":"Zentil FnB","os":"linux"})");
+              R"x({"order":null,"shopId":31,"stack_trace":"main()","app_name":"Zentil FnB","os":"linux"})x");
 }
 
 TEST(LarkCard, TheDebtFundCardIsBlueWithOneBlueTag) {
@@ -117,7 +119,7 @@ TEST_F(SystemReportTest, ATicketCarriesEveryKeyWithTheGeneralShopAndItsUploads) 
     ticket.description = QStringLiteral("(PDA)");
     EXPECT_TRUE(run(useCase_->tickets(ticket.toMap())));
     EXPECT_EQ(lastRequest().json().dump(),
-              generalBody(R"(,"type":0,"rating":null,"description":"(PDA)","status":0,"customer_id":42,)"
+              generalBody(R"x(,"type":0,"rating":null,"description":"(PDA)","status":0,"customer_id":42,)x"
                           R"("customer_name":"Quán Một","customer_email":null,"customer_tel":null,)"
                           R"("customer_other_info":null,"order_id":null,"order_code":null,"staff_id":null,)"
                           R"("staff_name":"","file_uploads":[")" + address.toStdString() + R"(",""],"system_flg":1,)"

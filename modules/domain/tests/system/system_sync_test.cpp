@@ -58,7 +58,10 @@ TEST_F(SystemSyncTest, TheThreeSettingsKindsEachDownloadTheShopSettingsFromTheOw
         operations.push_back(useCase_->handleSyncNotification(type));
         ASSERT_TRUE(operations.back());
     }
-    for (const SyncOperation& operation : operations) run(operation());
+    // Without a signed-in shop the server refuses the download; that it was asked is the point.
+    for (const SyncOperation& operation : operations) {
+        EXPECT_ANY_THROW(run(operation()));
+    }
     EXPECT_EQ(cloud_.requestsTo(QStringLiteral("/api/getShopOption")).size(), 3u);
 }
 
