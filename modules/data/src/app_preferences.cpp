@@ -25,7 +25,8 @@ AppPreferences::~AppPreferences() = default;
 
 bool AppPreferences::isSecretKey(const QString& key) {
     return key == QLatin1String(PrefKeys::kAccessToken) ||
-           key == QLatin1String(PrefKeys::kLoginLocalData);
+           key == QLatin1String(PrefKeys::kLoginLocalData) ||
+           key == QLatin1String(PrefKeys::kZentilSharedKey);
 }
 
 std::optional<int64_t> AppPreferences::getInt(const QString& key) const {

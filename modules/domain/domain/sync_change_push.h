@@ -25,6 +25,8 @@ Json body(SyncDataType type, const std::optional<QString>& pushToken = std::null
 // Where this device's push token comes from (the push service, once it runs); none by default.
 using PushTokenSource = std::function<QCoro::Task<std::optional<QString>>()>;
 void setPushTokenSource(PushTokenSource source);
+// This device's push token as the source gives it; none without a source.
+QCoro::Task<std::optional<QString>> pushToken();
 // Sends it without waiting; a failure is logged, never raised.
 void push(SyncDataType type);
 // The change signal a use case takes, bound to `type`. `client` is the shared client unless

@@ -64,6 +64,9 @@
 #include "domain/order_use_case.h"
 #include "data/promotion/promotion_repository.h"
 #include "domain/promotion_use_case_impl.h"
+// System services.
+#include "data/system/system_repository.h"
+#include "domain/system_use_case.h"
 
 #include <vector>
 
@@ -229,6 +232,19 @@ void DomainConfig::init() {
     locator.registerLazySingletonIfNot<PromotionUseCase>([]() -> std::shared_ptr<PromotionUseCase> {
         return std::make_shared<PromotionUseCaseImpl>(
             ServiceLocator::instance().get<PromotionRepository>());
+    });
+    // System services: the sync operation of a changed kind, error cards to the operators'
+    // chat and the outside-order alerts, one object behind the three registrations.
+    locator.registerLazySingletonIfNot<SystemUseCase>([]() -> std::shared_ptr<SystemUseCase> {
+        auto repository = ServiceLocator::instance().get<SystemRepositoryImpl>();
+        repository->setPushTokenSource([] { return SyncChangePush::pushToken(); });
+        return std::make_shared<SystemUseCase>(std::move(repository));
+    });
+    locator.registerLazySingletonIfNot<SyncService>([]() -> std::shared_ptr<SyncService> {
+        return ServiceLocator::instance().get<SystemUseCase>();
+    });
+    locator.registerLazySingletonIfNot<ErrorChatLog>([]() -> std::shared_ptr<ErrorChatLog> {
+        return ServiceLocator::instance().get<SystemUseCase>();
     });
     for (const Registration& registration : domainRegistrations()) registration(locator);
 }

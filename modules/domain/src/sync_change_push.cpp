@@ -44,6 +44,11 @@ void SyncChangePush::setPushTokenSource(PushTokenSource source) {
     syncChangePushTokenSource() = std::move(source);
 }
 
+QCoro::Task<std::optional<QString>> SyncChangePush::pushToken() {
+    if (const PushTokenSource source = syncChangePushTokenSource()) co_return co_await source();
+    co_return std::nullopt;
+}
+
 void SyncChangePush::push(SyncDataType type) {
     runGuarded(syncChangeSend(type, {}), "SyncChangePush.push");
 }

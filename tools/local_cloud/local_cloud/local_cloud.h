@@ -198,6 +198,11 @@ void addUpdateEndpoints(LocalCloud& cloud);
 // Installs the server clock ("/get-timezone"): the time now in the asked "GMT±hh:mm" zone,
 // moved by the state "systemClock"."offsetMs".
 void addSystemClockEndpoints(LocalCloud& cloud);
+// Installs the system service ("/api/momoGetKeyZentilShared", "/api/tickets",
+// "/api/uploads/file-to-s3", "/api/activity-logs"), the operators' feed (GET "/noti.json") and
+// the team-chat webhook (POST "/open-apis/bot/v2/hook/<token>"); the state "system" keeps what
+// arrived.
+void addSystemEndpoints(LocalCloud& cloud);
 // The number of order versions the server committed this run.
 std::int64_t acceptedOrderCount(LocalCloud& cloud);
 // The stored orders by the key the client knows them by, each with its lines.

@@ -87,6 +87,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addPromotionEndpoints(*this);
     addUpdateEndpoints(*this);
     addSystemClockEndpoints(*this);
+    addSystemEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;

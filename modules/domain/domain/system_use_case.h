@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QMetaObject>
+#include <QString>
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "common/json.h"
+#include "common/models/paged_list.h"
+#include "common/session/sign_out_participants.h"
+#include "common/sync/sync_service.h"
+#include "data/entities/order/external_order_notification.h"
+
+class ActivityLogParam;
+class GetListOrderParam;
+class QObject;
+class SystemRepositoryImpl;
+struct CurrentTimezoneInfoResponseDto;
+struct LarkParam;
+struct Order;
+struct PushSyncDataParam;
+struct SystemInfoDto;
+
+// The system services: which sync operation a changed kind of data calls for, asking the server
+// to notify the other devices, the wallet's shared key, the operators' feed and server clock,
+// support tickets and uploads, activity logs, error cards to the operators' chat, the update
+// feed, and the stored alerts of orders that came from outside the till.
+class SystemUseCase : public SyncService, public ErrorChatLog {
+public:
+    // What the alert rules reach beyond this use case. Left empty, each takes the container's
+    // order and setting use cases; no outside order counts as confirmable on its own until the
+    // online-order service installs its rule.
+    struct Environment {
+        std::function<std::optional<Order>(const QString& localId)> loadOrder;
+        std::function<QCoro::Task<PagedList<Order>>(GetListOrderParam)> getListOrder;
+        std::function<void(Order)> saveOrder;
+        // The shop's refresh minutes of outside orders.
+        std::function<std::int64_t()> refreshMinutes;
+        std::function<bool(const ExternalOrderNotification&)> isAutoConfirmable;
+        // Logs a failure the user is not shown (and reports it to telemetry).
+        std::function<void(std::exception_ptr)> logQuietly;
+        // Logs a failure the usual way (shown as an error message where it is fit for users).
+        std::function<void(std::exception_ptr)> logError;
+        // Keeps a preference text.
+        std::function<QCoro::Task<void>(QString key, QString value)> storeText;
+        // The signed-in account's id (0 when nobody is signed in) and the open-cash text.
+        std::function<std::int64_t()> accountId;
+        std::function<QString()> openCashText;
+    };
+
+    // A notice younger than this is left to the push that made it.
+    static constexpr std::int64_t kBadgeFreshMs = 60'000;
+    // One order is asked of the server at most once per this long.
+    static constexpr std::int64_t kBadgeRecheckMs = 300'000;
+    static constexpr std::int64_t kBadgePageSize = 20;
+
+    explicit SystemUseCase(std::shared_ptr<SystemRepositoryImpl> repository,
+                           Environment environment = {});
+    ~SystemUseCase() override;
+
+    void setAutoConfirmableCheck(std::function<bool(const ExternalOrderNotification&)> check);
+
+    // --- sync notices ---
+    // The operation that downloads the kind again, bound to the owner the container holds now;
+    // empty for no kind, for kinds without an operation and for owners not registered.
+    SyncOperation handleSyncNotification(SyncDataType type) override;
+    SyncOperation handleSyncNotification(std::optional<SyncDataType> type);
+    QCoro::Task<void> pushSyncDataByType(PushSyncDataParam param);
+    // Downloads the shared key and keeps it (protected) in the preferences, also when empty.
+    QCoro::Task<void> syncZentilSharedKey();
+    QCoro::Task<QString> getZentilSharedKey(Json map);
+
+    // --- operators' feed and server clock ---
+    QCoro::Task<SystemInfoDto> getSystemInfo();
+    QCoro::Task<CurrentTimezoneInfoResponseDto> getCurrentTimezoneInfo(QString timeZone);
+
+    // --- tickets, uploads, activity log, update feed ---
+    QCoro::Task<bool> tickets(Json map);
+    QCoro::Task<QString> uploadFileToS3(QString filePath);
+    QCoro::Task<void> createActivityLog(const ActivityLogParam& param);
+    // Never fails: a failure is logged.
+    QCoro::Task<void> logOpenCashDrawer();
+    QCoro::Task<QString> getAppcastXML();
+
+    // --- error cards ---
+    QCoro::Task<void> sendLogToLark(LarkParam param);
+    // A red card, sent without waiting; its failure is dropped.
+    void sendError(const QString& title, const QString& message, const Json& details) override;
+
+    // --- outside-order alerts ---
+    void insertExternalOrderNotification(ExternalOrderNotification notification);
+    std::optional<ExternalOrderNotification> loadExternalOrderNotificationById(const QString& orderId);
+    void removeExternalOrderNotificationById(const QString& orderId);
+    QList<ExternalOrderNotification> loadAllExternalOrderNotifications();
+    QList<ExternalOrderNotification> loadUnshownExternalOrderNotifications();
+    QList<ExternalOrderNotification> loadShownExternalOrderNotificationsInRange(const QDateTime& from,
+                                                                               const QDateTime& to);
+    void removeExpiredPickupNotifications();
+    // Deletes the alert when its order is done with, else keeps it as shown.
+    void processExternalOrderNotification(const QString& orderId);
+    // The user opened the order from its alert.
+    void hideExternalOrderNotification(const QString& orderId);
+    // The user closed the alert panel: every alert is deleted or kept as shown.
+    void removeAllExternalOrderNotification(std::int64_t refreshMinutes);
+    void clearExternalOrderNotification();
+    void removeAllPushNotification();
+    // Calls `onRows` with every row now and after every change, until `context` goes.
+    QMetaObject::Connection watchExternalOrderNotifications(
+        QObject* context, std::function<void(const QList<ExternalOrderNotification>&)> onRows);
+    // Asks the server about pending outside orders the device may have missed; never fails.
+    QCoro::Task<void> reconcileExternalOrderNotificationsForBadge();
+
+    // The rules, public for their tests.
+    static bool shouldRemoveExternalOrderNotification(const ExternalOrderNotification& n,
+                                                      std::int64_t refreshMinutes,
+                                                      const QDateTime& now);
+    static bool shouldReconcileExternalOrderNotificationForBadge(const ExternalOrderNotification& n);
+
+private:
+    void syncExternalOrderNotificationStatus(ExternalOrderNotification& n) const;
+    bool canVerifyExternalOrderNotification(const ExternalOrderNotification& n, std::int64_t nowMs) const;
+    bool isAutoConfirmable(const ExternalOrderNotification& n) const;
+
+    std::shared_ptr<SystemRepositoryImpl> repository_;
+    Environment env_;
+    // Order id -> when the badge check last asked the server about it (ms since the epoch).
+    QHash<QString, std::int64_t> externalOrderVerifiedAt_;
+    bool reconciling_ = false;
+};
