@@ -55,6 +55,18 @@ void productWriteSetOnlineSale(Product& product, std::int64_t value) {
     product.allowOnlineSale = value;
 }
 
+// The master's products as the caller gets them back: copies with the switched value.
+std::vector<Product> productWriteSwitchedCopies(const std::vector<Product>& products,
+                                                void (*apply)(Product&, std::int64_t), bool value) {
+    std::vector<Product> copies;
+    for (const Product& product : products) {
+        Product copy = product.clone();
+        apply(copy, value ? 1 : 0);
+        copies.push_back(std::move(copy));
+    }
+    return copies;
+}
+
 }  // namespace
 
 // --- reads ---
@@ -209,12 +221,7 @@ QCoro::Task<ProductMasterDto> ProductUseCase::updateProductMasterBranchOnlineSal
         master.id, master.products.empty() ? nullptr : &master.products.front(), value);
     co_await repository_->remote()->updateProductMasterBranch(master.id, param.toMap());
     announce_(SyncDataType::product);
-    std::vector<Product> copies;
-    for (const Product& product : master.products) {
-        Product copy = product.clone();
-        copy.allowOnlineSale = value ? 1 : 0;
-        copies.push_back(std::move(copy));
-    }
+    std::vector<Product> copies = productWriteSwitchedCopies(master.products, &productWriteSetOnlineSale, value);
     storeSwitched(master.products, &productWriteSetOnlineSale, value ? 1 : 0);
     co_return master.copyWith(std::nullopt, std::move(copies));
 }
@@ -225,12 +232,7 @@ QCoro::Task<ProductMasterDto> ProductUseCase::updateProductMasterAvailable(
     map["available"] = value;
     co_await repository_->remote()->updateProductMasterAvailable(master.id, std::move(map));
     announce_(SyncDataType::product);
-    std::vector<Product> copies;
-    for (const Product& product : master.products) {
-        Product copy = product.clone();
-        copy.available = value ? 1 : 0;
-        copies.push_back(std::move(copy));
-    }
+    std::vector<Product> copies = productWriteSwitchedCopies(master.products, &productWriteSetAvailable, value);
     storeSwitched(master.products, &productWriteSetAvailable, value ? 1 : 0);
     co_return master.copyWith(value, std::move(copies));
 }

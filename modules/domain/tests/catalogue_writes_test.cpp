@@ -194,12 +194,12 @@ TEST_F(CatalogueWritesTest, EveryOperationSendsItsRequest) {
          [&] {
              GetProductsParam p;
              p.productName = QStringLiteral("tra");
-             p.page = 2;
+             p.page = 1;  // a later page soon after another request meets the client's paging guard
              p.limit = 15;
              syncWait(products_->getProducts(p));
          },
          "POST", "/api/getListProduct", "",
-         withShop(R"({"shop_id":$SHOP,"locale":"vi","product_name":"tra","page":2,"limit":15})")},
+         withShop(R"({"shop_id":$SHOP,"locale":"vi","product_name":"tra","page":1,"limit":15})")},
         {"one product", [&] { syncWait(products_->getProductDetailByProductId(ProductDetailParams(15))); },
          "POST", "/api/getProductDetailByProductId", "",
          withShop(R"({"shop_id":$SHOP,"locale":"vi","product_id":15,"get_topping":1})")},
@@ -505,7 +505,7 @@ TEST_F(CatalogueWritesTest, AWriteAnnouncesAfterTheServerAndBeforeTheLocalRowsAn
 
         // Refused by the server: nothing announced, nothing stored.
         announced_.clear();
-        cloud_.failNext(c.path, local_cloud::CloudFault{.errorCode = 42});
+        cloud_.failNext(c.path, local_cloud::CloudFault{.errorCode = 42, .skipHandler = true});
         EXPECT_THROW(c.run(), ErrorHandler);
         EXPECT_TRUE(announced_.empty());
         EXPECT_EQ(c.probe(), before);

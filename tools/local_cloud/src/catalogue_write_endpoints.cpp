@@ -389,7 +389,7 @@ void catalogueWriteApply(Json& product, const Json& body) {
     if (body.contains("product_price")) {
         const Json& price = body["product_price"];
         product["product_price"] =
-            price.is_string() ? QString::fromStdString(price.get<std::string>()).toDouble() : price;
+            price.is_string() ? Json(QString::fromStdString(price.get<std::string>()).toDouble()) : price;
     }
 }
 
