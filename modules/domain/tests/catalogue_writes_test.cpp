@@ -194,7 +194,7 @@ TEST_F(CatalogueWritesTest, EveryOperationSendsItsRequest) {
          [&] {
              GetProductsParam p;
              p.productName = QStringLiteral("tra");
-             p.page = 1;  // a later page soon after another request meets the client's paging guard
+             p.page = 1;  // a later page asked for soon after a request meets the client's paging guard
              p.limit = 15;
              syncWait(products_->getProducts(p));
          },
@@ -234,10 +234,10 @@ TEST_F(CatalogueWritesTest, EveryOperationSendsItsRequest) {
         {"one master for another shop", [&] { syncWait(products_->getProductMasterById(first, 9)); },
          "GET", "/api/v2/product-masters/" + firstText, "shop_id=9", ""},
         {"a page of masters",
-         [&] { syncWait(products_->getProductMasters(GetProductMastersParam(2, {1}, QStringLiteral("cà")))); },
+         [&] { syncWait(products_->getProductMasters(GetProductMastersParam(1, {1}, QStringLiteral("cà")))); },
          "GET", "/api/v2/product-masters",
          withShop("shop_id=$SHOP&available=1&product_category_id=0&product_name=cà&apply_group_branch_price_flg=1"
-                  "&sort_by_index=true&sort=ASC&sort_key=product_name&product_type=1&page=2&limit=15"),
+                  "&sort_by_index=true&sort=ASC&sort_key=product_name&product_type=1&page=1&limit=15"),
          ""},
         {"master update", [&] { syncWait(products_->updateProductMaster(catalogueWritesSaveParam(first))); },
          "PATCH", "/api/v2/product-masters/" + firstText, "",
