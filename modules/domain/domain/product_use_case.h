@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <stdexcept>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,9 +11,27 @@
 #include <utility>
 #include <vector>
 
+#include "common/models/paged_list.h"
+#include "domain/catalogue_write_support.h"
 #include "network/models/product_stock_response.h"
 
+struct ApiResponse;
+struct Category;
+struct GiftExchangeDto;
 struct LoadProductsParam;
+struct OnOffProductParam;
+struct ProductMasterDto;
+class CheckExistsProductCodeParam;
+class GetProductMastersParam;
+class GetProductsParam;
+class GiftExchangeParam;
+class ProductDetailParams;
+class ReorderProductParam;
+class SaveLinkToppingParam;
+class SaveProductParam;
+class SaveToppingGroupParam;
+class SaveToppingProductParam;
+class UpdateMainBranchProductParam;
 struct GetProductsV2Param;
 struct Product;
 struct ProductSuggestion;
@@ -94,7 +114,74 @@ public:
                                          std::optional<QString> modelType =
                                              QStringLiteral("upsell_topping"));
 
+    // --- server reads that store nothing ---
+    // A page of the server's product search; data that is neither a list nor a page throws
+    // ServerListFormatError.
+    QCoro::Task<PagedList<Product>> getProducts(const GetProductsParam& param);
+    // None when the answer holds no product.
+    QCoro::Task<std::optional<Product>> getProductDetailByProductId(const ProductDetailParams& param);
+    QCoro::Task<std::vector<Product>> getListTopup();
+    // The gift programmes, the categories of one programme and its gift products; unreadable
+    // data gives none (an empty page).
+    QCoro::Task<PagedList<GiftExchangeDto>> getGiftExchangeList(const GiftExchangeParam& param);
+    QCoro::Task<std::vector<Category>> getGiftExchangeCategorys(const GiftExchangeParam& param);
+    QCoro::Task<PagedList<Product>> getGiftExchangeProducts(const GiftExchangeParam& param);
+    // Data that is no object throws ServerListFormatError.
+    QCoro::Task<ProductMasterDto> getProductMasterById(std::int64_t id,
+                                                       std::optional<std::int64_t> shopId);
+    QCoro::Task<PagedList<ProductMasterDto>> getProductMasters(const GetProductMastersParam& param);
+
+    // --- server writes ---
+    // Each goes to the server first; only when the server accepts it is the product change
+    // announced to the shop's other devices and then mirrored into the local catalogue. A
+    // failure changes nothing and announces nothing. An accepted write whose answer cannot be
+    // read is announced and throws UnreadableWriteAnswer (the catalogue is left as it was).
+    // Products rebuilt from master answers keep what those answers do not carry: their stored
+    // option groups, display order and favourite flag.
+    QCoro::Task<ProductMasterDto> createProductMaster(const SaveProductParam& param);
+    // Fails with 400 and S.invalidProduct, sending nothing, without a master id. Changed
+    // pictures are uploaded first.
+    QCoro::Task<ProductMasterDto> updateProductMaster(const SaveProductParam& param);
+    QCoro::Task<ProductMasterDto> turnOnOffProduct(const OnOffProductParam& param);
+    // The switches change only their own column of the stored products.
+    QCoro::Task<ProductMasterDto> updateProductMasterBranchOnlineSale(const ProductMasterDto& master,
+                                                                      bool value);
+    QCoro::Task<ProductMasterDto> updateProductMasterAvailable(const ProductMasterDto& master,
+                                                               bool value);
+    // Cost price, last input price and branch settings together; when any failed, fails with
+    // the first failure (in the order they failed) once all three have finished.
+    QCoro::Task<void> updateProductOfMainBranch(const UpdateMainBranchProductParam& param);
+    // The master without the variant, or none when it had no other.
+    QCoro::Task<std::optional<ProductMasterDto>> deleteProductVariant(
+        const ProductMasterDto& master, std::int64_t productId, std::optional<std::int64_t> shopId);
+    QCoro::Task<void> deleteProductMaster(std::int64_t masterId, std::optional<std::int64_t> shopId);
+    QCoro::Task<void> reorderProduct(const ReorderProductParam& param);
+    // One variant; fails with 400 and S.invalidProduct without a master or product id, and with
+    // 500 and S.productNotExist when the answer holds no master.
+    QCoro::Task<Product> updateProduct(const Product& product, std::optional<std::int64_t> shopId);
+
+    // --- toppings ---
+    QCoro::Task<Product> createToppingProduct(const SaveToppingProductParam& param);
+    // True when the code is taken. An answer that says neither throws UnreadableCodeCheck: a
+    // code is never taken as free on an answer nobody could read.
+    QCoro::Task<bool> checkExistsProductCode(const CheckExistsProductCodeParam& param);
+    QCoro::Task<Product> createLinkTopping(const SaveLinkToppingParam& param);
+    QCoro::Task<Product> updateLinkTopping(const SaveLinkToppingParam& param);
+    QCoro::Task<Product> createToppingGroup(const SaveToppingGroupParam& param);
+    QCoro::Task<Product> updateToppingGroup(const SaveToppingGroupParam& param);
+
+    void setAnnounce(CatalogueAnnounce announce) { announce_ = std::move(announce); }
+    void setOwnBranchCheck(OwnBranchCheck check) { ownBranch_ = std::move(check); }
+
 private:
+    // Stores a master answer's products, keeping what the answer does not carry.
+    void storeMasterProducts(std::vector<Product> products);
+    // Stores the products with one switched column.
+    void storeSwitched(const std::vector<Product>& products, void (*apply)(Product&, std::int64_t),
+                       std::int64_t value);
+    // Announces the accepted write, then stores and returns its master answer.
+    ProductMasterDto acceptedMasterAnswer(const Json& data, const char* what);
+    QCoro::Task<Product> toppingAnswer(QCoro::Task<ApiResponse> call);
     QCoro::Task<void> downloadProducts();
     QCoro::Task<void> downloadStocks();
     QCoro::Task<void> downloadSuggestions(int limit, std::optional<QString> modelType);
@@ -105,4 +192,12 @@ private:
     std::unique_ptr<SingleFlight> productsFlight_;
     std::unique_ptr<SingleFlight> stocksFlight_;
     std::unique_ptr<SingleFlight> suggestionsFlight_;
+    CatalogueAnnounce announce_ = standardCatalogueAnnounce();
+    OwnBranchCheck ownBranch_ = standardOwnBranchCheck();
+};
+
+// A product code check whose answer says neither taken nor free.
+class UnreadableCodeCheck : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };

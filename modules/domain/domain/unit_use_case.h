@@ -5,8 +5,11 @@
 #include <optional>
 #include <vector>
 
+#include "domain/catalogue_write_support.h"
+
 struct Unit;
 class CatalogueListRepository;
+class CreateUnitParam;
 class GetAllUnitsParam;
 class SingleFlight;
 
@@ -31,10 +34,17 @@ public:
     // connection. An answer that is no list throws ServerListFormatError and keeps the units; a
     // real empty list empties the box.
     QCoro::Task<void> syncUnits();
+    // Creates the unit on the server, announces the unit change, stores the unit (replacing a
+    // stored one with its server id) and returns a copy without a row id.
+    QCoro::Task<Unit> createUnit(const CreateUnitParam& param);
+    void setAnnounce(CatalogueAnnounce announce) { announce_ = std::move(announce); }
+    void setOwnBranchCheck(OwnBranchCheck check) { ownBranch_ = std::move(check); }
 
 private:
     QCoro::Task<void> downloadUnits();
 
     std::shared_ptr<CatalogueListRepository> repository_;
     std::unique_ptr<SingleFlight> flight_;
+    CatalogueAnnounce announce_ = standardCatalogueAnnounce();
+    OwnBranchCheck ownBranch_ = standardOwnBranchCheck();
 };

@@ -59,3 +59,13 @@ QCoro::Task<void> UnitUseCase::downloadUnits() {
     if (!units) throw ServerListFormatError("The unit list answer holds no list");
     co_await repository_->local()->replaceUnitsInBackground(unitUseCaseKept(*units, std::nullopt));
 }
+
+QCoro::Task<Unit> UnitUseCase::createUnit(const CreateUnitParam& param) {
+    ensureOwnBranch(ownBranch_, param.shopId);
+    const std::optional<Json> saved = co_await repository_->newUnit(param.toMap());
+    announce_(SyncDataType::unit);
+    if (!saved) throw UnreadableWriteAnswer("The new unit");
+    std::vector<Unit> stored = {Unit::fromResponse(*saved)};
+    repository_->local()->storeUnits(stored);
+    co_return Unit::fromResponse(*saved);
+}

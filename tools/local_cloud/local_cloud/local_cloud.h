@@ -180,6 +180,27 @@ void addStaffEndpoints(LocalCloud& cloud);
 // Installs the catalogue reads ("/api/v2/products", "/api/v2/products/quantity-in-stock",
 // "/api/ai-solutions/upsell-products", "/api/getListUnit", "/api/getListCategory").
 void addCatalogueEndpoints(LocalCloud& cloud);
+// Installs the catalogue writes and the server-side product reads: units and categories
+// ("/api/newUnit", "/api/newCategory", "/api/updateCategory", "/api/deleteCategory",
+// "/api/product-categories/order-index"), products ("/api/getListProduct",
+// "/api/getProductDetailByProductId", "/api/getListTopup", "/api/exchange-gifts"), product
+// masters ("/api/v2/product-masters" and below it, "/api/products/costprice/<id>",
+// "/api/products/lastinputprice/<id>", "/api/products/order-index") and toppings
+// ("/api/newProduct", "/api/updateProduct", "/api/checkExistsProductCode",
+// "/api/createOrUpdateOptionToppingGroup"). They change the demo shop's "catalogue" state.
+void addCatalogueWriteEndpoints(LocalCloud& cloud);
+// The demo shop's catalogue state ("products", "units", "categories", ...), seeded on first use.
+Json& catalogueDemoState(LocalCloud& cloud);
+
+// One part of a multipart form as the cloud received it.
+struct CloudFormPart {
+    QString name;
+    std::optional<QString> fileName;  // set on file parts, as sent (still escaped)
+    QByteArray content;
+};
+// The parts of a multipart/form-data body in their order; none when the body is no such form.
+std::optional<std::vector<CloudFormPart>> parseMultipartForm(const CloudRequest& request);
+
 // Installs the shift endpoints ("/api/openCloseShiftLocal", "/api/getRecentlyShiftLocal",
 // "/api/shiftWorkingHours" and the shift reports); opened shifts are kept for the run.
 void addShiftEndpoints(LocalCloud& cloud);

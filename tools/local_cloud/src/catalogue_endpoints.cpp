@@ -160,6 +160,10 @@ CloudAnswer getListCategory(LocalCloud& cloud, const CloudRequest& request) {
 
 }  // namespace
 
+Json& catalogueDemoState(LocalCloud& cloud) {
+    return catalogueState(cloud);
+}
+
 void addCatalogueEndpoints(LocalCloud& cloud) {
     cloud.route(QStringLiteral("GET"), QStringLiteral("/api/v2/products"), &getProducts);
     cloud.route(QStringLiteral("GET"), QStringLiteral("/api/v2/products/quantity-in-stock"),

@@ -81,6 +81,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addFundsEndpoints(*this);
     addStaffEndpoints(*this);
     addCatalogueEndpoints(*this);
+    addCatalogueWriteEndpoints(*this);
     addShiftEndpoints(*this);
     addRegisterEndpoints(*this);
     addOrderEndpoints(*this);

@@ -10,7 +10,10 @@
 
 #include "common/enums/small_enums.h"
 #include "common/json.h"
+#include "common/models/paged_list.h"
 #include "data/base_param.h"
+#include "network/form_encoding.h"
+#include "network/models/order_index_response.h"
 
 struct ApiResponse;
 struct Category;
@@ -30,6 +33,24 @@ public:
     using BaseParam::BaseParam;
     Json toMap() const override;
     std::optional<UnitTypeEnum> unitType;
+};
+
+// A new unit of measure: "id" the empty text, "unitname", "unit_type" (the kind's code),
+// "unit_value", "unit_time", "invalid" 0, then the base's "shop_id".
+class CreateUnitParam : public BaseParam {
+public:
+    CreateUnitParam(QString unitname, UnitTypeEnum unitType, std::int64_t unitValue = 0,
+                    std::int64_t unitTime = 0, std::optional<std::int64_t> shopId = std::nullopt)
+        : BaseParam(shopId),
+          unitname(std::move(unitname)),
+          unitType(unitType),
+          unitValue(unitValue),
+          unitTime(unitTime) {}
+    Json toMap() const override;
+    QString unitname;
+    UnitTypeEnum unitType;
+    std::int64_t unitValue;
+    std::int64_t unitTime;
 };
 
 // The categories the server lists. Absent values are not sent; "target_shop_id" is the current
@@ -63,6 +84,16 @@ public:
     virtual ~CatalogueListRemote() = default;
     virtual QCoro::Task<ApiResponse> getListUnit(Json map) = 0;
     virtual QCoro::Task<ApiResponse> getListCategory(Json map) = 0;
+    // POST "/api/newUnit" under the general body.
+    virtual QCoro::Task<ApiResponse> newUnit(Json map) = 0;
+    // POST "/api/newCategory" and "/api/updateCategory": multipart forms of the general body
+    // without "locale" with the form's fields over it.
+    virtual QCoro::Task<ApiResponse> newCategory(FormMap form) = 0;
+    virtual QCoro::Task<ApiResponse> updateCategory(FormMap form) = 0;
+    // POST "/api/deleteCategory" under the general body.
+    virtual QCoro::Task<ApiResponse> deleteCategory(Json map) = 0;
+    // POST "/api/product-categories/order-index" with the map alone.
+    virtual QCoro::Task<ApiResponse> reorderCategory(Json map) = 0;
 };
 
 class CatalogueListRemoteImpl : public CatalogueListRemote {
@@ -71,6 +102,11 @@ public:
     explicit CatalogueListRemoteImpl(ClientSource client = {});
     QCoro::Task<ApiResponse> getListUnit(Json map) override;
     QCoro::Task<ApiResponse> getListCategory(Json map) override;
+    QCoro::Task<ApiResponse> newUnit(Json map) override;
+    QCoro::Task<ApiResponse> newCategory(FormMap form) override;
+    QCoro::Task<ApiResponse> updateCategory(FormMap form) override;
+    QCoro::Task<ApiResponse> deleteCategory(Json map) override;
+    QCoro::Task<ApiResponse> reorderCategory(Json map) override;
 
 private:
     ClientSource client_;
@@ -89,6 +125,12 @@ public:
     // a worker connection (store::writeInBackground).
     virtual QCoro::Task<void> replaceUnitsInBackground(std::vector<Unit> units) = 0;
     virtual QCoro::Task<void> replaceCategoriesInBackground(std::vector<Category> categories) = 0;
+    // What a server write leaves behind: a row with the same server id is replaced.
+    virtual void storeUnits(std::vector<Unit>& units) = 0;
+    virtual void storeCategories(std::vector<Category>& categories) = 0;
+    virtual void removeCategory(std::int64_t categoryId) = 0;
+    // Every stored category named there takes its new display order; the others keep theirs.
+    virtual void updateCategoryIndexes(const QHash<std::int64_t, std::int64_t>& indexes) = 0;
 };
 
 class CatalogueListLocalImpl : public CatalogueListLocal {
@@ -99,6 +141,10 @@ public:
     std::vector<Category> loadCategories(const LoadCategoriesParam& param) override;
     QCoro::Task<void> replaceUnitsInBackground(std::vector<Unit> units) override;
     QCoro::Task<void> replaceCategoriesInBackground(std::vector<Category> categories) override;
+    void storeUnits(std::vector<Unit>& units) override;
+    void storeCategories(std::vector<Category>& categories) override;
+    void removeCategory(std::int64_t categoryId) override;
+    void updateCategoryIndexes(const QHash<std::int64_t, std::int64_t>& indexes) override;
 
 private:
     std::shared_ptr<AppDatabase> database_;
@@ -110,6 +156,16 @@ public:
     // None when the answer's data is no list (items that are no object are skipped).
     virtual QCoro::Task<std::optional<QList<Json>>> getListUnit(Json map) = 0;
     virtual QCoro::Task<std::optional<QList<Json>>> getListCategory(Json map) = 0;
+    // The saved object of a write answer; none when the server accepted the write but its data
+    // is no object.
+    virtual QCoro::Task<std::optional<Json>> newUnit(Json map) = 0;
+    virtual QCoro::Task<std::optional<Json>> createCategory(FormMap form) = 0;
+    virtual QCoro::Task<std::optional<Json>> updateCategory(FormMap form) = 0;
+    virtual QCoro::Task<void> deleteCategory(Json map) = 0;
+    // The new positions ("category_id", "order_index_category"); unreadable data gives none.
+    virtual QCoro::Task<QList<OrderIndexResponse>> reorderCategory(Json map) = 0;
+    // One page of "/api/getListCategory"; none when the data is no object.
+    virtual QCoro::Task<std::optional<PagedList<Json>>> getListCategoryTax(Json map) = 0;
     virtual std::shared_ptr<CatalogueListLocal> local() = 0;
 };
 
@@ -119,6 +175,12 @@ public:
                                 std::shared_ptr<CatalogueListLocal> local);
     QCoro::Task<std::optional<QList<Json>>> getListUnit(Json map) override;
     QCoro::Task<std::optional<QList<Json>>> getListCategory(Json map) override;
+    QCoro::Task<std::optional<Json>> newUnit(Json map) override;
+    QCoro::Task<std::optional<Json>> createCategory(FormMap form) override;
+    QCoro::Task<std::optional<Json>> updateCategory(FormMap form) override;
+    QCoro::Task<void> deleteCategory(Json map) override;
+    QCoro::Task<QList<OrderIndexResponse>> reorderCategory(Json map) override;
+    QCoro::Task<std::optional<PagedList<Json>>> getListCategoryTax(Json map) override;
     std::shared_ptr<CatalogueListLocal> local() override { return local_; }
 
 private:

@@ -34,6 +34,8 @@ public:
     // Throws ProductAnswerError when the data is no object.
     virtual QCoro::Task<UpsellProductPagedResponse> getUpsellProducts(Json map) = 0;
     virtual std::shared_ptr<ProductLocal> local() = 0;
+    // The server calls themselves, for the reads and writes whose answers the use case reads.
+    virtual std::shared_ptr<ProductRemote> remote() = 0;
 };
 
 class ProductRepositoryImpl : public ProductRepository {
@@ -44,6 +46,7 @@ public:
     QCoro::Task<PagedList<ProductStockResponse>> getProductQuantityInStock(Json map) override;
     QCoro::Task<UpsellProductPagedResponse> getUpsellProducts(Json map) override;
     std::shared_ptr<ProductLocal> local() override { return local_; }
+    std::shared_ptr<ProductRemote> remote() override { return remote_; }
 
 private:
     std::shared_ptr<ProductRemote> remote_;

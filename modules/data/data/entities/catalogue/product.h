@@ -210,6 +210,14 @@ struct Product {
     static Product fromOldCompactJson(const Json& map);
     static Product fromComboProductItem(const ProductOptionItem& item);
 
+    // --- server forms of product masters ---
+    // One product per variant of a master answer, in its order, with units and combo groups.
+    static std::vector<Product> fromProductMasterResponse(const Json& master);
+    // The body of a variant update: "product_name", "product_code", "cost_price",
+    // "last_input_price" and "units" (each unit's "unit_id", "unit_name", "product_barcode",
+    // "price", "old_price").
+    Json toMapUpdate() const;
+
     // Stored fields only (relations and memory-only fields are not compared).
     friend bool operator==(const Product& a, const Product& b);
     static const store::EntityDef<Product>& storeEntity();
