@@ -14,6 +14,7 @@
 #include "printing/printing/print_kitchen.h"
 #include "printing/printing/printing.h"
 #include "printing/printing/printing_environment.h"
+#include "resources/s.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ BENCHMARK(BM_KitchenJobPerUnitThroughTheQueue)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    S::load(AppLocale{"vi", std::nullopt});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -12,6 +12,7 @@
 
 #include "data/entities/printer/printer_config.h"
 #include "data/entities/printing/print_option_dto.h"
+#include "data/entities/printing/print_template_config.h"
 #include "printing/model/print_data.h"
 #include "printing/print_template/tools/create_print_data.h"
 #include "printing/printer/advanced_config.h"
@@ -19,7 +20,6 @@
 
 class BasePrinter;
 struct Order;
-struct PrintTemplateConfig;
 
 namespace QCoro {
 template <typename T>

@@ -147,21 +147,25 @@ KitchenPlan PrintKitchen::handlePrintData(KitchenSplit split, const PrintData& d
     if (active.empty()) return {};
     const QList<SlotLines> routed = preparePrinterData(data, active, options);
     const bool byCategory = options.printKitchenByGroupOrderItem == 1;
+    // Every ticket is a copy of the job without its lines: copying the lines too would make a
+    // busy order's per-unit split quadratic.
+    PrintData shell = data;
+    shell.items.clear();
     KitchenPlan plan;
     for (const SlotLines& slot : routed) {
         QList<PrintData> tickets;
         const bool label = isLabelPrinter(slot.printer);
         if (split == KitchenSplit::grouped) {
             if (label) {
-                tickets = printKitchenStickers(data, slot.items, true);
+                tickets = printKitchenStickers(shell, slot.items, true);
             } else {
                 const std::int64_t copies =
                     printKitchenManyCopies(data.typePrint) ? options.amountKitchenBillWhenPrint : 1;
                 tickets.append(printKitchenTicket(
-                    data, byCategory ? printKitchenByCategory(slot.items) : slot.items, copies));
+                    shell, byCategory ? printKitchenByCategory(slot.items) : slot.items, copies));
             }
         } else if (label) {
-            tickets = printKitchenStickers(data, slot.items, false);
+            tickets = printKitchenStickers(shell, slot.items, false);
         } else if (split == KitchenSplit::perLine) {
             const bool many = printKitchenManyCopies(data.typePrint);
             const std::int64_t copies = many ? options.amountKitchenBillWhenPrint : 1;
@@ -173,8 +177,8 @@ KitchenPlan PrintKitchen::handlePrintData(KitchenSplit split, const PrintData& d
                 if (heading) rows.append(ItemData::category("1. " + line.orderProductCategoryName.value_or(QString())));
                 rows.append(line);
                 std::optional<QString> code;
-                if (data.typePrint == TypePrint::foodTicket) code = printKitchenFoodCode(data, i + 1, count);
-                tickets.append(printKitchenTicket(data, rows, copies, code));
+                if (data.typePrint == TypePrint::foodTicket) code = printKitchenFoodCode(shell, i + 1, count);
+                tickets.append(printKitchenTicket(shell, rows, copies, code));
             }
         } else {
             const bool many = printKitchenManyCopies(data.typePrint);
@@ -193,8 +197,8 @@ KitchenPlan PrintKitchen::handlePrintData(KitchenSplit split, const PrintData& d
                     if (heading) rows.append(*heading);
                     rows.append(line.copyWith({.itemQuantity = 1.0}));
                     std::optional<QString> code;
-                    if (data.typePrint == TypePrint::foodTicket) code = printKitchenFoodCode(data, running, total);
-                    tickets.append(printKitchenTicket(data, rows, copies, code));
+                    if (data.typePrint == TypePrint::foodTicket) code = printKitchenFoodCode(shell, running, total);
+                    tickets.append(printKitchenTicket(shell, rows, copies, code));
                 }
             }
         }

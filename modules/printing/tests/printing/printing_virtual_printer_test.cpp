@@ -65,8 +65,8 @@ TEST_F(PrintingVirtualPrinterTest, AKitchenJobGivesOneTicketPerPrinterAndAReprin
     PrintData reprint = job;
     reprint.items = {tea};
     EXPECT_EQ(rig_.run(printing.printDirect(reprint)).type, PrintResultType::success);
-    ASSERT_TRUE(settled(bar, 1));
-    EXPECT_TRUE(printed(bar).contains("Iced tea"));
+    // The bar's first connection only asked for its status; the ticket comes with the second.
+    EXPECT_TRUE(pumpUntil([&] { return printed(bar).contains("Iced tea"); }));
     EXPECT_EQ(grill.jobs().size(), 1);
     EXPECT_TRUE(rig_.record.isEmpty());
 }
