@@ -29,6 +29,7 @@
 #include "home/home_bloc.h"
 #include "home/home_page.h"
 #include "login/login_routes.h"
+#include "printing/printing/printing.h"
 #include "register/register_routes.h"
 #include "splash/splash_routes.h"
 
@@ -238,6 +239,10 @@ QCoro::Task<void> FnbConfig::onHomePageInit(QWidget* context) const {
     hooks.setSecondaryEventHandler = &FnbConfig::setSecondaryEventHandler;
     // Not awaited: the home page never waits for the feed.
     runGuarded(AutoUpdateService::instance().checkForUpdatesOnStartup(), "update check");
+    // Kitchen tickets a crash or quit cut short reach the print-failures page before anything
+    // prints again; the kitchen template takes over the shop's older table setting once.
+    Printing::i().recoverInterruptedJobs();
+    runGuarded(Printing::i().migrateTemplate(), "kitchen template migration");
     co_await FnbHomeStart::run(context, hooks);
 }
 

@@ -92,4 +92,9 @@ constexpr bool supportPrintText(TypePrint type) {
            type == TypePrint::provisional || type == TypePrint::kitchen ||
            type == TypePrint::onlyKitchenNotStamp;
 }
+// The kinds whose per-line and per-unit kitchen tickets print the shop's kitchen copy count and
+// may carry a category heading.
+constexpr bool allowMultiplePrintConfig(TypePrint type) {
+    return type == TypePrint::kitchen || type == TypePrint::onlyKitchenNotStamp;
+}
 }  // namespace type_print
