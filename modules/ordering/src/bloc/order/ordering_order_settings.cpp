@@ -167,6 +167,9 @@ QCoro::Task<void> OrderingOrderBloc::onMoveToTable(const OnMoveToTable& eventRef
         if (savedCallback) savedCallback();
         co_return;
     }
+    // The order stayed where it was: a later failed save must not roll back to this copy and drop
+    // every edit made since.
+    backup_.reset();
     if (env_.showToastError)
         env_.showToastError(result.message.isEmpty() ? S::current().moveTableFailed()
                                                      : result.message);
