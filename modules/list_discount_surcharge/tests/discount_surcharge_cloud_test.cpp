@@ -43,7 +43,7 @@ protected:
             settings_->saveShopOptions(edit);
         };
         env_.currentShopId = [shop] { return std::optional<std::int64_t>(shop); };
-        env_.fetchAssets = [](std::int64_t) -> QCoro::Task<QList<Asset>> { co_return {}; };
+        env_.fetchAssets = [](std::int64_t) -> QCoro::Task<QList<Asset>> { co_return QList<Asset>(); };
         env_.newLocalId = [] { return QStringLiteral("NEW"); };
         env_.showToastSuccess = [this](const QString& t) { toasts_.push_back(t); };
         env_.showToastError = [this](const QString& t) { toasts_.push_back(t); };

@@ -5,7 +5,6 @@
 #include "common/utils/number_format_utils.h"
 #include "resources/s.h"
 
-using namespace AddDiscountSurchargeEvents;
 
 AddDiscountSurchargeBloc::AddDiscountSurchargeBloc(DiscountSurchargeEnvironment environment,
                                                    const AddDiscountSurchargeArgs& args,
@@ -21,15 +20,15 @@ AddDiscountSurchargeBloc::AddDiscountSurchargeBloc(DiscountSurchargeEnvironment 
           }(),
           parent),
       env_(std::move(environment)) {
-    on<OnInit>(&AddDiscountSurchargeBloc::onInit);
-    on<OnChangePercent>(&AddDiscountSurchargeBloc::onChangePercent);
-    on<OnChangeOptionApply>(&AddDiscountSurchargeBloc::onChangeOptionApply);
-    on<ChangeAsset>(&AddDiscountSurchargeBloc::onChangeAsset);
+    on<AddDiscountSurchargeEvents::OnInit>(&AddDiscountSurchargeBloc::onInit);
+    on<AddDiscountSurchargeEvents::OnChangePercent>(&AddDiscountSurchargeBloc::onChangePercent);
+    on<AddDiscountSurchargeEvents::OnChangeOptionApply>(&AddDiscountSurchargeBloc::onChangeOptionApply);
+    on<AddDiscountSurchargeEvents::ChangeAsset>(&AddDiscountSurchargeBloc::onChangeAsset);
     // A second tap on "Lưu" while the first save waits would add the preset twice.
-    on<OnSave>(&AddDiscountSurchargeBloc::onSave, BlocConcurrency::droppable());
+    on<AddDiscountSurchargeEvents::OnSave>(&AddDiscountSurchargeBloc::onSave, BlocConcurrency::droppable());
 }
 
-QCoro::Task<void> AddDiscountSurchargeBloc::onInit(const OnInit&, Emit& emitter) {
+QCoro::Task<void> AddDiscountSurchargeBloc::onInit(const AddDiscountSurchargeEvents::OnInit&, Emit& emitter) {
     AddDiscountSurchargeState next = state();
     next.isLoading = false;
     try {
@@ -54,14 +53,14 @@ QCoro::Task<void> AddDiscountSurchargeBloc::onInit(const OnInit&, Emit& emitter)
     emitter(next);
 }
 
-void AddDiscountSurchargeBloc::onChangePercent(const OnChangePercent& event, Emit& emitter) {
+void AddDiscountSurchargeBloc::onChangePercent(const AddDiscountSurchargeEvents::OnChangePercent& event, Emit& emitter) {
     AddDiscountSurchargeState next = state();
     next.isPercent = event.isPercent;
     next.valueError.clear();
     emitter(next);
 }
 
-void AddDiscountSurchargeBloc::onChangeOptionApply(const OnChangeOptionApply& event,
+void AddDiscountSurchargeBloc::onChangeOptionApply(const AddDiscountSurchargeEvents::OnChangeOptionApply& event,
                                                    Emit& emitter) {
     if (event.optionApply == state().optionApply) return;
     AddDiscountSurchargeState next = state();
@@ -69,7 +68,7 @@ void AddDiscountSurchargeBloc::onChangeOptionApply(const OnChangeOptionApply& ev
     emitter(next);
 }
 
-void AddDiscountSurchargeBloc::onChangeAsset(const ChangeAsset& event, Emit& emitter) {
+void AddDiscountSurchargeBloc::onChangeAsset(const AddDiscountSurchargeEvents::ChangeAsset& event, Emit& emitter) {
     if (!event.asset) return;
     if (state().currentAsset && state().currentAsset->assetId == event.asset->assetId) return;
     AddDiscountSurchargeState next = state();
@@ -77,8 +76,8 @@ void AddDiscountSurchargeBloc::onChangeAsset(const ChangeAsset& event, Emit& emi
     emitter(next);
 }
 
-QCoro::Task<void> AddDiscountSurchargeBloc::onSave(const OnSave& eventRef, Emit& emitter) {
-    const OnSave event = eventRef;
+QCoro::Task<void> AddDiscountSurchargeBloc::onSave(const AddDiscountSurchargeEvents::OnSave& eventRef, Emit& emitter) {
+    const AddDiscountSurchargeEvents::OnSave event = eventRef;
     AddDiscountSurchargeState checked = state();
     const QString name = nameText;
     const double value = NumberFormatUtils::parseDouble(valueText).value_or(0);

@@ -4,7 +4,6 @@
 
 #include "resources/s.h"
 
-using namespace ListDiscountSurchargeEvents;
 
 ListDiscountSurchargeBloc::ListDiscountSurchargeBloc(DiscountSurchargeEnvironment environment,
                                                      ShopBranch branch, DiscountSurchargeEnum type,
@@ -18,13 +17,13 @@ ListDiscountSurchargeBloc::ListDiscountSurchargeBloc(DiscountSurchargeEnvironmen
           }(),
           parent),
       env_(std::move(environment)) {
-    on<OnInit>(&ListDiscountSurchargeBloc::onInit);
-    on<ChangeAction>(&ListDiscountSurchargeBloc::onChangeAction);
-    on<DeleteDiscountSurcharge>(&ListDiscountSurchargeBloc::onDelete);
-    on<OnUpdateListDiscountSurcharge>(&ListDiscountSurchargeBloc::onUpdate);
+    on<ListDiscountSurchargeEvents::OnInit>(&ListDiscountSurchargeBloc::onInit);
+    on<ListDiscountSurchargeEvents::ChangeAction>(&ListDiscountSurchargeBloc::onChangeAction);
+    on<ListDiscountSurchargeEvents::DeleteDiscountSurcharge>(&ListDiscountSurchargeBloc::onDelete);
+    on<ListDiscountSurchargeEvents::OnUpdateListDiscountSurcharge>(&ListDiscountSurchargeBloc::onUpdate);
 }
 
-QCoro::Task<void> ListDiscountSurchargeBloc::onInit(const OnInit&, Emit& emitter) {
+QCoro::Task<void> ListDiscountSurchargeBloc::onInit(const ListDiscountSurchargeEvents::OnInit&, Emit& emitter) {
     try {
         const ShopOptions options = co_await env_.fetchShopOptions(state().shopBranch.shopId);
         ListDiscountSurchargeState next = state();
@@ -40,15 +39,15 @@ QCoro::Task<void> ListDiscountSurchargeBloc::onInit(const OnInit&, Emit& emitter
     }
 }
 
-void ListDiscountSurchargeBloc::onChangeAction(const ChangeAction& event, Emit& emitter) {
+void ListDiscountSurchargeBloc::onChangeAction(const ListDiscountSurchargeEvents::ChangeAction& event, Emit& emitter) {
     ListDiscountSurchargeState next = state();
     next.isEdit = event.isEdit;
     emitter(next);
 }
 
-QCoro::Task<void> ListDiscountSurchargeBloc::onDelete(const DeleteDiscountSurcharge& eventRef,
+QCoro::Task<void> ListDiscountSurchargeBloc::onDelete(const ListDiscountSurchargeEvents::DeleteDiscountSurcharge& eventRef,
                                                       Emit& emitter) {
-    const DeleteDiscountSurcharge event = eventRef;
+    const ListDiscountSurchargeEvents::DeleteDiscountSurcharge event = eventRef;
     ListDiscountSurchargeState loading = state();
     loading.isLoading = true;
     emitter(loading);
@@ -69,7 +68,7 @@ QCoro::Task<void> ListDiscountSurchargeBloc::onDelete(const DeleteDiscountSurcha
     emitter(next);
 }
 
-void ListDiscountSurchargeBloc::onUpdate(const OnUpdateListDiscountSurcharge& event,
+void ListDiscountSurchargeBloc::onUpdate(const ListDiscountSurchargeEvents::OnUpdateListDiscountSurcharge& event,
                                          Emit& emitter) {
     ListDiscountSurchargeState next = state();
     next.listDiscountSurcharge = event.list;

@@ -50,7 +50,6 @@ Json suggestionNoteArray(const QStringList& texts) {
 
 // ---------------------------------------------------------------------------------------------
 
-using namespace ListSuggestionNoteEvents;
 
 ListSuggestionNoteBloc::ListSuggestionNoteBloc(SuggestionNoteEnvironment environment,
                                                ShopBranch branch, QObject* parent)
@@ -62,13 +61,13 @@ ListSuggestionNoteBloc::ListSuggestionNoteBloc(SuggestionNoteEnvironment environ
           }(),
           parent),
       env_(std::move(environment)) {
-    on<OnInit>(&ListSuggestionNoteBloc::onInit);
-    on<OnUpdateSuggestion>(&ListSuggestionNoteBloc::onUpdate);
-    on<OnToggleSuggestionSelection>(&ListSuggestionNoteBloc::onToggle);
+    on<ListSuggestionNoteEvents::OnInit>(&ListSuggestionNoteBloc::onInit);
+    on<ListSuggestionNoteEvents::OnUpdateSuggestion>(&ListSuggestionNoteBloc::onUpdate);
+    on<ListSuggestionNoteEvents::OnToggleSuggestionSelection>(&ListSuggestionNoteBloc::onToggle);
 }
 
-QCoro::Task<void> ListSuggestionNoteBloc::onInit(const OnInit& eventRef, Emit& emitter) {
-    const OnInit event = eventRef;
+QCoro::Task<void> ListSuggestionNoteBloc::onInit(const ListSuggestionNoteEvents::OnInit& eventRef, Emit& emitter) {
+    const ListSuggestionNoteEvents::OnInit event = eventRef;
     ListSuggestionNoteState next = state();
     next.type = event.args.type;
     next.isLoading = false;
@@ -82,7 +81,7 @@ QCoro::Task<void> ListSuggestionNoteBloc::onInit(const OnInit& eventRef, Emit& e
     emitter(next);
 }
 
-void ListSuggestionNoteBloc::onUpdate(const OnUpdateSuggestion& event, Emit& emitter) {
+void ListSuggestionNoteBloc::onUpdate(const ListSuggestionNoteEvents::OnUpdateSuggestion& event, Emit& emitter) {
     ListSuggestionNoteState next = state();
     next.suggestionMap = state().type ? SuggestionNotes::read(
                                             QString::fromStdString(event.map.dump()), state().type)
@@ -90,7 +89,7 @@ void ListSuggestionNoteBloc::onUpdate(const OnUpdateSuggestion& event, Emit& emi
     emitter(next);
 }
 
-void ListSuggestionNoteBloc::onToggle(const OnToggleSuggestionSelection& event, Emit& emitter) {
+void ListSuggestionNoteBloc::onToggle(const ListSuggestionNoteEvents::OnToggleSuggestionSelection& event, Emit& emitter) {
     ListSuggestionNoteState next = state();
     if (!next.selectedSuggestions.removeOne(event.text)) next.selectedSuggestions << event.text;
     emitter(next);
@@ -98,7 +97,6 @@ void ListSuggestionNoteBloc::onToggle(const OnToggleSuggestionSelection& event, 
 
 // ---------------------------------------------------------------------------------------------
 
-using namespace AddSuggestionNoteEvents;
 
 AddSuggestionNoteBloc::AddSuggestionNoteBloc(SuggestionNoteEnvironment environment,
                                              const AddSuggestionNoteArgs& args, QObject* parent)
@@ -114,11 +112,11 @@ AddSuggestionNoteBloc::AddSuggestionNoteBloc(SuggestionNoteEnvironment environme
           }(),
           parent),
       env_(std::move(environment)) {
-    on<OnInit>(&AddSuggestionNoteBloc::onInit);
-    on<OnChangeSuggestion>(&AddSuggestionNoteBloc::onChange);
-    on<OnAddSuggestion>(&AddSuggestionNoteBloc::onAdd);
-    on<OnRemoveSuggestion>(&AddSuggestionNoteBloc::onRemove);
-    on<OnSave>(&AddSuggestionNoteBloc::onSave, BlocConcurrency::droppable());
+    on<AddSuggestionNoteEvents::OnInit>(&AddSuggestionNoteBloc::onInit);
+    on<AddSuggestionNoteEvents::OnChangeSuggestion>(&AddSuggestionNoteBloc::onChange);
+    on<AddSuggestionNoteEvents::OnAddSuggestion>(&AddSuggestionNoteBloc::onAdd);
+    on<AddSuggestionNoteEvents::OnRemoveSuggestion>(&AddSuggestionNoteBloc::onRemove);
+    on<AddSuggestionNoteEvents::OnSave>(&AddSuggestionNoteBloc::onSave, BlocConcurrency::droppable());
 }
 
 void AddSuggestionNoteBloc::setCurrentList(AddSuggestionNoteState& next, QStringList list) {
@@ -126,13 +124,13 @@ void AddSuggestionNoteBloc::setCurrentList(AddSuggestionNoteState& next, QString
     next.currentSuggestionList = std::move(list);
 }
 
-void AddSuggestionNoteBloc::onInit(const OnInit&, Emit& emitter) {
+void AddSuggestionNoteBloc::onInit(const AddSuggestionNoteEvents::OnInit&, Emit& emitter) {
     AddSuggestionNoteState next = state();
     next.currentSuggestionList = SuggestionNotes::listOf(next.suggestionMap, next.currentSuggestion);
     emitter(next);
 }
 
-void AddSuggestionNoteBloc::onChange(const OnChangeSuggestion& event, Emit& emitter) {
+void AddSuggestionNoteBloc::onChange(const AddSuggestionNoteEvents::OnChangeSuggestion& event, Emit& emitter) {
     if (event.kind == state().currentSuggestion || state().fixedKind) return;
     AddSuggestionNoteState next = state();
     next.currentSuggestion = event.kind;
@@ -140,7 +138,7 @@ void AddSuggestionNoteBloc::onChange(const OnChangeSuggestion& event, Emit& emit
     emitter(next);
 }
 
-void AddSuggestionNoteBloc::onAdd(const OnAddSuggestion& event, Emit& emitter) {
+void AddSuggestionNoteBloc::onAdd(const AddSuggestionNoteEvents::OnAddSuggestion& event, Emit& emitter) {
     if (event.text.isEmpty() || event.text.size() > kSuggestionNoteMaxLength) return;
     AddSuggestionNoteState next = state();
     QStringList list = next.currentSuggestionList;
@@ -150,7 +148,7 @@ void AddSuggestionNoteBloc::onAdd(const OnAddSuggestion& event, Emit& emitter) {
     emitter(next);
 }
 
-void AddSuggestionNoteBloc::onRemove(const OnRemoveSuggestion& event, Emit& emitter) {
+void AddSuggestionNoteBloc::onRemove(const AddSuggestionNoteEvents::OnRemoveSuggestion& event, Emit& emitter) {
     AddSuggestionNoteState next = state();
     QStringList list = next.currentSuggestionList;
     if (!list.removeOne(event.text)) return;
@@ -159,8 +157,8 @@ void AddSuggestionNoteBloc::onRemove(const OnRemoveSuggestion& event, Emit& emit
     emitter(next);
 }
 
-QCoro::Task<void> AddSuggestionNoteBloc::onSave(const OnSave& eventRef, Emit& emitter) {
-    const OnSave event = eventRef;
+QCoro::Task<void> AddSuggestionNoteBloc::onSave(const AddSuggestionNoteEvents::OnSave& eventRef, Emit& emitter) {
+    const AddSuggestionNoteEvents::OnSave event = eventRef;
     if (env_.showLoading) env_.showLoading();
     try {
         const ShopOptions current = co_await env_.fetchShopOptions(state().shopBranch.shopId);

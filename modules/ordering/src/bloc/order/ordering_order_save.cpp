@@ -13,6 +13,7 @@
 #include "data/entities/printing/print_option_dto.h"
 #include "domain/order_engine/order_logging_service.h"
 #include "ordering/order/ordering_order_bloc.h"
+#include "bloc/order/ordering_operation_lane.h"
 #include "resources/s.h"
 #include "sales_core/order_reflex/order_terminal_state_handler.h"
 
