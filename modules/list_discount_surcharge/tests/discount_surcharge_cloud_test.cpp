@@ -106,7 +106,10 @@ TEST_F(PresetCloudTest, ARefusedDeletionLeavesServerAndLocalCopyAsTheyWere) {
     ListDiscountSurchargeBloc list(env_, branch_, DiscountSurchargeEnum::discount);
     list.add(ListDiscountSurchargeEvents::OnInit{});
     waitFor([&] { return !list.state().isLoading; });
-    failNext(QStringLiteral("/api/updateShopOption"), std::nullopt);
+    local_cloud::CloudFault refused;
+    refused.status = 500;
+    refused.skipHandler = true;
+    cloud_.failNext(QStringLiteral("/api/updateShopOption"), refused);
     list.add(ListDiscountSurchargeEvents::DeleteDiscountSurcharge{list.state().listDiscountSurcharge[0]});
     waitFor([&] { return !toasts_.empty(); });
     EXPECT_EQ(toasts_, std::vector<QString>{"Đã có lỗi xảy ra"});

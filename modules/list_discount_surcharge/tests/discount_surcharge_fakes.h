@@ -31,7 +31,7 @@ struct PresetServer {
     DiscountSurchargeEnvironment environment() {
         DiscountSurchargeEnvironment env;
         env.fetchShopOptions = [this](std::int64_t shopId) -> QCoro::Task<ShopOptions> {
-            co_return server[shopId];
+            co_return ShopOptions(server[shopId]);  // a copy: co_return moves from what it names
         };
         env.updateShopOptions = [this](Json changes) -> QCoro::Task<void> {
             if (failSend) throw std::runtime_error("no route to host");
@@ -47,7 +47,7 @@ struct PresetServer {
             local = edit(local);
         };
         env.currentShopId = [this] { return std::optional<std::int64_t>(signedInShop); };
-        env.fetchAssets = [this](std::int64_t) -> QCoro::Task<QList<Asset>> { co_return assets; };
+        env.fetchAssets = [this](std::int64_t) -> QCoro::Task<QList<Asset>> { co_return QList<Asset>(assets); };
         env.newLocalId = [this] { return QStringLiteral("P%1").arg(++nextId); };
         env.showToastSuccess = [this](const QString& text) { toasts.push_back(text); };
         env.showToastError = [this](const QString& text) { toasts.push_back(text); };

@@ -18,7 +18,7 @@ ShopBranch presetBranch(std::int64_t shopId = kPresetShopId) {
 }
 
 TEST_F(PresetTest, TheListReadsTheKindsOwnPresetsFromTheServer) {
-    shop.server[kPresetShopId].listDiscount = QString::fromLatin1(kPresetTwoDiscounts);
+    shop.server[kPresetShopId].listDiscount = QString::fromUtf8(kPresetTwoDiscounts);
     ListDiscountSurchargeBloc discounts(shop.environment(), presetBranch(), DiscountSurchargeEnum::discount);
     ListDiscountSurchargeBloc surcharges(shop.environment(), presetBranch(), DiscountSurchargeEnum::surcharge);
     discounts.add(OnInit{});
@@ -34,13 +34,14 @@ TEST_F(PresetTest, TheListReadsTheKindsOwnPresetsFromTheServer) {
 }
 
 TEST_F(PresetTest, DeletingAppliesToTheListAsTheServerHoldsIt) {
-    shop.server[kPresetShopId].listDiscount = QString::fromLatin1(kPresetTwoDiscounts);
+    shop.server[kPresetShopId].listDiscount = QString::fromUtf8(kPresetTwoDiscounts);
     ListDiscountSurchargeBloc bloc(shop.environment(), presetBranch(), DiscountSurchargeEnum::discount);
     bloc.add(OnInit{});
     presetDrain();
     // Another device adds a preset after this screen opened.
     QList<DischargeDto> theirs = DiscountSurchargePresets::listOf(shop.server[kPresetShopId],
                                                                   DiscountSurchargeEnum::discount);
+    ASSERT_EQ(theirs.size(), 2);
     DischargeDto added = theirs[0];
     added.localId = QStringLiteral("C");
     theirs.push_back(added);
@@ -65,7 +66,7 @@ TEST_F(PresetTest, DeletingAppliesToTheListAsTheServerHoldsIt) {
 }
 
 TEST_F(PresetTest, AFailedSaveChangesNothingAndSaysSo) {
-    shop.server[kPresetShopId].listDiscount = QString::fromLatin1(kPresetTwoDiscounts);
+    shop.server[kPresetShopId].listDiscount = QString::fromUtf8(kPresetTwoDiscounts);
     shop.local = shop.server[kPresetShopId];
     const ShopOptions before = shop.server[kPresetShopId];
     ListDiscountSurchargeBloc list(shop.environment(), presetBranch(), DiscountSurchargeEnum::discount);
@@ -129,7 +130,7 @@ TEST_F(PresetTest, TheFormWritesThePresetInItsStoredShape) {
 }
 
 TEST_F(PresetTest, EditingKeepsThePlaceAndIdentityAndOnlyThisShopsLocalCopyFollows) {
-    shop.server[kPresetShopId + 1].listDiscount = QString::fromLatin1(kPresetTwoDiscounts);
+    shop.server[kPresetShopId + 1].listDiscount = QString::fromUtf8(kPresetTwoDiscounts);
     const QList<DischargeDto> list = DiscountSurchargePresets::listOf(
         shop.server[kPresetShopId + 1], DiscountSurchargeEnum::discount);
     AddDiscountSurchargeArgs args;

@@ -26,7 +26,9 @@ struct SuggestionServer {
 
     SuggestionNoteEnvironment environment() {
         SuggestionNoteEnvironment env;
-        env.fetchShopOptions = [this](std::int64_t) -> QCoro::Task<ShopOptions> { co_return options; };
+        env.fetchShopOptions = [this](std::int64_t) -> QCoro::Task<ShopOptions> {
+            co_return ShopOptions(options);  // a copy: co_return moves from what it names
+        };
         env.updateShopOptions = [this](Json changes) -> QCoro::Task<void> {
             if (failSend) throw std::runtime_error("no route to host");
             sent.push_back(changes);
@@ -70,7 +72,9 @@ TEST_F(SuggestionNoteTest, TheListShowsTheKindsAskedFor) {
          SuggestionEnum::discount, Json::parse(R"({"discount":["Sinh viên"]})")},
         {"a kind the shop lacks", QStringLiteral(R"({"bill_note":["Ít đá"]})"),
          SuggestionEnum::discount, Json::object()},
-        {"a value that is no list", QStringLiteral(R"({"bill_note":"Ít đá"})"), std::nullopt,
+        {"a lone text reads as a list of one", QStringLiteral(R"({"bill_note":"Ít đá"})"),
+         std::nullopt, Json::parse(R"({"bill_note":["Ít đá"]})")},
+        {"a value that is no text", QStringLiteral(R"({"bill_note":{"a":1}})"), std::nullopt,
          Json::parse(R"({"bill_note":[]})")},
     };
     for (const Case& c : cases) {

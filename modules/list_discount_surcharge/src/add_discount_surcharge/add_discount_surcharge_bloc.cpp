@@ -32,8 +32,7 @@ QCoro::Task<void> AddDiscountSurchargeBloc::onInit(const AddDiscountSurchargeEve
     AddDiscountSurchargeState next = state();
     next.isLoading = false;
     try {
-        next.listAsset = env_.fetchAssets ? co_await env_.fetchAssets(state().shopBranch.shopId)
-                                          : QList<Asset>();
+        if (env_.fetchAssets) next.listAsset = co_await env_.fetchAssets(state().shopBranch.shopId);
         if (const std::optional<DischargeDto>& item = state().item) {
             for (const Asset& asset : next.listAsset) {
                 if (item->assetId && asset.assetId == *item->assetId) next.currentAsset = asset;

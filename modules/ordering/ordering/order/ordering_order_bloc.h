@@ -140,6 +140,9 @@ private:
     QCoro::Task<SaveOrderResult> queueSave(Order order, int delay, bool online);
     void toastSaveFailure(const SaveOrderResult& result) const;
     QCoro::Task<void> tellCashierFailure(const OrderingCashierAnswer& answer);
+    // The template choice (none without a chooser) and the counter computer's answer.
+    QCoro::Task<OrderingTemplateChoice> chooseTemplate(TypePrint kind);
+    QCoro::Task<OrderingCashierAnswer> askCashier(OrderingCashierRequest request);
     // Logs an unexpected failure and tells the user.
     void reportFailure(std::exception_ptr error);
     void rollBack(Emit& emitter);

@@ -117,11 +117,10 @@ QCoro::Task<void> OrderingOrderBloc::onCancelOrder(const OnCancelOrder& eventRef
                         if (isCashier()) {
                             for (TypePrint kind : kinds) {
                                 if (!env_.print) break;
-                                co_await env_.print(kind == TypePrint::cancelItem
-                                                        ? orderingCancelWithLines(*cancelled,
-                                                                                  ticketLines)
-                                                        : cancelled->clone(),
-                                                    kind);
+                                Order ticket = kind == TypePrint::cancelItem
+                                                   ? orderingCancelWithLines(*cancelled, ticketLines)
+                                                   : cancelled->clone();
+                                co_await env_.print(std::move(ticket), kind);
                             }
                         } else if (!kinds.empty()) {
                             OrderingCashierRequest request;
@@ -146,9 +145,7 @@ QCoro::Task<void> OrderingOrderBloc::onCancelOrder(const OnCancelOrder& eventRef
                 request.order = clone;
                 request.printCancelBill = event.printCancelBill;
                 if (event.printCancelBill) request.typePrints = {TypePrint::cancelBill};
-                const OrderingCashierAnswer answer =
-                    env_.sendToCashier ? co_await env_.sendToCashier(request)
-                                       : OrderingCashierAnswer{};
+                const OrderingCashierAnswer answer = co_await askCashier(request);
                 if (answer.status == OrderingCashierStatus::success) {
                     if (answer.order) storeFromCashier(*answer.order, true);
                     if (event.printCancelledItems && !ticketLines.empty() && env_.sendToCashier) {
@@ -160,7 +157,7 @@ QCoro::Task<void> OrderingOrderBloc::onCancelOrder(const OnCancelOrder& eventRef
                         for (const OrderItem& line : ticketLines) ids.push_back(line.orderProductLocalId);
                         reprint.printKitchenItemIds = ids;
                         reprint.order = answer.order;
-                        co_await env_.sendToCashier(std::move(reprint));
+                        co_await askCashier(std::move(reprint));
                     }
                     if (savedCallback) savedCallback();
                     toastSuccess(S::current().cancelOrderSuccess());
@@ -359,9 +356,8 @@ QCoro::Task<void> OrderingOrderBloc::onPrintProvisional(const OnPrintProvisional
             }
             if (!saveFailed) {
                 Order bill = billOf(base);
-                const OrderingPrintOutcome outcome =
-                    env_.print ? co_await env_.print(bill, TypePrint::provisional)
-                               : OrderingPrintOutcome{};
+                OrderingPrintOutcome outcome;
+                if (env_.print) outcome = co_await env_.print(bill, TypePrint::provisional);
                 if (outcome.success) {
                     orderingMarkWaitingForPayment(bill, now);
                     OrderLoggingService::printProvisional(bill, who);
@@ -382,9 +378,7 @@ QCoro::Task<void> OrderingOrderBloc::onPrintProvisional(const OnPrintProvisional
             }
         } else {
             if (event.showLoading) closeLoading();
-            const OrderingTemplateChoice choice =
-                env_.chooseTemplate ? co_await env_.chooseTemplate(TypePrint::provisional)
-                                    : OrderingTemplateChoice{};
+            const OrderingTemplateChoice choice = co_await chooseTemplate(TypePrint::provisional);
             if (!choice.dismissed && !isClosed()) {
                 if (event.showLoading) showLoading();
                 Order bill = billOf(state().order().clone());
@@ -396,9 +390,7 @@ QCoro::Task<void> OrderingOrderBloc::onPrintProvisional(const OnPrintProvisional
                 if (choice.templateId)
                     request.selectedTemplateIds = std::map<int, std::int64_t>{
                         {static_cast<int>(enumId(TypePrint::provisional)), *choice.templateId}};
-                const OrderingCashierAnswer answer =
-                    env_.sendToCashier ? co_await env_.sendToCashier(std::move(request))
-                                       : OrderingCashierAnswer{};
+                const OrderingCashierAnswer answer = co_await askCashier(std::move(request));
                 if (answer.status == OrderingCashierStatus::success) {
                     printed = true;
                     if (event.leaveAfterPrint && savedCallback) savedCallback();

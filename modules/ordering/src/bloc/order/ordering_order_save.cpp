@@ -61,8 +61,8 @@ void OrderingOrderBloc::closeLoading() const {
 
 QCoro::Task<void> OrderingOrderBloc::errorDialog(const QString& message) {
     const QString title = S::current().errorHasOccurred();
-    if (env_.showErrorDialog)
-        co_await env_.showErrorDialog(title, message.isEmpty() ? title : message);
+    const QString text = message.isEmpty() ? title : message;
+    if (env_.showErrorDialog) co_await env_.showErrorDialog(title, text);
 }
 
 bool OrderingOrderBloc::isCashier() const { return !env_.isCashier || env_.isCashier(); }
@@ -139,6 +139,25 @@ QCoro::Task<SaveOrderResult> OrderingOrderBloc::queueSave(Order order, int delay
 void OrderingOrderBloc::toastSaveFailure(const SaveOrderResult& result) const {
     const QString details = result.errorDetails.value_or(QString());
     toastError(details.isEmpty() ? S::current().errorHasOccurred() : details);
+}
+
+QCoro::Task<OrderingTemplateChoice> OrderingOrderBloc::chooseTemplate(TypePrint kind) {
+    OrderingTemplateChoice choice;
+    if (env_.chooseTemplate) choice = co_await env_.chooseTemplate(kind);
+    co_return choice;
+}
+
+QCoro::Task<OrderingCashierAnswer> OrderingOrderBloc::askCashier(OrderingCashierRequest request) {
+    // A failed send is an error answer like any other.
+    OrderingCashierAnswer answer;
+    if (!env_.sendToCashier) co_return answer;
+    try {
+        answer = co_await env_.sendToCashier(std::move(request));
+    } catch (...) {
+        onError(std::current_exception());
+        answer.status = OrderingCashierStatus::error;
+    }
+    co_return answer;
 }
 
 QCoro::Task<void> OrderingOrderBloc::releaseAfterSave(const Order& stored) {
@@ -243,9 +262,10 @@ QCoro::Task<void> OrderingOrderBloc::saveOrder(OnSaveOrder event, Emit& emitter)
                                        emitter);
                 co_return;
             }
-            keepPaused = onlineFlg_ ? co_await saveOnline(event, std::move(clone), unsaved, emitter)
-                                    : co_await saveThroughCashier(event, std::move(clone), unsaved,
-                                                                  emitter);
+            if (onlineFlg_)
+                keepPaused = co_await saveOnline(event, std::move(clone), unsaved, emitter);
+            else
+                keepPaused = co_await saveThroughCashier(event, std::move(clone), unsaved, emitter);
         }
     } catch (...) {
         onError(std::current_exception());
@@ -395,9 +415,7 @@ QCoro::Task<bool> OrderingOrderBloc::saveOnline(const OnSaveOrder& event, Order 
         if (shouldPrintKitchen()) {
             co_await printKitchenOnHandheld(stored, unsaved);
         } else {
-            const OrderingTemplateChoice choice =
-                env_.chooseTemplate ? co_await env_.chooseTemplate(TypePrint::kitchen)
-                                    : OrderingTemplateChoice{};
+            const OrderingTemplateChoice choice = co_await chooseTemplate(TypePrint::kitchen);
             if (choice.dismissed) {
                 toastSuccess(S::current().saveOrderSuccess());
                 co_return false;
@@ -426,11 +444,7 @@ QCoro::Task<OrderingCashierAnswer> OrderingOrderBloc::sendWithRetry(OrderingCash
     if (!env_.sendToCashier) co_return answer;
     for (;;) {
         showLoading();
-        try {
-            answer = co_await env_.sendToCashier(request);
-        } catch (...) {
-            answer = {OrderingCashierStatus::error, std::nullopt, QString()};
-        }
+        answer = co_await askCashier(request);
         closeLoading();
         if (isClosed() || answer.status == OrderingCashierStatus::success) co_return answer;
         if (answer.status == OrderingCashierStatus::notConnected) {
@@ -483,9 +497,7 @@ QCoro::Task<bool> OrderingOrderBloc::saveThroughCashier(const OnSaveOrder& event
     request.printOption = env_.printOptionDevice ? env_.printOptionDevice() : Json::object();
     request.typePrints = kinds;
     if (orderingSaveHasKind(kinds, TypePrint::kitchen) && !printsKitchenHere) {
-        const OrderingTemplateChoice choice = env_.chooseTemplate
-                                                  ? co_await env_.chooseTemplate(TypePrint::kitchen)
-                                                  : OrderingTemplateChoice{};
+        const OrderingTemplateChoice choice = co_await chooseTemplate(TypePrint::kitchen);
         if (choice.dismissed) co_return false;
         if (choice.templateId)
             request.selectedTemplateIds =
@@ -501,13 +513,7 @@ QCoro::Task<bool> OrderingOrderBloc::saveThroughCashier(const OnSaveOrder& event
         request.printKitchenItemIds = orderingSaveLineIds(toPrint);
     request.order = std::move(clone);
 
-    OrderingCashierAnswer answer;
-    try {
-        answer = env_.sendToCashier ? co_await env_.sendToCashier(request)
-                                    : OrderingCashierAnswer{};
-    } catch (...) {
-        answer = {OrderingCashierStatus::error, std::nullopt, QString()};
-    }
+    const OrderingCashierAnswer answer = co_await askCashier(std::move(request));
     if (isClosed()) co_return true;
     switch (answer.status) {
         case OrderingCashierStatus::success: {
