@@ -149,12 +149,12 @@ TEST_F(OrderingRoadsTest, ProvisionalBillAtTheCounter) {
         clock.advance(std::chrono::minutes(90));
         orderingDrain();
         const Order before = this->order();
+        const QDateTime printedAt = clock.now();
         bloc->add(OnPrintProvisional{true, true});
         orderingDrain();
         ASSERT_EQ(roads.printsOf(TypePrint::provisional), 1);
         // The bill is priced up to the print and its session closed then.
-        EXPECT_EQ(orderingSessionEnd(roads.prints[0].order),
-                  QDateTime(QDate(2024, 5, 1), QTime(13, 30)));
+        EXPECT_EQ(orderingSessionEnd(roads.prints[0].order), printedAt);
         EXPECT_EQ(roads.saves.size(), c.wantSaved ? 1u : 0u);
         EXPECT_EQ(world.stored["S1"].status, c.wantStatus);
         EXPECT_EQ(savedCalls, c.wantSaved ? 1 : 0);
