@@ -34,6 +34,8 @@
 #include "resources/s.h"
 #include "shell_session_ui.h"
 #include "splash/splash_sign_in_data.h"
+#include "sales_core/utils/sales_utils.h"
+#include "suggestion_note/suggestion_note_routes.h"
 
 namespace {
 
@@ -129,6 +131,8 @@ void AppRunner::installShellHooks() {
         return S::messageByName(QString::fromLatin1(key), args);
     });
     LogUtils::setToastSink([](const QString& message) { ViewUtils::showToastError(message); });
+    // The cart's note picker is the suggestion list, which builds after the cart controls.
+    SalesUtils::setSuggestionPicker(&SuggestionNoteRoutes::pickSuggestion);
 
     auto& locator = ServiceLocator::instance();
     auto ui = std::make_shared<ShellSessionUi>();

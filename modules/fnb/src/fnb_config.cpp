@@ -28,10 +28,12 @@
 #include "home/fnb_home_config_page.h"
 #include "home/home_bloc.h"
 #include "home/home_page.h"
+#include "list_discount_surcharge/list_discount_surcharge_routes.h"
 #include "login/login_routes.h"
 #include "printing/printing/printing.h"
 #include "register/register_routes.h"
 #include "splash/splash_routes.h"
+#include "suggestion_note/suggestion_note_routes.h"
 
 namespace {
 const FnbConfig* fnbActiveConfig = nullptr;
@@ -121,6 +123,15 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
         {QStringLiteral("RegisterRoutes"),
          &RegisterRoutes::generate,
          {QString::fromLatin1(RegisterRoutes::kRegister)}},
+        {QStringLiteral("SuggestionNoteRoutes"),
+         &SuggestionNoteRoutes::generate,
+         {QString::fromLatin1(SuggestionNoteRoutes::kList),
+          QString::fromLatin1(SuggestionNoteRoutes::kAdd)}},
+        {QStringLiteral("ListDiscountSurchargeRoutes"),
+         &ListDiscountSurchargeRoutes::generate,
+         {QString::fromLatin1(ListDiscountSurchargeRoutes::kList),
+          QString::fromLatin1(ListDiscountSurchargeRoutes::kAdd),
+          QString::fromLatin1(ListDiscountSurchargeRoutes::kManage)}},
     };
 }
 

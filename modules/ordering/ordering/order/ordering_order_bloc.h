@@ -25,9 +25,11 @@ struct ApplyPromotionResult;
 // How events are handled (one rule for the whole screen): every event that reads or changes the
 // held order runs in one lane, in arrival order, each to its end before the next starts; those
 // handlers do not wait on anything but the start's customer lookup, so taps are never held up.
-// Operations that wait on storage, the device link or a dialog (merge, move; save, cancel and
-// print when they join) share one droppable lane: while one runs, a second is dropped, not
-// queued. They work on a clone and hand their result back through the ordered lane. An outside
+// Operations that wait on storage, the device link or a dialog (merge, move, save, cancel, line
+// cancel, provisional bill) share one droppable lane: while one runs, a second is dropped, not
+// queued, so two taps never give two kitchen tickets or two bills. They work on a clone; what
+// they bring back (a roll-back, the counter computer's copy, the reload after a line cancel)
+// is adopted between two ordered handlers, never inside one. An outside
 // change is merged into the held order in the ordered lane too, against the order as it is then.
 class OrderingOrderBloc : public AddEventAfter<BlocEventTrackerMixin<OrderingOrderState>> {
 public:
@@ -99,6 +101,58 @@ private:
     void deleteAdjustment(bool discount, const DischargeDto& entry, Emit& emitter);
     QCoro::Task<void> onMergeToOrder(const OnMergeToOrder& event, Emit& emitter);
     QCoro::Task<void> onMoveToTable(const OnMoveToTable& event, Emit& emitter);
+    QCoro::Task<void> onSaveOrder(const OnSaveOrder& event, Emit& emitter);
+    QCoro::Task<void> onCancelOrder(const OnCancelOrder& event, Emit& emitter);
+    QCoro::Task<void> onCancelOrderItem(const OnCancelOrderItem& event, Emit& emitter);
+    QCoro::Task<void> onPrintProvisional(const OnPrintProvisional& event, Emit& emitter);
+
+    // --- the save (the lane is held by the caller)
+    QCoro::Task<void> saveOrder(OnSaveOrder event, Emit& emitter);
+    // Marks the clone for storing; false when warehouses cannot be assigned.
+    bool markForSave(Order& clone, bool wasNew);
+    std::vector<TypePrint> printListFor(const std::optional<TypePrint>& kind) const;
+    OrderingPrintSwitches printSwitches() const;
+    // This device prints its own kitchen tickets.
+    bool shouldPrintKitchen() const;
+    bool isCashier() const;
+    QCoro::Task<void> saveAtCounter(const OnSaveOrder& event, Order clone,
+                                    std::vector<OrderItem> unsavedWithChildren,
+                                    std::vector<OrderItem> unsaved, Emit& emitter);
+    // Each returns whether the watch is to stay paused (the screen leaves or has left).
+    QCoro::Task<bool> saveOnline(const OnSaveOrder& event, Order clone,
+                                 std::vector<OrderItem> unsaved, Emit& emitter);
+    QCoro::Task<bool> saveThroughCashier(const OnSaveOrder& event, Order clone,
+                                         std::vector<OrderItem> unsaved, Emit& emitter);
+    // Prints the stored order's kinds on the counter computer without holding up the save.
+    void printAfterCounterSave(const OnSaveOrder& event, const Order& stored,
+                               const std::vector<OrderItem>& unsavedWithChildren,
+                               const std::vector<OrderItem>& unsaved);
+    QCoro::Task<void> printKitchenAtCounter(Order ticket, QString localId);
+    QCoro::Task<void> printKitchenOnHandheld(Order order, std::vector<OrderItem> lines);
+    // Repeats a request while the answer fails and the user asks to retry.
+    QCoro::Task<OrderingCashierAnswer> sendWithRetry(OrderingCashierRequest request,
+                                                     bool retryShownErrors);
+    // True when the answer carried an order that ended elsewhere (the screen leaves).
+    QCoro::Task<bool> handleCashierError(OrderingCashierAnswer answer, bool alreadyShown,
+                                         Emit& emitter);
+    QCoro::Task<void> releaseAfterSave(const Order& stored);
+    // The queue's save with the screen's priority; an error comes back as a failed result.
+    QCoro::Task<SaveOrderResult> queueSave(Order order, int delay, bool online);
+    void toastSaveFailure(const SaveOrderResult& result) const;
+    QCoro::Task<void> tellCashierFailure(const OrderingCashierAnswer& answer);
+    // The template choice (none without a chooser) and the counter computer's answer.
+    QCoro::Task<OrderingTemplateChoice> chooseTemplate(TypePrint kind);
+    QCoro::Task<OrderingCashierAnswer> askCashier(OrderingCashierRequest request);
+    // Logs an unexpected failure and tells the user.
+    void reportFailure(std::exception_ptr error);
+    void rollBack(Emit& emitter);
+    void adoptOrder(const Order& order, Emit& emitter);
+    void storeFromCashier(Order order, bool throughQueue);
+    void toastError(const QString& text) const;
+    void toastSuccess(const QString& text) const;
+    void showLoading() const;
+    void closeLoading() const;
+    QCoro::Task<void> errorDialog(const QString& message);
 
     // The order change step on a copy of the held order; a change answering false leaves the
     // holder as it is.

@@ -17,6 +17,7 @@
 #include "data/entities/promotion/promotion.h"
 #include "data/entities/table/table.h"
 #include "domain/order_engine/order_item_setup.h"
+#include "printing/enum/type_print.h"
 #include "ordering/order/order_customer.h"
 #include "ordering/order/ordering_order_state.h"
 
@@ -178,4 +179,39 @@ struct OnMergeStoredOrder {
     Order stored;
     std::optional<OrderCustomer> customer;
     std::vector<Promotion> appliedPromotions;
+};
+
+// Saves the held order on the device's road (see `OrderingOrderBloc`).
+struct OnSaveOrder {
+    // What to print with the save; none for a plain save.
+    std::optional<TypePrint> typePrint;
+    // Call `savedCallback` after a successful save (the screen then closes).
+    bool isLeave = true;
+    // The line a line cancel saves.
+    std::optional<OrderItem> cancelledItem;
+    // Resume the watch and reload the stored order into the screen at the end.
+    bool refreshAfterSave = false;
+    // The save approves an external order.
+    bool isApprove = false;
+};
+
+struct OnCancelOrder {
+    QString reason;
+    bool printCancelBill = false;
+    // Print a cancel-item ticket for `item` and its child lines.
+    bool printCancelledItems = false;
+    std::optional<OrderItem> item;
+    // The cancel of a paid or waiting-for-payment order was approved for this user.
+    bool preApproved = false;
+};
+
+struct OnCancelOrderItem {
+    OrderItem item;
+    QString reason;
+    bool print = false;
+};
+
+struct OnPrintProvisional {
+    bool leaveAfterPrint = false;
+    bool showLoading = false;
 };

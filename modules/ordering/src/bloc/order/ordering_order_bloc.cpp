@@ -82,6 +82,10 @@ OrderingOrderBloc::OrderingOrderBloc(OrderingOrderEnvironment environment,
     on<OnDeleteOrderItem>(&OrderingOrderBloc::onDeleteOrderItem, kOrderingOrderedLane);
     on<OnMoveToTable>(&OrderingOrderBloc::onMoveToTable);
     on<OnMergeToOrder>(&OrderingOrderBloc::onMergeToOrder);
+    on<OnSaveOrder>(&OrderingOrderBloc::onSaveOrder);
+    on<OnCancelOrder>(&OrderingOrderBloc::onCancelOrder);
+    on<OnCancelOrderItem>(&OrderingOrderBloc::onCancelOrderItem);
+    on<OnPrintProvisional>(&OrderingOrderBloc::onPrintProvisional);
     on<OnChangeShiftInfo>(&OrderingOrderBloc::onChangeShiftInfo, kOrderingOrderedLane);
     on<OnChangeTableInfo>(&OrderingOrderBloc::onChangeTableInfo, kOrderingOrderedLane);
     on<OnToggleOrderReflexing>(&OrderingOrderBloc::onToggleReflexing, kOrderingOrderedLane);

@@ -8,22 +8,9 @@
 #include "data/entities/order/order_item.h"
 #include "domain/order_engine/order_logging_service.h"
 #include "ordering/order/ordering_order_bloc.h"
+#include "bloc/order/ordering_operation_lane.h"
 #include "resources/s.h"
 
-// The droppable lane of the long operations: while one runs, the next is dropped.
-struct OrderingOrderBloc::OperationLane {
-    explicit OperationLane(bool& busy) : busy_(busy), entered_(!busy) {
-        if (entered_) busy_ = true;
-    }
-    ~OperationLane() {
-        if (entered_) busy_ = false;
-    }
-    bool entered() const { return entered_; }
-
-private:
-    bool& busy_;
-    bool entered_;
-};
 
 void OrderingOrderBloc::onToggleSplitItem(const OnToggleSplitItem& event, Emit& emitter) {
     OrderingOrderState::Changes changes;
@@ -167,6 +154,9 @@ QCoro::Task<void> OrderingOrderBloc::onMoveToTable(const OnMoveToTable& eventRef
         if (savedCallback) savedCallback();
         co_return;
     }
+    // The order stayed where it was: a later failed save must not roll back to this copy and drop
+    // every edit made since.
+    backup_.reset();
     if (env_.showToastError)
         env_.showToastError(result.message.isEmpty() ? S::current().moveTableFailed()
                                                      : result.message);
