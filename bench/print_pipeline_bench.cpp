@@ -4,6 +4,7 @@
 // the time the printer takes to feed the image (rows / 1,200 per second) over the pipeline's.
 // ui_thread_ms is the share that blocks the UI thread; it should fit well within one frame.
 #include "common/models/num_config.h"
+#include "data/entities/printing/print_template_config.h"
 #include "printing/image/print_blocks.h"
 #include "printing/image/print_image_renderer.h"
 #include "printing/image/print_widget_builder.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/entities/printing/print_template_config.h"
 #include "printing/image/print_widget_builder.h"
 #include "printing/print_template/template_manager.h"
 
