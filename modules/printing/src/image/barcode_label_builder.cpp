@@ -4,7 +4,8 @@
 #include "image/print_image_views.h"
 #include "printing/image/print_blocks.h"
 #include "printing/image/print_fonts.h"
-#include "printing/model/item_data.h"
+#include "data/entities/catalogue/product.h"
+#include "printing/model/print_data.h"
 #include "printing/printer/advanced_config.h"
 
 namespace {
@@ -77,4 +78,24 @@ PrintBlockPtr BarcodeLabelBuilder::build(const ItemData& item, const PrinterConf
                            RowStyle{20, RowAlign::top, false}),
                        0, 5, 0, 0),
                sheet);
+}
+
+std::optional<PrintData> createProductBarcodePrintData(const QList<Product>& products, int copies) {
+    PrintData data(TypePrint::productBarcode);
+    for (const Product& product : products) {
+        if (!product.productBarcode || product.productBarcode->trimmed().isEmpty()) continue;
+        const std::int64_t id = product.productId.value_or(0);
+        for (int label = 1; label <= copies; ++label) {
+            ItemData item(product.productName.value_or(QString()) + " (" + product.unitName.value_or(QString()) + ")");
+            item.itemLocalId = QString::number(id) + "_barcode_" + QString::number(label);
+            item.productId = id;
+            item.itemPrice = item.productPrice = item.totalPrice = product.productPrice;
+            item.totalSticker = copies;
+            item.currentSticker = label;
+            item.productBarcode = product.productBarcode;  // as stored, spaces and all
+            data.items.append(item);
+        }
+    }
+    if (data.items.isEmpty()) return std::nullopt;
+    return data;
 }

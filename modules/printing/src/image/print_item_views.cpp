@@ -8,6 +8,7 @@
 #include "printing/print_template/template_manager.h"
 #include "resources/s.h"
 
+#include <array>
 #include <cmath>
 
 namespace PrintImageViews {
@@ -227,6 +228,15 @@ PrintBlockPtr itemCellsRow(const std::vector<std::pair<PrintBlockPtr, double>>& 
     return PrintBlocks::row(std::move(row), RowStyle{gap, RowAlign::baseline, false});
 }
 
+// The three cells of the special lists: start, centre and end, in one size and weight.
+PrintBlockPtr itemThreeCells(const QString& a, const QString& b, const QString& c, double size, int weight,
+                             std::array<double, 3> flexes) {
+    return itemCellsRow({{text(a, itemStyle(size, weight, Qt::AlignLeft)), flexes[0]},
+                         {text(b, itemStyle(size, weight, Qt::AlignHCenter)), flexes[1]},
+                         {text(c, itemStyle(size, weight, Qt::AlignRight)), flexes[2]}},
+                        0);
+}
+
 PrintBlockPtr itemEntries(const QList<ItemData>& items, const std::function<std::vector<PrintBlockPtr>(const ItemData&)>& entry) {
     std::vector<std::vector<PrintBlockPtr>> entries;
     for (const ItemData& item : items) entries.push_back(entry(item));
@@ -422,10 +432,7 @@ PrintBlockPtr kitchenItemTable(const PrintData& data, const ComponentConfig& giv
 PrintBlockPtr returnItemTitle(bool fp) {
     const S s = S::current();
     const int w = itemListWeight(fp);
-    return itemCellsRow({{text(s.called(), itemStyle(16, w, Qt::AlignLeft)), 1},
-                         {text(s.returned(), itemStyle(16, w, Qt::AlignHCenter)), 1},
-                         {text(s.remaining(), itemStyle(16, w, Qt::AlignRight)), 1}},
-                        0);
+    return itemThreeCells(s.called(), s.returned(), s.remaining(), 16, w, {1, 1, 1});
 }
 
 PrintBlockPtr returnItem(const PrintData& data, bool fp) {
@@ -436,10 +443,7 @@ PrintBlockPtr returnItem(const PrintData& data, bool fp) {
         const double rest = item.originalQuantity.value_or(1) - item.itemQuantity;
         std::vector<PrintBlockPtr> blocks{
             text(item.itemName, itemStyle(16, w)),
-            itemCellsRow({{text(plainNumber(ordered), itemStyle(16, w, Qt::AlignLeft)), 1},
-                          {text(plainNumber(item.itemQuantity), itemStyle(16, w, Qt::AlignHCenter)), 1},
-                          {text(plainNumber(rest), itemStyle(16, w, Qt::AlignRight)), 1}},
-                         0)};
+            itemThreeCells(plainNumber(ordered), plainNumber(item.itemQuantity), plainNumber(rest), 16, w, {1, 1, 1})};
         for (auto& line : itemSubLines(item, TypePrint::returnItem, configs, false, SubLineForm::returned, fp)) {
             blocks.push_back(std::move(line));
         }
@@ -450,10 +454,7 @@ PrintBlockPtr returnItem(const PrintData& data, bool fp) {
 PrintBlockPtr giftExchangeItemTitle(bool fp) {
     const S s = S::current();
     const int w = itemListWeight(fp);
-    return itemCellsRow({{text(s.name(), itemStyle(16, w, Qt::AlignLeft)), 6},
-                         {text(s.sl(), itemStyle(16, w, Qt::AlignHCenter)), 2},
-                         {text(s.point(), itemStyle(16, w, Qt::AlignRight)), 2}},
-                        0);
+    return itemThreeCells(s.name(), s.sl(), s.point(), 16, w, {6, 2, 2});
 }
 
 PrintBlockPtr giftExchangeItem(const PrintData& data, bool fp) {
@@ -465,10 +466,8 @@ PrintBlockPtr giftExchangeItem(const PrintData& data, bool fp) {
             return {text(item.itemName, heading)};
         }
         if (item.isServiceSubjectGroupItem) return {itemServiceGroup(item, itemStyle(16, 700), itemStyle(16, w))};
-        return {itemCellsRow({{text(item.itemName, itemStyle(16, w, Qt::AlignLeft)), 6},
-                              {text(plainNumber(item.itemQuantity), itemStyle(16, w, Qt::AlignHCenter)), 2},
-                              {text(plainNumber(item.itemQuantity * item.point), itemStyle(16, w, Qt::AlignRight)), 2}},
-                             0)};
+        return {itemThreeCells(item.itemName, plainNumber(item.itemQuantity),
+                               plainNumber(item.itemQuantity * item.point), 16, w, {6, 2, 2})};
     });
 }
 
@@ -479,10 +478,7 @@ PrintBlockPtr serviceItemTitle(const ComponentConfig& config, bool fp) {
     const QString first = columns.isEmpty() ? s.service() : columns[0].title;
     const QString second = columns.size() >= 2 ? columns[1].title : s.sl();
     const QString third = columns.size() >= 3 ? columns[2].title : s.staff();
-    return itemCellsRow({{text(first, itemStyle(config.fontSize, w, Qt::AlignLeft)), 5},
-                         {text(second, itemStyle(config.fontSize, w, Qt::AlignHCenter)), 2},
-                         {text(third, itemStyle(config.fontSize, w, Qt::AlignRight)), 3}},
-                        0);
+    return itemThreeCells(first, second, third, config.fontSize, w, {5, 2, 3});
 }
 
 PrintBlockPtr serviceItem(const PrintData& data, bool fp) {

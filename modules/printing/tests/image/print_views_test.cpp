@@ -1,4 +1,7 @@
+#include "data/entities/catalogue/product.h"
+#include "printing/image/barcode_label_builder.h"
 #include "printing/image/print_blocks.h"
+#include "printing/model/print_data.h"
 #include "printing/image/print_fonts.h"
 #include "printing/image/print_text_views.h"
 
@@ -120,6 +123,40 @@ TEST(PrintBlocksTest, RowsShareTheirWidthByFlexAfterFixedAndNaturalCells) {
     // A width too small for the fixed cells leaves the flexible ones nothing, never less.
     line->layout(30, context);
     EXPECT_EQ(one->size().width(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BarcodeLabelDataTest, EachProductWithABarcodeGetsItsCopiesInOrder) {
+    Product tea = Product::create();
+    tea.productId = 7;
+    tea.productName = "Trà";
+    tea.unitName = "hộp";
+    tea.productBarcode = " 893 ";
+    tea.productPrice = 45000;
+    Product blank = tea;
+    blank.productId = 8;
+    blank.productBarcode = "   ";
+    Product cake = tea;
+    cake.productId = 9;
+    cake.productBarcode = "8931";
+
+    const auto data = createProductBarcodePrintData({tea, blank, cake}, 3);
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ(data->typePrint, TypePrint::productBarcode);
+    QStringList ids;
+    for (const ItemData& item : data->items) ids << item.itemLocalId;
+    EXPECT_EQ(ids, (QStringList{"7_barcode_1", "7_barcode_2", "7_barcode_3", "9_barcode_1", "9_barcode_2",
+                                "9_barcode_3"}));
+    EXPECT_EQ(data->items[0].itemName, "Trà (hộp)");
+    EXPECT_EQ(data->items[0].productBarcode, " 893 ");
+    EXPECT_EQ(data->items[1].currentSticker, 2);
+    EXPECT_EQ(data->items[1].totalSticker, 3);
+
+    EXPECT_FALSE(createProductBarcodePrintData({tea}, 0).has_value());
+    EXPECT_FALSE(createProductBarcodePrintData({blank}, 2).has_value());
 }
 
 }  // namespace
