@@ -77,7 +77,7 @@ PrintBlockPtr dashedDivider(double height, double dash = 4, double gap = 4, doub
 PrintBlockPtr qr(const QString& content, double side, QrLevel level, double quietMargin = 0);
 // A Code 128 barcode (code set chosen by the encoder) stretched to the size, bars only.
 PrintBlockPtr code128(const QString& content, double width, double height);
-// A picture inside a box: scaled to fit, aspect kept; enlarged only when asked.
+// A picture inside a box: scaled to fit, proportions kept; enlarged only when asked.
 PrintBlockPtr picture(const QImage& image, double width, double height, bool enlarge);
 // Children flowing left to right and wrapping.
 PrintBlockPtr wrap(std::vector<PrintBlockPtr> children, double spacing, double runSpacing);

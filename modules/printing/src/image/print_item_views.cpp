@@ -28,7 +28,7 @@ PrintTextStyle itemStyle(double size, int weight, Qt::Alignment align = Qt::Alig
     return style;
 }
 
-// Texts of the special lists: weight 700 on paper, 400 on screen, no further rule.
+// Texts of the return, gift and service lists: weight 700 on paper, 400 on screen, no further rule.
 int itemListWeight(bool forPrinting) { return forPrinting ? 700 : 400; }
 
 PrintBlockPtr itemSeparated(const std::vector<std::vector<PrintBlockPtr>>& entries) {
@@ -228,7 +228,7 @@ PrintBlockPtr itemCellsRow(const std::vector<std::pair<PrintBlockPtr, double>>& 
     return PrintBlocks::row(std::move(row), RowStyle{gap, RowAlign::baseline, false});
 }
 
-// The three cells of the special lists: start, centre and end, in one size and weight.
+// The three cells of the return, gift and service lists: start, centre and end, in one size and weight.
 PrintBlockPtr itemThreeCells(const QString& a, const QString& b, const QString& c, double size, int weight,
                              std::array<double, 3> flexes) {
     return itemCellsRow({{text(a, itemStyle(size, weight, Qt::AlignLeft)), flexes[0]},
