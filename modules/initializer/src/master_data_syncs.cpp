@@ -19,6 +19,7 @@
 #include "domain/shop_device_use_case.h"
 #include "domain/staff_collaborator_partner_use_case.h"
 #include "domain/staff_use_case.h"
+#include "domain/system_use_case.h"
 #include "domain/table_use_case.h"
 #include "domain/unit_use_case.h"
 #include "services/upload/order_sync_service.h"
@@ -106,6 +107,8 @@ void registerMasterDataSyncs() {
     bindMasterDataSync<PrintTemplateConfigUseCase>(
         S::syncPrintTemplateConfig,
         [](PrintTemplateConfigUseCase& u) { return u.syncPrintTemplateConfig(); });
+    bindMasterDataSync<SystemUseCase>(S::syncZentilSharedKey,
+                                      [](SystemUseCase& u) { return u.syncZentilSharedKey(); });
     bindMasterDataSync<SettingUseCase>(S::syncCurrencyUnits,
                                        [](SettingUseCase& u) { return u.syncCurrencyUnits(); });
 }

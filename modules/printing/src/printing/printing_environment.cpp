@@ -1,4 +1,5 @@
 #include "printing/printing/printing_environment.h"
+#include "printing/image/print_image_renderer.h"
 
 #include <QCoro/QCoroTask>
 #include <QLoggingCategory>
@@ -68,8 +69,13 @@ std::shared_ptr<AppPreferences> printingPreferences() {
     return printingService<AppPreferences>();
 }
 
+// The image-mode layouts of this module unless another renderer is installed.
+QCoro::Task<QByteArray> printingStandardImage(const PrintData& data, const PrinterConfig& printer) {
+    co_return (co_await PrintImageRenderer::receiptJob(data, printer)).png;
+}
+
 PrintingEnvironment::ImageRenderer& printingInstalledRenderer() {
-    static PrintingEnvironment::ImageRenderer renderer;
+    static PrintingEnvironment::ImageRenderer renderer = printingStandardImage;
     return renderer;
 }
 
