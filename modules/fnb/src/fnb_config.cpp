@@ -30,6 +30,7 @@
 #include "home/home_page.h"
 #include "login/login_routes.h"
 #include "register/register_routes.h"
+#include "select_product/select_product_routes.h"
 #include "splash/splash_routes.h"
 
 namespace {
@@ -120,6 +121,10 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
         {QStringLiteral("RegisterRoutes"),
          &RegisterRoutes::generate,
          {QString::fromLatin1(RegisterRoutes::kRegister)}},
+        // The item-picking pages that exist so far (the configuration page).
+        {QStringLiteral("SelectProductRoutes"),
+         &SelectProductRoutes::generate,
+         {QString::fromLatin1(SelectProductRoutes::kConfig)}},
     };
 }
 
