@@ -36,7 +36,7 @@ public:
     // quantity x item quantity) after the edit less the same total before it. Options of the same
     // product are summed. An empty `stockLookup` skips the stock part.
     static bool validateStock(const StockLookup& stockLookup, const Product& product,
-                              const OrderItemSpec& spec,
+                              const OrderItemSpec& setup,
                               const std::optional<OrderItemSpec>& oldSpec = std::nullopt,
                               const ErrorSink& showError = {});
 };

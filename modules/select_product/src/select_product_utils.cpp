@@ -40,7 +40,7 @@ std::optional<double> SelectProductUtils::getRemainQuantity(const StockMap& stoc
 }
 
 bool SelectProductUtils::validateStock(const StockLookup& stockLookup, const Product& product,
-                                       const OrderItemSpec& spec,
+                                       const OrderItemSpec& setup,
                                        const std::optional<OrderItemSpec>& oldSpec,
                                        const ErrorSink& showError) {
     const auto fail = [&](const QString& message) {
@@ -55,7 +55,7 @@ bool SelectProductUtils::validateStock(const StockLookup& stockLookup, const Pro
         for (const ProductOptionGroup& group : product.comboGroups) {
             if (enumFromId<ToppingChooseType>(group.selectType) != ToppingChooseType::one) continue;
             const bool chosen =
-                std::any_of(spec.options.begin(), spec.options.end(), [&](const auto& option) {
+                std::any_of(setup.options.begin(), setup.options.end(), [&](const auto& option) {
                     return option.groupId.value_or(QString()) == group.groupLocalId;
                 });
             if (!chosen) return fail(S::current().groupNotSelected(group.title));
@@ -64,15 +64,15 @@ bool SelectProductUtils::validateStock(const StockLookup& stockLookup, const Pro
     if (!stockLookup) return true;
 
     std::vector<std::int64_t> ids{product.productId.value_or(0)};
-    for (const ProductOptionItem& option : spec.options) {
+    for (const ProductOptionItem& option : setup.options) {
         if (std::find(ids.begin(), ids.end(), option.productId) == ids.end())
             ids.push_back(option.productId);
     }
     const StockMap stock = stockLookup(ids);
 
-    const UnitProduct* unit = selectStockUnit(product, spec.unitId);
+    const UnitProduct* unit = selectStockUnit(product, setup.unitId);
     const UnitProduct* oldUnit = oldSpec ? selectStockUnit(product, oldSpec->unitId) : nullptr;
-    const double added = spec.quantity * selectStockExchange(unit) -
+    const double added = setup.quantity * selectStockExchange(unit) -
                          (oldSpec ? oldSpec->quantity * selectStockExchange(oldUnit) : 0.0);
     const std::optional<double> remaining =
         getRemainQuantity(stock, product.productId, std::nullopt);
@@ -85,7 +85,7 @@ bool SelectProductUtils::validateStock(const StockLookup& stockLookup, const Pro
     // Base units each option product needs more than before, in the order first met.
     std::vector<std::pair<const ProductOptionItem*, double>> needs;
     const double oldItemQuantity = oldSpec ? oldSpec->quantity : 0.0;
-    for (const ProductOptionItem& option : spec.options) {
+    for (const ProductOptionItem& option : setup.options) {
         double oldOptionQuantity = 0;
         if (oldSpec) {
             for (const ProductOptionItem& old : oldSpec->options) {
@@ -95,7 +95,7 @@ bool SelectProductUtils::validateStock(const StockLookup& stockLookup, const Pro
                 }
             }
         }
-        const double need = (option.quantity * spec.quantity -
+        const double need = (option.quantity * setup.quantity -
                              oldOptionQuantity * oldItemQuantity) *
                             option.unitExchange.value_or(1);
         const auto same = std::find_if(needs.begin(), needs.end(), [&](const auto& entry) {

@@ -41,6 +41,8 @@ ServiceSubjectForm::ServiceSubjectForm(const Product& product,
         f.controller = controller->controllerFor(field.fieldKey);
         f.title = field.label.isEmpty() ? field.fieldKey : field.label;
         f.isRequired = field.requiredFlg;
+        // Every field names what it asks for, typed in or not.
+        f.floatingLabelBehavior = FloatingLabelBehavior::always;
         f.keyboardType = KeyboardType::text;
         f.inputAction = TextInputAction::next;
         f.autovalidateMode = AutovalidateMode::onUserInteraction;

@@ -92,7 +92,7 @@ TEST_F(ServiceSubjectFormTest, ValidatingShowsEveryFieldMessage) {
     ServiceSubjectFormController c(p);
     c.controllerFor("weight")->setText("123456");
     ServiceSubjectForm form(p, &c, {.layout = ServiceSubjectFormLayout::card});
-    form.resize(420, 400);
+    form.resize(420, 520);
     form.show();
     EXPECT_FALSE(c.validate());
     EXPECT_EQ(form.fieldViews()[0]->errorText(), S::current().mustNotEmpty());

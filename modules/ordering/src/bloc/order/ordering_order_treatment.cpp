@@ -7,6 +7,7 @@
 #include "data/entities/order/order_item.h"
 #include "domain/order_engine/order_item_factory.h"
 #include "domain/order_engine/order_logging_service.h"
+#include "domain/order_engine/promotion/promotion_results.h"
 #include "ordering/order/ordering_order_bloc.h"
 
 namespace {
