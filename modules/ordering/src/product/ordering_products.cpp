@@ -18,6 +18,42 @@
 #include "ordering/product/ordering_stock_cubit.h"
 #include "resources/s.h"
 
+namespace {
+
+// What a card or tile does when tapped, long-pressed or lowered: a sub-menu opens, a product goes
+// to the order screen's tap action unless the order is pending.
+struct OrderingEntryActions {
+    std::function<void()> onTap;
+    std::function<void()> onLongPress;
+    std::function<void()> onDecrease;
+};
+
+OrderingEntryActions orderingEntryActions(const ProductOrMenu& entry,
+                                          const OrderingProductHooks& hooks) {
+    OrderingEntryActions actions;
+    if (entry.menu && !entry.product) {
+        const Menu menu = *entry.menu;
+        actions.onTap = [&hooks, menu] {
+            if (hooks.selectSubMenu) hooks.selectSubMenu(menu);
+        };
+        return actions;
+    }
+    const Product product = *entry.product;
+    const std::int64_t id = product.productId.value_or(0);
+    const auto tap = [&hooks, product](bool longPress) {
+        if (hooks.orderIsPending && hooks.orderIsPending()) return;
+        if (hooks.tapProduct) hooks.tapProduct(product, longPress);
+    };
+    actions.onTap = [tap] { tap(false); };
+    actions.onLongPress = [tap] { tap(true); };
+    actions.onDecrease = [&hooks, id] {
+        if (hooks.decrease) hooks.decrease(id);
+    };
+    return actions;
+}
+
+}  // namespace
+
 OrderingProductHooks OrderingProductHooks::wire(OrderingProductBloc* products,
                                                 OrderingStockCubit* stock, OrderingOrderBloc* order,
                                                 std::function<void(const Product&, bool)> tapProduct) {
@@ -146,30 +182,10 @@ void OrderingProducts::rebuild() {
             cell->setFixedSize(0, 0);
         } else {
             const ProductEntryLook look = orderingEntryLook(entry, state_, hooks_, false);
-            OrderingProductItemCard::Actions actions;
-            actions.showError = hooks_.showError;
-            const auto& hooks = hooks_;
-            if (entry.menu && !entry.product) {
-                const Menu menu = *entry.menu;
-                actions.onTap = [&hooks, menu] {
-                    if (hooks.selectSubMenu) hooks.selectSubMenu(menu);
-                };
-            } else {
-                const Product product = *entry.product;
-                const std::int64_t id = product.productId.value_or(0);
-                actions.onTap = [&hooks, product] {
-                    if (hooks.orderIsPending && hooks.orderIsPending()) return;
-                    if (hooks.tapProduct) hooks.tapProduct(product, false);
-                };
-                actions.onLongPress = [&hooks, product] {
-                    if (hooks.orderIsPending && hooks.orderIsPending()) return;
-                    if (hooks.tapProduct) hooks.tapProduct(product, true);
-                };
-                actions.onDecrease = [&hooks, id] {
-                    if (hooks.decrease) hooks.decrease(id);
-                };
-            }
-            auto* card = new OrderingProductItemCard(look, std::move(actions));
+            OrderingEntryActions entryActions = orderingEntryActions(entry, hooks_);
+            auto* card = new OrderingProductItemCard(
+                look, {std::move(entryActions.onTap), std::move(entryActions.onLongPress),
+                       std::move(entryActions.onDecrease), hooks_.showError});
             if (cellWidth > 0 && ratio > 0) card->setFixedHeight(int(cellWidth / ratio));
             cards_.push_back(card);
             cell = card;
@@ -217,26 +233,9 @@ void OrderingProductsList::showState(const OrderingProductState& state) {
     for (const ProductOrMenu& entry : state_.items) {
         if (!entry.product && !entry.menu) continue;
         const ProductEntryLook look = orderingEntryLook(entry, state_, hooks_, true);
-        OrderingProductItemTile::Actions actions;
-        actions.showError = hooks_.showError;
-        const auto& hooks = hooks_;
-        if (entry.menu && !entry.product) {
-            const Menu menu = *entry.menu;
-            actions.onTap = [&hooks, menu] {
-                if (hooks.selectSubMenu) hooks.selectSubMenu(menu);
-            };
-        } else {
-            const Product product = *entry.product;
-            const std::int64_t id = product.productId.value_or(0);
-            actions.onTap = [&hooks, product] {
-                if (hooks.orderIsPending && hooks.orderIsPending()) return;
-                if (hooks.tapProduct) hooks.tapProduct(product, false);
-            };
-            actions.onDecrease = [&hooks, id] {
-                if (hooks.decrease) hooks.decrease(id);
-            };
-        }
-        auto* tile = new OrderingProductItemTile(look, std::move(actions));
+        OrderingEntryActions entryActions = orderingEntryActions(entry, hooks_);
+        auto* tile = new OrderingProductItemTile(
+            look, {std::move(entryActions.onTap), std::move(entryActions.onDecrease), hooks_.showError});
         tiles_.push_back(tile);
         column->addWidget(tile);
     }
