@@ -32,6 +32,7 @@
 #include "login/login_routes.h"
 #include "printing/printing/printing.h"
 #include "register/register_routes.h"
+#include "select_product/select_product_routes.h"
 #include "splash/splash_routes.h"
 #include "suggestion_note/suggestion_note_routes.h"
 
@@ -132,6 +133,10 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
          {QString::fromLatin1(ListDiscountSurchargeRoutes::kList),
           QString::fromLatin1(ListDiscountSurchargeRoutes::kAdd),
           QString::fromLatin1(ListDiscountSurchargeRoutes::kManage)}},
+        // The item-picking pages that exist so far (the configuration page).
+        {QStringLiteral("SelectProductRoutes"),
+         &SelectProductRoutes::generate,
+         {QString::fromLatin1(SelectProductRoutes::kConfig)}},
     };
 }
 

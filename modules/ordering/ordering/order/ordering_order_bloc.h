@@ -79,6 +79,7 @@ private:
     void onChangeOrderTax(const OnChangeOrderTax& event, Emit& emitter);
     void onChangeCustomer(const OnChangeCustomer& event, Emit& emitter);
     void onAddOrderItem(const OnAddOrderItem& event, Emit& emitter);
+    void onAddOrderItemQuick(const OnAddOrderItemQuick& event, Emit& emitter);
     void onUpdateOrderItem(const OnUpdateOrderItem& event, Emit& emitter);
     void onDecreaseOrderItem(const OnDecreaseOrderItem& event, Emit& emitter);
     void onDeleteOrderItem(const OnDeleteOrderItem& event, Emit& emitter);

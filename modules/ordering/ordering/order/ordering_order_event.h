@@ -20,6 +20,7 @@
 #include "printing/enum/type_print.h"
 #include "ordering/order/order_customer.h"
 #include "ordering/order/ordering_order_state.h"
+#include "ordering/product/external_product.h"
 
 // The events of the order screen's state machine. Each names in `description()` what the log
 // line shows after "event " and its type name.
@@ -82,6 +83,10 @@ struct PickedProduct {
 struct OnAddOrderItem {
     std::vector<PickedProduct> items;
     std::function<void()> onCompleted;
+};
+// An item outside the catalogue (quick add, assistant) as a new line of its own.
+struct OnAddOrderItemQuick {
+    ExternalProduct product;
 };
 struct OnUpdateOrderItem {
     OrderItem line;

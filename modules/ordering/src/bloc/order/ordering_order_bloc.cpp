@@ -77,6 +77,7 @@ OrderingOrderBloc::OrderingOrderBloc(OrderingOrderEnvironment environment,
     on<OnDeletePromotion>(&OrderingOrderBloc::onDeletePromotion, kOrderingOrderedLane);
     on<OnAddFreeGift>(&OrderingOrderBloc::onAddFreeGift, kOrderingOrderedLane);
     on<OnAddOrderItem>(&OrderingOrderBloc::onAddOrderItem, kOrderingOrderedLane);
+    on<OnAddOrderItemQuick>(&OrderingOrderBloc::onAddOrderItemQuick, kOrderingOrderedLane);
     on<OnUpdateOrderItem>(&OrderingOrderBloc::onUpdateOrderItem, kOrderingOrderedLane);
     on<OnDecreaseOrderItem>(&OrderingOrderBloc::onDecreaseOrderItem, kOrderingOrderedLane);
     on<OnDeleteOrderItem>(&OrderingOrderBloc::onDeleteOrderItem, kOrderingOrderedLane);

@@ -8,6 +8,7 @@
 #include "domain/order_engine/order_item_factory.h"
 #include "domain/order_engine/order_logging_service.h"
 #include "domain/order_engine/promotion/promotion_helper.h"
+#include "domain/order_engine/promotion/promotion_results.h"
 #include "ordering/order/ordering_order_bloc.h"
 
 namespace {
