@@ -116,9 +116,10 @@ QCoro::Task<StaffReAuthentication::Outcome> StaffReAuthentication::authenticateA
         co_return Outcome::authenticated;
     }
 
-    const auto [accepted, message] = co_await env_.confirmAuthen(buildUserParam(c));
-    Q_UNUSED(message);
-    if (!accepted) co_return Outcome::wrongBranch;
+    // The server's message is not shown: the page has its own text for a refusal.
+    Json confirmRequest = buildUserParam(c);
+    const std::pair<bool, QString> confirmed = co_await env_.confirmAuthen(std::move(confirmRequest));
+    if (!confirmed.first) co_return Outcome::wrongBranch;
 
     Json request = Json::object();
     if (c.loginType == LoginType::account) {
