@@ -9,6 +9,7 @@
 #include "common/controls/dialogs/view_utils.h"
 #include "common/controls/fields/c_text_form_field.h"
 #include "common/input/text_controller.h"
+#include "resources/s.h"
 
 namespace {
 
@@ -20,6 +21,10 @@ struct ConfirmAuthenCheckCall {
 
 class ConfirmAuthenTest : public KitHostTest {
 protected:
+    void SetUp() override {
+        S::load(AppLocale{"vi", std::nullopt});
+        KitHostTest::SetUp();
+    }
     void TearDown() override {
         ConfirmAuthenCubit::setAuthenticator({});
         KitHostTest::TearDown();
