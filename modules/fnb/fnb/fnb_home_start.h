@@ -82,6 +82,11 @@ struct FnbHomeStart {
     static Hooks standardHooks();
     static QCoro::Task<void> run(QWidget* context, Hooks hooks);
 
+    // The lock screen's check and window hooks, then a lock left pending by the last run, then
+    // the device's auto-lock settings.
+    static void refreshIdleLock();
+    static void installAutoLock();
+
     // The sign-out actions a home start registers (a second start replaces, never doubles them).
     static void addLogoutActions(std::function<void()> stopReservations,
                                  std::function<void()> disposeIdleLock,

@@ -7,6 +7,7 @@
 #include "common/bloc/stream_utils.h"
 #include "common/clock.h"
 #include "common/controls/navigation/root_navigator_actions.h"
+#include "common/controls/auth/confirm_authen_cubit.h"
 #include "common/controls/dialogs/view_utils.h"
 #include "common/di/service_locator.h"
 #include "common/services/log_utils.h"
@@ -16,6 +17,9 @@
 #include "common/with_timeout.h"
 #include "data/app_preferences.h"
 #include "domain/product_use_case.h"
+#include "resources/s.h"
+#include "services/auth/auto_authentication_service.h"
+#include "services/auth/staff_re_authentication.h"
 #include "services/order_processing_queue.h"
 #include "services/upload/order_sync_service.h"
 
@@ -32,6 +36,48 @@ void fnbStartStep(const std::function<void()>& step) {
 }
 
 }  // namespace
+
+void FnbHomeStart::installAutoLock() {
+    ConfirmAuthenCubit::setAuthenticator(
+        [](int loginType, QString first, QString second) -> QCoro::Task<ConfirmAuthenVerdict> {
+            using Auth = StaffReAuthentication;
+            Auth::Credentials credentials;
+            credentials.loginType =
+                loginType == ConfirmAuthenState::kPin ? Auth::LoginType::pin : Auth::LoginType::account;
+            credentials.userName = first;
+            credentials.password = second;
+            Auth check;
+            switch (co_await check.authenticateAndLogin(credentials)) {
+            case Auth::Outcome::authenticated:
+                co_return ConfirmAuthenVerdict{true, std::nullopt};
+            case Auth::Outcome::wrongBranch:
+                co_return ConfirmAuthenVerdict{false, S::current().accountWrongBranch()};
+            case Auth::Outcome::accountNotFound:
+                co_return ConfirmAuthenVerdict{false, S::current().accountDoesNotExist()};
+            case Auth::Outcome::signedOut:
+                break;
+            }
+            co_return ConfirmAuthenVerdict{};
+        });
+    AutoAuthenticationService::instance().setWindowHooks(
+        [](std::function<void()> onAuthenticated) {
+            return CommonFunc::doInSafeContext([&](QWidget* nav) {
+                ViewUtils::confirmAuthen(nav, std::move(onAuthenticated));
+            });
+        },
+        [](const QString& name, std::function<void()> action) {
+            CommonFunc::addGlobalTapListener(name, std::move(action));
+        },
+        [](const QString& name) { CommonFunc::removeGlobalTapListener(name); });
+}
+
+void FnbHomeStart::refreshIdleLock() {
+    installAutoLock();
+    AutoAuthenticationService& service = AutoAuthenticationService::instance();
+    // The program ended while the lock page was open: the lock still holds.
+    if (service.isLockPending()) service.lockScreen();
+    service.refresh();
+}
 
 QCoro::Task<void> FnbHomeStart::initConnection(Links links) {
     try {
@@ -155,9 +201,12 @@ FnbHomeStart::Hooks FnbHomeStart::standardHooks() {
             }(),
             "FnbHomeStart.upsell");
     };
-    // The booking reminders, the idle lock and the online-order notices land with their
-    // modules; their sign-out actions are registered now so the names are in place.
-    h.addLogoutActions = [] { addLogoutActions({}, {}, {}); };
+    // The booking reminders and the online-order notices land with their modules; their
+    // sign-out actions are registered now so the names are in place.
+    h.addLogoutActions = [] {
+        addLogoutActions({}, [] { AutoAuthenticationService::instance().dispose(); }, {});
+    };
+    h.refreshIdleLock = &FnbHomeStart::refreshIdleLock;
     h.initConnection = [] { return initConnection(standardLinks()); };
     h.checkShift = []() -> QCoro::Task<void> { co_await ShiftManager::instance().checkAndShowDialog(); };
     return h;

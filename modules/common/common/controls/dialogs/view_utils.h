@@ -123,6 +123,11 @@ public:
     static QCoro::Task<QVariant> openPageAsDialog(QWidget* context, QWidget* page,
                                                   OpenPageArgs args = {});
     static QCoro::Task<QVariant> openPageNoRoute(QWidget* context, QWidget* page);
+    // Opens the re-authentication page (ConfirmAuthen) full screen; once the user has proved
+    // who they are, the page closes and then `action` runs. The back action cannot leave it, so
+    // without a successful check the action never runs. Returns at once; false when there is
+    // no navigator to open it on.
+    static bool confirmAuthen(QWidget* context, std::function<void()> action);
 
     static double getScreenWidth(const QWidget* context);
     static double getScreenHeight(const QWidget* context);

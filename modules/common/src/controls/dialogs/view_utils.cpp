@@ -1,5 +1,7 @@
 #include "common/controls/dialogs/view_utils.h"
 
+#include "common/controls/auth/confirm_authen.h"
+
 #include "common/completer.h"
 #include "common/controls/buttons/c_button.h"
 #include "common/controls/dialogs/c_dialog.h"
@@ -26,6 +28,7 @@
 #include <QApplication>
 #include <QCoro/QCoroTask>
 #include <QDebug>
+#include <QPointer>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -460,6 +463,22 @@ QCoro::Task<QVariant> ViewUtils::openPageNoRoute(QWidget* context, QWidget* page
         co_return co_await nav->push(page);
     }
     co_return co_await openPageAsDialog(context, page, {.canDismiss = false});
+}
+
+bool ViewUtils::confirmAuthen(QWidget* context, std::function<void()> action) {
+    Navigator* nav = navigatorFor(context);
+    if (!nav) return false;
+    auto route = std::make_shared<QPointer<Route>>();
+    auto* page = new ConfirmAuthen([route, action = std::move(action)] {
+        // Closed first, so that the action starts from the page that was locked.
+        if (Route* r = route->data()) {
+            if (Navigator* n = r->navigator()) n->removeRoute(r);
+        }
+        if (action) action();
+    });
+    *route = nav->openPage(page, {.name = QStringLiteral("/confirm_authen")});
+    if (Route* r = route->data()) nav->addBackHandler(r, [] { return true; });
+    return true;
 }
 
 double ViewUtils::getScreenWidth(const QWidget* context) {

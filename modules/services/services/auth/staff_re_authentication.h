@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "common/json.h"
+
+namespace QCoro {
+template <typename T>
+class Task;
+}
+struct Staff;
+struct User;
+struct LoginResponse;
+
+// The check behind the re-authentication page: who typed these credentials? A staff member
+// found in the local staff records (offline too) is accepted at once, switching the signed-in
+// user when it is someone else; otherwise the server is asked, and an account of the current
+// shop is signed in again. The caller shows the answer; failures of the server calls propagate.
+class StaffReAuthentication {
+public:
+    enum class LoginType { account = 1, pin = 2 };
+    struct Credentials {
+        LoginType loginType = LoginType::account;
+        QString userName;  // the PIN in PIN mode
+        QString password;
+    };
+    enum class Outcome {
+        authenticated,      // the caller's action may run
+        wrongBranch,        // "Tài khoản sai chi nhánh"
+        accountNotFound,    // "Tài khoản không tồn tại"
+        signedOut,          // a local record without an account: the forced sign-out started
+    };
+
+    struct Environment {
+        std::function<std::optional<Staff>(const QString& passDigest, const QString& userName)>
+            findStaffByPassword;
+        std::function<std::optional<Staff>(const QString& pinDigest)> findStaffByPin;
+        // A copy of the signed-in user, the empty user when nobody is signed in.
+        std::function<User()> currentUser;
+        // Publishes the user, replaces the stored one and sets "accountId".
+        std::function<void(const User& user)> switchUser;
+        std::function<void()> forceLogout;  // "staff_switch"
+        std::function<QCoro::Task<std::pair<bool, QString>>(Json request)> confirmAuthen;
+        std::function<QCoro::Task<LoginResponse>(Json request)> login;
+        // Stores the answer as the signed-in user and sets "accountId".
+        std::function<void(const LoginResponse& answer)> saveUserLogin;
+        std::function<std::optional<QString>()> loginDeviceCode;
+        std::function<std::optional<std::int64_t>()> shopId;
+        std::function<Json()> deviceInfo;
+    };
+    static Environment standardEnvironment();
+
+    explicit StaffReAuthentication(Environment environment = standardEnvironment());
+
+    QCoro::Task<Outcome> authenticateAndLogin(Credentials credentials);
+
+    // The server check's request ("user"/"pass", or "pin_code", "login_type" and "device_code";
+    // always "app_type" and "device_info").
+    Json buildUserParam(const Credentials& credentials) const;
+
+private:
+    Environment env_;
+};
