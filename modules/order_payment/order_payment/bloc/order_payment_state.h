@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "common/models/customer_loyalty.h"
 #include "common/json.h"
 #include "common/models/object_state.h"
 #include "common/models/wrapped.h"
@@ -64,13 +65,6 @@ struct CommisionExpenseState {
     friend bool operator==(const CommisionExpenseState&, const CommisionExpenseState&) = default;
 };
 
-// The customer's points offer for this order.
-struct CustomerLoyalty {
-    double pointBalance = 0;
-    double applicablePoints = 0;
-    double applicableMoney = 0;
-    friend bool operator==(const CustomerLoyalty&, const CustomerLoyalty&) = default;
-};
 
 enum class OrderPaymentScanMode { prepaid, customer, promotion };
 

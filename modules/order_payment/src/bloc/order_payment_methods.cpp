@@ -130,7 +130,7 @@ QCoro::Task<void> OrderPaymentBloc::applyAssetSelection(Asset asset, E& emitter,
         if (asset.voucherDetail && asset.voucherDetail->voucherPrice)
             amount = std::min(amount, *asset.voucherDetail->voucherPrice);
     } else if (asset.type.value_or(0) == 3 && loyalty) {
-        amount = std::min(amount, loyalty->applicableMoney);
+        amount = std::min(amount, loyalty->applicablePrice.value_or(0));
     }
     writeAmount(amount);
     OrderPaymentState::Changes chosen{.rebuildMethods = true};
@@ -202,7 +202,7 @@ void OrderPaymentBloc::removeCurrentAsset(E& emitter) {
     }
     std::optional<CustomerLoyalty> loyalty = s.customerLoyalty;
     const std::int64_t droppedType = s.currentAsset ? s.currentAsset->type.value_or(0) : -1;
-    if (loyalty && droppedType == 3) loyalty->applicablePoints = loyalty->applicableMoney = 0;
+    if (loyalty && droppedType == 3) loyalty->applicablePoint = loyalty->applicablePrice = 0.0;
     OrderPaymentState::Changes changes{.rebuildMethods = true};
     if (!s.addedMethods.isEmpty()) changes.addedMethods = added;
     changes.currentAsset = current ? Wrapped<Asset>::of(*current) : Wrapped<Asset>::null();
@@ -227,7 +227,7 @@ void OrderPaymentBloc::onRemoveAssetByType(const OnRemoveAssetByType& event, E& 
         if (line.assetType != event.type) added << line;
     }
     std::optional<CustomerLoyalty> loyalty = s.customerLoyalty;
-    if (loyalty && event.type == 3) loyalty->applicablePoints = loyalty->applicableMoney = 0;
+    if (loyalty && event.type == 3) loyalty->applicablePoint = loyalty->applicablePrice = 0.0;
     OrderPaymentState::Changes changes{.rebuildMethods = true, .addedMethods = added};
     if (event.type == 7) changes.voucherDetail = Wrapped<VoucherDetail>::null();
     if (loyalty) changes.customerLoyalty = Wrapped<CustomerLoyalty>::of(*loyalty);

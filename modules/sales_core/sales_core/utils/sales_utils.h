@@ -7,7 +7,7 @@
 
 #include "common/enums/tax_promotion_enums.h"
 #include "common/json.h"
-#include "sales_core/view_models/customer_loyalty.h"
+#include "common/models/customer_loyalty.h"
 
 class QWidget;
 struct Order;
