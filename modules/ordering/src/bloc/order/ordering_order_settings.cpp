@@ -7,6 +7,7 @@
 #include "data/entities/order/order_info_ext.h"
 #include "data/entities/order/order_item.h"
 #include "domain/order_engine/order_logging_service.h"
+#include "domain/order_engine/promotion/promotion_results.h"
 #include "ordering/order/ordering_order_bloc.h"
 #include "bloc/order/ordering_operation_lane.h"
 #include "resources/s.h"
