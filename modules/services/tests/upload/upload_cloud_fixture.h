@@ -78,8 +78,9 @@ protected:
         }
         // Connecting over loopback takes real time, which a loaded machine can stretch past
         // dozens of the virtual seconds the driver's loop steps through: the connect time-out
-        // is as long as the upload's, so only the driver's own waits decide what a test sees.
-        overrides["http_connect_timeout_ms"] = std::int64_t(uploadTimeout_.count());
+        // is an hour, so only the upload's own time-outs and the driver's waits decide what a
+        // test sees.
+        overrides["http_connect_timeout_ms"] = std::int64_t(3'600'000);
         client_ = std::make_unique<RestApiClient>(std::make_shared<Environment>(), defaults.with(overrides));
     }
 
