@@ -39,7 +39,7 @@ struct OrderPaymentEnvironment {
     std::function<bool()> canOrder;
     std::function<std::optional<std::int64_t>()> newOrderStatusId;
     std::function<std::optional<std::int64_t>()> completedStatusId;
-    std::function<QCoro::Task<std::optional<PaymentCustomer>>(std::int64_t id)> loadCustomer;
+    std::function<QCoro::Task<std::optional<OrderCustomer>>(std::int64_t id)> loadCustomer;
 
     // Saving and the stored order.
     std::function<QCoro::Task<SaveOrderResult>(Order order, OrderProcessingPriority priority,
@@ -73,7 +73,7 @@ struct OrderPaymentEnvironment {
         askPartialPayment;
     std::function<QCoro::Task<bool>(QString customerName, double amount, bool showInvoiceNote)>
         askDebit;
-    std::function<QCoro::Task<std::optional<PaymentCustomer>>()> selectCustomer;
+    std::function<QCoro::Task<std::optional<OrderCustomer>>()> selectCustomer;
     // An error dialog whose confirm button is "Thử lại": true when the user chose to retry.
     std::function<QCoro::Task<bool>(QString title, QString message)> askRetry;
 
@@ -95,7 +95,7 @@ struct OrderPaymentEnvironment {
 // What the checkout page is opened with.
 struct OrderPaymentPageArgs {
     std::optional<Order> order;
-    std::optional<PaymentCustomer> customer;
+    std::optional<OrderCustomer> customer;
     bool onlineFlg = false;
     bool reopenDraft = false;
     std::set<std::int64_t> offAutoIds;

@@ -16,22 +16,9 @@
 #include "common/models/wrapped.h"
 #include "data/entities/fund/asset.h"
 #include "data/entities/order/order.h"
+#include "data/entities/order/order_customer.h"
 #include "data/entities/order/payment_method_dto.h"
 #include "data/entities/printing/print_option_dto.h"
-
-// The customer of the order being paid: what the order copies into its customer fields.
-struct PaymentCustomer {
-    std::int64_t id = 0;
-    std::optional<std::int64_t> groupId;
-    QString name;
-    std::optional<QString> phoneNumber;
-    std::optional<QString> email;
-    std::optional<QString> address;
-    friend bool operator==(const PaymentCustomer&, const PaymentCustomer&) = default;
-    Json toJson() const;
-    // None for anything that is no object with a numeric "id".
-    static std::optional<PaymentCustomer> fromJson(const Json& json);
-};
 
 // One entry of a payment-method picker: one fund or one group of funds, never both.
 struct AssetOrGroup {
@@ -81,7 +68,7 @@ struct OrderPaymentState {
     bool rebuildEInvoiceInfo = false;
     bool rebuildTipPaymentInfo = false;
     ObjectState<Order> orderState;
-    std::optional<PaymentCustomer> customer;
+    std::optional<OrderCustomer> customer;
     QList<Json> appliedPromotions;
     QList<Json> freeGiftPromotions;
     QList<AssetOrGroup> assetOrGroups;
@@ -128,7 +115,7 @@ struct OrderPaymentState {
         bool rebuildEInvoiceInfo = false;
         bool rebuildTipPaymentInfo = false;
         std::optional<ObjectState<Order>> orderState;
-        std::optional<Wrapped<PaymentCustomer>> customer;
+        std::optional<Wrapped<OrderCustomer>> customer;
         std::optional<QList<Json>> appliedPromotions;
         std::optional<QList<Json>> freeGiftPromotions;
         std::optional<QList<PaymentMethodDto>> oldMethods;

@@ -219,7 +219,7 @@ QCoro::Task<void> OrderPaymentBloc::onInit(const OnInitOrderPayment& event, E& e
     if (env_.moneyContext) order = recalculate(order, env_.moneyContext());
     const ShopOptions options = env_.shopOptions ? env_.shopOptions() : ShopOptions{};
 
-    std::optional<PaymentCustomer> customer = args.customer;
+    std::optional<OrderCustomer> customer = args.customer;
     if (!customer && order.customerId.value_or(0) != 0 && env_.loadCustomer) {
         customer = co_await env_.loadCustomer(*order.customerId);
     }
@@ -286,9 +286,9 @@ std::optional<OrderPaymentState> OrderPaymentBloc::reopenFromDrafts() {
             const std::optional<QString> orderText = orderPaymentDraftText(values, "order");
             if (!orderText) return std::nullopt;
             Order order = Order::fromJson(*orderText);
-            std::optional<PaymentCustomer> customer;
+            std::optional<OrderCustomer> customer;
             if (auto json = orderPaymentDraftValue(values, "customer"))
-                customer = PaymentCustomer::fromJson(*json);
+                customer = OrderCustomer::fromJson(*json);
             const bool shouldComplete =
                 orderPaymentDraftFlag(values, "shouldCompleteOrderAfterPayment", true);
             const ShopOptions options = env_.shopOptions ? env_.shopOptions() : ShopOptions{};

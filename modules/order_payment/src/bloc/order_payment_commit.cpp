@@ -77,7 +77,7 @@ QCoro::Task<bool> OrderPaymentBloc::handlePaymentDebt(E& emitter, QList<PaymentM
                                                       bool autoPayAfterConfirm) {
     orderBeforeDistribution_.reset();
     QPointer<OrderPaymentBloc> self(this);
-    std::optional<PaymentCustomer> customer = state().customer;
+    std::optional<OrderCustomer> customer = state().customer;
     const bool mustChoose = !customer || customer->id == 0;
     const bool invoiceNote = mustChoose && state().eInvoiceState.isSelected &&
                              state().eInvoiceState.publishType == 1 &&
@@ -91,7 +91,7 @@ QCoro::Task<bool> OrderPaymentBloc::handlePaymentDebt(E& emitter, QList<PaymentM
     if (env_.askDebit) agreed = co_await env_.askDebit(customer->name, amount, invoiceNote);
     if (!self || !agreed || !mounted()) co_return false;
     // The customer goes into the order too: the commit refuses debt without one.
-    const PaymentCustomer chosen = *customer;
+    const OrderCustomer chosen = *customer;
     ObjectState<Order> withCustomer = state().orderState.update([&chosen](auto& order) {
         auto next = std::make_shared<Order>(*order);
         next->customerId = chosen.id;
@@ -104,7 +104,7 @@ QCoro::Task<bool> OrderPaymentBloc::handlePaymentDebt(E& emitter, QList<PaymentM
     writeAmount(amount);
     emitter(state().copyWith({.rebuildMethods = true,
                               .orderState = withCustomer,
-                              .customer = Wrapped<PaymentCustomer>::of(chosen),
+                              .customer = Wrapped<OrderCustomer>::of(chosen),
                               .addedMethods = lines,
                               .currentAsset = Wrapped<Asset>::of(fund)}));
     if (autoPayAfterConfirm && !paid_ && !committing_) {

@@ -7,36 +7,6 @@
 #include "data/entities/order/order_info_ext.h"
 #include "data/entities/order/order_item_attributes.h"
 
-Json PaymentCustomer::toJson() const {
-    Json map = Json::object();
-    map["id"] = id;
-    map["group_id"] = groupId ? Json(*groupId) : Json();
-    map["name"] = name.toStdString();
-    map["phone_number"] = phoneNumber ? Json(phoneNumber->toStdString()) : Json();
-    map["email"] = email ? Json(email->toStdString()) : Json();
-    map["address"] = address ? Json(address->toStdString()) : Json();
-    return map;
-}
-
-std::optional<PaymentCustomer> PaymentCustomer::fromJson(const Json& json) {
-    if (!json.is_object() || !json.contains("id") || !json["id"].is_number_integer())
-        return std::nullopt;
-    auto text = [&json](const char* key) -> std::optional<QString> {
-        const auto it = json.find(key);
-        if (it == json.end() || !it->is_string()) return std::nullopt;
-        return QString::fromStdString(it->get<std::string>());
-    };
-    PaymentCustomer out;
-    out.id = json["id"].get<std::int64_t>();
-    if (auto it = json.find("group_id"); it != json.end() && it->is_number_integer())
-        out.groupId = it->get<std::int64_t>();
-    out.name = text("name").value_or(QString());
-    out.phoneNumber = text("phone_number");
-    out.email = text("email");
-    out.address = text("address");
-    return out;
-}
-
 QList<AssetOrGroup> AssetOrGroup::fromAssets(const QList<Asset>& assets) {
     QList<AssetOrGroup> out;
     for (const Asset& asset : assets) out << fromAsset(asset);

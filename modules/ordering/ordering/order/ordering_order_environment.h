@@ -14,7 +14,7 @@
 #include "data/entities/table/table.h"
 #include "domain/order_engine/order_money_context.h"
 #include "domain/order_engine/order_session.h"
-#include "ordering/order/order_customer.h"
+#include "data/entities/order/order_customer.h"
 #include "ordering/order/ordering_order_roads.h"
 #include "sales_core/order_reflex/order_reflex_service.h"
 #include "services/save_order_helper.h"

@@ -18,7 +18,7 @@
 #include "data/entities/table/table.h"
 #include "domain/order_engine/order_item_setup.h"
 #include "printing/enum/type_print.h"
-#include "ordering/order/order_customer.h"
+#include "data/entities/order/order_customer.h"
 #include "ordering/order/ordering_order_state.h"
 #include "ordering/product/external_product.h"
 

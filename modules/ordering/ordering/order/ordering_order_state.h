@@ -11,7 +11,7 @@
 #include "data/entities/order/order.h"
 #include "data/entities/promotion/promotion.h"
 #include "data/entities/shop/shop_options.h"
-#include "ordering/order/order_customer.h"
+#include "data/entities/order/order_customer.h"
 
 // The order screen's state: the order being edited (in a holder that raises its version on every
 // change), its customer, its promotions and what the screen must redraw. Immutable; every copy

@@ -1,4 +1,4 @@
-#include "ordering/order/order_customer.h"
+#include "data/entities/order/order_customer.h"
 
 #include "data/entities/order/order.h"
 
