@@ -695,7 +695,11 @@ void BoxNotifier::connectNotify(const QMetaMethod& signal) {
 }
 
 void BoxNotifier::disconnectNotify(const QMetaMethod& signal) {
-    if (store_ != nullptr) store_->watchersChanged();
+    // Qt may call this with its connection lock held (a listener being destroyed), and counting
+    // the listeners takes that lock again: the count is taken on the next turn of the event loop.
+    // Polling a moment longer than needed costs nothing.
+    QMetaObject::invokeMethod(
+        this, [this] { if (store_ != nullptr) store_->watchersChanged(); }, Qt::QueuedConnection);
 }
 
 }  // namespace store
