@@ -323,7 +323,7 @@ TEST_F(OrderPaymentAdjustmentsTest, RepeatedPaymentsKeepOneVatReductionNote) {
     manual.type = 101;
     manual.price = 1000;
     OrderExtraDiscountSurchargeExt::setExtraDiscounts(o, {manual});
-    const OrderSession who;
+    OrderSession who{};
     for (double amount : {800.0, 600.0, 400.0}) {
         o.vatReductionAmount = amount;
         o.vatReductionPercent = 2;

@@ -228,12 +228,17 @@ Completer<void>::Future OrderPaymentBloc::autoApplyDisSur(std::optional<std::int
     const QList<DischargeDto> surcharges = adjustmentPresetsFor(surchargePresets_, assetId);
     // Handlers run side by side: each step is queued only once the step before it finished, so
     // a waiting caller sees every automatic entry in place.
-    auto applySurcharges = [this, surcharges, done]() {
+    // Copies of a completer share its state: each callback finishes its own copy.
+    auto finish = [done] {
+        Completer<void> last = done;
+        last.tryComplete();
+    };
+    auto applySurcharges = [this, surcharges, finish]() {
         if (surcharges.isEmpty()) {
-            done.tryComplete();
+            finish();
             return;
         }
-        add(OnChangeOrderSurchargePayment{{}, surcharges, [done] { done.tryComplete(); }});
+        add(OnChangeOrderSurchargePayment{{}, surcharges, finish});
     };
     add(OnRemoveAutoDiscounts{assetId, [this, discounts, applySurcharges]() {
                                   if (discounts.isEmpty()) {
