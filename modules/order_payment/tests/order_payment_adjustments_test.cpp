@@ -19,6 +19,14 @@ public:
         env.canOrder = [this] { return canOrder_; };
         env.showToastSuccess = [this](const QString& m) { toasts_ << m; };
         env.saveShopOptions = [this](const ShopOptions& o) { shop_ = o; };
+        env.findCustomerByCode = [this](QString code) -> QCoro::Task<std::optional<OrderCustomer>> {
+            looked_ << code;
+            if (code != QStringLiteral("KH001")) co_return std::nullopt;
+            OrderCustomer c;
+            c.id = 31;
+            c.name = QStringLiteral("Chị Mai");
+            co_return c;
+        };
         env.prints.print = [this](Order o, TypePrint kind, std::optional<Json>,
                                   bool) -> QCoro::Task<PaymentPrintOutcome> {
             prints_.push_back({kind, o});
@@ -74,6 +82,7 @@ public:
     bool canOrder_ = true;
     int provisionalSaved_ = 0;
     PrintResultType printOutcome_ = PrintResultType::success;
+    QStringList looked_;
 };
 
 Staff tipStaff(std::int64_t supplierId, const QString& name) {
@@ -231,6 +240,36 @@ TEST_F(OrderPaymentAdjustmentsTest, ARemovedPromotionStaysOffAfterTheDraftIsReop
     EXPECT_EQ(bloc_->state().offAutoIds, std::set<std::int64_t>{40});
     EXPECT_TRUE(bloc_->state().appliedPromotions.empty());
     EXPECT_TRUE(OrderExtraDiscountSurchargeExt::getExtraDiscounts(current()).isEmpty());
+}
+
+TEST_F(OrderPaymentAdjustmentsTest, AnUntaxedOrderTakesTheShopsTaxWhenTheCheckoutStarts) {
+    shop_.taxPercent = QStringLiteral("8");
+    begin(twoLines());
+    EXPECT_EQ(current().taxPercent, 8);
+    EXPECT_DOUBLE_EQ(bloc_->state().getTotalAmount(), 108000);
+    EXPECT_EQ(bloc_->amountText(), remainText());
+}
+
+TEST_F(OrderPaymentAdjustmentsTest, ScannedCodesFindTheCustomerAndRefuseAnEmptyOrder) {
+    begin(twoLines());
+    send(OnScanCustomerCode{QStringLiteral(" KH 001 ")});
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(looked_, QStringList{QStringLiteral("KH001")});  // every space removed
+    ASSERT_TRUE(bloc_->state().customer);
+    EXPECT_EQ(current().customerName, QStringLiteral("Chị Mai"));
+
+    send(OnScanCustomerCode{QStringLiteral("KH404")});
+    EXPECT_EQ(toasts_.last(), QStringLiteral("Không tìm thấy khách hàng"));
+    EXPECT_EQ(bloc_->state().customer->id, 31);
+
+    // A code on an order without lines is refused before any lookup.
+    const std::vector<OrderItem> all = current().orderItems.items();
+    send(OnDeleteOrderItemPayment{QList<OrderItem>(all.begin(), all.end())});
+    promotions_.codes[QStringLiteral("HE24")] = ValidatedPromotionCode{promo(40, 1, "10")};
+    int found = 0;
+    send(OnScanPromotionCode{QStringLiteral("HE24"), [&](Promotion, auto) { ++found; }});
+    EXPECT_EQ(toasts_.last(), QStringLiteral("Không có sản phẩm nào trong đơn hàng"));
+    EXPECT_EQ(found, 0);
 }
 
 TEST_F(OrderPaymentAdjustmentsTest, TipsOfOneStaffMemberGoTogetherAndTheLastLeavesNoList) {

@@ -69,6 +69,12 @@ struct OnApplyPromotionsPayment {
     std::vector<Promotion> promotions;
     std::function<void()> onDone;
 };
+// A scanned or typed promotion code; `onFound` gets the promotion and the customer the server
+// bound to the code, if any. The page then applies it.
+struct OnScanPromotionCode {
+    QString code;
+    std::function<void(Promotion promotion, std::optional<OrderCustomer> customer)> onFound;
+};
 struct OnDeleteOrderPromotion {
     DischargeDto entry;
 };
@@ -95,6 +101,9 @@ struct OnChangeCustomerPayment {
     std::function<void()> onDone;
 };
 struct OnValidateVoucherPointAmount {};
+struct OnScanCustomerCode {
+    QString code;
+};
 
 struct OnChangeCommissionType {
     CommisionExpenseState::Type type = CommisionExpenseState::Type::employee;

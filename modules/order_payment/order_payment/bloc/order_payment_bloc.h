@@ -140,6 +140,9 @@ private:
     void emitTips(ObjectState<Order> holder, E& emitter);
     void onApplyPromotions(const OnApplyPromotionsPayment& event, E& emitter);
     void onDeleteOrderPromotion(const OnDeleteOrderPromotion& event, E& emitter);
+    QCoro::Task<void> onScanPromotionCode(const OnScanPromotionCode& event, E& emitter);
+    QCoro::Task<void> onScanCustomerCode(const OnScanCustomerCode& event, E& emitter);
+    void applyInitialTax(const Order& order, const ShopOptions& options, E& emitter);
     ApplyPromotionResult autoApplyPromotion(const Order& order,
                                             const std::vector<Promotion>& applied,
                                             const std::optional<OrderCustomer>& customer,

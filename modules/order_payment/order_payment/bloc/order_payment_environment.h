@@ -20,6 +20,7 @@
 
 class DraftBox;
 class PromotionUseCase;
+struct Promotion;
 struct Staff;
 struct StaffCollaboratorPartner;
 
@@ -106,6 +107,12 @@ struct OrderPaymentEnvironment {
     std::function<QCoro::Task<std::optional<std::int64_t>>(QList<std::int64_t> ids)>
         pickBillTemplate;
     std::function<void(const QString& message)> showMessage;
+    // The customer of a scanned card or typed code.
+    std::function<QCoro::Task<std::optional<OrderCustomer>>(QString code)> findCustomerByCode;
+    // Holds a scanned promotion code for this order on the server.
+    std::function<QCoro::Task<void>(std::optional<OrderCustomer> customer, Order order,
+                                    Promotion promotion)>
+        lockPromotionCode;
 
     // Defaults to the application's drafts box.
     DraftBox* draftBox = nullptr;

@@ -78,6 +78,8 @@ void OrderPaymentBloc::registerAdjustmentHandlers() {
     on<OnDeleteAllTipsPayment>(&OrderPaymentBloc::onDeleteAllTips);
     on<OnApplyPromotionsPayment>(&OrderPaymentBloc::onApplyPromotions);
     on<OnDeleteOrderPromotion>(&OrderPaymentBloc::onDeleteOrderPromotion);
+    on<OnScanPromotionCode>(&OrderPaymentBloc::onScanPromotionCode);
+    on<OnScanCustomerCode>(&OrderPaymentBloc::onScanCustomerCode);
     on<OnAddFreeGiftPayment>(&OrderPaymentBloc::onAddFreeGift);
     on<OnApplyMemberCardDiscount>(&OrderPaymentBloc::onApplyMemberCardDiscount);
     on<OnChangeCustomerPayment>(&OrderPaymentBloc::onChangeCustomer);
@@ -184,6 +186,17 @@ void OrderPaymentBloc::onChangeOrderDiscount(const OnChangeOrderDiscountPayment&
 void OrderPaymentBloc::onChangeOrderSurcharge(const OnChangeOrderSurchargePayment& event,
                                               E& emitter) {
     changeDischarge(false, event.config, event.entries, event.onDone, emitter);
+}
+
+void OrderPaymentBloc::applyInitialTax(const Order& order, const ShopOptions& options,
+                                       E& emitter) {
+    // An untaxed order takes the shop's tax when the shop taxes whole orders.
+    bool ok = false;
+    const double shopTax = options.taxPercent.trimmed().toDouble(&ok);
+    if (order.taxPercent > 0 || !ok || shopTax <= 0 || options.typeTaxCalculation != 1 ||
+        options.notTaxable || order.isPaid())
+        return;
+    onChangeOrderTax(OnChangeOrderTaxPayment{shopTax}, emitter);
 }
 
 void OrderPaymentBloc::onChangeOrderTax(const OnChangeOrderTaxPayment& event, E& emitter) {

@@ -278,6 +278,7 @@ QCoro::Task<void> OrderPaymentBloc::onInit(const OnInitOrderPayment& event, E& e
     saveDraft(QStringLiteral("shouldCompleteOrderAfterPayment"),
               args.shouldCompleteOrderAfterPayment);
 
+    applyInitialTax(*args.order, options, emitter);
     if (!mounted()) co_return;
     if (defaultAsset) {
         // Named, not braced inside the co_await: g++ 12 destroys such temporaries twice.

@@ -2,6 +2,7 @@
 // points and vouchers within what the order owes.
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -188,6 +189,92 @@ void OrderPaymentBloc::onAddFreeGift(const OnAddFreeGiftPayment& event, E& emitt
                               .orderState = holder,
                               .appliedPromotions = applied,
                               .freeGiftPromotions = gifts}));
+}
+
+QCoro::Task<void> OrderPaymentBloc::onScanPromotionCode(const OnScanPromotionCode& event, E&) {
+    if (state().order().orderItems.items().empty()) {
+        toastError(S::current().noProductInOrder());
+        co_return;
+    }
+    if (!env_.promotions) co_return;
+    QPointer<OrderPaymentBloc> self(this);
+    if (env_.showLoading) env_.showLoading();
+    try {
+        const std::optional<OrderCustomer> ours = state().customer;
+        const ValidatedPromotionCode found = co_await env_.promotions->validatePromotionCode(
+            event.code, promotionsCustomerId(ours), state().order().localId);
+        if (!self) co_return;
+        if (!found.promotion || !found.promotion->promotionId) {
+            toastError(S::current().promotionCodeNotFound());
+        } else {
+            Promotion promotion = *found.promotion;
+            std::optional<OrderCustomer> bound;
+            if (found.customerId.value_or(0) != 0) {
+                promotion.promotionCodeCustomerId = found.customerId;
+                OrderCustomer c;
+                c.id = *found.customerId;
+                c.groupId = found.customerGroupId;
+                if (found.customer) {
+                    if (std::optional<OrderCustomer> sent = OrderCustomer::fromJson(*found.customer))
+                        c = *sent;
+                }
+                bound = c;
+            }
+            const Order& order = state().order();
+            const std::optional<std::int64_t> customerId =
+                bound ? std::optional<std::int64_t>(bound->id) : promotionsCustomerId(ours);
+            const std::optional<std::int64_t> groupId =
+                bound ? bound->groupId : (ours ? ours->groupId : std::nullopt);
+            ValidPromotionResult valid;
+            if (env_.moneyContext) {
+                const OrderMoneyContext money = env_.moneyContext();
+                const OrderSession who = adjustmentSession();
+                const PromotionEngineContext context{money, who, *env_.promotions};
+                ValidatePromotionOptions options;
+                // The same promotion applied twice by one code is refused.
+                options.allowExistingAppliedInstance = false;
+                valid = PromotionHelper::validatePromotion(
+                    context, state().appliedPromotions, order.channelId.value_or(10), customerId,
+                    groupId, order.orderDate.value_or(QString()), order.orderItems.items(),
+                    order.grandTotal, promotion, options);
+            }
+            if (!valid.isValid) {
+                toastError(valid.message);
+            } else {
+                if (promotion.promotionCode.value_or(QString()).isEmpty())
+                    promotion.promotionCode = event.code;
+                promotion.promotionCodeCacheFlg = true;
+                PromotionExt::refreshCompositeId(promotion);
+                if (env_.lockPromotionCode) {
+                    co_await env_.lockPromotionCode(bound ? bound : ours, order, promotion);
+                    if (!self) co_return;
+                }
+                env_.promotions->insertPromotions({promotion});
+                if (event.onFound) event.onFound(promotion, bound);
+            }
+        }
+    } catch (const std::exception& e) {
+        // Nothing is applied; the user sees why when the error is meant for him.
+        if (self) toastError(QString::fromUtf8(e.what()));
+    }
+    if (self && env_.closeLoading) env_.closeLoading();
+}
+
+QCoro::Task<void> OrderPaymentBloc::onScanCustomerCode(const OnScanCustomerCode& event, E&) {
+    if (OrderInfoExt::isExternalOrder(state().order()) || !env_.findCustomerByCode) co_return;
+    QPointer<OrderPaymentBloc> self(this);
+    if (env_.showLoading) env_.showLoading();
+    QString code = event.code;
+    code.remove(QLatin1Char(' '));
+    try {
+        const std::optional<OrderCustomer> found = co_await env_.findCustomerByCode(code);
+        if (!self) co_return;
+        if (!found) toastError(S::current().notFoundCustomer());
+        else add(OnChangeCustomerPayment{found, {}});
+    } catch (const std::exception& e) {
+        if (self && env_.log) env_.log(QStringLiteral("customer lookup: %1").arg(e.what()));
+    }
+    if (self && env_.closeLoading) env_.closeLoading();
 }
 
 void OrderPaymentBloc::onApplyMemberCardDiscount(const OnApplyMemberCardDiscount& event,
