@@ -272,6 +272,45 @@ TEST_F(OrderPaymentAdjustmentsTest, ScannedCodesFindTheCustomerAndRefuseAnEmptyO
     EXPECT_EQ(found, 0);
 }
 
+TEST_F(OrderPaymentAdjustmentsTest, TheCardRankDiscountComesOnceWithACustomerAndGoesWithHim) {
+    OrderPaymentEnvironment env = adjustmentEnvironment();
+    int loads = 0;
+    env.customerPoints = [&](OrderCustomer) -> QCoro::Task<Json> {
+        ++loads;
+        co_return Json{{"total_point", 0},
+                       {"member_card",
+                        {{"card_name", "Vàng"}, {"discount_value", 5}, {"discount_type", 0}}}};
+    };
+    bloc_ = new OrderPaymentBloc(env, twoLines());
+    OrderPaymentPageArgs args;
+    args.order = twoLines();
+    bloc_->add(OnInitOrderPayment{args});
+    ASSERT_TRUE(driveClock([this] { return bloc_->state().isInited; }));
+    OrderCustomer mai;
+    mai.id = 31;
+    mai.name = QStringLiteral("Chị Mai");
+    OrderCustomer lan = mai;
+    lan.id = 32;
+
+    send(OnChangeCustomerPayment{mai, {}});
+    QList<DischargeDto> discounts = OrderExtraDiscountSurchargeExt::getExtraDiscounts(current());
+    ASSERT_EQ(typesOf(discounts), QList<std::int64_t>{100});
+    EXPECT_EQ(discounts[0].reason, QStringLiteral("Chiết khấu hạng thẻ vàng"));
+    EXPECT_EQ(bloc_->state().getTotalAmount(), 95000);
+    EXPECT_EQ(bloc_->amountText(), remainText());
+
+    send(OnChangeCustomerPayment{mai, {}});  // the same customer loads nothing
+    send(OnChangeCustomerPayment{lan, {}});  // another card adds no second discount
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(OrderExtraDiscountSurchargeExt::getExtraDiscounts(current()).size(), 1);
+
+    send(OnChangeCustomerPayment{std::nullopt, {}});
+    EXPECT_TRUE(OrderExtraDiscountSurchargeExt::getExtraDiscounts(current()).isEmpty());
+    EXPECT_FALSE(current().customerId);
+    EXPECT_TRUE(bloc_->state().offAutoIds.count(0));
+    EXPECT_EQ(bloc_->amountText(), remainText());
+}
+
 TEST_F(OrderPaymentAdjustmentsTest, TipsOfOneStaffMemberGoTogetherAndTheLastLeavesNoList) {
     begin(twoLines());
     send(OnAddTipPayment{tipStaff(8, QStringLiteral("Lan")), 10000, {}});

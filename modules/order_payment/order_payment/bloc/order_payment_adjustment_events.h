@@ -101,6 +101,7 @@ struct OnChangeCustomerPayment {
     std::function<void()> onDone;
 };
 struct OnValidateVoucherPointAmount {};
+struct OnGetEarnsPoints {};
 struct OnScanCustomerCode {
     QString code;
 };

@@ -152,6 +152,8 @@ private:
     void onAddFreeGift(const OnAddFreeGiftPayment& event, E& emitter);
     void onApplyMemberCardDiscount(const OnApplyMemberCardDiscount& event, E& emitter);
     QCoro::Task<void> onChangeCustomer(const OnChangeCustomerPayment& event, E& emitter);
+    QCoro::Task<void> refreshEarnPoints(E& emitter);
+    QCoro::Task<void> onGetEarnsPoints(const OnGetEarnsPoints& event, E& emitter);
     void removeAssetWhenCustomerChanged(std::optional<std::int64_t> previousId, E& emitter);
     void onValidateVoucherPointAmount(const OnValidateVoucherPointAmount& event, E& emitter);
     void onChangeCommissionType(const OnChangeCommissionType& event, E& emitter);

@@ -109,6 +109,9 @@ struct OrderPaymentEnvironment {
     std::function<void(const QString& message)> showMessage;
     // The customer of a scanned card or typed code.
     std::function<QCoro::Task<std::optional<OrderCustomer>>(QString code)> findCustomerByCode;
+    // The customer's points answer ("total_point", the conversion settings, "member_card"),
+    // with the balance of his prepaid cards as "prepaid_balance" when he has any.
+    std::function<QCoro::Task<Json>(OrderCustomer customer)> customerPoints;
     // Holds a scanned promotion code for this order on the server.
     std::function<QCoro::Task<void>(std::optional<OrderCustomer> customer, Order order,
                                     Promotion promotion)>

@@ -83,6 +83,7 @@ void OrderPaymentBloc::registerAdjustmentHandlers() {
     on<OnAddFreeGiftPayment>(&OrderPaymentBloc::onAddFreeGift);
     on<OnApplyMemberCardDiscount>(&OrderPaymentBloc::onApplyMemberCardDiscount);
     on<OnChangeCustomerPayment>(&OrderPaymentBloc::onChangeCustomer);
+    on<OnGetEarnsPoints>(&OrderPaymentBloc::onGetEarnsPoints);
     on<OnValidateVoucherPointAmount>(&OrderPaymentBloc::onValidateVoucherPointAmount);
     on<OnChangeCommissionType>(&OrderPaymentBloc::onChangeCommissionType);
     on<OnChangeCommissionAmount>(&OrderPaymentBloc::onChangeCommissionAmount);

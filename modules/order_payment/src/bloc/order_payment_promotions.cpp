@@ -15,6 +15,7 @@
 #include "domain/promotion_use_case.h"
 #include "order_payment/bloc/order_payment_bloc.h"
 #include "resources/s.h"
+#include "sales_core/utils/sales_utils.h"
 
 namespace {
 
@@ -309,6 +310,7 @@ QCoro::Task<void> OrderPaymentBloc::onChangeCustomer(const OnChangeCustomerPayme
                                                      E& emitter) {
     // Orders of outside channels keep the customer they came with.
     if (OrderInfoExt::isExternalOrder(state().order())) co_return;
+    const std::function<void()> onDone = event.onDone;
     const std::optional<OrderCustomer> previous = state().customer;
     const std::optional<OrderCustomer> next = event.customer;
     const OrderPaymentState& s = state();
@@ -352,10 +354,46 @@ QCoro::Task<void> OrderPaymentBloc::onChangeCustomer(const OnChangeCustomerPayme
             }
         }
         removeAssetWhenCustomerChanged(promotionsCustomerId(previous), emitter);
+    } else if (!previous || previous->id != next->id) {
+        QPointer<OrderPaymentBloc> self(this);
+        co_await refreshEarnPoints(emitter);
+        if (!self) co_return;
     }
-    if (event.onDone) event.onDone();
+    if (onDone) onDone();
     updateRemainAmount(state());
-    co_return;
+}
+
+QCoro::Task<void> OrderPaymentBloc::onGetEarnsPoints(const OnGetEarnsPoints&, E& emitter) {
+    co_await refreshEarnPoints(emitter);
+}
+
+QCoro::Task<void> OrderPaymentBloc::refreshEarnPoints(E& emitter) {
+    const std::optional<OrderCustomer> customer = state().customer;
+    if (!customer || customer->id == 0 || !env_.customerPoints) co_return;
+    QPointer<OrderPaymentBloc> self(this);
+    if (env_.showLoading) env_.showLoading();
+    try {
+        const Json points = co_await env_.customerPoints(*customer);
+        if (!self) co_return;
+        const CustomerLoyalty loyalty =
+            SalesUtils::calculateAvailablePoints(points, state().remainAmount());
+        if (const auto card = points.find("member_card");
+            card != points.end() && card->is_object()) {
+            MemberCardDiscount rank;
+            rank.cardName = QString::fromStdString(card->value("card_name", std::string()));
+            const auto value = card->find("discount_value");
+            if (value != card->end() && value->is_number()) rank.discountValue = value->get<double>();
+            if (value != card->end() && value->is_string())
+                rank.discountValue = QString::fromStdString(value->get<std::string>()).toDouble();
+            rank.discountType = card->value("discount_type", std::int64_t{0});
+            onApplyMemberCardDiscount(OnApplyMemberCardDiscount{rank}, emitter);
+        }
+        emitter(state().copyWith({.customerLoyalty = Wrapped<CustomerLoyalty>::of(loyalty)}));
+    } catch (const std::exception& e) {
+        // The points are a help to the cashier: a failed load is only logged.
+        if (self && env_.log) env_.log(QStringLiteral("customer points: %1").arg(e.what()));
+    }
+    if (self && env_.closeLoading) env_.closeLoading();
 }
 
 void OrderPaymentBloc::removeAssetWhenCustomerChanged(std::optional<std::int64_t> previousId,
