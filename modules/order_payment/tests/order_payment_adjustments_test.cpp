@@ -19,6 +19,10 @@ public:
         env.canOrder = [this] { return canOrder_; };
         env.showToastSuccess = [this](const QString& m) { toasts_ << m; };
         env.saveShopOptions = [this](const ShopOptions& o) { shop_ = o; };
+        env.billTemplateIds = [] { return QList<std::int64_t>{11, 12}; };
+        env.pickBillTemplate = [this](QList<std::int64_t>) -> QCoro::Task<std::optional<std::int64_t>> {
+            co_return pickedTemplate_;
+        };
         env.findCustomerByCode = [this](QString code) -> QCoro::Task<std::optional<OrderCustomer>> {
             looked_ << code;
             if (code != QStringLiteral("KH001")) co_return std::nullopt;
@@ -83,6 +87,7 @@ public:
     int provisionalSaved_ = 0;
     PrintResultType printOutcome_ = PrintResultType::success;
     QStringList looked_;
+    std::optional<std::int64_t> pickedTemplate_;
 };
 
 Staff tipStaff(std::int64_t supplierId, const QString& name) {
@@ -393,6 +398,22 @@ TEST_F(OrderPaymentAdjustmentsTest, AProvisionalBillMarksTheOrderWaitingOnlyAfte
     send(OnPrintProvisionalPayment{});
     EXPECT_EQ(countPrints(TypePrint::provisional), 3);
     EXPECT_EQ(toasts_.last(), S::current().doNotHavePermission());
+}
+
+TEST_F(OrderPaymentAdjustmentsTest, AHandheldSendsTheProvisionalBillOnlyWithAChosenTemplate) {
+    cashier_ = false;
+    begin(twoLines());
+    send(OnPrintProvisionalPayment{});  // the picker was cancelled
+    EXPECT_TRUE(cashierLink_.sent.empty());
+
+    pickedTemplate_ = 12;
+    send(OnPrintProvisionalPayment{});
+    ASSERT_EQ(cashierLink_.sent.size(), 1u);
+    const Json& message = cashierLink_.sent[0];
+    EXPECT_EQ(message["selectedTemplateIds"], Json({{"0", 12}}));
+    EXPECT_EQ(message["typePrints"], Json::array({enumId(TypePrint::provisional)}));
+    EXPECT_EQ(countPrints(TypePrint::provisional), 0);  // the counter computer prints it
+    EXPECT_EQ(provisionalSaved_, 1);
 }
 
 TEST_F(OrderPaymentAdjustmentsTest, RepeatedPaymentsKeepOneVatReductionNote) {
