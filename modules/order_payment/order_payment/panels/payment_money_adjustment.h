@@ -83,6 +83,8 @@ private:
     bool canDiscountBill() const;
     // Runs `action` when the user may discount the bill, by permission or by a one-time code.
     void whenDiscountAllowed(std::function<void()> action);
+    // The discount's gate, or the surcharge's permission with its message.
+    void whenAllowed(bool discount, std::function<void()> action);
     bool surchargeAllowed() const;
 
     OrderPaymentBloc* bloc_;

@@ -14,6 +14,7 @@
 
 #include "common/utils/number_format_utils.h"
 #include "order_payment/bloc/order_payment_bloc.h"
+#include "panels/panel_widgets.h"
 #include "resources/s.h"
 
 PaymentCommisionExpense::PaymentCommisionExpense(
@@ -117,10 +118,7 @@ void PaymentCommisionExpense::rebuild() {
         }
     }
     people_->setCurrentIndex(selected);
-    while (QLayoutItem* item = cards_->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    clearPanelLayout(cards_);
     for (double amount : c.suggestions) {
         auto* card = new QPushButton(NumberFormatUtils::format(amount), this);
         card->setCheckable(true);

@@ -9,6 +9,7 @@
 
 #include "common/json.h"
 #include "order_payment/bloc/order_payment_bloc.h"
+#include "panels/panel_widgets.h"
 #include "resources/s.h"
 
 namespace {
@@ -71,10 +72,7 @@ void PaymentExtraCheckboxes::deleteBuyer() {
 }
 
 void PaymentExtraCheckboxes::rebuild() {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    clearPanelLayout(column_);
     if (access_.canExport && !access_.canExport()) return;
     const OrderPaymentState& s = bloc_->state();
     auto* issue = new QCheckBox(S::current().issueInvoiceWhenPayment1(), this);

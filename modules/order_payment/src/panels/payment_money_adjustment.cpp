@@ -18,6 +18,7 @@
 #include "list_discount_surcharge/discount_surcharge_presets.h"
 #include "order_payment/bloc/order_payment_bloc.h"
 #include "order_payment/panels/order_adjustment_editor.h"
+#include "panels/panel_widgets.h"
 #include "resources/s.h"
 #include "smart_otp/smart_otp_guard.h"
 
@@ -184,10 +185,14 @@ void PaymentMoneyAdjustment::togglePercent(PaymentAdjustmentLine::Kind kind, boo
             if (line.kind == kind && line.value == 0) openEditor(kind);
         }
     };
+    whenAllowed(discount, run);
+}
+
+void PaymentMoneyAdjustment::whenAllowed(bool discount, std::function<void()> action) {
     if (discount) {
-        whenDiscountAllowed(run);
+        whenDiscountAllowed(std::move(action));
     } else if (surchargeAllowed()) {
-        run();
+        action();
     } else if (access_.toastError) {
         access_.toastError(S::current().doNotHavePermission());
     }
@@ -209,13 +214,7 @@ void PaymentMoneyAdjustment::openEditor(PaymentAdjustmentLine::Kind kind) {
                                    bloc->add(OnChangeOrderSurchargePayment{config, entries, {}});
                            });
     };
-    if (discount) {
-        whenDiscountAllowed(run);
-    } else if (surchargeAllowed()) {
-        run();
-    } else if (access_.toastError) {
-        access_.toastError(S::current().doNotHavePermission());
-    }
+    whenAllowed(discount, run);
 }
 
 void PaymentMoneyAdjustment::deleteLine(PaymentAdjustmentLine::Kind kind) {
@@ -223,24 +222,14 @@ void PaymentMoneyAdjustment::deleteLine(PaymentAdjustmentLine::Kind kind) {
     if (kind == Kind::tips) {
         bloc_->add(OnDeleteAllTipsPayment{});
     } else if (kind == Kind::discount) {
-        whenDiscountAllowed([this] { bloc_->add(OnChangeOrderDiscountPayment{}); });
+        whenAllowed(true, [this] { bloc_->add(OnChangeOrderDiscountPayment{}); });
     } else if (kind == Kind::surcharge) {
-        if (surchargeAllowed()) bloc_->add(OnChangeOrderSurchargePayment{});
-        else if (access_.toastError) access_.toastError(S::current().doNotHavePermission());
+        whenAllowed(false, [this] { bloc_->add(OnChangeOrderSurchargePayment{}); });
     }
 }
 
 void PaymentMoneyAdjustment::rebuild() {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        if (QLayout* l = item->layout()) {
-            while (QLayoutItem* inner = l->takeAt(0)) {
-                if (inner->widget()) inner->widget()->deleteLater();
-                delete inner;
-            }
-        }
-        delete item;
-    }
+    clearPanelLayout(column_);
     lines_ = PaymentAdjustmentLines::build(bloc_->state(), canDiscountBill(), surchargeAllowed());
     NumberFormatOptions signedMoney;
     signedMoney.showPositiveSign = true;

@@ -13,6 +13,7 @@
 #include "common/utils/number_format_utils.h"
 #include "data/entities/promotion/promotion_ext.h"
 #include "order_payment/bloc/order_payment_bloc.h"
+#include "panels/panel_widgets.h"
 #include "resources/s.h"
 
 namespace {
@@ -27,19 +28,6 @@ QString promotionsDisplayReason(const DischargeDto& e, bool discount) {
     if (!code.isEmpty()) reason += QStringLiteral(" - ") + code;
     return reason;
 }
-
-// A row that takes any tap on it.
-class PromotionsChooserRow : public QLineEdit {
-public:
-    std::function<void()> onTap;
-    using QLineEdit::QLineEdit;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (onTap) onTap();
-        event->accept();
-    }
-};
 
 }  // namespace
 
@@ -127,13 +115,10 @@ void PaymentOrderPromotions::submit(const std::vector<Promotion>& chosen,
 }
 
 void PaymentOrderPromotions::rebuild() {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    clearPanelLayout(column_);
     rows_ = PaymentPromotionRows::build(bloc_->state());
     if (!readOnly_) {
-        auto* chooser = new PromotionsChooserRow(this);
+        auto* chooser = new PanelTapField(this);
         chooser->setReadOnly(true);
         chooser->setPlaceholderText(S::current().selectOrEnterPromotionCode());
         chooser->onTap = [this] { selectPromotion(); };

@@ -8,23 +8,8 @@
 #include <QToolButton>
 
 #include "order_payment/bloc/order_payment_bloc.h"
+#include "panels/panel_widgets.h"
 #include "resources/s.h"
-
-namespace {
-
-class PointVoucherCodeField : public QLineEdit {
-public:
-    std::function<void()> onTap;
-    using QLineEdit::QLineEdit;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (onTap) onTap();
-        event->accept();
-    }
-};
-
-}  // namespace
 
 PaymentPointVoucher::PaymentPointVoucher(
     OrderPaymentBloc* bloc, std::function<void(QWidget*, PointVoucherPageArgs)> openPage,
@@ -38,7 +23,7 @@ PaymentPointVoucher::PaymentPointVoucher(
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new QLabel(S::current().usePointVoucher(), this), 1);
-    auto* field = new PointVoucherCodeField(this);
+    auto* field = new PanelTapField(this);
     field->setReadOnly(true);
     field->setAlignment(Qt::AlignRight);
     field->setFixedWidth(180);
