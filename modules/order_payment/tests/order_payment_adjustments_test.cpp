@@ -316,6 +316,28 @@ TEST_F(OrderPaymentAdjustmentsTest, TheCardRankDiscountComesOnceWithACustomerAnd
     EXPECT_EQ(bloc_->amountText(), remainText());
 }
 
+TEST_F(OrderPaymentAdjustmentsTest, TreatmentCardsPayTheirPartsAndTheDefaultFundTheRest) {
+    assets_ << fund(6, QStringLiteral("Thẻ liệu trình"), 6);
+    begin(twoLines());
+    send(OnApplyTreatmentUsagePayment{{{10, 30000}, {11, 20000}, {12, 0}}, 10});
+    const QList<PaymentMethodDto>& added = bloc_->state().addedMethods;
+    ASSERT_EQ(added.size(), 2);
+    EXPECT_EQ(added[0].customerTreatmentCardId, 10);
+    EXPECT_EQ(added[0].pay, 30000);
+    EXPECT_EQ(added[1].customerTreatmentCardId, 11);
+    ASSERT_TRUE(bloc_->state().currentAsset);
+    EXPECT_EQ(bloc_->state().currentAsset->assetId, cash().assetId);
+    EXPECT_EQ(bloc_->amountText(), NumberFormatUtils::formatInput(50000));
+    EXPECT_TRUE(OrderBillInfoExt::mapBillInfo(current()).contains("treatment_card"));
+
+    // Nothing left to take from the cards: their lines go and the commission is whole again.
+    send(OnApplyTreatmentUsagePayment{{{10, 0}}, std::nullopt});
+    EXPECT_TRUE(bloc_->state().addedMethods.isEmpty());
+    EXPECT_EQ(bloc_->state().currentAsset->pay, 100000);
+    EXPECT_FALSE(OrderBillInfoExt::mapBillInfo(current()).contains("treatment_card"));
+    EXPECT_EQ(bloc_->amountText(), remainText());
+}
+
 TEST_F(OrderPaymentAdjustmentsTest, TipsOfOneStaffMemberGoTogetherAndTheLastLeavesNoList) {
     begin(twoLines());
     send(OnAddTipPayment{tipStaff(8, QStringLiteral("Lan")), 10000, {}});

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -84,6 +85,13 @@ struct OnDeleteOrderPromotion {
 struct OnAddFreeGiftPayment {
     Promotion promotion;
     QList<OrderItem> gifts;
+};
+
+// Pays with amounts taken from the customer's prepaid (treatment) cards, an amount per card id;
+// the card discount percent lowers the staff commission while it applies.
+struct OnApplyTreatmentUsagePayment {
+    std::map<std::int64_t, double> usage;
+    std::optional<double> cardDiscountPercent;
 };
 
 // The discount of the customer's card rank; a discount type of 0 is a percent.

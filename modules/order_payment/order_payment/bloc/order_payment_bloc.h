@@ -150,6 +150,8 @@ private:
     void saveOffAutoIds(const std::set<std::int64_t>& ids);
     std::vector<Promotion> promotionsAppliedFrom(const Order& order) const;
     void onAddFreeGift(const OnAddFreeGiftPayment& event, E& emitter);
+    void onApplyTreatmentUsage(const OnApplyTreatmentUsagePayment& event, E& emitter);
+    void applyCommissionDiscount(std::optional<double> percent, E& emitter);
     void onApplyMemberCardDiscount(const OnApplyMemberCardDiscount& event, E& emitter);
     QCoro::Task<void> onChangeCustomer(const OnChangeCustomerPayment& event, E& emitter);
     QCoro::Task<void> refreshEarnPoints(E& emitter);

@@ -81,6 +81,7 @@ void OrderPaymentBloc::registerAdjustmentHandlers() {
     on<OnScanPromotionCode>(&OrderPaymentBloc::onScanPromotionCode);
     on<OnScanCustomerCode>(&OrderPaymentBloc::onScanCustomerCode);
     on<OnAddFreeGiftPayment>(&OrderPaymentBloc::onAddFreeGift);
+    on<OnApplyTreatmentUsagePayment>(&OrderPaymentBloc::onApplyTreatmentUsage);
     on<OnApplyMemberCardDiscount>(&OrderPaymentBloc::onApplyMemberCardDiscount);
     on<OnChangeCustomerPayment>(&OrderPaymentBloc::onChangeCustomer);
     on<OnGetEarnsPoints>(&OrderPaymentBloc::onGetEarnsPoints);

@@ -9,7 +9,10 @@
 #include <unordered_set>
 
 #include "data/entities/order/order_info_ext.h"
+#include "data/entities/order/order_bill_info.h"
 #include "domain/order_engine/order_logging_service.h"
+#include "domain/order_engine/order_recalculation.h"
+#include "common/utils/number_format_utils.h"
 #include "domain/order_engine/promotion/promotion_helper.h"
 #include "data/entities/promotion/promotion_ext.h"
 #include "domain/promotion_use_case.h"
@@ -276,6 +279,117 @@ QCoro::Task<void> OrderPaymentBloc::onScanCustomerCode(const OnScanCustomerCode&
         if (self && env_.log) env_.log(QStringLiteral("customer lookup: %1").arg(e.what()));
     }
     if (self && env_.closeLoading) env_.closeLoading();
+}
+
+void OrderPaymentBloc::applyCommissionDiscount(std::optional<double> percent, E& emitter) {
+    // NaN counts as given, as a percent above 0 does.
+    const bool apply = percent && !(*percent <= 0);
+    const Json bill = OrderBillInfoExt::mapBillInfo(state().order());
+    if (!apply && !bill.contains("treatment_card")) return;
+    const ObjectState<Order> holder = changeOrder([&](Order& order) {
+        Json map = OrderBillInfoExt::mapBillInfo(order);
+        if (env_.moneyContext)
+            OrderUtils::applyDiscountToCommission(order, apply ? 1 - *percent / 100 : 1, env_.moneyContext());
+        if (apply) {
+            map["treatment_card"] = {{"treatment_card_id", nullptr},
+                                     {"card_decrease_commission_flg", 1},
+                                     {"card_discount_percent", *percent}};
+        } else {
+            map.erase("treatment_card");
+        }
+        order.billInfo = QString::fromStdString(map.dump());
+    });
+    emitter(state().copyWith({.orderState = holder}));
+}
+
+void OrderPaymentBloc::onApplyTreatmentUsage(const OnApplyTreatmentUsagePayment& event,
+                                             E& emitter) {
+    constexpr std::int64_t kTreatment = 6;
+    std::optional<Asset> treatment;
+    if (env_.assets) {
+        for (const Asset& a : env_.assets()) {
+            if (a.type.value_or(-1) == kTreatment) {
+                treatment = a;
+                break;
+            }
+        }
+    }
+    if (!treatment) {
+        toastError(S::current().prepaidCardNotExist());
+        return;
+    }
+    std::vector<std::pair<std::int64_t, double>> usage;
+    for (const auto& [card, amount] : event.usage) {
+        // Only amounts known to be 0 or less are dropped: a NaN fails the test and stays.
+        if (card <= 0 || amount <= 0) continue;
+        usage.emplace_back(card, amount);
+    }
+    const OrderPaymentState& s = state();
+    QList<PaymentMethodDto> methods = s.addedMethods;
+    methods.removeIf([](const PaymentMethodDto& m) { return m.assetType == kTreatment; });
+    std::optional<Asset> current = s.currentAsset;
+    if (current && current->type.value_or(0) == kTreatment) current.reset();
+    std::optional<Asset> fallback = findDefaultAsset(true);
+    if (fallback && fallback->needPaymentProcess()) fallback.reset();
+    auto sumOf = [](const QList<PaymentMethodDto>& lines) {
+        double sum = 0;
+        for (const PaymentMethodDto& l : lines) sum += l.pay;
+        return sum;
+    };
+    auto wrap = [](const std::optional<Asset>& a) {
+        return a ? Wrapped<Asset>::of(*a) : Wrapped<Asset>::null();
+    };
+    if (usage.empty()) {
+        applyCommissionDiscount(std::nullopt, emitter);
+        if (fallback) {
+            const double rest = std::max(0.0, precise(state().getTotalAmount() -
+                                                      state().oldAmount() - sumOf(methods)));
+            current.reset();
+            if (rest > 0) {
+                current = fallback;
+                current->pay = rest;
+            }
+        }
+        emitter(state().copyWith(
+            {.rebuildMethods = true, .addedMethods = methods, .currentAsset = wrap(current)}));
+        updateRemainAmount(state());
+        return;
+    }
+    if (std::optional<PaymentMethodDto> typed = currentPaymentMethod();
+        typed && typed->assetType != kTreatment &&
+        s.oldAmount() + s.addedAmount() + currentAmount() < s.getTotalAmount())
+        methods << *typed;
+    const std::optional<OrderCustomer> customer = s.customer;
+    for (std::size_t i = 0; i < usage.size(); ++i) {
+        Asset card = *treatment;
+        card.pay = precise(usage[i].second);
+        card.cardId = usage[i].first;
+        card.customerId = customer ? std::optional<std::int64_t>(customer->id) : std::nullopt;
+        card.customerName = customer ? std::optional<QString>(customer->name) : std::nullopt;
+        if (i + 1 < usage.size()) {
+            if (auto line = currentPaymentMethod(card)) methods << *line;
+        } else {
+            current = card;
+        }
+    }
+    applyCommissionDiscount(event.cardDiscountPercent, emitter);
+    const double rest = std::max(
+        0.0, precise(state().getTotalAmount() - state().oldAmount() - sumOf(methods) -
+                     (current ? current->pay.value_or(0) : 0)));
+    if (rest > 0 && fallback) {
+        if (current) {
+            if (auto line = currentPaymentMethod(current)) methods << *line;
+        }
+        current = fallback;
+        current->pay = rest;
+        writeAmount(rest);
+    } else if (current && current->pay) {
+        writeAmount(*current->pay);
+    }
+    emitter(state().copyWith(
+        {.rebuildMethods = true, .addedMethods = methods, .currentAsset = wrap(current)}));
+    saveDraft(QStringLiteral("currentAmount"), currentAmount());
+    updateChangeAmount();
 }
 
 void OrderPaymentBloc::onApplyMemberCardDiscount(const OnApplyMemberCardDiscount& event,
