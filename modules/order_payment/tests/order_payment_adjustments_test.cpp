@@ -114,8 +114,9 @@ TEST_F(OrderPaymentAdjustmentsTest, EachEditIsOneVersionLoggedWhereMoneyMovesAnd
          [&] { send(OnChangeOrderSurchargePayment{OrderAdjustmentConfig{5000, false}}); }, 95000,
          true},
         {"tax 10%", [&] { send(OnChangeOrderTaxPayment{10}); }, 104500, true},
+        // The order is taxed as a whole: the tip too.
         {"tip", [&] { send(OnAddTipPayment{tipStaff(8, QStringLiteral("Lan")), 20000, {}}); },
-         124500, false},
+         126500, false},
         {"all tips removed", [&] { send(OnDeleteAllTipsPayment{}); }, 104500, false},
         {"note", [&] { send(OnChangeOrderNotePayment{QStringLiteral("Ít đá")}); }, 104500, true},
         {"tag", [&] { send(OnChangeOrderTags{QStringLiteral("VIP")}); }, 104500, false},

@@ -123,11 +123,14 @@ void OrderPaymentBloc::onDeleteOrderPromotion(const OnDeleteOrderPromotion& even
                 context, order, event.entry.type, *event.entry.promotionId, target, applied);
             order = removed.order;
             applied = removed.appliedPromotions;
-        } else {
-            QList<DischargeDto> list = OrderExtraDiscountSurchargeExt::getExtraDiscounts(order);
-            list.removeIf([&](const DischargeDto& e) {
-                return e.type == event.entry.type && e.promotionId == event.entry.promotionId;
-            });
+        }
+        // An entry no applied promotion stands for (the card-rank discount) is taken off here.
+        QList<DischargeDto> list = OrderExtraDiscountSurchargeExt::getExtraDiscounts(order);
+        const qsizetype before = list.size();
+        list.removeIf([&](const DischargeDto& e) {
+            return e.type == event.entry.type && e.promotionId == event.entry.promotionId;
+        });
+        if (list.size() != before) {
             OrderExtraDiscountSurchargeExt::setExtraDiscounts(order, list);
             order = recalculated(order);
         }
