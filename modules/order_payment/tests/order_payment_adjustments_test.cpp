@@ -339,6 +339,29 @@ TEST_F(OrderPaymentAdjustmentsTest, TreatmentCardsPayTheirPartsAndTheDefaultFund
     EXPECT_EQ(bloc_->amountText(), remainText());
 }
 
+TEST_F(OrderPaymentAdjustmentsTest, PointsShrinkWithTheTotalAndGoWhenNothingIsLeft) {
+    begin(twoLines());
+    CustomerLoyalty loyalty;
+    loyalty.applicablePoint = 500;
+    loyalty.applicablePrice = 50000;  // 100 per point
+    send(OnSetStatePayment{bloc_->state().copyWith(
+        {.currentAsset = Wrapped<Asset>::of(fund(9, QStringLiteral("Điểm"), 3)),
+         .customerLoyalty = Wrapped<CustomerLoyalty>::of(loyalty)})});
+
+    send(OnChangeOrderDiscountPayment{OrderAdjustmentConfig{70000, false}});
+    ASSERT_TRUE(idle());
+    ASSERT_TRUE(bloc_->state().customerLoyalty);
+    EXPECT_EQ(bloc_->state().customerLoyalty->applicablePoint, 300);
+    EXPECT_EQ(bloc_->state().customerLoyalty->applicablePrice, 30000);
+    EXPECT_EQ(toasts_.last(),
+              QStringLiteral("Số điểm áp dụng đã được điều chỉnh do thay đổi tổng tiền đơn hàng"));
+
+    send(OnChangeOrderDiscountPayment{OrderAdjustmentConfig{100000, false}});
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(!bloc_->state().currentAsset ||
+                bloc_->state().currentAsset->type.value_or(0) != 3);
+}
+
 TEST_F(OrderPaymentAdjustmentsTest, TipsOfOneStaffMemberGoTogetherAndTheLastLeavesNoList) {
     begin(twoLines());
     send(OnAddTipPayment{tipStaff(8, QStringLiteral("Lan")), 10000, {}});
