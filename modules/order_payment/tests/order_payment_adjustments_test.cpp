@@ -256,7 +256,7 @@ TEST_F(OrderPaymentAdjustmentsTest, AnUntaxedOrderTakesTheShopsTaxWhenTheCheckou
     EXPECT_EQ(bloc_->amountText(), remainText());
 }
 
-TEST_F(OrderPaymentAdjustmentsTest, ScannedCodesFindTheCustomerAndRefuseAnEmptyOrder) {
+TEST_F(OrderPaymentAdjustmentsTest, ScannedCodesFindTheCustomerAndThePromotion) {
     begin(twoLines());
     send(OnScanCustomerCode{QStringLiteral(" KH 001 ")});
     ASSERT_TRUE(idle());
@@ -268,14 +268,29 @@ TEST_F(OrderPaymentAdjustmentsTest, ScannedCodesFindTheCustomerAndRefuseAnEmptyO
     EXPECT_EQ(toasts_.last(), QStringLiteral("Không tìm thấy khách hàng"));
     EXPECT_EQ(bloc_->state().customer->id, 31);
 
+    // A valid code is held and stored as the scanned code; applying it twice is refused.
+    promotions_.codes[QStringLiteral("HE24")] = ValidatedPromotionCode{promo(40, 1, "10")};
+    std::vector<Promotion> found;
+    auto onFound = [&](Promotion p, std::optional<OrderCustomer>) { found.push_back(p); };
+    send(OnScanPromotionCode{QStringLiteral("HE24"), onFound});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].promotionCode, QStringLiteral("HE24"));
+    EXPECT_TRUE(found[0].promotionCodeCacheFlg);
+    EXPECT_EQ(promotions_.inserted.size(), 1u);
+    send(OnApplyPromotionsPayment{{found[0]}});
+    ASSERT_EQ(bloc_->state().appliedPromotions.size(), 1u);
+    const int toastsBefore = toasts_.size();
+    send(OnScanPromotionCode{QStringLiteral("HE24"), onFound});
+    EXPECT_EQ(found.size(), 1u);
+    EXPECT_EQ(toasts_.size(), toastsBefore + 1);
+
     // A code on an order without lines is refused before any lookup.
     const std::vector<OrderItem> all = current().orderItems.items();
     send(OnDeleteOrderItemPayment{QList<OrderItem>(all.begin(), all.end())});
-    promotions_.codes[QStringLiteral("HE24")] = ValidatedPromotionCode{promo(40, 1, "10")};
-    int found = 0;
-    send(OnScanPromotionCode{QStringLiteral("HE24"), [&](Promotion, auto) { ++found; }});
+    promotions_.codes.clear();  // a lookup would now fail
+    send(OnScanPromotionCode{QStringLiteral("HE24"), onFound});
     EXPECT_EQ(toasts_.last(), QStringLiteral("Không có sản phẩm nào trong đơn hàng"));
-    EXPECT_EQ(found, 0);
+    EXPECT_EQ(found.size(), 1u);
 }
 
 TEST_F(OrderPaymentAdjustmentsTest, TheCardRankDiscountComesOnceWithACustomerAndGoesWithHim) {
