@@ -7,7 +7,10 @@
 #include <optional>
 
 #include "common/bloc/bloc_event_tracker_mixin.h"
+#include "common/completer.h"
+#include "domain/order_engine/promotion/promotion_results.h"
 #include "draftor/draft_mixin.h"
+#include "order_payment/bloc/order_payment_adjustment_events.h"
 #include "order_payment/bloc/order_payment_environment.h"
 #include "order_payment/bloc/order_payment_event.h"
 #include "order_payment/bloc/order_payment_state.h"
@@ -36,6 +39,15 @@ public:
     double currentAmount() const;
     double changeAmount() const { return changeAmount_; }
     bool retypeOnNextInput() const { return retypeOnNextInput_; }
+
+    // The reasons typed on the adjustment and commission panels.
+    QString discountReasonText;
+    QString surchargeReasonText;
+    QString commissionReasonText;
+
+    // Puts the shop's automatic discounts and surcharges of the fund `assetId` (none: of no
+    // fund) in place; the future completes once they are.
+    Completer<void>::Future autoApplyDisSur(std::optional<std::int64_t> assetId);
 
     // Called once the order was saved paid (the page then closes).
     std::function<void(bool)> onSaved;
@@ -105,6 +117,58 @@ private:
     QCoro::Task<void> handlePdaPaymentSuccess(Order order, std::optional<Json> qrData);
     Json pdaMessage(const QString& action, const Order& order) const;
 
+    // Adjustments: discounts, surcharges, tax, tips, promotions, customer, commission, prints.
+    void registerAdjustmentHandlers();
+    void loadAdjustmentSetup(const ShopOptions& options);
+    CommisionExpenseState commissionExpenseInfo(const ShopOptions& options) const;
+    ObjectState<Order> changeOrder(const std::function<void(Order&)>& change) const;
+    Order recalculated(const Order& order) const;
+    OrderSession adjustmentSession() const;
+    void changeDischarge(bool discount, const std::optional<OrderAdjustmentConfig>& config,
+                         const std::optional<QList<DischargeDto>>& entries,
+                         const std::function<void()>& onDone, E& emitter);
+    void onChangeOrderDiscount(const OnChangeOrderDiscountPayment& event, E& emitter);
+    void onChangeOrderSurcharge(const OnChangeOrderSurchargePayment& event, E& emitter);
+    void onChangeOrderTax(const OnChangeOrderTaxPayment& event, E& emitter);
+    void togglePercent(bool discount, bool isPercent, E& emitter);
+    void onToggleDiscountPercent(const OnToggleOrderDiscountPercent& event, E& emitter);
+    void onToggleSurchargePercent(const OnToggleOrderSurchargePercent& event, E& emitter);
+    void onRemoveAutoDiscounts(const OnRemoveAutoDiscounts& event, E& emitter);
+    void onAddTip(const OnAddTipPayment& event, E& emitter);
+    void onDeleteTip(const OnDeleteTipPayment& event, E& emitter);
+    void onDeleteAllTips(const OnDeleteAllTipsPayment& event, E& emitter);
+    void emitTips(ObjectState<Order> holder, E& emitter);
+    void onApplyPromotions(const OnApplyPromotionsPayment& event, E& emitter);
+    void onDeleteOrderPromotion(const OnDeleteOrderPromotion& event, E& emitter);
+    QCoro::Task<void> onScanPromotionCode(const OnScanPromotionCode& event, E& emitter);
+    QCoro::Task<void> onScanCustomerCode(const OnScanCustomerCode& event, E& emitter);
+    void applyInitialTax(const Order& order, const ShopOptions& options, E& emitter);
+    ApplyPromotionResult autoApplyPromotion(const Order& order,
+                                            const std::vector<Promotion>& applied,
+                                            const std::optional<OrderCustomer>& customer,
+                                            const std::set<std::int64_t>& offAutoIds) const;
+    void saveOffAutoIds(const std::set<std::int64_t>& ids);
+    std::vector<Promotion> promotionsAppliedFrom(const Order& order) const;
+    void onAddFreeGift(const OnAddFreeGiftPayment& event, E& emitter);
+    void onApplyTreatmentUsage(const OnApplyTreatmentUsagePayment& event, E& emitter);
+    void applyCommissionDiscount(std::optional<double> percent, E& emitter);
+    void onApplyMemberCardDiscount(const OnApplyMemberCardDiscount& event, E& emitter);
+    QCoro::Task<void> onChangeCustomer(const OnChangeCustomerPayment& event, E& emitter);
+    QCoro::Task<void> refreshEarnPoints(E& emitter);
+    QCoro::Task<void> onGetEarnsPoints(const OnGetEarnsPoints& event, E& emitter);
+    void removeAssetWhenCustomerChanged(std::optional<std::int64_t> previousId, E& emitter);
+    void onValidateVoucherPointAmount(const OnValidateVoucherPointAmount& event, E& emitter);
+    void onChangeCommissionType(const OnChangeCommissionType& event, E& emitter);
+    void onChangeCommissionAmount(const OnChangeCommissionAmount& event, E& emitter);
+    void onChangeStaffOrPartner(const OnChangeStaffOrPartner& event, E& emitter);
+    QCoro::Task<void> onPrintProvisional(const OnPrintProvisionalPayment& event, E& emitter);
+    void onChangePrintFlag(const OnChangePrintFlagWithType& event, E& emitter);
+    void onChangeOrderTags(const OnChangeOrderTags& event, E& emitter);
+    void onChangeOrderNote(const OnChangeOrderNotePayment& event, E& emitter);
+    void onDeleteOrderItems(const OnDeleteOrderItemPayment& event, E& emitter);
+    void onChangeAutoIssueCardSelling(const OnChangeAutoIssueCardSelling& event, E& emitter);
+    bool permitted(const char* permission) const;
+
     // The shop's kitchen-print switch for this order: the table one for a table order.
     static bool kitchenOnPayment(const Order& order, const PrintOptionDto& print);
     // The shop's tax rule, print settings and quick print switches, as every whole state takes them.
@@ -124,6 +188,9 @@ private:
     // One commit at a time, and none once the order was saved paid.
     bool committing_ = false;
     bool paid_ = false;
+    // The shop's preset discounts and surcharges, read once when the checkout starts.
+    QList<DischargeDto> discountPresets_;
+    QList<DischargeDto> surchargePresets_;
     // The id a handheld's requests to the counter computer carry, the same on every retry.
     QString handOverId_;
 };

@@ -19,6 +19,10 @@
 #include "services/save_order_helper.h"
 
 class DraftBox;
+class PromotionUseCase;
+struct Promotion;
+struct Staff;
+struct StaffCollaboratorPartner;
 
 // Everything the checkout reaches outside itself. The page wiring fills it from the
 // application's services; tests fill it by hand. A function left empty means "not available":
@@ -87,6 +91,31 @@ struct OrderPaymentEnvironment {
     // The team-chat card of an unexpected payment error: a title, the error and the order's id.
     std::function<void(const QString& title, const QString& message, const Json& details)>
         reportToChat;
+
+    // Adjustments at checkout. Without promotions the order keeps the promotions it has.
+    PromotionUseCase* promotions = nullptr;
+    std::function<bool(const QString& permission)> hasPermission;
+    std::function<QList<Staff>()> staffs;
+    std::function<QList<StaffCollaboratorPartner>()> partners;
+    // The signed-in user's supplier-account id, which ties him to a staff record.
+    std::function<std::optional<std::int64_t>()> userSupplierId;
+    // Rewrites this device's copy of the shop options (nothing is sent).
+    std::function<void(const ShopOptions& options)> saveShopOptions;
+    // The stored bill templates and, when there are several, the one the user picks (none:
+    // the picker was cancelled).
+    std::function<QList<std::int64_t>()> billTemplateIds;
+    std::function<QCoro::Task<std::optional<std::int64_t>>(QList<std::int64_t> ids)>
+        pickBillTemplate;
+    std::function<void(const QString& message)> showMessage;
+    // The customer of a scanned card or typed code.
+    std::function<QCoro::Task<std::optional<OrderCustomer>>(QString code)> findCustomerByCode;
+    // The customer's points answer ("total_point", the conversion settings, "member_card"),
+    // with the balance of his prepaid cards as "prepaid_balance" when he has any.
+    std::function<QCoro::Task<Json>(OrderCustomer customer)> customerPoints;
+    // Holds a scanned promotion code for this order on the server.
+    std::function<QCoro::Task<void>(std::optional<OrderCustomer> customer, Order order,
+                                    Promotion promotion)>
+        lockPromotionCode;
 
     // Defaults to the application's drafts box.
     DraftBox* draftBox = nullptr;

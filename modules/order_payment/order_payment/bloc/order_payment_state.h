@@ -19,6 +19,9 @@
 #include "data/entities/order/order_customer.h"
 #include "data/entities/order/payment_method_dto.h"
 #include "data/entities/printing/print_option_dto.h"
+#include "data/entities/promotion/promotion.h"
+#include "data/entities/staff/staff.h"
+#include "data/entities/staff/staff_collaborator_partner.h"
 
 // One entry of a payment-method picker: one fund or one group of funds, never both.
 struct AssetOrGroup {
@@ -49,7 +52,14 @@ struct CommisionExpenseState {
     std::optional<std::int64_t> accountId;
     QString accountName;
     double amount = 0;
-    friend bool operator==(const CommisionExpenseState&, const CommisionExpenseState&) = default;
+    // What the commission panel offers; fixed once the checkout started.
+    QList<Staff> staffs;
+    std::optional<Staff> currentStaff;
+    QList<StaffCollaboratorPartner> partners;
+    std::optional<StaffCollaboratorPartner> currentPartner;
+    std::optional<bool> allowInput;
+    QList<double> suggestions;
+    friend bool operator==(const CommisionExpenseState&, const CommisionExpenseState&);
 };
 
 
@@ -69,8 +79,8 @@ struct OrderPaymentState {
     bool rebuildTipPaymentInfo = false;
     ObjectState<Order> orderState;
     std::optional<OrderCustomer> customer;
-    QList<Json> appliedPromotions;
-    QList<Json> freeGiftPromotions;
+    std::vector<Promotion> appliedPromotions;
+    std::vector<Promotion> freeGiftPromotions;
     QList<AssetOrGroup> assetOrGroups;
     QList<PaymentMethodDto> oldMethods;
     QList<PaymentMethodDto> addedMethods;
@@ -116,8 +126,8 @@ struct OrderPaymentState {
         bool rebuildTipPaymentInfo = false;
         std::optional<ObjectState<Order>> orderState;
         std::optional<Wrapped<OrderCustomer>> customer;
-        std::optional<QList<Json>> appliedPromotions;
-        std::optional<QList<Json>> freeGiftPromotions;
+        std::optional<std::vector<Promotion>> appliedPromotions;
+        std::optional<std::vector<Promotion>> freeGiftPromotions;
         std::optional<QList<PaymentMethodDto>> oldMethods;
         std::optional<QList<PaymentMethodDto>> addedMethods;
         std::optional<Wrapped<Asset>> currentAsset;

@@ -62,6 +62,7 @@ OrderPaymentBloc::OrderPaymentBloc(OrderPaymentEnvironment environment, std::opt
     // save, bill and send kitchen tickets twice.
     on<OnPayOrder>(&OrderPaymentBloc::onPayOrder, BlocConcurrency::droppable());
     on<OnUpdateOrderInfoAfterDistributon>(&OrderPaymentBloc::onUpdateAfterDistribution);
+    registerAdjustmentHandlers();
 }
 
 OrderPaymentBloc::~OrderPaymentBloc() = default;
@@ -218,6 +219,10 @@ QCoro::Task<void> OrderPaymentBloc::onInit(const OnInitOrderPayment& event, E& e
     Order order = *args.order;
     if (env_.moneyContext) order = recalculate(order, env_.moneyContext());
     const ShopOptions options = env_.shopOptions ? env_.shopOptions() : ShopOptions{};
+    loadAdjustmentSetup(options);
+    discountReasonText = order.discountReason.value_or(QString());
+    surchargeReasonText = order.surchargeReason.value_or(QString());
+    commissionReasonText.clear();
 
     std::optional<OrderCustomer> customer = args.customer;
     if (!customer && order.customerId.value_or(0) != 0 && env_.loadCustomer) {
@@ -246,6 +251,9 @@ QCoro::Task<void> OrderPaymentBloc::onInit(const OnInitOrderPayment& event, E& e
     first.addedMethods.clear();
     first.currentAsset.reset();
     first.eInvoiceState = invoice;
+    first.appliedPromotions = promotionsAppliedFrom(order);
+    first.freeGiftPromotions.clear();
+    first.commisionExpenseState = commissionExpenseInfo(options);
     takeShopSwitches(first, options, print);
     first.displayPartnerPayment = options.displayPartnerPayment;
     first.printKitchen = first.printStamp = kitchen;
@@ -270,6 +278,7 @@ QCoro::Task<void> OrderPaymentBloc::onInit(const OnInitOrderPayment& event, E& e
     saveDraft(QStringLiteral("shouldCompleteOrderAfterPayment"),
               args.shouldCompleteOrderAfterPayment);
 
+    applyInitialTax(*args.order, options, emitter);
     if (!mounted()) co_return;
     if (defaultAsset) {
         // Named, not braced inside the co_await: g++ 12 destroys such temporaries twice.
@@ -332,6 +341,18 @@ std::optional<OrderPaymentState> OrderPaymentBloc::reopenFromDrafts() {
                 }
             }
             s.shouldCompleteOrderAfterPayment = shouldComplete;
+            s.appliedPromotions = promotionsAppliedFrom(order);
+            // The automatic promotions the cashier switched off stay off after the reopen.
+            if (shouldComplete) {
+                const ApplyPromotionResult pass =
+                    autoApplyPromotion(order, s.appliedPromotions, customer, s.offAutoIds);
+                s.orderState = wrapOrder(pass.order);
+                s.freeGiftPromotions = pass.freeGiftPromotions;
+            }
+            discountReasonText = order.discountReason.value_or(QString());
+            surchargeReasonText = order.surchargeReason.value_or(QString());
+            commissionReasonText = orderPaymentDraftText(values, "commissionReason").value_or(QString());
+            s.commisionExpenseState = commissionExpenseInfo(options);
             if (auto amount = orderPaymentDraftValue(values, "currentAmount");
                 amount && amount->is_number() && amount->get<double>() != 0) {
                 // Written once the state is in place, so the change reads the reopened methods.

@@ -13,6 +13,7 @@
 #include "domain/order_engine/order_logging_service.h"
 #include "domain/order_engine/order_recalculation.h"
 #include "order_payment/bloc/order_payment_bloc.h"
+#include "order_payment/bloc/order_payment_vat_note.h"
 #include "order_payment/utils/after_payment_prints.h"
 #include "resources/s.h"
 
@@ -282,6 +283,7 @@ QCoro::Task<void> OrderPaymentBloc::performPayOrder(E& emitter, bool debt,
         const bool printBill = env_.shouldPrintPaymentCashier
                                    ? env_.shouldPrintPaymentCashier()
                                    : print.isPrintBillWhenPayment == 1;
+        OrderPaymentVatNote::write(working, session);
         OrderLoggingService::payment(working, session);
 
         if (env_.isCashier && !env_.isCashier()) {
