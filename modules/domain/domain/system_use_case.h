@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <exception>
@@ -16,10 +17,13 @@
 #include "common/session/sign_out_participants.h"
 #include "common/sync/sync_service.h"
 #include "data/entities/order/external_order_notification.h"
+#include "domain/system/notification_dto.h"
 
 class ActivityLogParam;
+class FeedbackRequest;
 class GetListOrderParam;
 class QObject;
+class SingleFlight;
 class SystemRepositoryImpl;
 struct CurrentTimezoneInfoResponseDto;
 struct LarkParam;
@@ -51,7 +55,16 @@ public:
         std::function<QCoro::Task<void>(QString key, QString value)> storeText;
         // The signed-in account's id (0 when nobody is signed in) and the open-cash text.
         std::function<std::int64_t()> accountId;
+        // The current shop's id (0 when none).
+        std::function<std::int64_t()> shopId;
         std::function<QString()> openCashText;
+        // Asks the cashier whether this device's database may go to the support team; no
+        // answer (nobody to ask) is a no.
+        std::function<QCoro::Task<bool>()> confirmDatabaseUpload;
+        // The local database file.
+        std::function<QString()> databasePath;
+        // Keeps a preference list of texts.
+        std::function<QCoro::Task<void>(QString key, QStringList value)> storeTextList;
     };
 
     // A notice younger than this is left to the push that made it.
@@ -71,8 +84,12 @@ public:
     // empty for no kind, for kinds without an operation and for owners not registered.
     SyncOperation handleSyncNotification(SyncDataType type) override;
     SyncOperation handleSyncNotification(std::optional<SyncDataType> type);
+    // The download a kind calls for, as "Owner.operation"; none for kinds without one.
+    static std::optional<QString> syncDownloadName(SyncDataType type);
+    // One operation per download for a set of kinds, in the order of the first kind naming it.
+    QList<SyncOperation> handleSyncNotifications(const QList<SyncDataType>& types) override;
     QCoro::Task<void> pushSyncDataByType(PushSyncDataParam param);
-    // Downloads the shared key and keeps it (protected) in the preferences, also when empty.
+    // Downloads the shared key and keeps it in the secret store; an empty answer keeps the old.
     QCoro::Task<void> syncZentilSharedKey();
     QCoro::Task<QString> getZentilSharedKey(Json map);
 
@@ -87,6 +104,21 @@ public:
     // Never fails: a failure is logged.
     QCoro::Task<void> logOpenCashDrawer();
     QCoro::Task<QString> getAppcastXML();
+    // The server asked for this device's data: once the cashier agrees, a copy of the local
+    // database without its secrets is uploaded and `ticket` is sent naming it. False when the
+    // cashier declined; a failed copy, upload or ticket fails the task.
+    QCoro::Task<bool> sendLocalDatabase(FeedbackRequest ticket);
+
+    // --- notification centre and push settings ---
+    QCoro::Task<TotalNotificationUnreadDto> getTotalNotificationUnread(Json map);
+    QCoro::Task<PagedList<NotificationDto>> getListNotifications(Json map);
+    // Whether the server confirmed; false when its answer has no data.
+    QCoro::Task<bool> readNotification(Json map);
+    QCoro::Task<QList<NotificationAccountDto>> getAccountShopByAccountId(Json map);
+    QCoro::Task<bool> updatePushOptionsAccount(Json map);
+    // Keeps the push options the account chose for the current shop ("pushOptions"). Fails,
+    // leaving the stored options, when the server lists no entry for the current shop.
+    QCoro::Task<void> syncAccountPushOptions();
 
     // --- error cards ---
     QCoro::Task<void> sendLogToLark(LarkParam param);
@@ -131,5 +163,7 @@ private:
     Environment env_;
     // Order id -> when the badge check last asked the server about it (ms since the epoch).
     QHash<QString, std::int64_t> externalOrderVerifiedAt_;
+    // Download name -> the one run of it at a time.
+    QHash<QString, std::shared_ptr<SingleFlight>> syncFlights_;
     bool reconciling_ = false;
 };

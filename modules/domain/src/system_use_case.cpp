@@ -7,7 +7,11 @@
 #include "common/session/common_func.h"
 #include "common/session/user_manager.h"
 #include "common/utils/date_time_utils.h"
+#include "common/utils/parse_utils.h"
+#include "data/app_database.h"
 #include "data/app_preferences.h"
+#include "data/store/store.h"
+#include "data/system/local_database_snapshot.h"
 #include "data/entities/order/order.h"
 #include "data/entities/order/order_info_ext.h"
 #include "data/entities/shop/shop_options.h"
@@ -32,7 +36,9 @@
 #include "domain/shop_device_use_case.h"
 #include "domain/staff_collaborator_partner_use_case.h"
 #include "domain/staff_use_case.h"
+#include "domain/system/sync_owners.h"
 #include "domain/system/system_info_dto.h"
+#include "domain/single_flight.h"
 #include "domain/table_use_case.h"
 #include "domain/unit_use_case.h"
 #include "network/api_response.h"
@@ -43,6 +49,10 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QSet>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -53,84 +63,83 @@ QCoro::Task<void> systemRunOwned(std::shared_ptr<Owner> owner, Call call) {
     co_await call(*owner);
 }
 
-// The owner's operation as the container holds the owner now; empty without an owner.
+// One download: its name (the owner's operation, the same for every kind that shares it) and
+// the operation itself.
+struct SystemSyncDownload {
+    const char* name = nullptr;
+    SyncOperation operation;
+};
+
+// The owner's operation as the container holds the owner now; no operation without an owner.
 template <class Owner, class Call>
-SyncOperation systemOwned(Call call) {
+SystemSyncDownload systemOwned(const char* name, Call call) {
     std::shared_ptr<Owner> owner = ServiceLocator::instance().getOrNull<Owner>();
-    if (!owner) return {};
-    return [owner, call] { return systemRunOwned(owner, call); };
+    if (!owner) return {name, {}};
+    return {name, [owner, call] { return systemRunOwned(owner, call); }};
 }
 
-SyncOperation systemSyncOperationFor(SyncDataType type) {
+SystemSyncDownload systemSyncOperationFor(SyncDataType type) {
     using T = SyncDataType;
     switch (type) {
         case T::employeeGroup:
-            return systemOwned<StaffUseCase>([](StaffUseCase& u) { return u.syncStaffGroup(); });
+            return systemOwned<StaffUseCase>("StaffUseCase.syncStaffGroup", [](StaffUseCase& u) { return u.syncStaffGroup(); });
         case T::paymentMethod:
-            return systemOwned<AssetUseCase>([](AssetUseCase& u) { return u.syncAssets(); });
+            return systemOwned<AssetUseCase>("AssetUseCase.syncAssets", [](AssetUseCase& u) { return u.syncAssets(); });
         case T::moneyFundGroup:
-            return systemOwned<AssetUseCase>([](AssetUseCase& u) { return u.syncAssetsGroup(); });
+            return systemOwned<AssetUseCase>("AssetUseCase.syncAssetsGroup", [](AssetUseCase& u) { return u.syncAssetsGroup(); });
         case T::unit:
-            return systemOwned<UnitUseCase>([](UnitUseCase& u) { return u.syncUnits(); });
+            return systemOwned<UnitUseCase>("UnitUseCase.syncUnits", [](UnitUseCase& u) { return u.syncUnits(); });
         case T::productGroup:
-            return systemOwned<CategoryUseCase>(
-                [](CategoryUseCase& u) { return u.syncCategories(); });
+            return systemOwned<CategoryUseCase>("CategoryUseCase.syncCategories", [](CategoryUseCase& u) { return u.syncCategories(); });
         case T::historyShift:
-            return systemOwned<ShiftUseCase>(
-                [](ShiftUseCase& u) { return u.syncRecentlyShifts(); });
+            return systemOwned<ShiftUseCase>("ShiftUseCase.syncRecentlyShifts", [](ShiftUseCase& u) { return u.syncRecentlyShifts(); });
         case T::product:
-            return systemOwned<ProductUseCase>(
-                [](ProductUseCase& u) { return u.syncProductsAndStock(); });
+            return systemOwned<ProductUseCase>("ProductUseCase.syncProductsAndStock", [](ProductUseCase& u) { return u.syncProductsAndStock(); });
         case T::area:
-            return systemOwned<AreaUseCase>([](AreaUseCase& u) { return u.syncAreas(); });
+            return systemOwned<AreaUseCase>("AreaUseCase.syncAreas", [](AreaUseCase& u) { return u.syncAreas(); });
         case T::table:
-            return systemOwned<TableUseCase>([](TableUseCase& u) { return u.syncTables(); });
+            return systemOwned<TableUseCase>("TableUseCase.syncTables", [](TableUseCase& u) { return u.syncTables(); });
         case T::shopSetting:
-            return systemOwned<ShopBranchUseCase>(
-                [](ShopBranchUseCase& u) { return u.syncAgencySetting(); });
+            return systemOwned<ShopBranchUseCase>("ShopBranchUseCase.syncAgencySetting", [](ShopBranchUseCase& u) { return u.syncAgencySetting(); });
         case T::employee:
-            return systemOwned<StaffUseCase>([](StaffUseCase& u) { return u.syncStaff(); });
+            return systemOwned<StaffUseCase>("StaffUseCase.syncStaff", [](StaffUseCase& u) { return u.syncStaff(); });
         case T::orderStatus:
-            return systemOwned<OrderUseCase>([](OrderUseCase& u) { return u.syncOrderStatus(); });
+            return systemOwned<OrderUseCase>("OrderUseCase.syncOrderStatus", [](OrderUseCase& u) { return u.syncOrderStatus(); });
         case T::workShift:
-            return systemOwned<ShiftUseCase>(
-                [](ShiftUseCase& u) { return u.syncShiftWorkingHours(); });
+            return systemOwned<ShiftUseCase>("ShiftUseCase.syncShiftWorkingHours", [](ShiftUseCase& u) { return u.syncShiftWorkingHours(); });
         case T::printTemplate:
-            return systemOwned<PrintTemplateConfigUseCase>(
-                [](PrintTemplateConfigUseCase& u) { return u.syncPrintTemplateConfig(); });
+            return systemOwned<PrintTemplateConfigUseCase>("PrintTemplateConfigUseCase.syncPrintTemplateConfig", [](PrintTemplateConfigUseCase& u) { return u.syncPrintTemplateConfig(); });
         case T::printSetting:
         case T::saleSetting:
         case T::printerSetting:
-            return systemOwned<SettingUseCase>([](SettingUseCase& u) { return u.syncShopOptions(); });
+            return systemOwned<SettingUseCase>("SettingUseCase.syncShopOptions", [](SettingUseCase& u) { return u.syncShopOptions(); });
         case T::promotion:
-            return systemOwned<PromotionUseCase>(
-                [](PromotionUseCase& u) { return u.syncPromotions(); });
+            return systemOwned<PromotionUseCase>("PromotionUseCase.syncPromotions", [](PromotionUseCase& u) { return u.syncPromotions(); });
         case T::staffCollaborator:
-            return systemOwned<StaffCollaboratorPartnerUseCase>(
-                [](StaffCollaboratorPartnerUseCase& u) { return u.syncStaffCollaboratorPartners(); });
+            return systemOwned<StaffCollaboratorPartnerUseCase>("StaffCollaboratorPartnerUseCase.syncStaffCollaboratorPartners", [](StaffCollaboratorPartnerUseCase& u) { return u.syncStaffCollaboratorPartners(); });
         case T::menu:
-            return systemOwned<SettingUseCase>([](SettingUseCase& u) { return u.syncMenus(); });
+            return systemOwned<SettingUseCase>("SettingUseCase.syncMenus", [](SettingUseCase& u) { return u.syncMenus(); });
         case T::saleChannel:
-            return systemOwned<SettingUseCase>(
-                [](SettingUseCase& u) { return u.syncSaleChannel(); });
+            return systemOwned<SettingUseCase>("SettingUseCase.syncSaleChannel", [](SettingUseCase& u) { return u.syncSaleChannel(); });
         case T::saleDevice:
-            return systemOwned<ShopDeviceUseCase>(
-                [](ShopDeviceUseCase& u) { return u.syncShopDevices(); });
+            return systemOwned<ShopDeviceUseCase>("ShopDeviceUseCase.syncShopDevices", [](ShopDeviceUseCase& u) { return u.syncShopDevices(); });
         case T::rolePermission:
-            return systemOwned<LoginUseCase>([](LoginUseCase& u) { return u.syncPermission(); });
+            return systemOwned<LoginUseCase>("LoginUseCase.syncPermission", [](LoginUseCase& u) { return u.syncPermission(); });
         case T::invoiceSetting:
-            return systemOwned<SettingUseCase>(
-                [](SettingUseCase& u) { return u.syncEInvoiceSetting(); });
+            return systemOwned<SettingUseCase>("SettingUseCase.syncEInvoiceSetting", [](SettingUseCase& u) { return u.syncEInvoiceSetting(); });
         case T::deviceOptions:
-            return systemOwned<ShopDeviceUseCase>(
-                [](ShopDeviceUseCase& u) { return u.syncDeviceOptions(); });
+            return systemOwned<ShopDeviceUseCase>("ShopDeviceUseCase.syncDeviceOptions", [](ShopDeviceUseCase& u) { return u.syncDeviceOptions(); });
         case T::keyZentilShard:
-            return systemOwned<SystemUseCase>(
-                [](SystemUseCase& u) { return u.syncZentilSharedKey(); });
-        // Staff work details and customer groups have no use case in this build yet; the
-        // other kinds have no download of their own.
+            return systemOwned<SystemUseCase>("SystemUseCase.syncZentilSharedKey", [](SystemUseCase& u) { return u.syncZentilSharedKey(); });
         case T::commission:
+            return systemOwned<CommissionDetailsSync>(
+                "CommissionDetailsSync.syncCommissionDetails",
+                [](CommissionDetailsSync& u) { return u.syncCommissionDetails(); });
         case T::customerGroup:
+            return systemOwned<CustomerGroupSync>(
+                "CustomerGroupSync.syncCustomerGroup",
+                [](CustomerGroupSync& u) { return u.syncCustomerGroup(); });
+        // These kinds have no download of their own.
         case T::orderType:
         case T::listInventory:
         case T::printTemplateForm:
@@ -174,6 +183,14 @@ SystemUseCase::Environment systemStandardEnvironment() {
         return user ? user->accountId : 0;
     };
     e.openCashText = [] { return S::current().openCash(); };
+    e.shopId = [] { return CommonFunc::getShopId().value_or(0); };
+    e.storeTextList = [](QString key, QStringList value) -> QCoro::Task<void> {
+        co_await ServiceLocator::instance().get<AppPreferences>()->setStringList(key, value);
+    };
+    e.confirmDatabaseUpload = []() -> QCoro::Task<bool> { co_return false; };
+    e.databasePath = [] {
+        return ServiceLocator::instance().get<AppDatabase>()->store().databasePath();
+    };
     return e;
 }
 
@@ -188,10 +205,20 @@ void systemFillEnvironment(SystemUseCase::Environment& e) {
     if (!e.storeText) e.storeText = standard.storeText;
     if (!e.accountId) e.accountId = standard.accountId;
     if (!e.openCashText) e.openCashText = standard.openCashText;
+    if (!e.shopId) e.shopId = standard.shopId;
+    if (!e.confirmDatabaseUpload) e.confirmDatabaseUpload = standard.confirmDatabaseUpload;
+    if (!e.databasePath) e.databasePath = standard.databasePath;
+    if (!e.storeTextList) e.storeTextList = standard.storeTextList;
 }
 
 bool systemIsPending(const ExternalOrderNotification& n) {
     return n.orderStatus == 0 || n.orderStatus == 1;
+}
+
+bool systemHasUnsentEdits(const std::optional<Order>& local) {
+    if (!local) return false;
+    const std::optional<SyncFlag> flag = local->syncFlag();
+    return flag == SyncFlag::prepareSync || flag == SyncFlag::syncFailed;
 }
 
 QDateTime systemLocalNow() {
@@ -216,11 +243,37 @@ void SystemUseCase::setAutoConfirmableCheck(
 // --- sync notices ---
 
 SyncOperation SystemUseCase::handleSyncNotification(SyncDataType type) {
-    return systemSyncOperationFor(type);
+    SystemSyncDownload download = systemSyncOperationFor(type);
+    if (!download.operation) return {};
+    // One flight per download, shared by every kind that names it: a notice that arrives while
+    // the download runs asks for one more run after it, never for a second one beside it.
+    std::shared_ptr<SingleFlight>& flight = syncFlights_[QString::fromLatin1(download.name)];
+    if (!flight) flight = std::make_shared<SingleFlight>();
+    return [flight, operation = std::move(download.operation)] { return flight->run(operation); };
 }
 
 SyncOperation SystemUseCase::handleSyncNotification(std::optional<SyncDataType> type) {
-    return type ? systemSyncOperationFor(*type) : SyncOperation();
+    return type ? handleSyncNotification(*type) : SyncOperation();
+}
+
+std::optional<QString> SystemUseCase::syncDownloadName(SyncDataType type) {
+    const SystemSyncDownload download = systemSyncOperationFor(type);
+    if (!download.name) return std::nullopt;
+    return QString::fromLatin1(download.name);
+}
+
+QList<SyncOperation> SystemUseCase::handleSyncNotifications(const QList<SyncDataType>& types) {
+    QList<SyncOperation> operations;
+    QSet<QString> named;
+    for (const SyncDataType type : types) {
+        const SystemSyncDownload download = systemSyncOperationFor(type);
+        if (!download.operation) continue;
+        const QString name = QString::fromLatin1(download.name);
+        if (named.contains(name)) continue;
+        named.insert(name);
+        operations.push_back(handleSyncNotification(type));
+    }
+    return operations;
 }
 
 QCoro::Task<void> SystemUseCase::pushSyncDataByType(PushSyncDataParam param) {
@@ -229,6 +282,9 @@ QCoro::Task<void> SystemUseCase::pushSyncDataByType(PushSyncDataParam param) {
 
 QCoro::Task<void> SystemUseCase::syncZentilSharedKey() {
     const QString key = co_await getZentilSharedKey(Json::object());
+    // An answer without a key is no new key: writing it would leave the wallet unable to pay
+    // until the next download.
+    if (key.isEmpty()) co_return;
     co_await env_.storeText(QString::fromLatin1(PrefKeys::kZentilSharedKey), key);
 }
 
@@ -276,6 +332,71 @@ QCoro::Task<void> SystemUseCase::logOpenCashDrawer() {
 
 QCoro::Task<QString> SystemUseCase::getAppcastXML() {
     co_return co_await repository_->getAppcastXML();
+}
+
+QCoro::Task<bool> SystemUseCase::sendLocalDatabase(FeedbackRequest ticket) {
+    // Every record of the shop leaves the device: never without a person agreeing.
+    if (!co_await env_.confirmDatabaseUpload()) co_return false;
+    QTemporaryDir folder;
+    if (!folder.isValid()) throw std::runtime_error("No temporary folder for the database copy");
+    const QString copy = folder.filePath(QStringLiteral("local_database.db"));
+    LocalDatabaseSnapshot::write(env_.databasePath(), copy);
+    const QString address = co_await uploadFileToS3(copy);
+    ticket.fileUploads = {address};
+    co_return co_await tickets(ticket.toMap());
+}
+
+// --- notification centre and push settings ---
+
+QCoro::Task<TotalNotificationUnreadDto> SystemUseCase::getTotalNotificationUnread(Json map) {
+    co_return TotalNotificationUnreadDto::fromJson(
+        co_await repository_->getTotalNotificationUnread(std::move(map)));
+}
+
+QCoro::Task<PagedList<NotificationDto>> SystemUseCase::getListNotifications(Json map) {
+    const Json page = co_await repository_->getListNotification(std::move(map));
+    co_return PagedList<NotificationDto>::fromJson(
+        page, [](const Json& item) { return NotificationDto::fromJson(item); });
+}
+
+QCoro::Task<bool> SystemUseCase::readNotification(Json map) {
+    co_return co_await repository_->readNotification(std::move(map));
+}
+
+QCoro::Task<QList<NotificationAccountDto>> SystemUseCase::getAccountShopByAccountId(Json map) {
+    QList<NotificationAccountDto> shops;
+    for (const Json& entry : co_await repository_->getAccountShopByAccountId(std::move(map))) {
+        shops.push_back(NotificationAccountDto::fromJson(entry));
+    }
+    co_return shops;
+}
+
+QCoro::Task<bool> SystemUseCase::updatePushOptionsAccount(Json map) {
+    co_return co_await repository_->updatePushOptionsAccount(std::move(map));
+}
+
+QCoro::Task<void> SystemUseCase::syncAccountPushOptions() {
+    const std::int64_t shopId = env_.shopId();
+    Json request = Json::object();
+    request["account_id"] = env_.accountId();
+    request["shop_id"] = shopId;
+    const QList<NotificationAccountDto> shops = co_await getAccountShopByAccountId(std::move(request));
+    // Another shop's options would raise or silence the wrong alerts on this device.
+    const auto mine = std::find_if(shops.begin(), shops.end(), [shopId](const auto& entry) {
+        return entry.shopId == shopId;
+    });
+    if (mine == shops.end()) {
+        throw std::runtime_error("The server lists no push options for this shop");
+    }
+    QStringList options;
+    if (mine->pushOptions) {
+        const Json text(mine->pushOptions->toStdString());
+        const Json parsed = Json::parse(mine->pushOptions->toStdString(), nullptr, false);
+        // A lone option arrives as a bare number ("5"), still one option.
+        const Json list = parsed.is_number() ? Json::array({parsed}) : text;
+        options = ParseUtils::getPrimitiveList<QString>(list).value_or(QList<QString>{});
+    }
+    co_await env_.storeTextList(QString::fromLatin1(PrefKeys::kPushOptions), options);
 }
 
 // --- error cards ---
@@ -442,6 +563,11 @@ QCoro::Task<void> SystemUseCase::reconcileExternalOrderNotificationsForBadge() {
     try {
         QSet<QString> seen;
         const std::int64_t nowMs = Clock::instance().nowMs();
+        // A mark as old as the re-check period no longer holds anything back; dropping it keeps
+        // the map at the orders asked about in the last five minutes.
+        externalOrderVerifiedAt_.removeIf([nowMs](const auto& mark) {
+            return nowMs - mark.value() >= kBadgeRecheckMs;
+        });
         for (const ExternalOrderNotification& n : loadAllExternalOrderNotifications()) {
             if (!shouldReconcileExternalOrderNotificationForBadge(n) || seen.contains(n.orderId)) {
                 continue;
@@ -467,6 +593,9 @@ QCoro::Task<void> SystemUseCase::reconcileExternalOrderNotificationsForBadge() {
             param.orderIds = ids;
             const PagedList<Order> orders = co_await env_.getListOrder(std::move(param));
             for (const Order& order : orders.items) {
+                // A local copy with edits not yet uploaded is newer than the server's: the
+                // upload settles it, and its alert with it.
+                if (systemHasUnsentEdits(env_.loadOrder(order.localId))) continue;
                 env_.saveOrder(order);
                 if (!OrderInfoExt::isPending(order)) processExternalOrderNotification(order.localId);
             }

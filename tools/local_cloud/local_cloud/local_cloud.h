@@ -224,6 +224,10 @@ void addSystemClockEndpoints(LocalCloud& cloud);
 // the team-chat webhook (POST "/open-apis/bot/v2/hook/<token>"); the state "system" keeps what
 // arrived.
 void addSystemEndpoints(LocalCloud& cloud);
+// Installs the notification centre ("/api/countUnreadNotifications", "/api/zentil-notification",
+// "/api/markAsReadNotifications") and the account's push options per shop
+// ("/api/getAccountShopByAccountId", "/api/updatePushOptionsAccount"); state "peripheral".
+void addPeripheralEndpoints(LocalCloud& cloud);
 // The number of order versions the server committed this run.
 std::int64_t acceptedOrderCount(LocalCloud& cloud);
 // The stored orders by the key the client knows them by, each with its lines.

@@ -2,7 +2,7 @@
 
 // The system service: the wallet's shared key, support tickets and their uploads, the activity
 // log, the operators' feed and the team-chat webhook. What the cloud received stays in the state
-// "system" ("tickets", "activityLogs", "uploads", "chatCards") for tests to read; tests set
+// "system" ("tickets", "activityLogs", "uploads", "uploadForms", "chatCards") for tests to read; tests set
 // "sharedKey" and "feed" there to change what is answered.
 namespace local_cloud {
 namespace {
@@ -51,12 +51,29 @@ QByteArray systemUploadedName(const QByteArray& body) {
     return end < 0 ? QByteArray() : body.mid(start, end - start);
 }
 
+// The form's text fields by name, and the file part's size, for tests to read.
+Json systemUploadForm(const CloudRequest& request) {
+    Json form = Json{{"fields", Json::object()}};
+    if (const auto parts = parseMultipartForm(request)) {
+        for (const CloudFormPart& part : *parts) {
+            if (part.fileName) {
+                form["fileName"] = part.fileName->toStdString();
+                form["fileBytes"] = part.content.size();
+            } else {
+                form["fields"][part.name.toStdString()] = part.content.toStdString();
+            }
+        }
+    }
+    return form;
+}
+
 CloudAnswer systemUpload(LocalCloud& cloud, const CloudRequest& request) {
     const QByteArray name = systemUploadedName(request.body);
     if (name.isEmpty()) return CloudAnswer::error(400, 400, QStringLiteral("No file part"));
     if (!request.body.contains("name=\"module\"")) {
         return CloudAnswer::error(400, 400, QStringLiteral("No module field"));
     }
+    systemState(cloud)["uploadForms"].push_back(systemUploadForm(request));
     Json& uploads = systemState(cloud)["uploads"];
     const std::string address = cloud.baseUrl().toStdString() + "/files/" +
                                 std::to_string(uploads.size() + 1) + "/" + name.toStdString();

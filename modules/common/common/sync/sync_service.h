@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 #include <functional>
 #include <memory>
 
@@ -19,6 +21,17 @@ public:
     virtual ~SyncService() = default;
     // The operation that re-downloads the kind's data; empty for a kind without one.
     virtual SyncOperation handleSyncNotification(SyncDataType type) = 0;
+    // The operations for a set of kinds, one per download: kinds that share a download (the
+    // shop's settings record, say) give it once. Kinds without an operation give none.
+    virtual QList<SyncOperation> handleSyncNotifications(const QList<SyncDataType>& types) {
+        QList<SyncOperation> operations;
+        for (const SyncDataType type : types) {
+            if (SyncOperation operation = handleSyncNotification(type)) {
+                operations.push_back(std::move(operation));
+            }
+        }
+        return operations;
+    }
 
     static std::shared_ptr<SyncService> current();
 };

@@ -62,13 +62,7 @@ QCoro::Task<void> SyncReminderManager::clear() {
 }
 
 QList<SyncOperation> SyncReminderManager::syncFunction() const {
-    QList<SyncOperation> operations;
     const auto service = SyncService::current();
-    if (!service) return operations;
-    for (const SyncDataType type : pending_) {
-        if (SyncOperation operation = service->handleSyncNotification(type)) {
-            operations.push_back(std::move(operation));
-        }
-    }
-    return operations;
+    if (!service) return {};
+    return service->handleSyncNotifications(pending_);
 }

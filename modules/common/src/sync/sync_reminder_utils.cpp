@@ -46,10 +46,8 @@ QCoro::Task<void> syncReminderRunForced(QList<SyncDataType> kinds) {
     const auto service = SyncService::current();
     if (!service) co_return;
     std::vector<QCoro::Task<void>> running;
-    for (const SyncDataType kind : kinds) {
-        if (SyncOperation operation = service->handleSyncNotification(kind)) {
-            running.push_back(syncReminderSwallow(std::move(operation)));
-        }
+    for (SyncOperation& operation : service->handleSyncNotifications(kinds)) {
+        running.push_back(syncReminderSwallow(std::move(operation)));
     }
     for (auto& task : running) co_await std::move(task);
 }

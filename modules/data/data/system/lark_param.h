@@ -67,7 +67,8 @@ struct LarkParam {
 
     // The card: the message, a "Time: " line, then every fact of `details` as "key: value"
     // lines. `details` gains "shopId" and the installation's identity (existing keys keep their
-    // place). Texts pass through the secret scrubber first: a card leaves the shop.
+    // place). A card leaves the shop: an "order" fact is cut to the order's ids, a "user_info"
+    // fact to the user's ids, and texts pass through the secret scrubber.
     static LarkParam createMessage(Json& details, const QString& message,
                                    const std::optional<QString>& tagText,
                                    const QString& templateColor, const QString& title,

@@ -58,6 +58,18 @@ public:
     virtual QCoro::Task<ApiResponse> sendLogToLark(Json card);
     virtual QCoro::Task<ApiResponse> getAppcastXML();
 
+    // --- notification centre and push settings ---
+    // GET "/api/countUnreadNotifications" with the general body as the request body.
+    virtual QCoro::Task<ApiResponse> getTotalNotificationUnread(Json map);
+    // GET "/api/zentil-notification" with the general body as the request body.
+    virtual QCoro::Task<ApiResponse> getListNotification(Json map);
+    // POST "/api/markAsReadNotifications" under the general body.
+    virtual QCoro::Task<ApiResponse> readNotification(Json map);
+    // POST "/api/getAccountShopByAccountId"; the map is the whole body.
+    virtual QCoro::Task<ApiResponse> getAccountShopByAccountId(Json map);
+    // POST "/api/updatePushOptionsAccount"; the map is the whole body.
+    virtual QCoro::Task<ApiResponse> updatePushOptionsAccount(Json map);
+
 private:
     RestApiClient& client() const;
     QString setting(const char* key) const;
@@ -112,12 +124,21 @@ public:
     QCoro::Task<ApiResponse> getCurrentTimezoneInfo(QString timeZone);
     // Whether the answer carried data.
     QCoro::Task<bool> tickets(Json map);
-    // The uploaded file's address; the empty text when the answer names none.
+    // The uploaded file's address; fails when the answer names none.
     QCoro::Task<QString> uploadFileToS3(QString filePath);
     QCoro::Task<void> createActivityLog(Json map);
     QCoro::Task<void> sendLogToLark(Json card);
     // The feed's text; the empty text without one.
     QCoro::Task<QString> getAppcastXML();
+
+    // The answer's data as an object; fails when it is none.
+    QCoro::Task<Json> getTotalNotificationUnread(Json map);
+    QCoro::Task<Json> getListNotification(Json map);
+    // Whether the answer carried data.
+    QCoro::Task<bool> readNotification(Json map);
+    // The objects of the answer's list (or of the JSON text of one); empty for anything else.
+    QCoro::Task<QList<Json>> getAccountShopByAccountId(Json map);
+    QCoro::Task<bool> updatePushOptionsAccount(Json map);
 
     std::shared_ptr<SystemLocalImpl> local() const { return local_; }
 

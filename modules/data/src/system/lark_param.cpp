@@ -21,6 +21,36 @@ QString larkFactValue(const Json& value) {
     return QString::fromStdString(value.dump());
 }
 
+// An order as its ids only: the card goes to a chat outside the shop, and an order's whole
+// record names its customer, phone and address.
+Json larkOrderIds(const Json& order) {
+    Json record = order;
+    if (record.is_string()) record = Json::parse(record.get<std::string>(), nullptr, false);
+    if (!record.is_object()) return order.is_null() ? Json() : Json("(not an order record)");
+    QStringList ids;
+    for (const char* key : {"local_id", "localId", "id", "code"}) {
+        if (record.contains(key) && !record[key].is_null()) {
+            ids << QString::fromLatin1(key) + QLatin1Char('=') + larkFactValue(record[key]);
+        }
+    }
+    return Json(ids.join(QStringLiteral(", ")).toStdString());
+}
+
+// "id=…, accountId=…, shopId=…, userName=…" keeps its ids; the user's name stays home.
+Json larkUserIds(const Json& userInfo) {
+    if (!userInfo.is_string()) return userInfo.is_null() ? Json() : Json("(omitted)");
+    QStringList kept;
+    const QStringList parts = QString::fromStdString(userInfo.get<std::string>()).split(QStringLiteral(", "));
+    for (const QString& part : parts) {
+        const QString key = part.section(QLatin1Char('='), 0, 0).trimmed();
+        if (key == QLatin1String("id") || key == QLatin1String("accountId") ||
+            key == QLatin1String("shopId")) {
+            kept << part.trimmed();
+        }
+    }
+    return Json(kept.join(QStringLiteral(", ")).toStdString());
+}
+
 }  // namespace
 
 Json LarkPlainText::toMap() const {
@@ -70,6 +100,8 @@ LarkParam LarkParam::createMessage(Json& details, const QString& message,
                                    const QString& templateColor, const QString& title,
                                    const LarkContext& context) {
     if (!details.is_object()) details = Json::object();
+    if (details.contains("order")) details["order"] = larkOrderIds(details["order"]);
+    if (details.contains("user_info")) details["user_info"] = larkUserIds(details["user_info"]);
     details["shopId"] = context.shopId ? Json(*context.shopId) : Json();
     if (context.appIdentity.is_object()) {
         for (const auto& [key, value] : context.appIdentity.items()) details[key] = value;

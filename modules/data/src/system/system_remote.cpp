@@ -6,6 +6,7 @@
 #include "network/api_response.h"
 #include "network/error_handler.h"
 #include "network/http_response.h"
+#include "network/network_settings.h"
 #include "network/rest_api_client.h"
 #include "network/transport_error.h"
 
@@ -53,7 +54,10 @@ RestApiClient& SystemRemoteImpl::client() const {
 
 QString SystemRemoteImpl::setting(const char* key) const {
     const QString name = QString::fromLatin1(key);
-    return (settings_ ? settings_(name) : DeploymentSettings::instance().value(name)).trimmed();
+    if (settings_) return settings_(name).trimmed();
+    // The deployment's value, else the embedded default (empty for the chat webhook).
+    const std::optional<QString> value = DeploymentSettings::instance().find(name);
+    return (value ? *value : NetworkSettings::defaults().text(name)).trimmed();
 }
 
 QCoro::Task<ApiResponse> SystemRemoteImpl::pushSyncDataByType(Json map) {
@@ -167,4 +171,40 @@ QCoro::Task<ApiResponse> SystemRemoteImpl::getAppcastXML() {
     args.options = options;
     co_return co_await client().invoke(QUrl(address).toString(QUrl::FullyEncoded),
                                        RequestType::get, std::move(args));
+}
+
+namespace {
+
+QCoro::Task<ApiResponse> systemInvoke(RestApiClient& client, QString path, RequestType method,
+                                      Json body) {
+    InvokeArgs args;
+    args.requestBody = RequestBody(std::move(body));
+    co_return co_await client.invoke(path, method, std::move(args));
+}
+
+}  // namespace
+
+QCoro::Task<ApiResponse> SystemRemoteImpl::getTotalNotificationUnread(Json map) {
+    return systemInvoke(client(), QStringLiteral("/api/countUnreadNotifications"), RequestType::get,
+                        RequestPayloadExtensions::withGeneralBody(map));
+}
+
+QCoro::Task<ApiResponse> SystemRemoteImpl::getListNotification(Json map) {
+    return systemInvoke(client(), QStringLiteral("/api/zentil-notification"), RequestType::get,
+                        RequestPayloadExtensions::withGeneralBody(map));
+}
+
+QCoro::Task<ApiResponse> SystemRemoteImpl::readNotification(Json map) {
+    return systemInvoke(client(), QStringLiteral("/api/markAsReadNotifications"),
+                        RequestType::post, RequestPayloadExtensions::withGeneralBody(map));
+}
+
+QCoro::Task<ApiResponse> SystemRemoteImpl::getAccountShopByAccountId(Json map) {
+    return systemInvoke(client(), QStringLiteral("/api/getAccountShopByAccountId"),
+                        RequestType::post, std::move(map));
+}
+
+QCoro::Task<ApiResponse> SystemRemoteImpl::updatePushOptionsAccount(Json map) {
+    return systemInvoke(client(), QStringLiteral("/api/updatePushOptionsAccount"),
+                        RequestType::post, std::move(map));
 }

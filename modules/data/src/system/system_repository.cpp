@@ -6,6 +6,7 @@
 #include "data/entities/order/push_notification.h"
 #include "data/store/store.h"
 #include "network/api_response.h"
+#include "network/error_handler.h"
 #include "network/models/model_parse_error.h"
 #include "network/models/system_info_response.h"
 
@@ -120,8 +121,17 @@ QCoro::Task<bool> SystemRepositoryImpl::tickets(Json map) {
 
 QCoro::Task<QString> SystemRepositoryImpl::uploadFileToS3(QString filePath) {
     const ApiResponse answer = co_await remote_->uploadFileToS3(std::move(filePath));
-    if (!answer.data.is_object() || !answer.data.contains("file_url")) co_return QString();
-    co_return ParseUtils::getString(answer.data.at("file_url")).value_or(QString());
+    const QString address = answer.data.is_object() && answer.data.contains("file_url")
+                                ? ParseUtils::getString(answer.data.at("file_url")).value_or(QString())
+                                : QString();
+    // Without an address the file is nowhere a ticket could point to: a ticket sent with an
+    // empty address would tell the shop its data went out when it did not.
+    if (address.trimmed().isEmpty()) {
+        throw ErrorHandler(Failure{-1,
+                                   QStringLiteral("The server kept no address for the uploaded file"),
+                                   true, nullptr});
+    }
+    co_return address;
 }
 
 QCoro::Task<void> SystemRepositoryImpl::createActivityLog(Json map) {
@@ -135,4 +145,45 @@ QCoro::Task<void> SystemRepositoryImpl::sendLogToLark(Json card) {
 QCoro::Task<QString> SystemRepositoryImpl::getAppcastXML() {
     const ApiResponse answer = co_await remote_->getAppcastXML();
     co_return ParseUtils::getString(answer.data).value_or(QString());
+}
+
+namespace {
+
+Json systemObjectData(const ApiResponse& answer, const char* what) {
+    if (!answer.data.is_object()) {
+        throw ModelParseError(QString::fromLatin1(what), QString(), QStringLiteral("the answer holds no object"));
+    }
+    return answer.data;
+}
+
+}  // namespace
+
+QCoro::Task<Json> SystemRepositoryImpl::getTotalNotificationUnread(Json map) {
+    const ApiResponse answer = co_await remote_->getTotalNotificationUnread(std::move(map));
+    co_return systemObjectData(answer, "TotalNotificationUnreadDto");
+}
+
+QCoro::Task<Json> SystemRepositoryImpl::getListNotification(Json map) {
+    const ApiResponse answer = co_await remote_->getListNotification(std::move(map));
+    co_return systemObjectData(answer, "PagedList<NotificationDto>");
+}
+
+QCoro::Task<bool> SystemRepositoryImpl::readNotification(Json map) {
+    const ApiResponse answer = co_await remote_->readNotification(std::move(map));
+    co_return !answer.data.is_null();
+}
+
+QCoro::Task<QList<Json>> SystemRepositoryImpl::getAccountShopByAccountId(Json map) {
+    const ApiResponse answer = co_await remote_->getAccountShopByAccountId(std::move(map));
+    if (!answer.data.is_array() && !answer.data.is_string()) co_return QList<Json>{};
+    try {
+        co_return ParseUtils::getListMap(answer.data).value_or(QList<Json>{});
+    } catch (const std::exception&) {
+        co_return QList<Json>{};
+    }
+}
+
+QCoro::Task<bool> SystemRepositoryImpl::updatePushOptionsAccount(Json map) {
+    const ApiResponse answer = co_await remote_->updatePushOptionsAccount(std::move(map));
+    co_return !answer.data.is_null();
 }

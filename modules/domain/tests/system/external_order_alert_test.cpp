@@ -203,4 +203,39 @@ TEST_F(ExternalOrderAlertTest, TheBadgeCheckAsksOnlyAboutSettledNoticesAndEachOr
     EXPECT_TRUE(row("fresh") && row("again"));  // the server returned neither
 }
 
+TEST_F(ExternalOrderAlertTest, TheBadgeCheckPagesByTwentyAndNeverOverwritesAnOrderWaitingForUpload) {
+    const std::int64_t nowMs = clock_.nowMs();
+    for (int i = 0; i < 25; ++i) {
+        ExternalOrderNotification n = alert(QStringLiteral("o%1").arg(i), 0);
+        n.timestamp = nowMs - 120'000;
+        put(n);
+    }
+    // "o3" was edited here and not yet uploaded: the server's copy is older than it.
+    Order edited = order(QStringLiteral("o3"), 0);
+    edited.note = QStringLiteral("edited on this till");
+    edited.setSyncFlag(SyncFlag::prepareSync);
+    orders_.insert(edited.localId, edited);
+
+    PagedList<Order> first;
+    first.items = {order(QStringLiteral("o3"), 2), order(QStringLiteral("o1"), 2)};
+    first.currentPage = 1;
+    first.totalPage = 2;
+    PagedList<Order> second;
+    second.items = {order(QStringLiteral("o22"), 0)};
+    second.currentPage = 2;
+    second.totalPage = 2;
+    pages_ = {first, second};
+    run(useCase_->reconcileExternalOrderNotificationsForBadge());
+
+    using Page = std::pair<std::int64_t, std::int64_t>;
+    EXPECT_EQ(askedPages_, (std::vector<Page>{{1, 20}, {2, 20}}));
+    ASSERT_EQ(asked_.size(), 2u);
+    EXPECT_EQ(asked_[0].size(), 25);
+    EXPECT_EQ(orders_.value("o3").note, QStringLiteral("edited on this till"));
+    EXPECT_TRUE(row("o3"));
+    EXPECT_FALSE(row("o1"));                       // settled on the server: alert gone
+    EXPECT_EQ(orders_.value("o22").status, 0);     // still pending: stored, alert kept
+    EXPECT_TRUE(row("o22"));
+}
+
 }  // namespace

@@ -45,6 +45,7 @@ protected:
         };
         e.getListOrder = [this](GetListOrderParam param) -> QCoro::Task<PagedList<Order>> {
             asked_.push_back(param.orderIds.value_or(QStringList()));
+            askedPages_.push_back({param.page, param.itemPerPage});
             if (failPages_ > 0) {
                 --failPages_;
                 throw std::runtime_error("no network");
@@ -68,7 +69,17 @@ protected:
             co_return;
         };
         e.accountId = [] { return std::int64_t(77); };
+        e.shopId = [this] { return shopId_; };
         e.openCashText = [] { return QStringLiteral("Mở két tiền"); };
+        e.confirmDatabaseUpload = [this]() -> QCoro::Task<bool> {
+            ++confirmations_;
+            co_return cashierAgrees_;
+        };
+        e.databasePath = [this] { return database_->store().databasePath(); };
+        e.storeTextList = [this](QString key, QStringList value) -> QCoro::Task<void> {
+            storedLists_.insert(key, value);
+            co_return;
+        };
         return e;
     }
 
@@ -95,10 +106,15 @@ protected:
     QHash<QString, Order> orders_;
     std::vector<PagedList<Order>> pages_;
     std::vector<QStringList> asked_;
+    // Page number and page size of each request.
+    std::vector<std::pair<std::int64_t, std::int64_t>> askedPages_;
     int failPages_ = 0;
     std::int64_t refreshMinutes_ = 15;
     QSet<QString> autoConfirmable_;
     int quietLogs_ = 0;
     int shownLogs_ = 0;
     QHash<QString, QString> stored_;
+    QHash<QString, QStringList> storedLists_;
+    int confirmations_ = 0;
+    bool cashierAgrees_ = false;
 };

@@ -106,15 +106,19 @@ TEST_F(SystemReportTest, ATicketCarriesEveryKeyWithTheGeneralShopAndItsUploads) 
     EXPECT_TRUE(address.endsWith(QStringLiteral("/screen.png"))) << address.toStdString();
     const auto upload = cloud_.requestsTo(QStringLiteral("/api/uploads/file-to-s3"));
     ASSERT_EQ(upload.size(), 1u);
-    EXPECT_TRUE(upload[0].body.contains("png bytes"));
-    EXPECT_TRUE(upload[0].body.contains("reviews"));
+    // The form as the server parses it: the general fields first, then the file and "module".
+    const Json form = cloud_.state("system")["uploadForms"].back();
+    EXPECT_EQ(form["fields"].dump(), R"({"shop_id":")" + std::to_string(shopId_) +
+                                         R"(","locale":"vi","module":"reviews"})");
+    EXPECT_EQ(form["fileName"], "screen.png");
+    EXPECT_EQ(form["fileBytes"], 9);
 
+    // An answer without an address is a failed upload, not an empty address to send on.
     failNext(QStringLiteral("/api/uploads/file-to-s3"), Json::object());
-    const QString missing = run(useCase_->uploadFileToS3(attachment));
-    EXPECT_EQ(missing, QString());
+    EXPECT_THROW(run(useCase_->uploadFileToS3(attachment)), ErrorHandler);
     EXPECT_THROW(run(useCase_->uploadFileToS3(dir_.path() + "/absent.db")), ErrorHandler);
 
-    FeedbackRequest ticket(42, QStringLiteral("Quán Một"), {address, missing}, QString());
+    FeedbackRequest ticket(42, QStringLiteral("Quán Một"), {address}, QString());
     ticket.type = 0;
     ticket.description = QStringLiteral("(PDA)");
     EXPECT_TRUE(run(useCase_->tickets(ticket.toMap())));
@@ -122,7 +126,7 @@ TEST_F(SystemReportTest, ATicketCarriesEveryKeyWithTheGeneralShopAndItsUploads) 
               generalBody(R"x(,"type":0,"rating":null,"description":"(PDA)","status":0,"customer_id":42,)x"
                           R"("customer_name":"Quán Một","customer_email":null,"customer_tel":null,)"
                           R"("customer_other_info":null,"order_id":null,"order_code":null,"staff_id":null,)"
-                          R"("staff_name":"","file_uploads":[")" + address.toStdString() + R"(",""],"system_flg":1,)"
+                          R"("staff_name":"","file_uploads":[")" + address.toStdString() + R"("],"system_flg":1,)"
                           R"("ticket_id":null,"request_local_db_cashier":true,"cashier_device_code":null,)"
                           R"("error_time":"","frequency":null)"));
 
@@ -158,6 +162,66 @@ TEST_F(SystemReportTest, TheUpdateFeedIsReadAsTextFromTheAddressOfTheSetting) {
     settings_.insert(QStringLiteral("update_feed_url"), cloud_.baseUrl() + "/zentil-pc/appcast.xml");
     const QString feed = run(useCase_->getAppcastXML());
     EXPECT_TRUE(feed.contains(QStringLiteral("sparkle:version"))) << feed.toStdString();
+}
+
+TEST_F(SystemReportTest, TheDatabaseGoesToSupportOnlyWithTheCashiersYesAndWithoutSecrets) {
+    ExternalOrderNotification row;
+    row.orderId = QStringLiteral("kept-in-copy");
+    useCase_->insertExternalOrderNotification(row);
+
+    FeedbackRequest ticket(shopId_, QStringLiteral("Quán Một"), {}, QString());
+    ticket.type = 0;
+    ticket.ticketId = QStringLiteral("T-88");
+    ticket.isSendDataCashier = false;
+    EXPECT_FALSE(run(useCase_->sendLocalDatabase(ticket)));
+    EXPECT_EQ(confirmations_, 1);
+    EXPECT_TRUE(cloud_.requestsTo(QStringLiteral("/api/uploads/file-to-s3")).empty());
+    EXPECT_TRUE(cloud_.requestsTo(QStringLiteral("/api/tickets")).empty());
+
+    cashierAgrees_ = true;
+    EXPECT_TRUE(run(useCase_->sendLocalDatabase(ticket)));
+    const auto upload = cloud_.requestsTo(QStringLiteral("/api/uploads/file-to-s3"));
+    ASSERT_EQ(upload.size(), 1u);
+    // The uploaded file is a whole SQLite database holding the stored rows.
+    const qsizetype start = upload[0].body.indexOf("SQLite format 3");
+    ASSERT_GE(start, 0);
+    EXPECT_TRUE(upload[0].body.contains("kept-in-copy"));
+    const Json sent = lastRequest().json();
+    EXPECT_EQ(lastRequest().path, QStringLiteral("/api/tickets"));
+    EXPECT_EQ(sent["ticket_id"], "T-88");
+    EXPECT_EQ(sent["request_local_db_cashier"], false);
+    ASSERT_EQ(sent["file_uploads"].size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(sent["file_uploads"][0].get<std::string>())
+                    .endsWith(QStringLiteral("/local_database.db")));
+}
+
+TEST_F(SystemReportTest, ACardCarriesIdsNotTheOrderOrTheUsersNameAndA500NeverReachesTheSender) {
+    settings_.insert(QStringLiteral("lark_webhook_url"), cloud_.baseUrl() + hookPath);
+    const Json order = Json{{"local_id", "L-7"}, {"id", 991}, {"code", "HD0007"},
+                            {"customer_name", "Nguyễn Thị Hoa"}, {"customer_phone", "0912345678"},
+                            {"address", "12 Lý Thái Tổ"}};
+    cloud_.failNext(hookPath, local_cloud::CloudFault{.status = 500});
+    useCase_->sendError(QStringLiteral("Payment Failed"), QStringLiteral("declined"),
+                        Json{{"order", order.dump()}, {"stack_trace", "pay()"},
+                             {"user_info", "id=5, accountId=61, shopId=31, userName=hoa.nguyen"}});
+    waitForRequests(hookPath, 1);
+    ASSERT_EQ(cloud_.requestsTo(hookPath).size(), 1u);
+
+    useCase_->sendError(QStringLiteral("Payment Failed"), QStringLiteral("declined"),
+                        Json{{"order", order}});
+    waitForRequests(hookPath, 2);
+    const auto sent = cloud_.requestsTo(hookPath);
+    ASSERT_EQ(sent.size(), 2u);
+    for (const auto& request : sent) {
+        const std::string facts =
+            request.json()["card"]["elements"][2]["text"]["content"].get<std::string>();
+        EXPECT_NE(facts.find("order: local_id=L-7, id=991, code=HD0007"), std::string::npos) << facts;
+        for (const char* personal : {"Nguyễn", "0912345678", "Lý Thái Tổ", "hoa.nguyen"}) {
+            EXPECT_EQ(facts.find(personal), std::string::npos) << personal;
+        }
+    }
+    EXPECT_NE(sent[0].json().dump().find("user_info: id=5, accountId=61, shopId=31"),
+              std::string::npos);
 }
 
 }  // namespace
