@@ -21,6 +21,7 @@
 #include "common/utils/text_ref.h"
 #include "data/data_config.h"
 #include "device_time_guard/device_time_guard.h"
+#include "printing/transport/printer_channel.h"
 #include "engine/engine.h"
 #include "fnb/fnb_config.h"
 #include "fnb/my_app.h"
@@ -49,6 +50,7 @@ void runnerShowFailure(engine::Engine* engine, const QString& step, const QStrin
 // exists, before the process's static objects go.
 void runnerShutdown() {
     DeviceTimeGuard::installMessenger(nullptr);
+    PrinterChannel::installMessenger(nullptr);
     ServiceLocator::instance().reset();
     DataConfig::reset();
 }
@@ -145,6 +147,7 @@ int AppRunner::run(engine::Engine* engine) {
     runnerInstallShutdown();
     installShellHooks();
     DeviceTimeGuard::installMessenger(engine ? engine->appMessenger() : nullptr);
+    PrinterChannel::installMessenger(engine ? engine->appMessenger() : nullptr);
     runGuarded(startMain(engine), "start-up");
     return 0;
 }
@@ -182,6 +185,7 @@ int AppRunner::runSecondary(engine::Engine* engine) {
     runnerInstallShutdown();
     installShellHooks();
     DeviceTimeGuard::installMessenger(engine ? engine->appMessenger() : nullptr);
+    PrinterChannel::installMessenger(engine ? engine->appMessenger() : nullptr);
     runGuarded(
         [](engine::Engine* eng) -> QCoro::Task<void> {
             AppInitializer initializer;
