@@ -28,7 +28,8 @@ PrinterRoutes PrinterRoutes::fromJson(const QJsonArray& routes) {
         QVariantMap entry = item.toObject().toVariantMap();
         Route route;
         route.target.address = entry.take("address").toString();
-        route.target.port = quint16(entry.take("port").toInt(9100));
+        const int port = entry.take("port").toInt();
+        route.target.port = port > 0 && port < 65536 ? quint16(port) : quint16(9100);
         route.channel = entry.take("channel").toString();
         route.match = entry;
         if (!route.target.address.isEmpty()) out.append(route);

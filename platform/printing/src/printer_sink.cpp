@@ -83,7 +83,8 @@ QCoro::Task<std::optional<QString>> UsbNodeSink::write(QByteArray bytes) {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!co_await PrinterSinkWritable{fd_}) co_return QStringLiteral("WRITE_FAILED");
+            const bool writable = co_await PrinterSinkWritable{fd_};
+            if (!writable) co_return QStringLiteral("WRITE_FAILED");
             continue;
         }
         const int error = n < 0 ? errno : EIO;

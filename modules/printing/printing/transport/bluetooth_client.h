@@ -23,7 +23,9 @@ public:
     virtual QCoro::Task<void> disconnect() = 0;
 
     // The process-wide client: the installed one, else the platform's (or one that is always
-    // off where the platform has no Bluetooth).
+    // off where the platform has no Bluetooth). When the deployment settings route Bluetooth
+    // addresses ("printer_routes" entries with a "blueId"), those addresses reach a network
+    // printer instead: the demo and the tests print Bluetooth jobs on the virtual printer.
     static BluetoothClient& instance();
     static void install(std::shared_ptr<BluetoothClient> client);
 };

@@ -41,7 +41,7 @@ public:
 
     QCoro::Task<void> printText(QStringList lines) override;
     QCoro::Task<void> printImage(QByteArray encodedImage) override;
-    QCoro::Task<bool> _sendDataToNative(QByteArray bytes) { return write("printBitmap", std::move(bytes)); }
+    QCoro::Task<bool> _sendDataToNative(QByteArray bytes);
 
     static QByteArray textJob(const QStringList& lines);
     // The image over opaque white, widened to a multiple of 8 dots, in ARGB32.

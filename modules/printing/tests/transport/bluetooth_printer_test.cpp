@@ -1,3 +1,4 @@
+#include "common/deployment_settings.h"
 #include "printing/printing/printing_helper.h"
 #include "printing/transport/bluetooth_client.h"
 #include "printing/transport/bluetooth_printer.h"
@@ -86,6 +87,20 @@ TEST_F(BluetoothPrinterTest, AnImageIsWidenedToWholeBytesWithoutABlackColumn) {
     ASSERT_EQ(job.rasters.size(), 1);
     EXPECT_EQ(job.rasters[0].image.width(), 584);
     EXPECT_TRUE(rasterMatches(job.rasters[0].image, receipt, 0));
+}
+
+TEST_F(BluetoothPrinterTest, ARoutedAddressPrintsOnANetworkPrinter) {
+    VirtualPrinter printer;
+    const QHostAddress address = freeLoopbackAddress(&printer);
+    const Json routes = Json::array({Json{{"blueId", "AA:01"}, {"address", address.toString().toStdString()}}});
+    ScopedDeploymentSettings settings(Json{{"printer_routes", routes.dump()}});
+    BluetoothClient::install(nullptr);  // read the routes
+    BluetoothPrinter bluetooth(BluetoothPrinterTest::bluetooth("AA:01"));
+    ASSERT_EQ(printFailure(runTask(bluetooth.printText({"Tea", "Cake"}))), "");
+    runTask(bluetooth.disconnect());
+    ASSERT_TRUE(pumpUntil([&] { return printer.jobs().size() == 1; }));
+    EXPECT_EQ(printer.jobs().front().lines, (QStringList{"Tea", "Cake"}));
+    BluetoothClient::install(nullptr);
 }
 
 TEST_F(BluetoothPrinterTest, TextLinesStartAtTheMarginInSingleByteMode) {

@@ -4,7 +4,7 @@
 #include "engine/method_channel.h"
 #include "engine/method_result.h"
 #include "printing/transport/printer_channel.h"
-#include "printing_test_support.h"
+#include "tests/printing_test_support.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -83,12 +83,14 @@ inline QByteArray transportPng(const QImage& image) {
 }
 
 // Whether a received raster shows exactly the dots of the source rows: a dot where the source is
-// darker than the middle grey, none in the padding right of the source.
+// darker than the middle grey, none where it is transparent or in the padding right of it.
 inline bool rasterMatches(const QImage& raster, const QImage& source, int top) {
     for (int y = 0; y < raster.height(); ++y) {
         for (int x = 0; x < raster.width(); ++x) {
             const bool dot = raster.pixelIndex(x, y) == 1;
-            const bool wanted = x < source.width() && qGray(source.pixel(x, top + y)) < 128;
+            // A transparent pixel is paper.
+            const QRgb pixel = x < source.width() ? source.pixel(x, top + y) : qRgba(0, 0, 0, 0);
+            const bool wanted = qAlpha(pixel) > 0 && qGray(pixel) < 128;
             if (dot != wanted) return false;
         }
     }

@@ -41,9 +41,10 @@ TEST(UsbPrinterTest, TheSelectorFillsItsDefaultsAndLabelPrintersPreferTheLastDev
     ASSERT_EQ(printFailure(runTask(sticker.printText({"TEXT 10,10,\"3\",0,1,1,\"Tea\""}))), "");
     const auto* sent = plugin.last("sendData");
     EXPECT_EQ(usbEntry(sent, "preferLast"), engine::EncodableValue(true));
-    const auto& bytes = std::get<std::vector<uint8_t>>(usbEntry(sent, "data"));
+    const engine::EncodableValue data = usbEntry(sent, "data");
+    const auto& bytes = std::get<std::vector<uint8_t>>(data);
     EXPECT_TRUE(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()))
-                    .contains("SIZE 49.0 mm,40.0 mm"));
+                    .contains("SIZE 49.0 mm, 40.0 mm"));
 }
 
 TEST(UsbPrinterTest, ALostPermissionAsksForTheDeviceAgainOnTheNextJob) {

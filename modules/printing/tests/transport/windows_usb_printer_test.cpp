@@ -196,8 +196,9 @@ TEST(WindowsUsbLogTest, ReportsWithoutNativeLinesAndScanContexts) {
     EXPECT_FALSE(empty.contains("Recent errors:"));
     EXPECT_FALSE(empty.contains("\u26A0"));
     EXPECT_FALSE(empty.contains("VID: "));
-    EXPECT_TRUE(WindowsUsbLogFileManager::generateLogFileName(std::nullopt, std::nullopt).endsWith(
-        QRegularExpression("printer_log_\\d{8}_\\d{6}\\.txt")));
+    EXPECT_TRUE(QRegularExpression("^printer_log_\\d{8}_\\d{6}\\.txt$")
+                    .match(WindowsUsbLogFileManager::generateLogFileName(std::nullopt, std::nullopt))
+                    .hasMatch());
     const QString scan = WindowsUsbLogFileManager::scanFailureReport(
         Json{{"devices", 0}, {"hub", nullptr}}, "none found", std::nullopt,
         {"WARN: getDebugLogsFiltered is not available in current runner binary."});

@@ -16,7 +16,8 @@ QCoro::Task<bool> BluetoothPrinter::connect() {
     const QString address = blueId();
     if (address.isEmpty()) co_return false;
     BluetoothClient& client = BluetoothClient::instance();
-    if (!co_await client.isOn()) throw PrintException(S::current().bluetoothAdapterOff());
+    const bool on = co_await client.isOn();
+    if (!on) throw PrintException(S::current().bluetoothAdapterOff());
     const bool linked = co_await client.isConnected();
     if (linked && connectedAddress && *connectedAddress != address) {
         co_await client.disconnect();
@@ -29,9 +30,14 @@ QCoro::Task<bool> BluetoothPrinter::connect() {
 }
 
 QCoro::Task<void> BluetoothPrinter::ensureConnected() {
-    if (blueId().isEmpty()) throw PrintException(S::current().printerDeviceNotSet());
-    if (connectedAddress == blueId() && co_await BluetoothClient::instance().isConnected()) co_return;
-    if (!co_await connect()) throw PrintException(S::current().cannotConnectToPrinter());
+    const QString address = blueId();
+    if (address.isEmpty()) throw PrintException(S::current().printerDeviceNotSet());
+    if (connectedAddress == address) {
+        const bool linked = co_await BluetoothClient::instance().isConnected();
+        if (linked) co_return;
+    }
+    const bool opened = co_await connect();
+    if (!opened) throw PrintException(S::current().cannotConnectToPrinter());
 }
 
 QCoro::Task<void> BluetoothPrinter::disconnect() {
@@ -66,7 +72,8 @@ QCoro::Task<void> BluetoothPrinter::runJob(std::function<QByteArray()> makeJob) 
     std::exception_ptr failure;
     try {
         const QByteArray job = makeJob();
-        if (!co_await BluetoothClient::instance().write(job)) {
+        const bool written = co_await BluetoothClient::instance().write(job);
+        if (!written) {
             throw PrintException(S::current().cannotSendDataToPrinter());
         }
     } catch (...) {
@@ -79,13 +86,17 @@ QCoro::Task<void> BluetoothPrinter::runJob(std::function<QByteArray()> makeJob) 
 }
 
 QCoro::Task<void> BluetoothPrinter::printText(QStringList lines) {
-    co_await runJob([lines] { return textJob(lines); });
+    // Named, not a temporary of the co_await expression: this compiler destroys such a
+    // temporary twice.
+    std::function<QByteArray()> job = [lines] { return textJob(lines); };
+    co_await runJob(job);
 }
 
 QCoro::Task<void> BluetoothPrinter::printImage(QByteArray encodedImage) {
-    co_await runJob([encodedImage] {
+    std::function<QByteArray()> job = [encodedImage] {
         const QImage image = QImage::fromData(encodedImage);
         if (image.isNull()) throw PrintException(S::current().invalidData());
         return imageJob(image);
-    });
+    };
+    co_await runJob(job);
 }

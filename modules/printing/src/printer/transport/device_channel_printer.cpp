@@ -26,7 +26,8 @@ QCoro::Task<bool> DeviceChannelPrinter::connect() {
 
 QCoro::Task<void> DeviceChannelPrinter::ensureConnected() {
     if (connected_) co_return;
-    if (!co_await connect()) throw PrintException(S::current().cannotConnectToPrinter());
+    const bool opened = co_await connect();
+    if (!opened) throw PrintException(S::current().cannotConnectToPrinter());
 }
 
 QCoro::Task<void> DeviceChannelPrinter::print(const char* method, const char* key,
@@ -34,7 +35,9 @@ QCoro::Task<void> DeviceChannelPrinter::print(const char* method, const char* ke
     co_await ensureConnected();
     std::exception_ptr failure;
     try {
-        const engine::EncodableValue answer = co_await channel_.invoke(method, {{key, std::move(content)}});
+        engine::EncodableMap arguments;
+        arguments[engine::EncodableValue(key)] = std::move(content);
+        const engine::EncodableValue answer = co_await channel_.invoke(method, std::move(arguments));
         const bool* printed = std::get_if<bool>(&answer);
         if (traits_.printNeedsTrue && !(printed && *printed)) {
             throw PrintException(S::current().cannotSendDataToPrinter());

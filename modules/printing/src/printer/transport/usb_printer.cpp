@@ -41,8 +41,10 @@ QCoro::Task<bool> UsbPrinter::askDevice(const PrinterChannel& channel, const cha
 
 QCoro::Task<bool> UsbPrinter::connectDevice(const PrinterChannel& channel,
                                             engine::EncodableMap selector) {
-    if (!co_await askDevice(channel, "isDeviceAttached", selector)) co_return false;
-    if (!co_await askDevice(channel, "checkPermission", selector)) co_await showUsbPermissionDialog();
+    const bool attached = co_await askDevice(channel, "isDeviceAttached", selector);
+    if (!attached) co_return false;
+    const bool permitted = co_await askDevice(channel, "checkPermission", selector);
+    if (!permitted) co_await showUsbPermissionDialog();
     const bool opened = co_await askDevice(channel, "connect", selector);
     co_return opened;
 }

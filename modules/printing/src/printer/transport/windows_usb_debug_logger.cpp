@@ -27,6 +27,20 @@ QStringList debugLoggerLines(const engine::EncodableValue& answer) {
     return lines;
 }
 
+// At most 120 of the plug-in's lines, those with one of the keywords of a scan's phases.
+engine::EncodableMap debugLoggerFilter() {
+    engine::EncodableList keywords;
+    for (const char* k : {"phase_", "stats", "error", "failed", "exception", "reject", "skip",
+                          "missing_vidpid", "detail_fail_count", "setupdigetclassdevs",
+                          "setupdigetdeviceinterfacedetail", "listusbdevices"}) {
+        keywords.emplace_back(k);
+    }
+    engine::EncodableMap filter;
+    filter[engine::EncodableValue("maxEntries")] = int32_t(120);
+    filter[engine::EncodableValue("includeKeywords")] = keywords;
+    return filter;
+}
+
 QStringList debugLoggerFailure(const char* method, std::exception_ptr error, const QString& logLine) {
     const QString text = ChannelPrintFailure::text(error);
     LogUtils::error(logLine + text, {}, LogOptions{.show = false});
@@ -47,15 +61,9 @@ QCoro::Task<QStringList> WindowsUsbDebugLogger::getDebugLogs() {
 }
 
 QCoro::Task<QStringList> WindowsUsbDebugLogger::getFilteredDebugLogs() {
-    engine::EncodableList keywords;
-    for (const char* k : {"phase_", "stats", "error", "failed", "exception", "reject", "skip",
-                          "missing_vidpid", "detail_fail_count", "setupdigetclassdevs",
-                          "setupdigetdeviceinterfacedetail", "listusbdevices"}) {
-        keywords.emplace_back(k);
-    }
     try {
-        const engine::EncodableValue answer = co_await PrinterChannel(PrinterChannel::kUsb).invoke(
-            "getDebugLogsFiltered", {{"maxEntries", int32_t(120)}, {"includeKeywords", keywords}});
+        const engine::EncodableValue answer =
+            co_await PrinterChannel(PrinterChannel::kUsb).invoke("getDebugLogsFiltered", debugLoggerFilter());
         co_return debugLoggerLines(answer);
     } catch (const PrinterMissingPlugin&) {
         co_return QStringList{

@@ -52,7 +52,8 @@ QCoro::Task<bool> WindowsUsbPrinterBase::isDeviceAttached() {
 
 QCoro::Task<bool> WindowsUsbPrinterBase::connect() {
     bool reported = false;
-    if (!co_await attached(&reported)) {
+    const bool present = co_await attached(&reported);
+    if (!present) {
         // One report per failed connection: a failed question already wrote its own.
         if (!reported) report(QStringLiteral("Device not attached"));
         co_return false;
@@ -71,7 +72,8 @@ QCoro::Task<bool> WindowsUsbPrinterBase::connect() {
 
 QCoro::Task<void> WindowsUsbPrinterBase::ensureConnected() {
     if (connected_) co_return;
-    if (!co_await connect()) throw PrintException(QStringLiteral("Failed to connect to Windows USB printer"));
+    const bool opened = co_await connect();
+    if (!opened) throw PrintException(QStringLiteral("Failed to connect to Windows USB printer"));
 }
 
 QCoro::Task<bool> WindowsUsbPrinterBase::write(const char* method, QByteArray bytes) {
@@ -101,6 +103,11 @@ QCoro::Task<void> WindowsUsbPrinterBase::disconnect() {
     } catch (...) {
         windowsUsbLog(std::current_exception());
     }
+}
+
+QCoro::Task<bool> WindowsUsbPrinter::_sendDataToNative(QByteArray bytes) {
+    const bool written = co_await write("printBitmap", std::move(bytes));
+    co_return written;
 }
 
 QByteArray WindowsUsbPrinter::textJob(const QStringList& lines) {
@@ -151,7 +158,8 @@ QCoro::Task<void> WindowsUsbPrinter::printText(QStringList lines) {
     co_await ensureConnected();
     std::exception_ptr failure;
     try {
-        if (!co_await write("printText", textJob(lines))) {
+        const bool written = co_await write("printText", textJob(lines));
+        if (!written) {
             throw PrintException(QStringLiteral("Failed to print text on Windows USB printer"));
         }
     } catch (...) {
@@ -175,7 +183,8 @@ QCoro::Task<void> WindowsUsbPrinter::printImage(QByteArray encodedImage) {
         for (int top = 0; top < image.height(); top += kBandRows) {
             const int rows = std::min(kBandRows, image.height() - top);
             const QByteArray band = rasterBand(image.copy(0, top, image.width(), rows), top == 0);
-            if (!co_await _sendDataToNative(band)) {
+            const bool sent = co_await _sendDataToNative(band);
+            if (!sent) {
                 throw PrintException("Failed to send image chunk at yOffset=" + QString::number(top));
             }
         }

@@ -11,7 +11,8 @@ QCoro::Task<void> WindowsUsbSticker::printText(QStringList lines) {
     std::exception_ptr failure;
     try {
         co_await ensureConnected();
-        if (!co_await write("printText", XPrinterLan::labelTextJob(config(), lines, 3))) {
+        const bool written = co_await write("printText", XPrinterLan::labelTextJob(config(), lines, 3));
+        if (!written) {
             throw PrintException(QStringLiteral("Failed to send text data to USB printer"));
         }
     } catch (...) {
@@ -30,7 +31,8 @@ QCoro::Task<void> WindowsUsbSticker::printImage(QByteArray encodedImage) {
     try {
         const QImage image = QImage::fromData(encodedImage);
         if (image.isNull()) throw PrintException(QStringLiteral("Invalid image data"));
-        if (!co_await write("printBitmap", XPrinterLan::labelImageJob(config(), image, 0, 0))) {
+        const bool written = co_await write("printBitmap", XPrinterLan::labelImageJob(config(), image, 0, 0));
+        if (!written) {
             throw PrintException(QStringLiteral("Failed to print image on Windows USB printer"));
         }
     } catch (...) {

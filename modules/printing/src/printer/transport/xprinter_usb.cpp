@@ -21,8 +21,9 @@ QCoro::Task<bool> XPrinterUsb::connect() {
 QCoro::Task<void> XPrinterUsb::sendJob(std::function<QByteArray()> makeJob) {
     std::exception_ptr failure;
     try {
-        if (!connected_ && !co_await connect()) {
-            throw PrintException(S::current().cannotConnectToPrinter());
+        if (!connected_) {
+            const bool opened = co_await connect();
+            if (!opened) throw PrintException(S::current().cannotConnectToPrinter());
         }
         const QByteArray job = makeJob();
         const bool written = co_await channel_.invokeFlag(
@@ -41,17 +42,21 @@ QCoro::Task<void> XPrinterUsb::sendJob(std::function<QByteArray()> makeJob) {
 
 QCoro::Task<void> XPrinterUsb::printText(QStringList lines) {
     const PrinterConfig printer = config();
-    co_await sendJob([printer, lines] { return XPrinterLan::labelTextJob(printer, lines, 2); });
+    // Named, not a temporary of the co_await expression: this compiler destroys such a
+    // temporary twice.
+    std::function<QByteArray()> job = [printer, lines] { return XPrinterLan::labelTextJob(printer, lines, 2); };
+    co_await sendJob(job);
 }
 
 QCoro::Task<void> XPrinterUsb::printImage(QByteArray encodedImage) {
     const PrinterConfig printer = config();
-    co_await sendJob([printer, encodedImage] {
+    std::function<QByteArray()> job = [printer, encodedImage] {
         const QImage image = QImage::fromData(encodedImage);
         if (image.isNull()) throw PrintException(S::current().invalidData());
         const AdvancedConfig advanced = AdvancedConfig::fromJson(printer.advancedSettings);
         return XPrinterLan::labelImageJob(printer, image, int(advanced.printX), int(advanced.printY));
-    });
+    };
+    co_await sendJob(job);
 }
 
 QCoro::Task<void> XPrinterUsb::disconnect() {
