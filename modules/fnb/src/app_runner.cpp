@@ -22,6 +22,7 @@
 #include "data/data_config.h"
 #include "device_time_guard/device_time_guard.h"
 #include "printing/transport/printer_channel.h"
+#include "printing/transport/usb_printer.h"
 #include "engine/engine.h"
 #include "fnb/fnb_config.h"
 #include "fnb/my_app.h"
@@ -135,6 +136,18 @@ void AppRunner::installShellHooks() {
     LogUtils::setToastSink([](const QString& message) { ViewUtils::showToastError(message); });
     // The cart's note picker is the suggestion list, which builds after the cart controls.
     SalesUtils::setSuggestionPicker(&SuggestionNoteRoutes::pickSuggestion);
+    // A USB printer the system has not yet allowed: the user is told before the plug-in asks. A
+    // print with no window up (in the background) shows nothing.
+    UsbPrinter::setPermissionPrompt([]() -> QCoro::Task<void> {
+        QWidget* window = QApplication::activeWindow();
+        if (!window) co_return;
+        const S s = S::current();
+        const QString message = s.usbPermissionMessage();
+        ViewUtils::ErrorDialogArgs args;
+        args.title = s.usbPermissionRequired();
+        args.confirmText = s.confirm();
+        co_await ViewUtils::showErrorDialog(window, message, args);
+    });
 
     auto& locator = ServiceLocator::instance();
     auto ui = std::make_shared<ShellSessionUi>();

@@ -7,6 +7,8 @@
 #include <QCoro/QCoroTask>
 #include <QPainter>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace {
@@ -111,8 +113,32 @@ void PrintingStandIn::handle(const std::string& channelName, const engine::Metho
     if (const auto* map = std::get_if<engine::EncodableMap>(&call.arguments)) c.arguments = *map;
 
     if (c.method == "getDebugLogs" || c.method == "getDebugLogsFiltered") {
+        // The filtered form: the newest maxEntries lines holding one of the keywords (any case).
+        QStringList keywords;
+        if (const auto* list = standInEntry(c.arguments, "includeKeywords")) {
+            if (const auto* items = std::get_if<engine::EncodableList>(list)) {
+                for (const auto& item : *items) {
+                    if (const auto* k = std::get_if<std::string>(&item)) keywords << QString::fromStdString(*k);
+                }
+            }
+        }
+        qsizetype most = debugLines_.size();
+        if (const auto* limit = standInEntry(c.arguments, "maxEntries")) {
+            if (std::holds_alternative<int32_t>(*limit) || std::holds_alternative<int64_t>(*limit)) {
+                most = std::max<qsizetype>(0, qsizetype(limit->longValue()));
+            }
+        }
+        QStringList kept;
+        for (const QString& line : debugLines_) {
+            const bool wanted = keywords.isEmpty() || std::any_of(keywords.begin(), keywords.end(), [&](const QString& k) {
+                return line.contains(k, Qt::CaseInsensitive);
+            });
+            if (wanted) kept << line;
+        }
         engine::EncodableList lines;
-        for (const QString& line : debugLines_) lines.emplace_back(line.toStdString());
+        for (const QString& line : kept.mid(std::max<qsizetype>(0, kept.size() - most))) {
+            lines.emplace_back(line.toStdString());
+        }
         result->success(lines);
         return;
     }

@@ -1,6 +1,7 @@
 #include "printing/printing/printing_helper.h"
 #include "printing/printing_stand_in.h"
 #include "printing/transport/usb_printer.h"
+#include "printing/transport/windows_usb_debug_logger.h"
 #include "printing/transport/xprinter_usb.h"
 #include "tests/transport/transport_fakes.h"
 #include "virtual_printer/job_decoder.h"
@@ -170,6 +171,11 @@ TEST_F(UsbNodeTest, AJobIsWrittenToTheNodeOfTheNamedDevice) {
 
     config.vendorId = 1;
     EXPECT_EQ(printFailure(runTask(UsbPrinter(config).printText({"Tea"}))), "Không thể kết nối với máy in");
+    // The plug-in's diagnostic lines tell why, and the keyword filter keeps them.
+    const auto filtered = runTask(WindowsUsbDebugLogger::getFilteredDebugLogs());
+    ASSERT_TRUE(filtered->value);
+    EXPECT_TRUE(filtered->value->contains("ERROR: Device not found"));
+    EXPECT_FALSE(filtered->value->join('\n').contains("Connect SUCCESS"));
 }
 
 }  // namespace
