@@ -74,7 +74,9 @@ TEST(UsbPrinterTest, AnUnansweredBitmapIsNotPrinted) {
     ScriptedPrinterPlugin plugin(rig.pair.native(), PrinterChannel::kUsb);
     plugin.script["printBitmap"] = {{engine::EncodableValue()}};
     UsbPrinter printer(usbConfig());
-    EXPECT_EQ(printFailure(runTask(printer.printImage(transportPng(QImage(8, 8, QImage::Format_RGB32))))),
+    QImage receipt(8, 8, QImage::Format_RGB32);
+    receipt.fill(Qt::white);
+    EXPECT_EQ(printFailure(runTask(printer.printImage(transportPng(receipt)))),
               "Không thể gửi dữ liệu tới máy in");
     EXPECT_TRUE(printer.isConnected());  // a refusal is no lost link
 }
