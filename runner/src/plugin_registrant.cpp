@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/plugin_registrar.h"
 #include "horlock/horlock_plugin_c_api.h"
+#include "printing/printing_stand_in.h"
 
 namespace runner {
 namespace {
@@ -36,7 +37,7 @@ const PluginSlot kPluginSlots[] = {
     {"PdfRenderingPlugin", standIn},
     {"PermissionsPlugin", standIn},
     {"BluetoothThermalPrintingPlugin", standIn},
-    {"QuillonPlugin", standIn},
+    {"QuillonPlugin", PrintingStandInRegisterWithRegistrar},
     {"SharingPlugin", standIn},
     {"SpeechToTextPlugin", standIn},
     {"UrlLaunchingPlugin", standIn},

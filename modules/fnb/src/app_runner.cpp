@@ -21,6 +21,8 @@
 #include "common/utils/text_ref.h"
 #include "data/data_config.h"
 #include "device_time_guard/device_time_guard.h"
+#include "printing/transport/printer_channel.h"
+#include "printing/transport/usb_printer.h"
 #include "engine/engine.h"
 #include "fnb/fnb_config.h"
 #include "fnb/my_app.h"
@@ -49,6 +51,7 @@ void runnerShowFailure(engine::Engine* engine, const QString& step, const QStrin
 // exists, before the process's static objects go.
 void runnerShutdown() {
     DeviceTimeGuard::installMessenger(nullptr);
+    PrinterChannel::installMessenger(nullptr);
     ServiceLocator::instance().reset();
     DataConfig::reset();
 }
@@ -133,6 +136,18 @@ void AppRunner::installShellHooks() {
     LogUtils::setToastSink([](const QString& message) { ViewUtils::showToastError(message); });
     // The cart's note picker is the suggestion list, which builds after the cart controls.
     SalesUtils::setSuggestionPicker(&SuggestionNoteRoutes::pickSuggestion);
+    // A USB printer the system has not yet allowed: the user is told before the plug-in asks. A
+    // print with no window up (in the background) shows nothing.
+    UsbPrinter::setPermissionPrompt([]() -> QCoro::Task<void> {
+        QWidget* window = QApplication::activeWindow();
+        if (!window) co_return;
+        const S s = S::current();
+        const QString message = s.usbPermissionMessage();
+        ViewUtils::ErrorDialogArgs args;
+        args.title = s.usbPermissionRequired();
+        args.confirmText = s.confirm();
+        co_await ViewUtils::showErrorDialog(window, message, args);
+    });
 
     auto& locator = ServiceLocator::instance();
     auto ui = std::make_shared<ShellSessionUi>();
@@ -145,6 +160,7 @@ int AppRunner::run(engine::Engine* engine) {
     runnerInstallShutdown();
     installShellHooks();
     DeviceTimeGuard::installMessenger(engine ? engine->appMessenger() : nullptr);
+    PrinterChannel::installMessenger(engine ? engine->appMessenger() : nullptr);
     runGuarded(startMain(engine), "start-up");
     return 0;
 }
@@ -182,6 +198,7 @@ int AppRunner::runSecondary(engine::Engine* engine) {
     runnerInstallShutdown();
     installShellHooks();
     DeviceTimeGuard::installMessenger(engine ? engine->appMessenger() : nullptr);
+    PrinterChannel::installMessenger(engine ? engine->appMessenger() : nullptr);
     runGuarded(
         [](engine::Engine* eng) -> QCoro::Task<void> {
             AppInitializer initializer;

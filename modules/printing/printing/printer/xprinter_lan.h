@@ -22,6 +22,10 @@ public:
     // through the printer text encoder, so no text can end its quotes or add a command.
     QByteArray textJob(const QStringList& lines) const;
     QByteArray imageJob(const QImage& image) const;
+    // The same jobs for any label printer of this configuration (the USB label printers build
+    // them too): the text job at a speed, the image job with its bitmap at x, y.
+    static QByteArray labelTextJob(const PrinterConfig& config, const QStringList& lines, int speed);
+    static QByteArray labelImageJob(const PrinterConfig& config, const QImage& image, int x, int y);
 
 protected:
     // The XP-470B does not answer status queries and prints its text faster.
@@ -29,7 +33,7 @@ protected:
     virtual int textSpeed() const { return 2; }
 
 private:
-    QByteArray frame(int speed, int gap) const;
+    static QByteArray frame(const PrinterConfig& config, int speed, int gap);
     QCoro::Task<void> send(QByteArray job);
     // Checks the connection, sends the job that makeJob builds; every failure is a
     // PrintException.

@@ -13,9 +13,20 @@
 #include "domain/shop_device_use_case.h"
 #include "printing/printer/lan_printer.h"
 #include "printing/printer/xprinter_lan.h"
+#include "printing/transport/bluetooth_printer.h"
+#include "printing/transport/device_channel_printer.h"
+#include "printing/transport/usb_printer.h"
+#include "printing/transport/windows_usb_printer.h"
+#include "printing/transport/windows_usb_sticker.h"
+#include "printing/transport/xprinter_usb.h"
 #include "printing/print_template/tools/shop_options_cache.h"
 
 namespace {
+
+template <typename Printer>
+PrintingHelper::PrinterMaker printingHelperMaker() {
+    return [](const PrinterConfig& c) -> std::shared_ptr<BasePrinter> { return std::make_shared<Printer>(c); };
+}
 
 QMap<std::int64_t, PrintingHelper::PrinterMaker>& printingHelperMakers() {
     static QMap<std::int64_t, PrintingHelper::PrinterMaker> makers = [] {
@@ -31,6 +42,16 @@ QMap<std::int64_t, PrintingHelper::PrinterMaker>& printingHelperMakers() {
         m.insert(17, [](const PrinterConfig& c) -> std::shared_ptr<BasePrinter> {
             return std::make_shared<Xp470bLan>(c);
         });
+        m.insert(1, printingHelperMaker<BluetoothPrinter>());
+        m.insert(2, printingHelperMaker<UsbPrinter>());
+        m.insert(4, printingHelperMaker<WindowsUsbPrinter>());
+        m.insert(5, printingHelperMaker<SunmiPrinter>());
+        m.insert(8, printingHelperMaker<IminPrinter>());
+        m.insert(9, printingHelperMaker<UsbPrinter>());
+        m.insert(10, printingHelperMaker<XPrinterUsb>());
+        m.insert(14, printingHelperMaker<MposPrinter>());
+        m.insert(15, printingHelperMaker<WindowsUsbSticker>());
+        m.insert(16, printingHelperMaker<MposProPrinter>());
         return m;
     }();
     return makers;

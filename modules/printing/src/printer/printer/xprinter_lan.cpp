@@ -38,25 +38,34 @@ QCoro::Task<void> XPrinterLan::disconnect() {
     co_await socketDisconnect();
 }
 
-QByteArray XPrinterLan::frame(int speed, int gap) const {
-    const AdvancedConfig advanced = AdvancedConfig::fromJson(config().advancedSettings);
-    const XPrinterLabelSize size = xprinterLabelSize(config().typePaper);
+QByteArray XPrinterLan::frame(const PrinterConfig& config, int speed, int gap) {
+    const AdvancedConfig advanced = AdvancedConfig::fromJson(config.advancedSettings);
+    const XPrinterLabelSize size = xprinterLabelSize(config.typePaper);
     return TsplCommand::clear() + TsplCommand::speed(speed) +
            TsplCommand::direction(advanced.rotateImage ? 0 : 1) +
            TsplCommand::size(size.width, size.height) + TsplCommand::gap(gap) +
            TsplCommand::clear();
 }
 
-QByteArray XPrinterLan::textJob(const QStringList& lines) const {
-    QByteArray job = frame(textSpeed(), 0);
+QByteArray XPrinterLan::labelTextJob(const PrinterConfig& config, const QStringList& lines,
+                                     int speed) {
+    QByteArray job = frame(config, speed, 0);
     for (const QString& line : lines) job += PrinterTextEncoder::tsplCommandLines(line);
     return job + TsplCommand::print();
 }
 
+QByteArray XPrinterLan::labelImageJob(const PrinterConfig& config, const QImage& image, int x,
+                                      int y) {
+    return frame(config, 2, 2) + TsplCommand::bitmap(image, x, y) + TsplCommand::print();
+}
+
+QByteArray XPrinterLan::textJob(const QStringList& lines) const {
+    return labelTextJob(config(), lines, textSpeed());
+}
+
 QByteArray XPrinterLan::imageJob(const QImage& image) const {
     const AdvancedConfig advanced = AdvancedConfig::fromJson(config().advancedSettings);
-    return frame(2, 2) + TsplCommand::bitmap(image, int(advanced.printX), int(advanced.printY)) +
-           TsplCommand::print();
+    return labelImageJob(config(), image, int(advanced.printX), int(advanced.printY));
 }
 
 QCoro::Task<void> XPrinterLan::send(QByteArray job) {
