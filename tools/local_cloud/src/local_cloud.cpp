@@ -89,6 +89,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addUpdateEndpoints(*this);
     addSystemClockEndpoints(*this);
     addSystemEndpoints(*this);
+    addPaymentGatewayEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;
