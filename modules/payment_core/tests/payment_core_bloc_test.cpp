@@ -11,15 +11,6 @@
 
 namespace {
 
-bool paymentPumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 6000 && !done(); ++i) {
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
-
 // Lets queued events and their handlers run.
 void paymentSettle() {
     for (int i = 0; i < 10; ++i) {
@@ -57,7 +48,7 @@ protected:
 
     void start(PaymentCoreBloc& bloc, PaymentSuccessCallback onSuccess = {}) {
         bloc.add(PaymentCorePageInitiated{provider, false, std::move(onSuccess)});
-        ASSERT_TRUE(paymentPumpUntil([&] { return !bloc.state().isLoading || bloc.state().screenState != PaymentScreenState::loading; }));
+        ASSERT_TRUE(paymentTestPumpUntil([&] { return !bloc.state().isLoading || bloc.state().screenState != PaymentScreenState::loading; }));
     }
 };
 
@@ -152,7 +143,7 @@ TEST_F(PaymentCoreBlocTest, RecoveryKeepsTheQrBeforeFiveMinutesAndTimesOutAtFive
         fx.clock.setNow(fx.clock.now().addMSecs(c.after.count()));
         auto second = makeBloc();
         second->add(PaymentCorePageInitiated{provider, true, {}});
-        ASSERT_TRUE(paymentPumpUntil([&] {
+        ASSERT_TRUE(paymentTestPumpUntil([&] {
             return second->state().msg == QLatin1String("Payment recovered. Checking status...") &&
                    !second->state().isLoading && provider->statusChecks > 0;
         }));
@@ -177,8 +168,8 @@ TEST_F(PaymentCoreBlocTest, APaymentReportedPaidThreeTimesIsConfirmedOnce) {
     bloc->add(OnPaymentCallback{push, onSuccess});
     bloc->add(OnPaymentCallback{push, onSuccess});
     bloc->add(OnCheckPaymentStatus{onSuccess, {}, true});
-    ASSERT_TRUE(paymentPumpUntil([&] { return confirmations > 0; }));
-    paymentPumpUntil([&] { return provider->statusChecks > 0; });
+    ASSERT_TRUE(paymentTestPumpUntil([&] { return confirmations > 0; }));
+    paymentTestPumpUntil([&] { return provider->statusChecks > 0; });
     paymentSettle();
     EXPECT_EQ(confirmations, 1);
 }

@@ -19,15 +19,6 @@ namespace {
 constexpr char kPaymentCrashFolderVar[] = "ZENTIL_PAYMENT_CRASH_FOLDER";
 const QDateTime kPaymentCrashStart(QDate(2026, 3, 1), QTime(10, 0));
 
-bool paymentCrashPumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 6000 && !done(); ++i) {
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
-
 // One till's storage in a folder that outlives its process.
 struct PaymentCrashTill {
     explicit PaymentCrashTill(const QString& folder) : secrets(folder + QStringLiteral("/secret.key")) {
@@ -58,7 +49,7 @@ TEST(PaymentCoreCrashChildProcessBody, ShowsTheQrAndIsKilled) {
     auto provider = std::make_shared<ScriptedPaymentProvider>();
     auto bloc = till.bloc();
     bloc->add(PaymentCorePageInitiated{provider, false, {}});
-    paymentCrashPumpUntil([&] { return bloc->state().screenState == PaymentScreenState::success; });
+    paymentTestPumpUntil([&] { return bloc->state().screenState == PaymentScreenState::success; });
     ::kill(::getpid(), SIGKILL);
 }
 
@@ -94,7 +85,7 @@ TEST(PaymentCoreCrashTest, AfterAKillTheDraftHoldsNoSecretAndRecoveryTimesOutAtF
         auto provider = std::make_shared<ScriptedPaymentProvider>();
         auto bloc = till.bloc();
         bloc->add(PaymentCorePageInitiated{provider, true, {}});
-        ASSERT_TRUE(paymentCrashPumpUntil([&] {
+        ASSERT_TRUE(paymentTestPumpUntil([&] {
             return provider->statusChecks > 0 && !bloc->state().isLoading &&
                    bloc->state().screenState == PaymentScreenState::success;
         }));

@@ -12,15 +12,6 @@
 
 namespace {
 
-bool paymentPagePumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 6000 && !done(); ++i) {
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
-
 class PaymentCorePageTest : public ::testing::Test {
 protected:
     PaymentCoreTestLocale locale;
@@ -64,7 +55,7 @@ protected:
 
 TEST_F(PaymentCorePageTest, TheCashierConfirmsABankTransferOnceWithTheTransferDetails) {
     auto page = open(bankFund());
-    ASSERT_TRUE(paymentPagePumpUntil(
+    ASSERT_TRUE(paymentTestPumpUntil(
         [&] { return page->bloc()->state().screenState == PaymentScreenState::success; }));
     QPushButton* pay = nullptr;
     for (QPushButton* b : page->findChildren<QPushButton*>()) {
@@ -84,7 +75,7 @@ TEST_F(PaymentCorePageTest, TheCashierConfirmsABankTransferOnceWithTheTransferDe
 
 TEST_F(PaymentCorePageTest, LeavingABankTransferCancelsWithoutAsking) {
     auto page = open(bankFund());
-    ASSERT_TRUE(paymentPagePumpUntil(
+    ASSERT_TRUE(paymentTestPumpUntil(
         [&] { return page->bloc()->state().screenState == PaymentScreenState::success; }));
     page->exit();
     EXPECT_EQ(cancels, 1);
@@ -98,13 +89,13 @@ TEST_F(PaymentCorePageTest, ACallbackArrivingAsPushAndChannelEventClosesTheScree
         return std::make_unique<ScriptedPaymentProvider>();
     });
     auto page = open(paymentTestFund(AssetType::momo));
-    ASSERT_TRUE(paymentPagePumpUntil(
+    ASSERT_TRUE(paymentTestPumpUntil(
         [&] { return page->bloc()->state().screenState == PaymentScreenState::success; }));
     const Json callback{{"orderId", "M1"}, {"resultCode", 0}, {"transId", 5}, {"orderType", "momo_wallet"}};
     const Json push{{"response_json", callback.dump()}};
     page->addCallback(push);
     page->addCallback(push);
-    ASSERT_TRUE(paymentPagePumpUntil([&] { return successes > 0; }));
+    ASSERT_TRUE(paymentTestPumpUntil([&] { return successes > 0; }));
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(lastId, QStringLiteral("5"));

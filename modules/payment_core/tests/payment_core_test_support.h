@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <functional>
 
 #include "common/enums/money_enums.h"
 #include "data/entities/fund/asset.h"
@@ -31,4 +35,14 @@ QCoro::Task<T> paymentTestReady(T value) {
 template <typename T>
 T paymentTestRun(QCoro::Task<T> task) {
     return QCoro::waitFor(std::move(task));
+}
+
+// Runs the event loop until the condition holds; false after a wide real-time margin (30 s).
+inline bool paymentTestPumpUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 6000 && !done(); ++i) {
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
 }

@@ -10,6 +10,7 @@
 
 #include "local_cloud/local_cloud.h"
 #include "payment_core/payment_core_bloc.h"
+#include "payment_core/payment_direct.h"
 #include "payment_core/prepaid_card_request.h"
 #include "payment_core_fakes.h"
 #include "payment_core_test_support.h"
@@ -54,13 +55,13 @@ QCoro::Task<void> gatewayReport(QNetworkAccessManager& net, QString base, Json p
     co_await gatewayPost(net, url, std::move(push));
 }
 
-bool gatewayPumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 6000 && !done(); ++i) {
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
+// The signed charge; no reply at all is an error, as it is for the application's client.
+QCoro::Task<Json> gatewayCharge(QNetworkAccessManager& net, QString base, Json body, QString signature) {
+    const QString url = base + QStringLiteral("/api/v2/prepaid-cards/payment/create");
+    QList<QPair<QByteArray, QByteArray>> headers{{QByteArrayLiteral("X-Zentil-Signature"), signature.toLatin1()}};
+    const GatewayReply r = co_await gatewayPost(net, url, std::move(body), std::move(headers));
+    if (r.status == 0) throw std::runtime_error("no reply");
+    co_return r.body.value("data", Json::object());
 }
 
 class PaymentGatewayTest : public ::testing::Test {
@@ -96,7 +97,7 @@ TEST_F(PaymentGatewayTest, APaymentPaidAtTheFakeWalletIsRecordedOnceThoughItArri
     const PaymentSuccessCallback onSuccess = [&](const QString& id) { recorded << id; };
     bloc.add(PaymentCorePageInitiated{provider, false, onSuccess});
     Json& gateway = cloud.state("paymentGateway");
-    ASSERT_TRUE(gatewayPumpUntil([&] { return gateway.is_object() && !gateway["transactionPushes"].empty(); }));
+    ASSERT_TRUE(paymentTestPumpUntil([&] { return gateway.is_object() && !gateway["transactionPushes"].empty(); }));
     EXPECT_EQ(gateway["transactionPushes"][0]["push_id"], "till-1-token");
     EXPECT_EQ(bloc.state().qrData, QStringLiteral("FAKEWALLET|M1"));
 
@@ -106,7 +107,7 @@ TEST_F(PaymentGatewayTest, APaymentPaidAtTheFakeWalletIsRecordedOnceThoughItArri
     EXPECT_EQ(deliveries[0]["push_id"], "till-1-token");
     EXPECT_EQ(deliveries[1]["event"], "payment_online_processed");
     for (const Json& delivery : deliveries) bloc.add(OnPaymentCallback{delivery["data"], onSuccess});
-    ASSERT_TRUE(gatewayPumpUntil([&] { return !recorded.isEmpty(); }));
+    ASSERT_TRUE(paymentTestPumpUntil([&] { return !recorded.isEmpty(); }));
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(recorded, QStringList{QStringLiteral("880001")});
 }
@@ -165,4 +166,47 @@ TEST(PrepaidCardRequestTest, LinesAndDepartmentAreWrittenTheWayTheServerSignsThe
     EXPECT_TRUE(PrepaidCardRequest::signedText(body).contains(QStringLiteral("[product_category_name]=&")));
     order.status = -1;
     EXPECT_EQ(PrepaidCardRequest::body({&order, QStringLiteral("C"), 1, QStringLiteral("R"), 1, std::nullopt})["order_version"], 4);
+}
+
+TEST_F(PaymentGatewayTest, ACardChargeWhoseReplyWasLostIsRetriedAsTheSameRequestAndChargedOnce) {
+    post("/api/transactionPushes", Json::object());  // seeds the gateway's state
+    const QString key = QStringLiteral("s").repeated(50);
+    cloud.state("paymentGateway")["prepaidSigningKey"] = key.toStdString();
+    PrepaidCardRequestIds ids;
+    QStringList toasts;
+    PaymentDirectEnvironment env;
+    env.ids = &ids;
+    env.hasPrepaidFund = [] { return true; };
+    env.signingKey = [key] { return key; };
+    env.shopId = [] { return std::int64_t{1}; };
+    env.showToastError = [&](const QString& t) { toasts << t; };
+    env.loadCustomerCards = [](QString) {
+        return paymentTestReady(std::optional<Json>(Json::parse(
+            R"({"department_id":0,"prepaid_cards":[{"id":1,"card_type":1,"scan_card_id":"CARD-A","card_amount_balance":500000}]})")));
+    };
+    const QString base = cloud.baseUrl();
+    env.send = [this, base](Json body, QString signature) {
+        return gatewayCharge(net, base, std::move(body), std::move(signature));
+    };
+    Order order(QStringLiteral("LOCAL-D"), 1);
+    const QString path = QStringLiteral("/api/v2/prepaid-cards/payment/create");
+    local_cloud::CloudFault lost;
+    lost.dropConnection = true;
+    lost.afterCommit = true;
+    // Twice: the network layer itself resends once on a dropped keep-alive connection.
+    cloud.failNext(path, lost, 2);
+    const CardPaymentResult first = QCoro::waitFor(PaymentDirect::handleCardPayment(env, order, QStringLiteral("card-a"), 100000));
+    EXPECT_FALSE(first.data);
+    const CardPaymentResult retry = QCoro::waitFor(PaymentDirect::handleCardPayment(env, order, QStringLiteral("card-a"), 100000));
+    ASSERT_TRUE(retry.data);
+    EXPECT_EQ((*retry.data)["data"][0]["card_amount_balance"], 400000.0);
+    const std::vector<local_cloud::CloudRequest> sent = cloud.requestsTo(path);
+    ASSERT_GE(sent.size(), 2u);
+    for (const local_cloud::CloudRequest& r : sent) EXPECT_EQ(r.json()["request_id"], sent[0].json()["request_id"]);
+    // The next payment of the same order, card and amount is a new charge.
+    const CardPaymentResult next = QCoro::waitFor(PaymentDirect::handleCardPayment(env, order, QStringLiteral("CARD-A"), 100000));
+    ASSERT_TRUE(next.data);
+    EXPECT_EQ((*next.data)["data"][0]["card_amount_balance"], 300000.0);
+    EXPECT_NE(cloud.requestsTo(path).back().json()["request_id"], sent[0].json()["request_id"]);
+    EXPECT_TRUE(toasts.isEmpty());
 }
