@@ -206,3 +206,33 @@ TEST_F(PaymentCoreBlocTest, CardSelectionTogglesByCodeAndStopsOnceTheAmountIsCov
     ASSERT_EQ(merged.size(), 2);
     EXPECT_EQ(merged[0]["v"], 2);
 }
+
+TEST_F(PaymentCoreBlocTest, UnpaidChecksAndRefusedScansShowTheProvidersMessageOrTheirOwn) {
+    struct Case {
+        const char* name;
+        std::optional<QString> message;
+        QString shown;
+    };
+    const Case cases[] = {{"provider's text", QStringLiteral("Giao dịch đang xử lý"), QStringLiteral("Giao dịch đang xử lý")},
+                          {"no text", std::nullopt, QStringLiteral("Đơn hàng chưa thanh toán")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        toasts.clear();
+        provider->status = CheckPaymentResult::failure(c.message);
+        auto bloc = makeBloc();
+        start(*bloc);
+        bool notPaid = false;
+        bloc->add(OnCheckPaymentStatus{[](const QString&) { FAIL() << "not paid"; }, [&] { notPaid = true; }, false});
+        ASSERT_TRUE(paymentTestPumpUntil([&] { return notPaid; }));
+        EXPECT_EQ(toasts.value(0), c.shown);
+    }
+
+    // A silent check (leaving the screen) shows nothing.
+    toasts.clear();
+    auto bloc = makeBloc();
+    start(*bloc);
+    bool notPaid = false;
+    bloc->add(OnCheckPaymentStatus{{}, [&] { notPaid = true; }, true});
+    ASSERT_TRUE(paymentTestPumpUntil([&] { return notPaid; }));
+    EXPECT_TRUE(toasts.isEmpty());
+}
