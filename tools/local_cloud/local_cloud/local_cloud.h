@@ -228,6 +228,11 @@ void addSystemEndpoints(LocalCloud& cloud);
 // "/api/markAsReadNotifications") and the account's push options per shop
 // ("/api/getAccountShopByAccountId", "/api/updatePushOptionsAccount"); state "peripheral".
 void addPeripheralEndpoints(LocalCloud& cloud);
+// Installs the payment paths: "/api/transactionPushes", the fake e-wallet ("/fake-wallet/create",
+// "/fake-wallet/pay" fanning the paid callback out as a push and a channel event,
+// "/fake-wallet/status") and the prepaid cards ("/api/v2/prepaid-cards/all", the signed
+// "/api/v2/prepaid-cards/payment/create"); the state "paymentGateway" keeps what happened.
+void addPaymentGatewayEndpoints(LocalCloud& cloud);
 // The number of order versions the server committed this run.
 std::int64_t acceptedOrderCount(LocalCloud& cloud);
 // The stored orders by the key the client knows them by, each with its lines.

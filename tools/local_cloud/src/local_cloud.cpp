@@ -90,6 +90,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addSystemClockEndpoints(*this);
     addSystemEndpoints(*this);
     addPeripheralEndpoints(*this);
+    addPaymentGatewayEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;
