@@ -1,6 +1,7 @@
 #include "select_product/select_product_routes.h"
 
 #include "select_product/config_product_page.h"
+#include "select_product/scan/scan_product_page.h"
 
 std::optional<RouteSpec> SelectProductRoutes::generate(const RouteSettings& settings) {
     if (settings.name == QLatin1String(kConfig)) {
@@ -8,6 +9,14 @@ std::optional<RouteSpec> SelectProductRoutes::generate(const RouteSettings& sett
                          [](const RouteSettings& route) -> QWidget* {
                              return new ConfigProductPage(
                                  route.arguments.value<ConfigProductPageArgs>());
+                         },
+                         false};
+    }
+    if (settings.name == QLatin1String(kScan)) {
+        return RouteSpec{settings,
+                         [](const RouteSettings& route) -> QWidget* {
+                             return new ScanProductPage(
+                                 route.arguments.value<ScanProductPageArgs>());
                          },
                          false};
     }
