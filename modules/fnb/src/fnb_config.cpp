@@ -138,7 +138,8 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
         {QStringLiteral("SelectProductRoutes"),
          &SelectProductRoutes::generate,
          {QString::fromLatin1(SelectProductRoutes::kConfig),
-          QString::fromLatin1(SelectProductRoutes::kScan)}},
+          QString::fromLatin1(SelectProductRoutes::kScan),
+          QString::fromLatin1(SelectProductRoutes::kSelectProduct)}},
         // The ordering module's picking pages (single-product sale).
         {QStringLiteral("OrderingPickingRoutes"),
          &OrderingPickingRoutes::generate,

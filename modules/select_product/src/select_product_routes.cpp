@@ -1,6 +1,7 @@
 #include "select_product/select_product_routes.h"
 
 #include "select_product/config_product_page.h"
+#include "select_product/multi/select_product_page.h"
 #include "select_product/scan/scan_product_page.h"
 
 std::optional<RouteSpec> SelectProductRoutes::generate(const RouteSettings& settings) {
@@ -9,6 +10,14 @@ std::optional<RouteSpec> SelectProductRoutes::generate(const RouteSettings& sett
                          [](const RouteSettings& route) -> QWidget* {
                              return new ConfigProductPage(
                                  route.arguments.value<ConfigProductPageArgs>());
+                         },
+                         false};
+    }
+    if (settings.name == QLatin1String(kSelectProduct)) {
+        return RouteSpec{settings,
+                         [](const RouteSettings& route) -> QWidget* {
+                             return new SelectProductPage(
+                                 route.arguments.value<SelectProductPageArgs>());
                          },
                          false};
     }
