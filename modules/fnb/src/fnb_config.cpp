@@ -139,7 +139,8 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
          &SelectProductRoutes::generate,
          {QString::fromLatin1(SelectProductRoutes::kConfig),
           QString::fromLatin1(SelectProductRoutes::kScan),
-          QString::fromLatin1(SelectProductRoutes::kSelectProduct)}},
+          QString::fromLatin1(SelectProductRoutes::kSelectProduct),
+          QString::fromLatin1(SelectProductRoutes::kHourlyPreview)}},
         // The ordering module's picking pages (single-product sale).
         {QStringLiteral("OrderingPickingRoutes"),
          &OrderingPickingRoutes::generate,

@@ -1,6 +1,7 @@
 #include "select_product/select_product_routes.h"
 
 #include "select_product/config_product_page.h"
+#include "select_product/hourly/hourly_product_preview_page.h"
 #include "select_product/multi/select_product_page.h"
 #include "select_product/scan/scan_product_page.h"
 
@@ -18,6 +19,14 @@ std::optional<RouteSpec> SelectProductRoutes::generate(const RouteSettings& sett
                          [](const RouteSettings& route) -> QWidget* {
                              return new SelectProductPage(
                                  route.arguments.value<SelectProductPageArgs>());
+                         },
+                         false};
+    }
+    if (settings.name == QLatin1String(kHourlyPreview)) {
+        return RouteSpec{settings,
+                         [](const RouteSettings& route) -> QWidget* {
+                             return new HourlyProductPreviewPage(
+                                 route.arguments.value<HourlyProductPreviewPageArgs>());
                          },
                          false};
     }

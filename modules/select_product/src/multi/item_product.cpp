@@ -12,6 +12,7 @@
 #include "common/utils/number_format_utils.h"
 #include "resources/s.h"
 #include "select_product/config_product_page.h"
+#include "select_product/hourly/hourly_product_preview_page.h"
 #include "select_product/select_product_routes.h"
 
 namespace {
@@ -57,9 +58,17 @@ QCoro::Task<void> ItemProduct::tapCatalogue(QWidget* context, ItemProductFields 
         if (spec && f.onAdd) f.onAdd(*spec);
         co_return;
     }
-    if (type == 10 || f.product.needConfig()) {
-        // An hourly service is confirmed on the configuration page until its own preview
-        // joins this module.
+    if (type == 10) {
+        HourlyProductPreviewPageArgs args;
+        args.product = f.product;
+        args.onResult = f.onAdd;
+        co_await ViewUtils::openPage(
+            context, QVariant::fromValue(args),
+            [args] { return new HourlyProductPreviewPage(args); },
+            QString::fromLatin1(SelectProductRoutes::kHourlyPreview), {.canDismiss = true});
+        co_return;
+    }
+    if (f.product.needConfig()) {
         ConfigProductPageArgs args;
         args.product = f.product;
         args.showNote = true;
