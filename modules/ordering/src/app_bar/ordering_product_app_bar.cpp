@@ -1,6 +1,7 @@
 #include "ordering/app_bar/ordering_product_app_bar.h"
 
 #include <QCoro/QCoroTask>
+#include <QCursor>
 #include <QMenu>
 #include <QPointer>
 #include <QVBoxLayout>

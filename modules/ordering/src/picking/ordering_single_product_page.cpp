@@ -83,8 +83,8 @@ OrderingSingleProductEnvironment OrderingSingleProductEnvironment::standard() {
         if (auto settings = ServiceLocator::instance().getOrNull<SettingUseCase>())
             session.tax = OrderTaxSettings::fromShopOptions(settings->getShopOptionsLocal());
         session.now = Clock::instance().now();
-        session.newLocalId = [] { return randomId(); };
-        session.newCodePart = [](const QString&) { return randomId().right(8); };
+        session.newLocalId = [] { return CommonFunc::randomId(); };
+        session.newCodePart = [](const QString& seed) { return CommonFunc::generateRandomId(seed); };
         return session;
     };
     env.moneyContext = [] {

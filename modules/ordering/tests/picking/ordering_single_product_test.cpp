@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
+
 #include "common/clock.h"
 #include "common/completer.h"
 #include "data/entities/order/order_item.h"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <set>
 
 #include "common/clock.h"
 #include "select_product/scan/scan_product_collector.h"
@@ -96,7 +98,8 @@ protected:
         std::vector<UnitProduct> list;
         std::int64_t unitId = firstUnitId;
         for (const auto& [barcode, price] : units) {
-            UnitProduct u = pickUnit(unitId++, QStringLiteral("U%1").arg(unitId), price);
+            UnitProduct u = pickUnit(unitId, QStringLiteral("U%1").arg(unitId), price);
+            ++unitId;
             u.productBarcode = QString::fromLatin1(barcode);
             list.push_back(u);
         }
