@@ -12,6 +12,7 @@
 #include "common/session/permission_ext.h"
 #include "data/entities/order/order_info_ext.h"
 #include "ordering/app_bar/ordering_app_bar_rules.h"
+#include "ordering/picking/ordering_picking_actions.h"
 #include "ordering/order/ordering_order_bloc.h"
 #include "ordering/product/ordering_product_bloc.h"
 #include "ordering/product/quick_add_item_dialog.h"
@@ -172,14 +173,7 @@ void OrderingProductTools::tapSearch() {
     };
     args.stockLookup = maxSelectable_;
     args.onResult = [order, grid](const PickedBasket& basket) {
-        std::vector<PickedProduct> picks;
-        std::vector<std::pair<Product, std::optional<OrderItemSpec>>> badges;
-        for (const auto& [product, spec] : basket) {
-            picks.push_back({product, spec});
-            badges.emplace_back(product, spec);
-        }
-        if (order) order->add(OnAddOrderItem{std::move(picks), {}});
-        if (grid) grid->add(OnAdjustProductQuantity::batch(badges));
+        OrderingPickingActions::addPicked(order, grid, basket);
     };
     env_.openSelectProduct(this, args);
 }

@@ -11,7 +11,9 @@
 #include "ordering/app_bar/ordering_product_app_bar.h"
 #include "ordering/app_bar/ordering_product_tools.h"
 #include "ordering/product/ordering_product_bloc.h"
+#include "ordering/picking/ordering_picking_actions.h"
 #include "select_product/multi/select_product_page.h"
+#include "select_product/scan/scan_product_page.h"
 
 TEST(OrderingAppBarRulesTest, BadgesCountUpToNine) {
     const std::pair<std::int64_t, const char*> cases[] = {
@@ -238,4 +240,26 @@ TEST_F(OrderingAppBarTest, ThePhoneSearchAddsThePicksToTheOrderAndTheBadges) {
     ASSERT_EQ(lines().size(), 1u);
     EXPECT_DOUBLE_EQ(lines()[0].number, 2);
     EXPECT_DOUBLE_EQ(productBloc->state().mapQuantity.at(5), 2);
+}
+
+TEST_F(OrderingAppBarTest, ScannedItemsCountTheirQuantityAndAnExcludedProductIsRefused) {
+    CommissionDetail forcing = gridPriceList(33, 3, {{1, 5000}});
+    forcing.forceProductThroughCommissionFlg = 1;
+    grid.priceLists.push_back(forcing);
+    OrderingProductBloc& products = gridBloc();
+    products.add(OnSelectPolicy{forcing});
+    drainGridEvents();
+
+    const ScanProductPageArgs args = OrderingPickingActions::scanArgs(&products, {});
+    EXPECT_TRUE(args.adjustProduct(gridProduct(1, 1, 10000)).has_value());
+    EXPECT_FALSE(args.adjustProduct(gridProduct(2, 1, 10000)).has_value());
+
+    OrderItemSpec weighed;
+    weighed.quantity = 1.25;
+    OrderingPickingActions::addPicked(bloc.get(), &products, {{orderingProduct(7), weighed}});
+    orderingDrain();
+    drainGridEvents();
+    EXPECT_DOUBLE_EQ(products.state().mapQuantity.at(7), 1.25);
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_DOUBLE_EQ(lines()[0].number, 1.25);
 }
