@@ -9,10 +9,9 @@
 #include "common/clock.h"
 #include "common/completer.h"
 #include "data/entities/order/order_item.h"
+#include "../order/ordering_order_fixture.h"
 #include "ordering/picking/ordering_single_product_bloc.h"
 #include "ordering/picking/ordering_single_product_page.h"
-#include "resources/app_locale.h"
-#include "resources/s.h"
 
 namespace {
 
@@ -52,23 +51,10 @@ protected:
         OrderingSingleProductEnvironment env;
         env.loadProducts = [this] { return catalogue; };
         env.denominations = [this] { return denominations; };
-        env.session = [this] {
-            OrderSession session;
-            session.shopId = 77;
-            session.accountId = 5;
-            session.now = Clock::instance().now();
-            session.newLocalId = [this] {
-                return QStringLiteral("2000000000000000000000000%1").arg(++nextId, 6, 10,
-                                                                         QLatin1Char('0'));
-            };
-            session.newCodePart = [](const QString&) { return QStringLiteral("ABCDEFGH"); };
-            return session;
-        };
-        env.moneyContext = [] {
-            OrderMoneyContext context;
-            context.now = Clock::instance().now();
-            return context;
-        };
+        // The order tests' signed-in shop and money settings.
+        const OrderingOrderEnvironment shop = world.environment(nullptr);
+        env.session = shop.session;
+        env.moneyContext = shop.moneyContext;
         env.checkPermission = [this](Permission p) { return !denied.count(p); };
         env.openCheckout = [this](Order order, std::optional<OrderCustomer>,
                                   std::function<void()> onSuccess) -> QCoro::Task<void> {
@@ -99,7 +85,7 @@ protected:
     std::vector<Order> checkouts;
     std::function<void()> paid;
     Completer<void> checkoutClosed;
-    int nextId = 0;
+    OrderingWorld world;
     std::unique_ptr<OrderingSingleProductBloc> bloc;
 };
 
