@@ -140,8 +140,9 @@ QCoro::Task<void> SelectProductBloc::onSearch(const Event::OnSearch& event, Emit
 QCoro::Task<void> SelectProductBloc::onLoadMore(const Event::OnLoadMore&, Emit& emitter) {
     if (!helper_) co_return;
     try {
-        co_await helper_->loadMoreData(
-            {keyword_, static_cast<int>(helper_->getCurrentState().data.size())});
+        QVariantList args;
+        args << keyword_ << static_cast<int>(helper_->getCurrentState().data.size());
+        co_await helper_->loadMoreData(std::move(args));
         emitter(published(state()));
     } catch (const std::exception& error) {
         if (env_.logError) env_.logError(QString::fromUtf8(error.what()));

@@ -22,6 +22,7 @@
 #include "common/di/service_locator.h"
 #include "common/utils/number_format_utils.h"
 #include "domain/product_use_case.h"
+#include "data/entities/shop/shop_options.h"
 #include "domain/setting_use_case.h"
 #include "resources/s.h"
 #include "select_product/config_product_page.h"
