@@ -58,8 +58,9 @@ struct OrderingSingleProductEnvironment {
     std::function<bool(Permission permission)> checkPermission;
     // Opens the checkout for a copy of the order and returns when the checkout closes;
     // `onSuccess` runs when the order was paid.
-    std::function<QCoro::Task<void>(Order order, std::optional<OrderCustomer> customer,
-                                    std::function<void()> onSuccess)>
+    std::function<QCoro::Task<void>(const Order& order,
+                                    const std::optional<OrderCustomer>& customer,
+                                    const std::function<void()>& onSuccess)>
         openCheckout;
 
     // The application's catalogue, settings, session and the installed checkout opener.

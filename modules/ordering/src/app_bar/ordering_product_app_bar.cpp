@@ -314,7 +314,8 @@ QCoro::Task<void> OrderingProductAppBar::tapCustomer() {
 QCoro::Task<void> OrderingProductAppBar::tapNote() {
     if (!env_.editNote) co_return;
     QPointer<OrderingProductAppBar> self(this);
-    const auto note = co_await env_.editNote(this, order_->state().order().note.value_or(QString()));
+    const QString current = order_->state().order().note.value_or(QString());
+    const auto note = co_await env_.editNote(this, current);
     if (!self || !note || !mayEditOrder()) co_return;
     order_->add(OnChangeOrderNote{*note});
 }

@@ -44,9 +44,11 @@ QCoro::Task<Picked> getProductsByScan(QWidget* context, OrderingProductBloc* gri
         scanArgs(grid, [result](const Picked& picked) { *result = picked; });
     ViewUtils::OpenPageArgs open;
     if (AppDimen::current().isTablet()) open.dialogWidth = AppDimen::current().width / 2;
-    co_await ViewUtils::openPage(
-        context, QVariant::fromValue(args), [args] { return new ScanProductPage(args); },
-        QString::fromLatin1(SelectProductRoutes::kScan), open);
+    // Named before the await: g++ 12 destroys temporaries of a co_await expression twice.
+    const QVariant arguments = QVariant::fromValue(args);
+    const std::function<QWidget*()> builder = [args] { return new ScanProductPage(args); };
+    co_await ViewUtils::openPage(context, arguments, builder,
+                                 QString::fromLatin1(SelectProductRoutes::kScan), open);
     co_return *result;
 }
 

@@ -236,10 +236,14 @@ QCoro::Task<void> OrderingSingleProductBloc::navigateToPayment() {
     if (!env_.openCheckout || state().getTotalQuantity() <= 0) co_return;
     paying_ = true;
     QPointer<OrderingSingleProductBloc> self(this);
+    // Named before the await: g++ 12 destroys temporaries of a co_await expression twice.
+    const Order copy = state().order();
+    const std::optional<OrderCustomer> customer = state().customer;
+    const std::function<void()> onSuccess = [self] {
+        if (self) self->add(Event::OnPaymentSuccess{});
+    };
     try {
-        co_await env_.openCheckout(state().order(), state().customer, [self] {
-            if (self) self->add(Event::OnPaymentSuccess{});
-        });
+        co_await env_.openCheckout(copy, customer, onSuccess);
     } catch (...) {
         if (self) self->paying_ = false;
         throw;

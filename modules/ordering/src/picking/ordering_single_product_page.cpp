@@ -259,9 +259,13 @@ void OrderingSingleProductPage::tapProduct(const Product& product) {
         if (bloc) bloc->add(OrderingSingleProductEvent::OnSelectProduct{product, spec});
     };
     [](QWidget* context, ConfigProductPageArgs a) -> QCoro::Task<void> {
-        co_await ViewUtils::openPage(
-            context, QVariant::fromValue(a), [a] { return new ConfigProductPage(a); },
-            QString::fromLatin1(SelectProductRoutes::kConfig), {.canDismiss = true});
+        // Named before the await: g++ 12 destroys temporaries of a co_await expression twice.
+        const QVariant arguments = QVariant::fromValue(a);
+        const std::function<QWidget*()> builder = [a] { return new ConfigProductPage(a); };
+        ViewUtils::OpenPageArgs open;
+        open.canDismiss = true;
+        co_await ViewUtils::openPage(context, arguments, builder,
+                                     QString::fromLatin1(SelectProductRoutes::kConfig), open);
     }(this, std::move(args));
 }
 

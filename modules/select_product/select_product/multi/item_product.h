@@ -15,8 +15,9 @@ class Task;
 }
 
 // Edits the details of a service or service-pack item; none when the user gave up.
+// The arguments live until the task ends.
 using ServiceSpecEditor = std::function<QCoro::Task<std::optional<OrderItemSpec>>(
-    QWidget* context, Product product, std::optional<OrderItemSpec> spec)>;
+    QWidget* context, const Product& product, const std::optional<OrderItemSpec>& spec)>;
 
 struct ItemProductFields {
     Product product;

@@ -23,9 +23,9 @@ struct ScanProductEnvironment {
     // The product as the caller's price list sells it; none when the price list leaves it out.
     std::function<std::optional<Product>(const Product& product)> adjustProduct;
     // Opens the item configuration for the product, starting from `initial`; none when closed
-    // without a submit.
-    std::function<QCoro::Task<std::optional<OrderItemSpec>>(Product product,
-                                                             OrderItemSpec initial)>
+    // without a submit. The arguments live until the task ends.
+    std::function<QCoro::Task<std::optional<OrderItemSpec>>(const Product& product,
+                                                             const OrderItemSpec& initial)>
         configure;
     std::function<void(const QString& message)> showError;
     // The shop's scale-code prefix ("" when it prints none).

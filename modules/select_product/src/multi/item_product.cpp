@@ -24,6 +24,12 @@ const UnitProduct* itemUnitOf(const Product& product, std::optional<std::int64_t
     return nullptr;
 }
 
+ViewUtils::OpenPageArgs itemDismissible() {
+    ViewUtils::OpenPageArgs open;
+    open.canDismiss = true;
+    return open;
+}
+
 QString itemPlain(double value) {
     return NumberFormatUtils::format(value, {.isCurrency = false, .isReduce = false});
 }
@@ -53,8 +59,9 @@ QString ItemProduct::stockText(const ItemProductFields& fields) {
 QCoro::Task<void> ItemProduct::tapCatalogue(QWidget* context, ItemProductFields f) {
     const std::int64_t type = f.product.productType.value_or(1);
     if ((type == 2 || type == 3) && f.serviceSpecEditor) {
+        const std::optional<OrderItemSpec> none;
         const std::optional<OrderItemSpec> spec =
-            co_await f.serviceSpecEditor(context, f.product, std::nullopt);
+            co_await f.serviceSpecEditor(context, f.product, none);
         if (spec && f.onAdd) f.onAdd(*spec);
         co_return;
     }
@@ -62,10 +69,14 @@ QCoro::Task<void> ItemProduct::tapCatalogue(QWidget* context, ItemProductFields 
         HourlyProductPreviewPageArgs args;
         args.product = f.product;
         args.onResult = f.onAdd;
-        co_await ViewUtils::openPage(
-            context, QVariant::fromValue(args),
-            [args] { return new HourlyProductPreviewPage(args); },
-            QString::fromLatin1(SelectProductRoutes::kHourlyPreview), {.canDismiss = true});
+        // Named before the await: g++ 12 destroys temporaries of a co_await expression twice.
+        const QVariant arguments = QVariant::fromValue(args);
+        const std::function<QWidget*()> builder = [args] {
+            return new HourlyProductPreviewPage(args);
+        };
+        co_await ViewUtils::openPage(context, arguments, builder,
+                                     QString::fromLatin1(SelectProductRoutes::kHourlyPreview),
+                                     itemDismissible());
         co_return;
     }
     if (f.product.needConfig()) {
@@ -74,9 +85,11 @@ QCoro::Task<void> ItemProduct::tapCatalogue(QWidget* context, ItemProductFields 
         args.showNote = true;
         args.onSubmit = f.onAdd;
         args.stockLookup = f.stockLookup;
-        co_await ViewUtils::openPage(
-            context, QVariant::fromValue(args), [args] { return new ConfigProductPage(args); },
-            QString::fromLatin1(SelectProductRoutes::kConfig), {.canDismiss = true});
+        const QVariant arguments = QVariant::fromValue(args);
+        const std::function<QWidget*()> builder = [args] { return new ConfigProductPage(args); };
+        co_await ViewUtils::openPage(context, arguments, builder,
+                                     QString::fromLatin1(SelectProductRoutes::kConfig),
+                                     itemDismissible());
         co_return;
     }
     OrderItemSpec spec = OrderItemSpec::initProduct(f.product);

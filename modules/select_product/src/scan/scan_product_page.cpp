@@ -59,18 +59,22 @@ ScanProductEnvironment ScanProductPage::standardEnvironment(QWidget* context) {
     };
     env.showError = [](const QString& message) { ViewUtils::showToastError(message); };
     QPointer<QWidget> page(context);
-    env.configure = [page](Product product,
-                           OrderItemSpec initial) -> QCoro::Task<std::optional<OrderItemSpec>> {
+    env.configure = [page](const Product& product, const OrderItemSpec& initial)
+        -> QCoro::Task<std::optional<OrderItemSpec>> {
         auto result = std::make_shared<std::optional<OrderItemSpec>>();
         ConfigProductPageArgs args;
         args.product = product;
         args.initialSpec = initial;
         args.showNote = false;
         args.onSubmit = [result](const OrderItemSpec& spec) { *result = spec; };
-        co_await ViewUtils::openPage(
-            page, QVariant::fromValue(args),
-            [args] { return new ConfigProductPage(args); },
-            QString::fromLatin1(SelectProductRoutes::kConfig), {.canDismiss = true});
+        // Named before the await: g++ 12 destroys temporaries of a co_await expression twice.
+        const QVariant arguments = QVariant::fromValue(args);
+        const std::function<QWidget*()> builder = [args] { return new ConfigProductPage(args); };
+        ViewUtils::OpenPageArgs open;
+        open.canDismiss = true;
+        const QPointer<QWidget> context = page;
+        co_await ViewUtils::openPage(context, arguments, builder,
+                                     QString::fromLatin1(SelectProductRoutes::kConfig), open);
         co_return *result;
     };
     return env;

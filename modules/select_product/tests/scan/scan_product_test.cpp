@@ -75,7 +75,7 @@ protected:
             priced.price = p.price * 2;  // the price list's price, not the catalogue's
             return priced;
         };
-        env_.configure = [this](Product, OrderItemSpec initial)
+        env_.configure = [this](const Product&, const OrderItemSpec& initial)
             -> QCoro::Task<std::optional<OrderItemSpec>> {
             configuredFrom.push_back(initial);
             co_return configureAnswer;
