@@ -44,6 +44,15 @@ SingleCheckoutOpener& singleCheckoutOpener() {
     return opener;
 }
 
+QPushButton* singleProductButton(const Product& product, std::optional<std::int64_t> chosen) {
+    auto* button = new QPushButton(product.translatedName().toUpper());
+    button->setMinimumHeight(56);
+    const bool selected = chosen && product.productId == chosen;
+    button->setStyleSheet(selected ? QStringLiteral("border: 2px solid #1E88E5;")
+                                   : QStringLiteral("border: 1px solid #BDBDBD;"));
+    return button;
+}
+
 QString singlePlain(double value) {
     return NumberFormatUtils::format(value, {.isCurrency = false, .isReduce = false});
 }
@@ -196,6 +205,7 @@ OrderingSingleProductPage::OrderingSingleProductPage(
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(body);
 
     QPointer<OrderingSingleProductBloc> bloc(bloc_);
@@ -291,20 +301,33 @@ void OrderingSingleProductPage::redrawProducts(const OrderingSingleProductState&
         state.currentUnit ? state.currentUnit->productId : std::nullopt;
     int next = 0;
     for (int inRow : rows.rows) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(10);
-        if (!rows.scrolls) row->addStretch();
+        if (rows.scrolls) {
+            auto* row = new QHBoxLayout;
+            row->setSpacing(10);
+            for (int i = 0; i < inRow; ++i, ++next) {
+                auto* button = singleProductButton(state.products[static_cast<std::size_t>(next)],
+                                                   chosen);
+                connect(button, &QPushButton::clicked, this,
+                        [this, product = state.products[static_cast<std::size_t>(next)]] {
+                            tapProduct(product);
+                        });
+                row->addWidget(button);
+            }
+            gridColumn->addLayout(row);
+            continue;
+        }
+        // Four equal places a row; a shorter row sits centred on half-place steps.
+        auto* row = new QGridLayout;
+        row->setHorizontalSpacing(10);
+        for (int column = 0; column < 8; ++column) row->setColumnStretch(column, 1);
         for (int i = 0; i < inRow; ++i, ++next) {
             const Product& product = state.products[static_cast<std::size_t>(next)];
-            auto* button = new QPushButton(product.translatedName().toUpper());
-            button->setMinimumHeight(56);
-            const bool selected = chosen && product.productId == chosen;
-            button->setStyleSheet(selected ? QStringLiteral("border: 2px solid #1E88E5;")
-                                           : QStringLiteral("border: 1px solid #BDBDBD;"));
+            auto* button = singleProductButton(product, chosen);
+            // The four places share the width; a long name wraps rather than widening the page.
+            button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
             connect(button, &QPushButton::clicked, this, [this, product] { tapProduct(product); });
-            row->addWidget(button, rows.scrolls ? 0 : 1);
+            row->addWidget(button, 0, (4 - inRow) + 2 * i, 1, 2);
         }
-        if (!rows.scrolls) row->addStretch();
         gridColumn->addLayout(row);
     }
     if (rows.scrolls) {
@@ -357,6 +380,7 @@ void OrderingSingleProductPage::redrawBody(const OrderingSingleProductState& sta
         const double value = steps[i];
         auto* step = new QPushButton(singlePlain(value));
         step->setMinimumHeight(48);
+        step->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         connect(step, &QPushButton::clicked, this, [this, value] {
             bloc_->add(OrderingSingleProductEvent::OnUpdateQuantityOrAmount{value, true});
         });

@@ -96,7 +96,9 @@ HourlyProductPreviewPage::HourlyProductPreviewPage(HourlyProductPreviewPageArgs 
     column->setContentsMargins(16, 16, 16, 16);
     column->addWidget(new QLabel(s.productInfo()));
     auto* table = new QWidget;
-    table->setStyleSheet(QStringLiteral("border: 1px solid #E0E0E0; border-radius: 8px;"));
+    table->setObjectName(QStringLiteral("hourlyTable"));
+    table->setStyleSheet(
+        QStringLiteral("#hourlyTable { border: 1px solid #E0E0E0; border-radius: 8px; }"));
     auto* grid = new QGridLayout(table);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
