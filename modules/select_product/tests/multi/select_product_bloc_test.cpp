@@ -71,7 +71,7 @@ protected:
     std::unique_ptr<SelectProductBloc> bloc;
 };
 
-OrderItemSpec basketSpec(double quantity, std::int64_t unitId = 1,
+OrderItemSpec basketSetup(double quantity, std::int64_t unitId = 1,
                          std::vector<ProductOptionItem> options = {}) {
     OrderItemSpec spec;
     spec.unitId = unitId;
@@ -115,10 +115,10 @@ TEST_F(SelectProductBlocTest, TheBasketMergesEqualEntriesAndTakesBackTheLast) {
     start(false);
     const Product p = catalogue[0];
     const ProductOptionItem sugar = pickOption("s", "g", 90);
-    bloc->add(SelectProductEvent::OnAddProduct{p, basketSpec(1)});
-    bloc->add(SelectProductEvent::OnAddProduct{p, basketSpec(2)});
-    bloc->add(SelectProductEvent::OnAddProduct{p, basketSpec(1, 1, {sugar})});
-    bloc->add(SelectProductEvent::OnAddProduct{p, basketSpec(1, 2)});
+    bloc->add(SelectProductEvent::OnAddProduct{p, basketSetup(1)});
+    bloc->add(SelectProductEvent::OnAddProduct{p, basketSetup(2)});
+    bloc->add(SelectProductEvent::OnAddProduct{p, basketSetup(1, 1, {sugar})});
+    bloc->add(SelectProductEvent::OnAddProduct{p, basketSetup(1, 2)});
     selectDrain();
     ASSERT_EQ(state().selectedProducts.size(), 3u);
     EXPECT_DOUBLE_EQ(state().selectedProducts[0].second.quantity, 3);
@@ -127,8 +127,8 @@ TEST_F(SelectProductBlocTest, TheBasketMergesEqualEntriesAndTakesBackTheLast) {
 
     // Removing takes the last entry that matches; an update of an entry that is gone does
     // nothing.
-    bloc->add(SelectProductEvent::OnRemoveProduct{p, basketSpec(1, 2)});
-    bloc->add(SelectProductEvent::OnUpdateProduct{p, basketSpec(7), basketSpec(8)});
+    bloc->add(SelectProductEvent::OnRemoveProduct{p, basketSetup(1, 2)});
+    bloc->add(SelectProductEvent::OnUpdateProduct{p, basketSetup(7), basketSetup(8)});
     selectDrain();
     ASSERT_EQ(state().selectedProducts.size(), 2u);
     EXPECT_DOUBLE_EQ(state().selectedProducts[0].second.quantity, 3);
@@ -150,12 +150,12 @@ TEST_F(PickTest, TwoEntriesOfOneProductShareItsStock) {
         bool taken;
     };
     const Case cases[] = {
-        {"two entries within the stock", {{cup, basketSpec(4)}, {cup, basketSpec(4)}}, true},
-        {"two entries each within, together beyond", {{cup, basketSpec(5)}, {cup, basketSpec(4)}},
+        {"two entries within the stock", {{cup, basketSetup(4)}, {cup, basketSetup(4)}}, true},
+        {"two entries each within, together beyond", {{cup, basketSetup(5)}, {cup, basketSetup(4)}},
          false},
-        {"a box of six and three cups", {{cup, basketSpec(1, 2)}, {cup, basketSpec(3)}}, false},
+        {"a box of six and three cups", {{cup, basketSetup(1, 2)}, {cup, basketSetup(3)}}, false},
         {"an option and the same goods sold alone",
-         {{cup, basketSpec(2, 1, {pickOption("a", "g", 50)})}, {other, basketSpec(2)}},
+         {{cup, basketSetup(2, 1, {pickOption("a", "g", 50)})}, {other, basketSetup(2)}},
          false},
     };
     for (const Case& c : cases) {
@@ -167,5 +167,5 @@ TEST_F(PickTest, TwoEntriesOfOneProductShareItsStock) {
         EXPECT_EQ(env.errors.empty(), c.taken);
     }
     // Without a lookup the stock is not checked.
-    EXPECT_TRUE(SelectProductUtils::validateBasket({}, {{cup, basketSpec(100)}}));
+    EXPECT_TRUE(SelectProductUtils::validateBasket({}, {{cup, basketSetup(100)}}));
 }
