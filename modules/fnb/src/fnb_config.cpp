@@ -30,6 +30,7 @@
 #include "home/home_page.h"
 #include "list_discount_surcharge/list_discount_surcharge_routes.h"
 #include "login/login_routes.h"
+#include "ordering/picking/ordering_picking_routes.h"
 #include "printing/printing/printing.h"
 #include "register/register_routes.h"
 #include "select_product/select_product_routes.h"
@@ -136,7 +137,14 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
         // The item-picking pages that exist so far (the configuration page).
         {QStringLiteral("SelectProductRoutes"),
          &SelectProductRoutes::generate,
-         {QString::fromLatin1(SelectProductRoutes::kConfig)}},
+         {QString::fromLatin1(SelectProductRoutes::kConfig),
+          QString::fromLatin1(SelectProductRoutes::kScan),
+          QString::fromLatin1(SelectProductRoutes::kSelectProduct),
+          QString::fromLatin1(SelectProductRoutes::kHourlyPreview)}},
+        // The ordering module's picking pages (single-product sale).
+        {QStringLiteral("OrderingPickingRoutes"),
+         &OrderingPickingRoutes::generate,
+         {QString::fromLatin1(OrderingPickingRoutes::kSingleProduct)}},
     };
 }
 

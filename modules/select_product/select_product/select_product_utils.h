@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "domain/order_engine/order_item_setup.h"
@@ -39,4 +40,11 @@ public:
                               const OrderItemSpec& setup,
                               const std::optional<OrderItemSpec>& oldSpec = std::nullopt,
                               const ErrorSink& showError = {});
+
+    // validateStock for each entry of a basket in order, where each entry finds the stock less
+    // what the entries before it take (two entries of one product share its stock, and so do an
+    // option and a product that is the same goods). Stops at the first entry refused.
+    static bool validateBasket(const StockLookup& stockLookup,
+                               const std::vector<std::pair<Product, OrderItemSpec>>& basket,
+                               const ErrorSink& showError = {});
 };

@@ -115,3 +115,31 @@ bool SelectProductUtils::validateStock(const StockLookup& stockLookup, const Pro
     }
     return true;
 }
+
+bool SelectProductUtils::validateBasket(const StockLookup& stockLookup,
+                                        const std::vector<std::pair<Product, OrderItemSpec>>& basket,
+                                        const ErrorSink& showError) {
+    // Base units the entries already checked take, per product id.
+    std::map<std::int64_t, double> taken;
+    for (const auto& [product, setup] : basket) {
+        StockLookup remaining;
+        if (stockLookup) {
+            remaining = [&stockLookup, &taken](const std::vector<std::int64_t>& ids) {
+                StockMap stock = stockLookup(ids);
+                for (auto& [id, value] : stock) {
+                    const auto used = taken.find(id);
+                    if (value && used != taken.end()) *value -= used->second;
+                }
+                return stock;
+            };
+        }
+        if (!validateStock(remaining, product, setup, std::nullopt, showError)) return false;
+        const UnitProduct* unit = selectStockUnit(product, setup.unitId);
+        taken[product.productId.value_or(0)] += setup.quantity * selectStockExchange(unit);
+        for (const ProductOptionItem& option : setup.options) {
+            taken[option.productId] +=
+                option.quantity * setup.quantity * option.unitExchange.value_or(1);
+        }
+    }
+    return true;
+}

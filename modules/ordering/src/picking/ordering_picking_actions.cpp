@@ -1,0 +1,55 @@
+#include "ordering/picking/ordering_picking_actions.h"
+
+#include <QPointer>
+
+#include <memory>
+
+#include "common/controls/dialogs/view_utils.h"
+#include "common/controls/theme/app_dimen.h"
+#include "ordering/order/ordering_order_bloc.h"
+#include "ordering/product/ordering_product_bloc.h"
+#include "select_product/scan/scan_product_page.h"
+#include "select_product/select_product_routes.h"
+
+namespace OrderingPickingActions {
+
+void addPicked(OrderingOrderBloc* order, OrderingProductBloc* grid, const Picked& picked) {
+    if (picked.empty()) return;
+    std::vector<PickedProduct> lines;
+    std::vector<std::pair<Product, std::optional<OrderItemSpec>>> badges;
+    for (const auto& [product, spec] : picked) {
+        lines.push_back({product, spec});
+        badges.emplace_back(product, spec);
+    }
+    if (order) order->add(OnAddOrderItem{std::move(lines), {}});
+    if (grid) grid->add(OnAdjustProductQuantity::batch(badges));
+}
+
+ScanProductPageArgs scanArgs(OrderingProductBloc* grid, std::function<void(const Picked&)> onDone) {
+    QPointer<OrderingProductBloc> bloc(grid);
+    ScanProductPageArgs args;
+    args.adjustProduct = [bloc](const Product& product) -> std::optional<Product> {
+        if (!bloc) return product;
+        const std::vector<Product> priced = bloc->adjustProductsPrice({product});
+        if (priced.empty()) return std::nullopt;
+        return priced.front();
+    };
+    args.onDone = std::move(onDone);
+    return args;
+}
+
+QCoro::Task<Picked> getProductsByScan(QWidget* context, OrderingProductBloc* grid) {
+    auto result = std::make_shared<Picked>();
+    const ScanProductPageArgs args =
+        scanArgs(grid, [result](const Picked& picked) { *result = picked; });
+    ViewUtils::OpenPageArgs open;
+    if (AppDimen::current().isTablet()) open.dialogWidth = AppDimen::current().width / 2;
+    // Named before the await: g++ 12 destroys temporaries of a co_await expression twice.
+    const QVariant arguments = QVariant::fromValue(args);
+    const std::function<QWidget*()> builder = [args] { return new ScanProductPage(args); };
+    co_await ViewUtils::openPage(context, arguments, builder,
+                                 QString::fromLatin1(SelectProductRoutes::kScan), open);
+    co_return *result;
+}
+
+}  // namespace OrderingPickingActions

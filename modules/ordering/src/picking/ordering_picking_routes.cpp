@@ -1,0 +1,14 @@
+#include "ordering/picking/ordering_picking_routes.h"
+
+#include "ordering/picking/ordering_single_product_page.h"
+
+std::optional<RouteSpec> OrderingPickingRoutes::generate(const RouteSettings& settings) {
+    if (settings.name == QLatin1String(kSingleProduct)) {
+        return RouteSpec{settings,
+                         [](const RouteSettings&) -> QWidget* {
+                             return new OrderingSingleProductPage();
+                         },
+                         false};
+    }
+    return std::nullopt;
+}
