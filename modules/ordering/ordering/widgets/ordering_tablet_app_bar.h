@@ -5,6 +5,7 @@
 
 #include "ordering/utils/route_push_guard.h"
 
+struct Order;
 class OrderingOrderBloc;
 class OrderingProductBloc;
 class QLabel;
@@ -25,7 +26,7 @@ public:
     QPushButton* searchButton() const { return search_; }
 
     // The order's title: its code (or local code), with the table's name when it has one.
-    static QString titleOf(const class Order& order);
+    static QString titleOf(const Order& order);
 
 private:
     void redraw();

@@ -1,5 +1,6 @@
 #include "ordering/screens/ordering_page_tablet.h"
 
+#include <QApplication>
 #include <QCoro/QCoroTask>
 #include <QKeyEvent>
 #include <QHBoxLayout>
@@ -166,7 +167,9 @@ OrderingPageTablet::OrderingPageTablet(OrderingPageTabletArgs args,
         if (self) self->handleScan(text);
     });
     setFocusPolicy(Qt::StrongFocus);
-    installEventFilter(this);
+    // A wedge scanner types into whatever has the focus, so its keys are taken at the
+    // application and kept only while they are meant for this screen.
+    qApp->installEventFilter(this);
 
     StreamUtils::listen<bool>(StreamType::syncDataSuccess, this, [self](const bool&) {
         if (self) self->onSyncSuccess();
@@ -185,7 +188,13 @@ OrderingProductBloc* OrderingPageTablet::productBloc() const { return machines_.
 OrderingStockCubit* OrderingPageTablet::stockCubit() const { return machines_.stock; }
 
 bool OrderingPageTablet::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        isVisible()) {
+        // Each key is looked at once: where it was first sent (the focus, else the window).
+        QWidget* focus = QApplication::focusWidget();
+        const bool first = focus ? watched == focus && (focus == this || isAncestorOf(focus))
+                                 : watched == window()->windowHandle() || watched == window();
+        if (!first) return QWidget::eventFilter(watched, event);
         const auto* key = static_cast<QKeyEvent*>(event);
         const auto phase =
             event->type() == QEvent::KeyPress ? BarcodeKeyPhase::down : BarcodeKeyPhase::up;

@@ -28,7 +28,7 @@
 namespace {
 
 std::optional<Permission> sharedPermissionOf(const QString& key) {
-    return enumFromKey<Permission>(key);
+    return enumFromName<Permission>(key);
 }
 
 bool sharedOrderInited(const OrderingOrderState& state) { return state.isInited; }
@@ -127,13 +127,14 @@ OrderingOrderEnvironment standardOrderEnvironment() {
         saveEnv.showLoading = [] { ViewUtils::showLoading(); };
         saveEnv.closeLoading = [] { ViewUtils::closeLoading(); };
         auto helper = std::make_shared<SaveOrderHelper>(std::move(saveEnv));
-        env.saveOrder = [helper, queue](Order order, OrderProcessingPriority priority,
-                                        OrderSource source, int syncDelay,
-                                        bool onlineFlg) -> QCoro::Task<SaveOrderResult> {
+        // The helper lives in this function object, which the order machine keeps while it
+        // runs; no capture sits in a coroutine frame.
+        env.saveOrder = [helper](Order order, OrderProcessingPriority priority, OrderSource source,
+                                 int syncDelay, bool onlineFlg) {
             SaveOrderHelper::Options options;
             options.onlineFlg = onlineFlg;
             options.syncDelay = syncDelay;
-            co_return co_await helper->saveOrder(std::move(order), priority, source, options);
+            return helper->saveOrder(std::move(order), priority, source, options);
         };
     }
     env.showLoading = [] { ViewUtils::showLoading(); };

@@ -76,7 +76,7 @@ OrderingOrderItems::OrderingOrderItems(OrderingOrderBloc* order, OrderingProduct
 
 bool OrderingOrderItems::granted(const QString& permission) const {
     if (settings_.isGranted) return settings_.isGranted(permission);
-    const auto key = enumFromKey<Permission>(permission);
+    const auto key = enumFromName<Permission>(permission);
     return key && PermissionExt::isGranted(*key);
 }
 

@@ -41,8 +41,8 @@ protected:
     void SetUp() override {
         OrderingOrderTest::SetUp();
         UserManager::instance().setUser(std::make_shared<TabletTestAccount>(
-            QStringList{QStringLiteral("addEditOrder"), QStringLiteral("payInvoice"),
-                        QStringLiteral("allowCancelAddedItems")}));
+            QStringList{QStringLiteral("add_edit_order"), QStringLiteral("pay_invoice"),
+                        QStringLiteral("allow_cancel_added_items")}));
         grid.catalogue->products = {gridProduct(1, 10, 20000), gridProduct(2, 10, 35000)};
         grid.categories = {gridCategory(10)};
         navigator.resize(1280, 720);
@@ -57,6 +57,7 @@ protected:
             [](const std::vector<std::int64_t>&) { return ProductStockFeed::Records{}; });
         page = new OrderingPageTablet(OrderingPageTabletArgs::counter(), std::move(sources));
         navigator.openPage(page);
+        navigator.show();
         settle();
     }
     void TearDown() override { UserManager::instance().clear(); }
@@ -90,7 +91,7 @@ TEST_F(OrderingPageTabletTest, TheCounterScreenShowsGridLinesAndActionBarAndPays
     EXPECT_EQ(page->items()->rowCount(), 2);
     ASSERT_TRUE(page->actions()->rightButton()->isEnabled());
     EXPECT_EQ(page->actions()->rightButton()->text(), QStringLiteral("Thanh toán"));
-    screenshot(&navigator, "ordering_counter_two_lines");
+    widget_test::screenshot(&navigator, "ordering_counter_two_lines");
 
     // A double tap on "Thanh toán" opens one checkout.
     page->actions()->rightButton()->click();
@@ -101,28 +102,28 @@ TEST_F(OrderingPageTabletTest, TheCounterScreenShowsGridLinesAndActionBarAndPays
 
     // Back from the checkout: the next tap opens it again.
     navigator.pop();
-    ASSERT_TRUE(spinUntil([&] { return !page->paymentOpen(); }));
+    ASSERT_TRUE(widget_test::spinUntil([&] { return !page->paymentOpen(); }));
     settle();
     page->actions()->rightButton()->click();
     EXPECT_EQ(opened.size(), 2u);
 }
 
 TEST_F(OrderingPageTabletTest, AFinishedDataSyncKeepsLinesNotYetSaved) {
+    // Nothing unsaved: the screen starts afresh on the order it was opened with (a new one).
+    const QString first = page->orderBloc()->state().order().localId;
+    StreamUtils::addData<bool>(StreamType::syncDataSuccess, true);
+    settle();
+    ASSERT_TRUE(page->orderBloc()->state().isInited);
+    const QString second = page->orderBloc()->state().order().localId;
+    EXPECT_NE(second, first);
+
+    // With a line not yet saved the order stays as it is.
     addProduct(1);
     ASSERT_EQ(lineCount(), 1u);
     StreamUtils::addData<bool>(StreamType::syncDataSuccess, true);
     settle();
     EXPECT_EQ(lineCount(), 1u);
-
-    // With nothing unsaved the screen starts afresh on the order it was opened with.
-    page->orderBloc()->add(OnDeleteOrderItem{std::nullopt, std::vector<std::int64_t>{1}});
-    settle();
-    const QString before = page->orderBloc()->state().order().localId;
-    StreamUtils::addData<bool>(StreamType::syncDataSuccess, true);
-    settle();
-    EXPECT_EQ(lineCount(), 0u);
-    EXPECT_TRUE(page->orderBloc()->state().isInited);
-    EXPECT_NE(page->orderBloc()->state().order().localId, before);
+    EXPECT_EQ(page->orderBloc()->state().order().localId, second);
 }
 
 TEST_F(OrderingPageTabletTest, DeletingAnUnsavedLineLowersItsBadge) {

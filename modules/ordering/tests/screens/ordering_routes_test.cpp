@@ -66,7 +66,7 @@ TEST_F(RoutePushGuardTest, ASecondTapWhileThePageIsOpenOpensNothing) {
 
     // Once the page closes, however it closes, the next tap opens it again.
     navigator.pop();
-    ASSERT_TRUE(spinUntil([&] { return !guard.busy(); }));
+    ASSERT_TRUE(widget_test::spinUntil([&] { return !guard.busy(); }));
     EXPECT_EQ(results, 1);
     EXPECT_TRUE(guard.push(&navigator, QStringLiteral("/pay"), {}));
     EXPECT_EQ(navigator.depth(), 2);

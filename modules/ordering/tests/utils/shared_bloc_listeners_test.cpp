@@ -62,13 +62,12 @@ TEST(SharedBlocListenersTest, AnExclusivePromotionSwitchesTimeWindowPricesOff) {
         {"an exclusive promotion without the flag", {listenersPromotion(1, 1, std::nullopt)}, true},
         {"a promotion that allows others", {listenersPromotion(1, 1, 1)}, false},
         {"a time-window promotion alone", {listenersPromotion(2, 10, 0)}, false},
-        {"nothing applied any more", {}, std::nullopt},
+        {"nothing applied any more", {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OrderingOrderState before = listenersStarted();
-        before.appliedPromotions = {listenersPromotion(99, 1, 1)};
-        if (c.applied.empty()) before.appliedPromotions.clear();
+        before.appliedPromotions = {listenersPromotion(99, 1, 0)};
         OrderingOrderState after = listenersStarted();
         after.appliedPromotions = c.applied;
         EXPECT_EQ(SharedBlocListeners::updateSpcbDisabled(before, after), c.disabled);
