@@ -15,8 +15,8 @@
 #include "ordering/screens/ordering_payment_hand_over.h"
 #include "ordering/widgets/ordering_order_actions.h"
 #include "ordering/widgets/ordering_order_items.h"
-#include "ordering_order_fixture.h"
-#include "ordering_product_fakes.h"
+#include "tests/order/ordering_order_fixture.h"
+#include "tests/product/ordering_product_fakes.h"
 #include "widget_test_support.h"
 
 namespace {

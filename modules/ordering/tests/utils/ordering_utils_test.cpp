@@ -8,7 +8,7 @@
 
 namespace {
 
-using Problem = ScannedProductCode::Problem;
+using UtilsProblem = ScannedProductCode::Problem;
 
 TEST(ScannedProductCodeTest, ScaleLabelsCarryCodeAndGramsAtFixedPlaces) {
     struct Case {
@@ -18,22 +18,22 @@ TEST(ScannedProductCodeTest, ScaleLabelsCarryCodeAndGramsAtFixedPlaces) {
         QString code;
         double quantity;
         bool weighed;
-        Problem problem;
+        UtilsProblem problem;
     };
     const Case cases[] = {
-        {"two-character prefix", "20ABCDE012509", "20", "abcde", 1.25, true, Problem::none},
+        {"two-character prefix", "20ABCDE012509", "20", "abcde", 1.25, true, UtilsProblem::none},
         {"three-character prefix reads the same places", "209BCDE005009", "209", "9bcde", 0.5,
-         true, Problem::none},
+         true, UtilsProblem::none},
         {"no weight is refused, not sold as one unit", "20ABCDE000009", "20", "abcde", 0, true,
-         Problem::noWeight},
+         UtilsProblem::noWeight},
         {"an unreadable weight is refused", "20ABCDE0x2509", "20", "abcde", 0, true,
-         Problem::noWeight},
+         UtilsProblem::noWeight},
         {"eleven characters are a plain code", "20ABCDE0125", "20", "20ABCDE0125", 1, false,
-         Problem::none},
+         UtilsProblem::none},
         {"without a prefix nothing is weighed", "20ABCDE012509", "", "20ABCDE012509", 1, false,
-         Problem::none},
+         UtilsProblem::none},
         {"another prefix is a plain code, kept as typed", "89ABCDE012509", "20", "89ABCDE012509",
-         1, false, Problem::none},
+         1, false, UtilsProblem::none},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,7 +107,7 @@ TEST(OrderingProductByCodeTest, AnEmptyScaleLooksNothingUp) {
     const ProductByCodeResult result = syncWait(OrderingUtils::getProductByCode(
         QStringLiteral("20ABCDE000009"), QStringLiteral("20"), lookup.make()));
     EXPECT_FALSE(result.item);
-    EXPECT_EQ(result.problem, Problem::noWeight);
+    EXPECT_EQ(result.problem, UtilsProblem::noWeight);
     EXPECT_TRUE(lookup.asked.empty());
 }
 
