@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "common/barcode/barcode_capture.h"
 #include "common/completer.h"
@@ -193,7 +194,7 @@ bool OrderingPageTablet::eventFilter(QObject* watched, QEvent* event) {
         // Each key is looked at once: where it was first sent (the focus, else the window).
         QWidget* focus = QApplication::focusWidget();
         const bool first = focus ? watched == focus && (focus == this || isAncestorOf(focus))
-                                 : watched == window()->windowHandle() || watched == window();
+                                 : watched == static_cast<QObject*>(window()->windowHandle()) || watched == window();
         if (!first) return QWidget::eventFilter(watched, event);
         const auto* key = static_cast<QKeyEvent*>(event);
         const auto phase =
@@ -336,7 +337,13 @@ void OrderingPageTablet::onToggleTakeAway(bool takeAway) {
 void OrderingPageTablet::onSyncSuccess() {
     OrderingOrderBloc* order = machines_.order;
     if (!order) return;
-    if (order->checkOrderHasChanges()) {
+    // A new order has no stored copy to compare with: it has something to lose once it holds
+    // lines or a customer.
+    const OrderingOrderState& state = order->state();
+    const bool unsaved = order->baselineOrder()
+                             ? order->checkOrderHasChanges()
+                             : !state.order().orderItems.empty() || state.customer.has_value();
+    if (unsaved) {
         // Lines the cashier has not saved stay; only the grid reads the new catalogue.
         if (machines_.products) machines_.products->add(OnRefreshProducts{});
         return;

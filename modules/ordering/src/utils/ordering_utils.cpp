@@ -91,10 +91,10 @@ Product convertOrderItemToExternalProduct(const OrderItem& line) {
     product.unitName = line.unitName;
     product.unitType = line.unitType;
     const QString places = line.printPlaces.value_or(QString());
-    std::optional<std::int64_t>* slots[] = {&product.place1, &product.place2, &product.place3,
+    std::optional<std::int64_t>* placeFields[] = {&product.place1, &product.place2, &product.place3,
                                             &product.place4, &product.place5, &product.place6};
     for (int n = 1; n <= 6; ++n) {
-        *slots[n - 1] = places.contains(QChar(u'0' + n)) ? 1 : 0;
+        *placeFields[n - 1] = places.contains(QChar(u'0' + n)) ? 1 : 0;
     }
     UnitProduct unit;
     unit.unitId = line.unitId;
