@@ -163,10 +163,6 @@ OrderingMachines createMachines(std::optional<std::int64_t> tableId, bool online
     OrderingMachines machines;
     machines.productCounter = std::make_shared<ProductCounter>();
     machines.orderCounter = std::make_unique<OrderProductCounter>();
-    std::weak_ptr<ProductCounter> shared = machines.productCounter;
-    machines.orderCounter->onChanged = [shared](const OrderProductCounter::Quantities& values) {
-        if (auto counter = shared.lock()) counter->setMap(values);
-    };
     auto products = ServiceLocator::instance().getOrNull<ProductUseCase>();
     machines.stock = new OrderingStockCubit(
         sources.stock ? sources.stock : standardStockFeed(), machines.productCounter,
@@ -183,6 +179,14 @@ OrderingMachines createMachines(std::optional<std::int64_t> tableId, bool online
         false, tableId);
     machines.order = createOrderBloc(machines.orderCounter.get(), onlineFlg, false,
                                      std::move(sources.order));
+    // The order machine owns its counter's change hook (it keeps the crash draft with it), so
+    // the stock machine's counter follows the order's states instead.
+    std::weak_ptr<ProductCounter> shared = machines.productCounter;
+    OrderProductCounter* lines = machines.orderCounter.get();
+    QObject::connect(machines.order, &BlocBase::stateChanged, machines.order, [shared, lines] {
+        auto counter = shared.lock();
+        if (counter && counter->map() != lines->values()) counter->setMap(lines->values());
+    });
     return machines;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -13,6 +15,7 @@
 #include "common/controls/dialogs/view_utils.h"
 #include "common/services/log_utils.h"
 #include "common/controls/theme/app_colors.h"
+#include "common/controls/theme/kit_fonts.h"
 #include "common/enums/permission.h"
 #include "common/session/common_func.h"
 #include "common/session/permission_ext.h"
@@ -28,18 +31,35 @@ namespace {
 constexpr std::int64_t kActionsLaundryArea = 8;
 constexpr std::int64_t kActionsTakeAwayChannel = 24;
 
-QToolButton* actionsIcon(const QString& glyph, const QString& caption, QWidget* parent) {
+// A Material glyph (by its ligature) over the caption; the caption alone without the icon font.
+QToolButton* actionsIcon(const QString& ligature, const QString& caption, QWidget* parent) {
     auto* button = new QToolButton(parent);
-    button->setText(glyph + QLatin1Char('\n') + caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoRaise(true);
+    button->setProperty("glyph", ligature);
     return button;
+}
+
+QIcon actionsGlyph(const QString& ligature, const QColor& colour) {
+    KitFonts::ensureLoaded();
+    if (!KitFonts::hasIconFont()) return {};
+    QPixmap pixmap(48, 48);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QFont font(KitFonts::iconFamily());
+    font.setPixelSize(40);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, ligature);
+    return QIcon(pixmap);
 }
 
 void actionsMarkActive(QToolButton* button, bool active) {
     const QColor colour = active ? QColor(0xFF, 0x8A, 0x00) : AppColors::current().grey;
     button->setStyleSheet(QStringLiteral("QToolButton{color:%1;}").arg(colour.name()));
+    button->setIcon(actionsGlyph(button->property("glyph").toString(), colour));
 }
 }  // namespace
 
@@ -88,9 +108,9 @@ OrderingOrderActions::OrderingOrderActions(OrderingOrderBloc* order, Settings se
     column->setSpacing(8);
     auto* top = new QHBoxLayout();
     top->setSpacing(4);
-    saveIcon_ = actionsIcon(QStringLiteral("💾"), QString(), this);
-    provisional_ = actionsIcon(QStringLiteral("🧾"), S::current().printProvisional(), this);
-    takeAway_ = actionsIcon(QStringLiteral("🛍"), S::current().takeAway(), this);
+    saveIcon_ = actionsIcon(QStringLiteral("save"), QString(), this);
+    provisional_ = actionsIcon(QStringLiteral("receipt"), S::current().printProvisional(), this);
+    takeAway_ = actionsIcon(QStringLiteral("shopping_bag"), S::current().takeAway(), this);
     top->addWidget(saveIcon_);
     top->addWidget(provisional_);
     top->addWidget(takeAway_);
@@ -238,7 +258,7 @@ void OrderingOrderActions::redraw() {
     const OrderingActionsLook now = look();
     const bool laundry = now.laundry;
     saveIcon_->setVisible(settings_.showSaveIcon);
-    saveIcon_->setText(QStringLiteral("💾\n") + now.saveLabel);
+    saveIcon_->setText(now.saveLabel);
     saveIcon_->setEnabled(now.saveIconEnabled());
     actionsMarkActive(saveIcon_, false);
     provisional_->setVisible(!settings_.isPaymentMode && !settings_.isCounterOrder && !now.pending);

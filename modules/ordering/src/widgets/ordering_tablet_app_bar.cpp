@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "common/controls/theme/app_colors.h"
+#include "common/controls/theme/kit_fonts.h"
 #include "data/entities/order/order_info_ext.h"
 #include "ordering/order/ordering_order_bloc.h"
 #include "resources/s.h"
@@ -42,14 +43,22 @@ OrderingTabletAppBar::OrderingTabletAppBar(OrderingOrderBloc* order, OrderingPro
     title_->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:bold;"));
     title_->setMinimumWidth(200);
     row->addWidget(title_, 1);
-    search_ = new QPushButton(QStringLiteral("🔍  ") + S::current().searchProduct1(), this);
+    search_ = new QPushButton(S::current().searchProduct1(), this);
     search_->setStyleSheet(QStringLiteral(
         "QPushButton{background:white;color:#757575;border-radius:15px;min-height:30px;"
         "padding:0 12px;text-align:left;}"));
     search_->setMinimumWidth(280);
     row->addWidget(search_, 1);
     split_ = new QToolButton(this);
-    split_->setText(QStringLiteral("⫽"));
+    KitFonts::ensureLoaded();
+    if (KitFonts::hasIconFont()) {
+        QFont glyph(KitFonts::iconFamily());
+        glyph.setPixelSize(24);
+        split_->setFont(glyph);
+        split_->setText(QStringLiteral("call_split"));
+    } else {
+        split_->setText(QStringLiteral("½"));
+    }
     split_->setFixedSize(38, 38);
     split_->setCheckable(true);
     row->addWidget(split_);

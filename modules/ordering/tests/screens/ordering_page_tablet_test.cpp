@@ -89,6 +89,8 @@ TEST_F(OrderingPageTabletTest, TheCounterScreenShowsGridLinesAndActionBarAndPays
     addProduct(2);
     EXPECT_EQ(lineCount(), 2u);
     EXPECT_EQ(page->items()->rowCount(), 2);
+    // The stock machine counts what the order holds.
+    EXPECT_EQ(page->stockCubit()->getSelectedQuantity(1), 1.0);
     ASSERT_TRUE(page->actions()->rightButton()->isEnabled());
     EXPECT_EQ(page->actions()->rightButton()->text(), QStringLiteral("Thanh toán"));
     widget_test::screenshot(&navigator, "ordering_counter_two_lines");
@@ -111,11 +113,15 @@ TEST_F(OrderingPageTabletTest, TheCounterScreenShowsGridLinesAndActionBarAndPays
 TEST_F(OrderingPageTabletTest, AFinishedDataSyncKeepsLinesNotYetSaved) {
     // Nothing unsaved: the screen starts afresh on the order it was opened with (a new one).
     const QString first = page->orderBloc()->state().order().localId;
+    ASSERT_FALSE(page->orderBloc()->checkOrderHasChanges());
+    const int made = world.nextId;
     StreamUtils::addData<bool>(StreamType::syncDataSuccess, true);
     settle();
+    EXPECT_GT(world.nextId, made);
+    EXPECT_TRUE(widget_test::spinUntil(
+        [&] { return page->orderBloc()->state().order().localId != first; }));
     ASSERT_TRUE(page->orderBloc()->state().isInited);
     const QString second = page->orderBloc()->state().order().localId;
-    EXPECT_NE(second, first);
 
     // With a line not yet saved the order stays as it is.
     addProduct(1);
