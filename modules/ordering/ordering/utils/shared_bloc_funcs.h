@@ -99,4 +99,10 @@ QCoro::Task<void> tapProduct(OrderingMachines* machines, Product product, bool i
 void addItems(OrderingOrderBloc* order, OrderingProductBloc* products,
               std::vector<PickedProduct> items, std::function<void()> onFinished = {});
 
+// The shop's automatic items (or the items `data` names) repriced by the grid and added through
+// `addItems`; nothing, and no `onFinished`, when there are none.
+void setDefaultProducts(OrderingOrderBloc* order, OrderingProductBloc* products,
+                        std::optional<QString> data = std::nullopt,
+                        std::function<void()> onFinished = {});
+
 }  // namespace SharedBlocFuncs

@@ -242,8 +242,16 @@ void OrderingPageTablet::initBloc() {
     order->add(std::move(start));
     order->addAfter(OnToggleOrderReflexing{true},
                     [](const OrderingOrderState& state) { return state.isInited; });
-    if (!taken && args_.productsText && !args_.productsText->isEmpty()) {
-        Log::d(QStringLiteral("OrderingPageTablet: default products are not loaded yet"));
+    if (!args_.order) {
+        // The shop's automatic items go on every new order, and the payment opens after them.
+        SharedBlocFuncs::setDefaultProducts(order, products, std::nullopt, [self] {
+            QTimer::singleShot(0, self, [self] {
+                if (self) self->onPay();
+            });
+        });
+        if (args_.productsText && !args_.productsText->isEmpty()) {
+            SharedBlocFuncs::setDefaultProducts(order, products, args_.productsText);
+        }
     }
 }
 

@@ -24,6 +24,7 @@
 #include "ordering/product/product_counter.h"
 #include "ordering/product/product_stock_feed.h"
 #include "services/save_order_helper.h"
+#include "data/entities/catalogue/unit_product.h"
 
 namespace {
 
@@ -281,6 +282,35 @@ void addItems(OrderingOrderBloc* order, OrderingProductBloc* products,
     adjust.onFinished = finished;
     sharedAddToProductsWhenInited(products, std::move(adjust));
     if (order) order->addAfter(OnAddOrderItem{std::move(items), finished}, sharedOrderInited);
+}
+
+void setDefaultProducts(OrderingOrderBloc* order, OrderingProductBloc* products,
+                        std::optional<QString> data, std::function<void()> onFinished) {
+    auto catalogue = ServiceLocator::instance().getOrNull<ProductUseCase>();
+    if (!catalogue || !products) return;
+    if (data && data->isEmpty()) data.reset();
+    const std::vector<std::pair<Product, OrderItemSpec>> loaded = catalogue->loadDefaultProducts(data);
+    if (loaded.empty()) return;
+    std::vector<Product> plain;
+    for (const auto& [product, setup] : loaded) plain.push_back(product);
+    const std::vector<Product> priced = products->adjustProductsPrice(plain);
+    std::vector<PickedProduct> items;
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        const Product& product = i < priced.size() ? priced[i] : loaded[i].first;
+        OrderItemSpec setup = loaded[i].second;
+        if (!setup.unitId) {
+            setup.price = product.price;
+        } else {
+            for (const UnitProduct& unit : product.units.items()) {
+                if (unit.unitId == setup.unitId) {
+                    setup.price = unit.price.value_or(0);
+                    break;
+                }
+            }
+        }
+        items.push_back(PickedProduct{product, setup});
+    }
+    addItems(order, products, std::move(items), std::move(onFinished));
 }
 
 }  // namespace SharedBlocFuncs

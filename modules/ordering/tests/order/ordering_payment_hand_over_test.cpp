@@ -49,3 +49,21 @@ TEST_F(OrderingPaymentHandOverTest, TheCheckoutGetsEditedLinesWithARaisedVersion
 }
 
 }  // namespace
+
+namespace {
+
+using OrderingRestartTest = OrderingOrderTest;
+
+TEST_F(OrderingRestartTest, ASecondStartOnTheSameMachineShowsTheNewOrder) {
+    start();
+    const QString first = order().localId;
+    int states = 0;
+    QObject::connect(bloc.get(), &BlocBase::stateChanged, [&] { ++states; });
+    bloc->add(OnInitOrderingOrder{});
+    orderingDrain();
+    EXPECT_GT(states, 0);
+    EXPECT_NE(order().localId, first);
+    EXPECT_TRUE(bloc->state().isInited);
+}
+
+}  // namespace
