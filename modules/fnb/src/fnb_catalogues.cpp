@@ -21,6 +21,9 @@
 #include "data/entities/shop/shop_options.h"
 #include "domain/setting_use_case.h"
 #include "initializer/pair_syncs.h"
+#include "ordering/screens/at_counter_page.h"
+#include "ordering/screens/ordering_page_args.h"
+#include "ordering/screens/ordering_routes.h"
 #include "splash/c_sync_dialog.h"
 
 namespace {
@@ -69,6 +72,14 @@ std::map<Component, ComponentRuntimeDescription> fnbRuntime(const FnbMenuContext
     {
         const QString atCounter = fnbAtCounterRoute(c);
         runtime[C::atCounter] = {C::atCounter, {}, [atCounter] { return atCounter; }, {}, {}, {}};
+        if (atCounter == QLatin1String(OrderingRoutes::kTablet)) {
+            // The counter sale: shown inside the home shell on tablets, and pushed with the
+            // counter's fixed arguments from the phone menu.
+            runtime[C::atCounter].page = [] { return new AtCounterPage(); };
+            runtime[C::atCounter].arguments = []() -> QCoro::Task<QVariant> {
+                co_return QVariant::fromValue(OrderingPageTabletArgs::counter());
+            };
+        }
     }
     route(C::atTable, "/sales/order_serving_table_orders");
     route(C::quickPayment, "/quick_payment");

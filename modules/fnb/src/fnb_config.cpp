@@ -31,6 +31,9 @@
 #include "list_discount_surcharge/list_discount_surcharge_routes.h"
 #include "login/login_routes.h"
 #include "ordering/picking/ordering_picking_routes.h"
+#include "order_payment/bloc/order_payment_environment.h"
+#include "ordering/screens/ordering_payment_hand_over.h"
+#include "ordering/screens/ordering_routes.h"
 #include "printing/printing/printing.h"
 #include "register/register_routes.h"
 #include "select_product/select_product_routes.h"
@@ -50,6 +53,15 @@ QCoro::Task<void> FnbConfig::onPreInit() {
 QCoro::Task<void> FnbConfig::onPostInit() {
     // The push service and the drafts box start here when they land.
     CommonFunc::setSyncAfterLoginDevice(&FnbConfig::syncDataAfterLoginDevice);
+    // The order screens hand orders to the checkout in its own argument class.
+    OrderingPaymentHandOver::setArgumentsMaker([](const OrderingPaymentRequest& request) {
+        OrderPaymentPageArgs args;
+        args.order = request.order;
+        args.customer = request.customer;
+        args.onlineFlg = request.onlineFlg;
+        args.offAutoIds = request.offAutoIds;
+        return QVariant::fromValue(args);
+    });
     co_await AutoUpdateService::instance().initialize();
 }
 
@@ -134,6 +146,10 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
          {QString::fromLatin1(ListDiscountSurchargeRoutes::kList),
           QString::fromLatin1(ListDiscountSurchargeRoutes::kAdd),
           QString::fromLatin1(ListDiscountSurchargeRoutes::kManage)}},
+        // The order screens: the tablet order screen and the counter sale.
+        {QStringLiteral("OrderingRoutes"),
+         &OrderingRoutes::generate,
+         {QString::fromLatin1(OrderingRoutes::kTablet), QString::fromLatin1(OrderingRoutes::kAtCounter)}},
         // The item-picking pages that exist so far (the configuration page).
         {QStringLiteral("SelectProductRoutes"),
          &SelectProductRoutes::generate,

@@ -52,6 +52,11 @@ public:
     DraftMixin& drafts() { return drafts_; }
     bool operationRunning() const { return operationBusy_; }
 
+    // The order handed to the checkout: a clone in which every line edited since the last save
+    // (and not rejected, cancelled or moved) has its line version raised and its update times
+    // set to now, so the checkout's save is recognised as newer. The held order is unchanged.
+    Order orderForPayment() const;
+
     std::function<void()> savedCallback;
     std::function<void()> addedCallback;
 

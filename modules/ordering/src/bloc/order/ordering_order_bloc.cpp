@@ -364,7 +364,9 @@ QCoro::Task<void> OrderingOrderBloc::onInit(const OnInitOrderingOrder& eventRef,
     next.isSplitItem = event.initialIsSplitItem;
     next.onlyOneProduct = options.ordersCanOnlySelectOneProduct == 1 && !event.order;
     next.shopOptions = options;
-    next.revision = 0;
+    // A restart on the same machine (the counter's fresh order) must not compare equal to the
+    // state it replaces, or the new order would never reach the screen.
+    next.revision = state().revision + 1;
     next.allowChangePolicy = (pass.order.status.value_or(-1) == -1 ||
                               !pass.order.commissionPriceId) &&
                              !OrderInfoExt::isExternalOrder(pass.order);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+
+#include "initializer/route_description.h"
+
+// The order screens' route table. Each route that takes arguments takes exactly its argument
+// class; a route opened with anything else is refused with a log line (no page, no exception
+// out of the router), and a name outside the table yields none so the router asks the next module.
+class OrderingRoutes {
+public:
+    static std::optional<RouteSpec> generate(const RouteSettings& settings);
+
+    static constexpr const char* kTablet = "/sales/ordering/tablet";           // OrderingPageTabletArgs
+    static constexpr const char* kAtCounter = "/sales/ordering/at_counter";    // none
+};

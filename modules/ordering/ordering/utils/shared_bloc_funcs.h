@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "ordering/order/ordering_order_environment.h"
+#include "ordering/order/ordering_order_event.h"
+#include "ordering/product/ordering_product_bloc.h"
+
+class OrderingOrderBloc;
+class OrderingProductBloc;
+class OrderingStockCubit;
+class OrderProductCounter;
+class ProductCounter;
+class ProductStockFeed;
+class QWidget;
+
+// The three state machines of an order screen with the counters they share. The order machine
+// counts per line (`OrderProductCounter`); the stock machine reads the same quantities through
+// `ProductCounter`, which the wiring keeps equal to it.
+struct OrderingMachines {
+    std::shared_ptr<ProductCounter> productCounter;
+    std::unique_ptr<OrderProductCounter> orderCounter;
+    QPointer<OrderingStockCubit> stock;
+    QPointer<OrderingProductBloc> products;
+    QPointer<OrderingOrderBloc> order;
+
+    OrderingMachines();
+    ~OrderingMachines();
+    OrderingMachines(OrderingMachines&&) noexcept;
+    OrderingMachines& operator=(OrderingMachines&&) noexcept;
+    // Closes the machines (a screen closes only the machines it made).
+    void close();
+};
+
+// What a screen's tap on a product may open: the pages that configure a product before it is
+// added. Each completes with the chosen item, or none when the page was dismissed.
+struct OrderingTapPages {
+    std::function<QCoro::Task<std::optional<PickedProduct>>(Product)> configure;
+    std::function<QCoro::Task<std::optional<PickedProduct>>(Product)> serviceItem;
+    std::function<QCoro::Task<std::optional<PickedProduct>>(Product)> hourlyPreview;
+};
+
+// The order screens' one place that makes their state machines, connects their callbacks and
+// runs the operations that touch more than one of them. It keeps no state of its own.
+namespace SharedBlocFuncs {
+
+// The order machine's environment from the application's services.
+OrderingOrderEnvironment standardOrderEnvironment();
+// The live stock the screens read; a feed without records (no stock limits) when the
+// application registered none.
+std::shared_ptr<ProductStockFeed> standardStockFeed();
+
+OrderingOrderBloc* createOrderBloc(OrderProductCounter* counter, bool onlineFlg = false,
+                                   bool pickerMode = false,
+                                   std::optional<OrderingOrderEnvironment> environment = {});
+// Where a screen's machines reach out; each left empty takes the application's services.
+struct MachineSources {
+    std::optional<OrderingOrderEnvironment> order;
+    std::optional<OrderingProductEnvironment> products;
+    std::shared_ptr<ProductStockFeed> stock;
+};
+
+// The stock machine, product machine and order machine of one screen, in that order, with the
+// counters bridged.
+OrderingMachines createMachines(std::optional<std::int64_t> tableId, bool onlineFlg,
+                                MachineSources sources = {});
+
+// Sets the saved callback and, unless the stock machine has one, the over-stock handler:
+// unsaved lines of the short products go, their badges are cleared, and `onShortage` (the
+// screen's notice) hears the report.
+void setCallbacksForBlocs(
+    OrderingOrderBloc* order, OrderingProductBloc* products, OrderingStockCubit* stock,
+    std::function<void()> savedCallback,
+    std::function<void(const std::map<std::int64_t, double>& remaining)> onShortage = {});
+// The added callback runs `callback` only while the order is in one-product mode.
+void setAddedCallback(OrderingOrderBloc* order, std::function<void()> callback);
+// A borrowing screen's saved handler in place of the lender's.
+void wrapCallbacks(OrderingOrderBloc* order, std::function<void(bool fromPayment)> saved);
+
+struct CallbackBackup {
+    std::function<void()> savedCallback;
+    std::function<void()> addedCallback;
+};
+CallbackBackup backupCallbacks(const OrderingOrderBloc* order);
+void restoreCallbacks(OrderingOrderBloc* order, const CallbackBackup& backup);
+
+// A tap on a product of the grid: a plain product goes on the order at once (one unit, the badge
+// one higher); services, hourly services and products that need setting up go through their
+// page first. A product without id is ignored.
+QCoro::Task<void> tapProduct(OrderingMachines* machines, Product product, bool isLongPress,
+                             OrderingTapPages pages);
+
+// Adds the (product, setup) pairs to the order and their quantities to the badges, each once
+// its machine has started; `onFinished` runs when both machines have taken them.
+void addItems(OrderingOrderBloc* order, OrderingProductBloc* products,
+              std::vector<PickedProduct> items, std::function<void()> onFinished = {});
+
+// The shop's automatic items (or the items `data` names) repriced by the grid and added through
+// `addItems`; nothing, and no `onFinished`, when there are none.
+void setDefaultProducts(OrderingOrderBloc* order, OrderingProductBloc* products,
+                        std::optional<QString> data = std::nullopt,
+                        std::function<void()> onFinished = {});
+
+}  // namespace SharedBlocFuncs

@@ -1,0 +1,434 @@
+#include "ordering/screens/ordering_page_tablet.h"
+
+#include <QApplication>
+#include <QCoro/QCoroTask>
+#include <QKeyEvent>
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "common/barcode/barcode_capture.h"
+#include "common/completer.h"
+#include "common/di/service_locator.h"
+#include "domain/product_use_case.h"
+#include "common/bloc/stream_utils.h"
+#include "common/controls/dialogs/view_utils.h"
+#include "common/enums/permission.h"
+#include "common/enums/screen_enums.h"
+#include "common/services/log_utils.h"
+#include "common/session/permission_ext.h"
+#include "common/shift/shift_manager.h"
+#include "data/entities/shop/shop_options.h"
+#include "ordering/order/ordering_order_bloc.h"
+#include "ordering/product/ordering_product_area.h"
+#include "ordering/product/ordering_product_bloc.h"
+#include "ordering/product/ordering_stock_cubit.h"
+#include "ordering/product/product_counter.h"
+#include "ordering/screens/ordering_payment_hand_over.h"
+#include "ordering/utils/ordering_utils.h"
+#include "ordering/utils/shared_bloc_listeners.h"
+#include "ordering/widgets/ordering_order_actions.h"
+#include "ordering/widgets/ordering_order_items.h"
+#include "ordering/widgets/ordering_tablet_app_bar.h"
+#include "resources/s.h"
+#include "select_product/config_product_page.h"
+#include "select_product/select_product_routes.h"
+
+namespace {
+constexpr std::int64_t kTabletTakeAwayChannel = 24;
+constexpr std::int64_t kTabletAtShopChannel = 10;
+
+BarcodeKeyEvent tabletKeyOf(const QKeyEvent* key, BarcodeKeyPhase phase) {
+    BarcodeKeyEvent event;
+    event.phase = key->isAutoRepeat() ? BarcodeKeyPhase::repeat : phase;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: event.kind = BarcodeKeyKind::enter; break;
+    case Qt::Key_Shift: event.kind = BarcodeKeyKind::shift; break;
+    case Qt::Key_Control: event.kind = BarcodeKeyKind::control; break;
+    case Qt::Key_Alt: event.kind = BarcodeKeyKind::alt; break;
+    default: event.kind = BarcodeKeyKind::other; break;
+    }
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+        event.kind = key->modifiers() & Qt::ControlModifier ? BarcodeKeyKind::control
+                                                            : BarcodeKeyKind::alt;
+    }
+    event.character = key->text();
+    return event;
+}
+}  // namespace
+
+OrderingPageTablet::OrderingPageTablet(OrderingPageTabletArgs args,
+                                       SharedBlocFuncs::MachineSources sources, QWidget* parent)
+    : QWidget(parent), args_(std::move(args)) {
+    machines_ = SharedBlocFuncs::createMachines(args_.tableId, args_.onlineFlg, std::move(sources));
+    QPointer<OrderingPageTablet> self(this);
+    SharedBlocFuncs::setCallbacksForBlocs(
+        machines_.order, machines_.products, machines_.stock,
+        [self] {
+            if (self) self->onSaved(false);
+        },
+        [self](const std::map<std::int64_t, double>&) {
+            if (self) ViewUtils::showToastError(S::current().productOutOfStock());
+        });
+    SharedBlocFuncs::setAddedCallback(machines_.order, [self] {
+        if (self) self->onPay();
+    });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    appBar_ = new OrderingTabletAppBar(machines_.order, machines_.products, args_.atCounter,
+                                       nullptr, args_.showOmniButton, this);
+    column->addWidget(appBar_);
+    auto* body = new QHBoxLayout();
+    body->setContentsMargins(8, 8, 8, 8);
+    body->setSpacing(8);
+
+    auto* productColumn = new QVBoxLayout();
+    productColumn->setSpacing(4);
+    // The product tool row joins here (between the banners and the grid).
+    toolRowSlot_ = new QVBoxLayout();
+    toolRowSlot_->setContentsMargins(0, 0, 0, 0);
+    productColumn->addLayout(toolRowSlot_);
+    OrderingProductHooks hooks = OrderingProductHooks::wire(
+        machines_.products, machines_.stock, machines_.order,
+        [self](const Product& product, bool longPress) {
+            if (!self) return;
+            OrderingTapPages pages;
+            pages.configure = [self](Product product) -> QCoro::Task<std::optional<PickedProduct>> {
+                auto picked = std::make_shared<std::optional<PickedProduct>>();
+                if (!self) co_return std::nullopt;
+                ConfigProductPageArgs config;
+                config.product = product;
+                config.showNote = true;
+                QPointer<OrderingStockCubit> stock = self->machines_.stock;
+                config.stockLookup = [stock](const std::vector<std::int64_t>& ids) {
+                    return stock ? stock->getMaxSelectableQuantities(ids)
+                                 : SelectProductUtils::StockMap{};
+                };
+                config.onSubmit = [picked, product](const OrderItemSpec& setup) {
+                    *picked = PickedProduct{product, setup};
+                };
+                auto done = std::make_shared<Completer<bool>>();
+                const bool pushed = self->configPush_.push(
+                    Navigator::maybeOf(self), QString::fromLatin1(SelectProductRoutes::kConfig),
+                    QVariant::fromValue(config), [done](const QVariant&) { done->complete(true); });
+                if (!pushed) co_return std::nullopt;
+                co_await done->future();
+                co_return *picked;
+            };
+            runGuarded(SharedBlocFuncs::tapProduct(&self->machines_, product, longPress, pages),
+                       "OrderingPageTablet tap");
+        });
+    productArea_ = new OrderingProductArea(machines_.products, machines_.stock, hooks, true, this);
+    productColumn->addWidget(productArea_, 1);
+    body->addLayout(productColumn, 10);
+
+    auto* card = new QWidget(this);
+    card->setObjectName(QStringLiteral("orderCard"));
+    card->setStyleSheet(QStringLiteral("#orderCard{background:white;border-radius:12px;}"));
+    auto* cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(0, 8, 0, 0);
+    cardColumn->setSpacing(0);
+    items_ = new OrderingOrderItems(machines_.order, machines_.products, {}, card);
+    cardColumn->addWidget(items_, 1);
+    OrderingOrderActions::Settings bar;
+    const bool counterLike = args_.atCounter || args_.isTakeAway.value_or(false);
+    bar.isCounterOrder = counterLike;
+    bar.showTakeAway = counterLike;
+    bar.showSaveIcon = counterLike;
+    bar.showMoreButton = args_.order && !args_.fromOrderDetail && !counterLike;
+    if (!counterLike) bar.leftAction = LeftButtonAction::save;
+    bar.rightAction = RightButtonAction::pay;
+    bar.onSave = [self](std::optional<TypePrint> kind) {
+        if (self) self->onSave(kind);
+    };
+    bar.onPay = [self] {
+        if (self) self->onPay();
+    };
+    bar.onApprove = [self] {
+        if (self) self->onSave(std::nullopt, true);
+    };
+    bar.onReject = [self](QString reason, bool print, bool pendingOnly) {
+        if (self) self->onReject(reason, print, pendingOnly);
+    };
+    bar.onToggleTakeAway = [self](bool takeAway) {
+        if (self) self->onToggleTakeAway(takeAway);
+    };
+    actions_ = new OrderingOrderActions(machines_.order, std::move(bar), card);
+    cardColumn->addWidget(actions_);
+    body->addWidget(card, 5);
+    column->addLayout(body, 1);
+
+    SharedBlocListeners::install(this, machines_.order, machines_.products, machines_.stock);
+
+    scanner_ = std::make_unique<BarcodeCapture>([self](const QString& text) {
+        if (self) self->handleScan(text);
+    });
+    setFocusPolicy(Qt::StrongFocus);
+    // A wedge scanner types into whatever has the focus, so its keys are taken at the
+    // application and kept only while they are meant for this screen.
+    qApp->installEventFilter(this);
+
+    StreamUtils::listen<bool>(StreamType::syncDataSuccess, this, [self](const bool&) {
+        if (self) self->onSyncSuccess();
+    });
+
+    initBloc();
+    if (args_.onRegisterCanLeave) {
+        args_.onRegisterCanLeave([self] { return self != nullptr; });
+    }
+}
+
+OrderingPageTablet::~OrderingPageTablet() { machines_.close(); }
+
+OrderingOrderBloc* OrderingPageTablet::orderBloc() const { return machines_.order; }
+OrderingProductBloc* OrderingPageTablet::productBloc() const { return machines_.products; }
+OrderingStockCubit* OrderingPageTablet::stockCubit() const { return machines_.stock; }
+
+bool OrderingPageTablet::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        isVisible()) {
+        // Each key is looked at once: where it was first sent (the focus, else the window).
+        QWidget* focus = QApplication::focusWidget();
+        const bool first = focus ? watched == focus && (focus == this || isAncestorOf(focus))
+                                 : watched == static_cast<QObject*>(window()->windowHandle()) || watched == window();
+        if (!first) return QWidget::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const auto phase =
+            event->type() == QEvent::KeyPress ? BarcodeKeyPhase::down : BarcodeKeyPhase::up;
+        if (scanner_ && scanner_->handleKeyEvent(tabletKeyOf(key, phase))) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void OrderingPageTablet::initBloc() {
+    OrderingOrderBloc* order = machines_.order;
+    OrderingProductBloc* products = machines_.products;
+    if (!order || !products) return;
+    QPointer<OrderingPageTablet> self(this);
+    if (args_.draftFlg) {
+        OnInitOrderingProduct grid;
+        grid.draftFlg = true;
+        products->add(grid);
+        OnInitOrderingOrder start;
+        start.draftFlg = true;
+        order->add(std::move(start));
+        return;
+    }
+    const std::optional<Order> taken = reorderDone_ ? std::nullopt : args_.order;
+    const bool takeAway = args_.isTakeAway.value_or(false);
+    OnInitOrderingProduct grid;
+    grid.channelId = taken && taken->channelId
+                         ? *taken->channelId
+                         : (takeAway ? kTabletTakeAwayChannel : kTabletAtShopChannel);
+    if (taken) {
+        grid.channelName = taken->channelName;
+        grid.policyId = taken->commissionPriceId;
+        grid.canChangePolicy = taken->status.value_or(-1) == -1;
+    }
+    grid.isTakeAway = takeAway;
+    products->add(grid);
+
+    OnInitOrderingOrder start;
+    start.order = taken;
+    start.tableId = args_.tableId;
+    start.tableName = args_.tableName;
+    start.isTakeAway = takeAway;
+    start.personNum = args_.personNum.value_or(1);
+    start.initialIsSplitItem = order->state().isSplitItem;
+    order->add(std::move(start));
+    order->addAfter(OnToggleOrderReflexing{true},
+                    [](const OrderingOrderState& state) { return state.isInited; });
+    if (!args_.order) {
+        // The shop's automatic items go on every new order, and the payment opens after them.
+        SharedBlocFuncs::setDefaultProducts(order, products, std::nullopt, [self] {
+            QTimer::singleShot(0, self, [self] {
+                if (self) self->onPay();
+            });
+        });
+        if (args_.productsText && !args_.productsText->isEmpty()) {
+            SharedBlocFuncs::setDefaultProducts(order, products, args_.productsText);
+        }
+    }
+}
+
+void OrderingPageTablet::onSave(std::optional<TypePrint> kind, bool isApprove) {
+    if (!machines_.order) return;
+    OnSaveOrder save;
+    save.typePrint = kind;
+    save.isLeave = true;
+    save.refreshAfterSave = false;
+    save.isApprove = isApprove;
+    machines_.order->add(std::move(save));
+}
+
+void OrderingPageTablet::onPay() {
+    OrderingOrderBloc* order = machines_.order;
+    if (!order || payPush_.busy()) return;
+    if (!ShiftManager::instance().canOrder()) return;
+    if (!PermissionExt::checkAndNoti(Permission::payInvoice)) return;
+    order->add(OnToggleOrderReflexing{false});
+    QPointer<OrderingPageTablet> self(this);
+    OrderingPaymentRequest request;
+    request.order = order->orderForPayment();
+    request.customer = order->state().customer;
+    request.onlineFlg = args_.onlineFlg;
+    QPointer<OrderingStockCubit> stock = machines_.stock;
+    request.getMaxSelectableQuantities = [stock](const std::vector<std::int64_t>& ids) {
+        return stock ? stock->getMaxSelectableQuantities(ids)
+                     : std::map<std::int64_t, std::optional<double>>{};
+    };
+    request.productCounter = machines_.productCounter.get();
+    auto saved = std::make_shared<bool>(false);
+    request.onSaved = [self, saved] {
+        *saved = true;
+        if (self) self->onSaved(true);
+    };
+    request.onBack = [] {};
+    request.offAutoIds = order->state().offAutoIds;
+    request.editable = true;
+    payPush_.push(Navigator::maybeOf(this), QString::fromLatin1(OrderingPaymentHandOver::kRoute),
+                  OrderingPaymentHandOver::arguments(request), [self, saved](const QVariant&) {
+                      // Back from the checkout without paying: the stored order may have
+                      // changed there, and the watch follows outside changes again.
+                      if (!self || *saved || !self->machines_.order) return;
+                      self->machines_.order->add(OnReloadOrderFromDatabase{});
+                      self->machines_.order->add(OnToggleOrderReflexing{true});
+                  });
+    if (!payPush_.busy()) order->add(OnToggleOrderReflexing{true});
+}
+
+void OrderingPageTablet::onSaved(bool fromPayment) {
+    if (!args_.atCounter) {
+        if (args_.onCompleted) args_.onCompleted();
+        if (Navigator* navigator = Navigator::maybeOf(this)) {
+            if (Route* route = Route::of(this)) navigator->removeRoute(route);
+        }
+        return;
+    }
+    if (fromPayment && args_.isReorder) reorderDone_ = true;
+    initBloc();
+}
+
+void OrderingPageTablet::onReject(const QString& reason, bool printCancelBill, bool pendingOnly) {
+    if (!machines_.order) return;
+    if (pendingOnly) {
+        // Rejecting only the pending lines is not offered by the order machine yet.
+        ViewUtils::showToastError(S::current().errorHasOccurred());
+        return;
+    }
+    OnCancelOrder cancel;
+    cancel.reason = reason;
+    cancel.printCancelBill = printCancelBill;
+    machines_.order->add(std::move(cancel));
+}
+
+void OrderingPageTablet::onToggleTakeAway(bool takeAway) {
+    OrderingProductBloc* products = machines_.products;
+    if (!products) return;
+    const auto& channels = products->state().allSaleChannels;
+    if (channels.empty()) return;
+    const std::int64_t wanted = takeAway ? kTabletTakeAwayChannel : kTabletAtShopChannel;
+    const SaleChannel* chosen = &channels.front();
+    for (const SaleChannel& channel : channels) {
+        if (channel.channelId == wanted) {
+            chosen = &channel;
+            break;
+        }
+    }
+    products->add(OnSelectSaleChannel{*chosen});
+}
+
+void OrderingPageTablet::onSyncSuccess() {
+    OrderingOrderBloc* order = machines_.order;
+    if (!order) return;
+    // A new order has no stored copy to compare with: it has something to lose once it holds
+    // lines or a customer.
+    const OrderingOrderState& state = order->state();
+    const bool unsaved = order->baselineOrder()
+                             ? order->checkOrderHasChanges()
+                             : !state.order().orderItems.empty() || state.customer.has_value();
+    if (unsaved) {
+        // Lines the cashier has not saved stay; only the grid reads the new catalogue.
+        if (machines_.products) machines_.products->add(OnRefreshProducts{});
+        return;
+    }
+    initBloc();
+}
+
+void OrderingPageTablet::handleScan(const QString& text) {
+    runGuarded(addScanned(text), "OrderingPageTablet scan");
+}
+
+QCoro::Task<void> OrderingPageTablet::addScanned(QString text) {
+    QPointer<OrderingPageTablet> self(this);
+    if (text.startsWith(QStringLiteral("zentil")) || text.startsWith(QStringLiteral("zalo"))) {
+        // Order codes go to the order scan, which this screen does not host yet.
+        co_return;
+    }
+    OrderingProductBloc* products = machines_.products;
+    if (!products) co_return;
+    QPointer<OrderingProductBloc> grid(products);
+    const ShopOptions options =
+        machines_.order && machines_.order->state().shopOptions ? *machines_.order->state().shopOptions
+                                                                : ShopOptions{};
+    OrderingProductLookup lookup;
+    if (auto productUse = ServiceLocator::instance().getOrNull<ProductUseCase>()) {
+        lookup.byBarcode = [productUse](const QString& code) {
+            return productUse->loadProductByBarcode(code);
+        };
+    }
+    lookup.adjustPrice = [grid](const std::vector<Product>& list) {
+        return grid ? grid->adjustProductsPrice(list) : list;
+    };
+    const ProductByCodeResult result = co_await OrderingUtils::getProductByCode(
+        text, options.prefixElectricScale, lookup);
+    if (!self) co_return;
+    if (result.problem == ScannedProductCode::Problem::noWeight) {
+        ViewUtils::showToastError(S::current().noProductFound());
+        co_return;
+    }
+    if (!result.item || !result.item->product.productId) {
+        ViewUtils::showToastError(S::current().noProductFound());
+        co_return;
+    }
+    const std::int64_t productId = *result.item->product.productId;
+    if (machines_.stock) {
+        const std::optional<double> left = machines_.stock->getMaxSelectableQuantity(productId);
+        if (left && *left <= 0) {
+            ViewUtils::showToastError(S::current().productOutOfStock());
+            co_return;
+        }
+    }
+    const double quantity = result.item->setup ? result.item->setup->quantity : 1.0;
+    if (machines_.order) machines_.order->add(OnAddOrderItem{{*result.item}, {}});
+    if (machines_.products) machines_.products->add(OnAdjustProductQuantity::one(productId, quantity));
+}
+
+QCoro::Task<bool> OrderingPageTablet::canLeave(bool isBackAction) {
+    QPointer<OrderingPageTablet> self(this);
+    OrderingOrderBloc* order = machines_.order;
+    if (!order) co_return true;
+    Navigator* navigator = Navigator::maybeOf(this);
+    const bool canPop = navigator && navigator->canPop();
+    if (!order->checkOrderHasChanges()) co_return canPop || !isBackAction;
+    ViewUtils::ConfirmDialogArgs dialog;
+    dialog.title = S::current().exit();
+    dialog.message = S::current().saveOrderConfirm();
+    dialog.noText = S::current().no();
+    dialog.yesText = S::current().save();
+    const std::optional<bool> answer = co_await ViewUtils::showConfirmDialog(this, dialog);
+    if (!self || !answer) co_return false;
+    if (*answer) {
+        if (!ShiftManager::instance().canOrder()) co_return false;
+        onSave(std::nullopt);
+        co_return false;
+    }
+    if (machines_.order) machines_.order->drafts().clearDraft();
+    if (!args_.atCounter || canPop || !isBackAction) co_return true;
+    initBloc();
+    co_return false;
+}
