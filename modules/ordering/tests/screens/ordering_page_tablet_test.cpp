@@ -10,6 +10,7 @@
 #include "common/session/user_manager.h"
 #include "ordering/order/ordering_order_bloc.h"
 #include "ordering/product/ordering_product_bloc.h"
+#include "ordering/product/ordering_stock_cubit.h"
 #include "ordering/product/product_stock_feed.h"
 #include "ordering/screens/ordering_page_tablet.h"
 #include "ordering/screens/ordering_payment_hand_over.h"
