@@ -30,6 +30,7 @@
 #include "home/home_page.h"
 #include "list_discount_surcharge/list_discount_surcharge_routes.h"
 #include "login/login_routes.h"
+#include "order_payment/pages/order_payment_routes.h"
 #include "printing/printing/printing.h"
 #include "register/register_routes.h"
 #include "select_product/select_product_routes.h"
@@ -137,6 +138,10 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
         {QStringLiteral("SelectProductRoutes"),
          &SelectProductRoutes::generate,
          {QString::fromLatin1(SelectProductRoutes::kConfig)}},
+        // The checkout ("/sales/order_payment").
+        {QStringLiteral("OrderPaymentRoutes"),
+         &OrderPaymentRoutes::generate,
+         {QString::fromLatin1(OrderPaymentRoutes::kOrderPayment)}},
     };
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/bloc/bloc_event_tracker_mixin.h"
+#include "common/input/observable_flag.h"
 #include "draftor/draft_mixin.h"
 #include "order_payment/bloc/order_payment_environment.h"
 #include "order_payment/bloc/order_payment_event.h"
@@ -35,7 +36,9 @@ public:
     void setAmountText(const QString& text);
     double currentAmount() const;
     double changeAmount() const { return changeAmount_; }
-    bool retypeOnNextInput() const { return retypeOnNextInput_; }
+    bool retypeOnNextInput() const { return retypeOnNextInput_.value(); }
+    // The keypad's switch: after a method was chosen, the next key replaces the whole amount.
+    ObservableFlag* retypeOnNextInputFlag() { return &retypeOnNextInput_; }
 
     // Called once the order was saved paid (the page then closes).
     std::function<void(bool)> onSaved;
@@ -49,6 +52,7 @@ public:
 
 signals:
     void changeAmountChanged(double change);
+    void amountTextChanged(const QString& text);
 
 private:
     using E = Emitter<OrderPaymentState>;
@@ -119,7 +123,7 @@ private:
     QString amountText_;
     std::optional<double> pendingReopenAmount_;
     double changeAmount_ = 0;
-    bool retypeOnNextInput_ = false;
+    ObservableFlag retypeOnNextInput_{false};
     std::optional<Order> orderBeforeDistribution_;
     // One commit at a time, and none once the order was saved paid.
     bool committing_ = false;

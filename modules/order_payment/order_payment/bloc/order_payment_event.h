@@ -46,3 +46,5 @@ struct OnUpdateOrderInfoAfterDistributon {
     bool replace = false;
     double currentPay = 0;
 };
+// Flips whether the tickets of the cards the order sells print on payment.
+struct OnChangeAutoIssueCardSelling {};

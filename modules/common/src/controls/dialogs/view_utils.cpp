@@ -8,6 +8,7 @@
 #include "common/controls/dialogs/c_modal_bottom_sheet.h"
 #include "common/controls/feedback/c_loading.h"
 #include "common/controls/feedback/c_toast.h"
+#include "common/input/observable_flag.h"
 #include "common/controls/feedback/toast_manager.h"
 #include "common/controls/fields/c_input_otp.h"
 #include "common/controls/fields/c_text_form_field.h"
@@ -257,7 +258,7 @@ QCoro::Task<void> ViewUtils::showInputOtp(QWidget* context,
 }
 
 void ViewUtils::showNumpadKeyboard(QWidget* context, std::function<void(double)> onDone,
-                                   double initial) {
+                                   double initial, bool replaceOnFirstKey) {
     Navigator* nav = navigatorFor(context);
     if (!nav) {
         qWarning() << "ViewUtils: no window to show the keypad on";
@@ -274,7 +275,8 @@ void ViewUtils::showNumpadKeyboard(QWidget* context, std::function<void(double)>
     QObject::connect(controller, &TextController::textChanged, amount, &CText::setText);
     col->addWidget(amount);
     col->addWidget(new CDivider());
-    col->addWidget(Numpad::money(controller, 2));
+    auto* retype = new ObservableFlag(replaceOnFirstKey, controller);
+    col->addWidget(Numpad::money(controller, 2, {.retypeOnNextInput = retype}));
 
     auto slot = std::make_shared<QPointer<Route>>();
     QPointer<TextController> controllerRef(controller);
