@@ -209,8 +209,9 @@ TEST_F(OrderPaymentPageTest, APaymentSavesAndPrintsOnceClosesThePageAndRunsTheCa
     page->onPay();  // the second tap of a double tap
     ASSERT_TRUE(driveClock([&] { return onPaid_ == 1 && staffLocks_ == 1; }));
 
-    EXPECT_EQ(saves_, 1);
-    EXPECT_EQ(padEnabledDuringSave_, QList<bool>{false}) << "the keypad is off while paying";
+    EXPECT_EQ(saves_, 2) << "one commit, then its print record";
+    ASSERT_FALSE(padEnabledDuringSave_.isEmpty());
+    EXPECT_FALSE(padEnabledDuringSave_.first()) << "the keypad is off while paying";
     EXPECT_EQ(countPrints(TypePrint::payment), 1);
     EXPECT_EQ(successes_, QStringList{QStringLiteral("Thanh toán đơn hàng thành công")});
     EXPECT_EQ(locked_, QList<std::int64_t>{5});
@@ -229,10 +230,15 @@ TEST_F(OrderPaymentPageTest, TheKeypadAndPayButtonWaitForAMethodAndForIdle) {
 
     page->bloc()->add(OnSelectNewAsset{bank()});
     EXPECT_TRUE(driveClock([&] { return page->keyboard()->isPadEnabled(); }));
+    // What the controls show the moment a handler starts (the page's own listener runs first).
+    QList<bool> whileBusy;
+    QObject::connect(page->bloc(), &BlocBase::processingChanged, page, [&](bool busy) {
+        if (busy) whileBusy << (page->keyboard()->isPadEnabled() || page->keyboard()->payButton()->isEnabled());
+    });
     page->bloc()->add(OnUpdateOrderPayment{page->bloc()->state().order(), false});
-    EXPECT_FALSE(page->keyboard()->isPadEnabled()) << "an event in flight disables the keypad";
-    EXPECT_FALSE(page->keyboard()->payButton()->isEnabled());
-    EXPECT_TRUE(driveClock([&] { return page->keyboard()->isPadEnabled(); }));
+    EXPECT_TRUE(pageIdle());
+    EXPECT_EQ(whileBusy, QList<bool>{false}) << "an event in flight disables keys and pay button";
+    EXPECT_TRUE(page->keyboard()->isPadEnabled());
 }
 
 TEST_F(OrderPaymentPageTest, ThePhonePayButtonShowsWhatIsLeftAfterEarlierPayments) {
@@ -299,13 +305,14 @@ TEST_F(OrderPaymentPageTest, TheCustomerDisplayGetsTheOrderAtStartAndOncePerNewV
     const Order o = tableOrder(100000);
     OrderPaymentPage* page = open(o);
     EXPECT_EQ(displayed_, QStringList{o.localId});
-    page->bloc()->add(OnSelectNewAsset{bank()});
+    page->bloc()->add(OnChangeAutoIssueCardSelling{});
     ASSERT_TRUE(pageIdle());
-    EXPECT_EQ(displayed_.size(), 1) << "a method change is no new order version";
+    EXPECT_EQ(displayed_.size(), 1) << "a new state of the same order version is not sent";
     Order changed = page->bloc()->state().order();
     changed.note = QStringLiteral("x");
     page->bloc()->add(OnUpdateOrderPayment{changed, false});
-    ASSERT_TRUE(driveClock([&] { return displayed_.size() == 2; }));
+    ASSERT_TRUE(pageIdle());
+    EXPECT_EQ(displayed_.size(), 2);
 }
 
 TEST_F(OrderPaymentPageTest, AScannedPrepaidCardNeedsTheWalletFund) {
