@@ -336,6 +336,25 @@ TEST_F(OrderPaymentPageTest, ASecondCheckoutOfTheSameOrderClosesAtOnce) {
     EXPECT_TRUE(OrderPaymentPage::openCheckouts().contains(o.localId));
 }
 
+TEST_F(OrderPaymentPageTest, TheAmountSheetReplacesThePrefilledAmountOnItsFirstKey) {
+    QWidget* context = host_->navigator()->currentRoute()->content();
+    std::optional<double> typed;
+    PaymentNumberKeyboard::showAsModal(context, [&](double v) { typed = v; }, 50000);
+    QWidget* sheet = host_->navigator()->currentRoute()->content();
+    Numpad* pad = sheet->findChild<Numpad*>();
+    ASSERT_NE(pad, nullptr);
+    pad->handleKey(QStringLiteral("2"));
+    pad->handleKey(QStringLiteral("5"));
+    CButton* done = nullptr;
+    for (CButton* b : sheet->findChildren<CButton*>()) {
+        if (b->label() == QStringLiteral("Xong")) done = b;
+    }
+    ASSERT_NE(done, nullptr);
+    done->tap();
+    EXPECT_EQ(typed, 25) << "the first key replaced 50 000, the second added to it";
+    EXPECT_TRUE(driveClock([&] { return routeCount() == 1; }));
+}
+
 TEST(OrderPaymentRoutesTest, TheRouteTakesOnlyItsArgumentType) {
     RouteSettings wrong{QString::fromLatin1(OrderPaymentRoutes::kOrderPayment), QVariant(42)};
     EXPECT_FALSE(OrderPaymentRoutes::generate(wrong));

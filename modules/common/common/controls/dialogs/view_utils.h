@@ -85,10 +85,8 @@ public:
 
     // The money keypad in a bottom sheet, starting from `initial`; done hands the typed amount
     // (0 when it does not read as a number) to `onDone` and closes the sheet. Returns at once.
-    // With `replaceOnFirstKey` the first digit, "000", "." or "," key replaces the prefilled
-    // amount instead of adding to it.
     static void showNumpadKeyboard(QWidget* context, std::function<void(double)> onDone,
-                                   double initial, bool replaceOnFirstKey = false);
+                                   double initial);
 
     // Neither the barrier nor the back action closes it; its select button closes it and then
     // runs `select`. Completes when the dialog closes.

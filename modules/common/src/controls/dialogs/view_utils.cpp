@@ -8,7 +8,6 @@
 #include "common/controls/dialogs/c_modal_bottom_sheet.h"
 #include "common/controls/feedback/c_loading.h"
 #include "common/controls/feedback/c_toast.h"
-#include "common/input/observable_flag.h"
 #include "common/controls/feedback/toast_manager.h"
 #include "common/controls/fields/c_input_otp.h"
 #include "common/controls/fields/c_text_form_field.h"
@@ -258,7 +257,7 @@ QCoro::Task<void> ViewUtils::showInputOtp(QWidget* context,
 }
 
 void ViewUtils::showNumpadKeyboard(QWidget* context, std::function<void(double)> onDone,
-                                   double initial, bool replaceOnFirstKey) {
+                                   double initial) {
     Navigator* nav = navigatorFor(context);
     if (!nav) {
         qWarning() << "ViewUtils: no window to show the keypad on";
@@ -275,8 +274,7 @@ void ViewUtils::showNumpadKeyboard(QWidget* context, std::function<void(double)>
     QObject::connect(controller, &TextController::textChanged, amount, &CText::setText);
     col->addWidget(amount);
     col->addWidget(new CDivider());
-    auto* retype = new ObservableFlag(replaceOnFirstKey, controller);
-    col->addWidget(Numpad::money(controller, 2, {.retypeOnNextInput = retype}));
+    col->addWidget(Numpad::money(controller, 2));
 
     auto slot = std::make_shared<QPointer<Route>>();
     QPointer<TextController> controllerRef(controller);
