@@ -182,6 +182,12 @@ public:
         return driveClock([this] { return !page_->bloc()->isProcessing(); });
     }
 
+    // With ZENTIL_SHOTS_DIR set, the window as the cashier sees it, for review.
+    void shot(const QString& name) {
+        const QString dir = qEnvironmentVariable("ZENTIL_SHOTS_DIR");
+        if (!dir.isEmpty()) host_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
     int routeCount() const { return static_cast<int>(host_->navigator()->routes().size()); }
 
     std::unique_ptr<WindowHost> host_;
@@ -204,6 +210,7 @@ TEST_F(OrderPaymentPageTest, APaymentSavesAndPrintsOnceClosesThePageAndRunsTheCa
     ASSERT_TRUE(page->isTabletLayout());
     ASSERT_TRUE(driveClock([&] { return page->keyboard()->isPadEnabled(); }))
         << "cash is preselected with the whole amount, so the keypad is live";
+    shot(QStringLiteral("checkout-tablet-1280x720"));
 
     page->onPay();
     page->onPay();  // the second tap of a double tap
@@ -251,6 +258,7 @@ TEST_F(OrderPaymentPageTest, ThePhonePayButtonShowsWhatIsLeftAfterEarlierPayment
     OrderPaymentMethodExt::addPaymentMethods(o, {earlier});
     OrderPaymentPage* page = open(o);
     ASSERT_TRUE(driveClock([&] { return !page->isTabletLayout() && page->payButton(); }));
+    shot(QStringLiteral("checkout-phone-400x800"));
     EXPECT_EQ(page->payButton()->label().value_or(QString()),
               QStringLiteral("Thanh toán - ") + NumberFormatUtils::format(70000.0));
     EXPECT_EQ(PaymentTotalAmount::amountOf(page->bloc()->state().order()), 70000);

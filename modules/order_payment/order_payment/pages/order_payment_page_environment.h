@@ -38,6 +38,9 @@ struct OrderPaymentPageEnvironment {
     std::function<bool()> canOrder;
     // Saves the order's changes without payment; true once saved.
     std::function<QCoro::Task<bool>(Order order)> saveOrderChanges;
+    // Opens the cash drawer through the bill printer and records the opening; the bar offers it
+    // only when `canOpenCashDrawer` answers true.
+    std::function<bool()> canOpenCashDrawer;
     std::function<void()> openCashDrawer;
 
     static OrderPaymentPageEnvironment standard();

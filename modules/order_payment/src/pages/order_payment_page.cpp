@@ -9,6 +9,7 @@
 
 #include "common/clock.h"
 #include "common/controls/bars/c_app_bar.h"
+#include "common/controls/bars/c_app_bar_action.h"
 #include "common/controls/buttons/c_button.h"
 #include "common/controls/fields/barcode_listener.h"
 #include "common/controls/layout/c_divider.h"
@@ -281,6 +282,10 @@ QWidget* OrderPaymentPage::buildAppBar() {
     bar.title = SalesUtils::getAppBarTitleFromOrder(bloc_->state().order());
     bar.onBack = [self] { return orderPaymentBack(self); };
     // The print switches, the bill note and the "more" menu join here with their handlers.
+    if (tablet_ && env_.openCashDrawer && env_.canOpenCashDrawer && env_.canOpenCashDrawer()) {
+        auto open = env_.openCashDrawer;
+        bar.actions.push_back(CAppBarAction::label(S::current().openCash(), [open] { open(); }));
+    }
     return new CAppBar(bar);
 }
 
@@ -297,6 +302,7 @@ QWidget* OrderPaymentPage::buildSummary(bool tablet) {
     // ---- end of adjustment panels ----
     column->addWidget(new IssuePrepaidCard(bloc_));
     if (!tablet) column->addWidget(new PaymentTotalAmount(bloc_, false));
+    column->addStretch(1);
     return summary;
 }
 

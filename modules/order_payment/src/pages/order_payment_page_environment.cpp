@@ -9,6 +9,7 @@
 #include "common/models/num_config.h"
 #include "common/services/log_utils.h"
 #include "common/session/common_func.h"
+#include "common/session/permission_ext.h"
 #include "common/session/user_manager.h"
 #include "common/shift/shift_manager.h"
 #include "common/utils/number_format_utils.h"
@@ -20,6 +21,7 @@
 #include "domain/order_engine/order_code_pool.h"
 #include "domain/order_use_case.h"
 #include "domain/setting_use_case.h"
+#include "domain/system_use_case.h"
 #include "domain/unit_use_case.h"
 #include "order_payment/widgets/scan_mode_dialog.h"
 #include "printing/print_template/tools/shop_options_cache.h"
@@ -96,6 +98,11 @@ QCoro::Task<bool> orderPaymentSaveChanges(std::shared_ptr<SaveOrderHelper> saver
     const SaveOrderResult result =
         co_await saver->saveOrder(std::move(order), OrderProcessingPriority::ui, OrderSource::ui);
     co_return result.isSuccess;
+}
+
+QCoro::Task<void> orderPaymentOpenCashDrawer() {
+    co_await Printing::i().openCashDrawer(CashDrawerReason::manual);
+    if (auto system = orderPaymentService<SystemUseCase>()) co_await system->logOpenCashDrawer();
 }
 
 OrderPaymentEnvironment orderPaymentCheckoutEnvironment() {
@@ -207,5 +214,7 @@ OrderPaymentPageEnvironment OrderPaymentPageEnvironment::standard() {
     env.saveOrderChanges = [saver = orderPaymentSaver()](Order order) {
         return orderPaymentSaveChanges(saver, std::move(order));
     };
+    env.canOpenCashDrawer = [] { return PermissionExt::isGranted(Permission::quickOpenCashDrawer); };
+    env.openCashDrawer = [] { runGuarded(orderPaymentOpenCashDrawer(), "checkout cash drawer"); };
     return env;
 }

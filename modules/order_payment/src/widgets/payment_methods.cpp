@@ -35,7 +35,7 @@ CButton* paymentMethodsCard(const QString& title, bool ticked, double width,
                                   .labelSize = 14,
                                   .labelWeight = 500});
     card->setProperty("ticked", ticked);
-    card->setMinimumWidth(static_cast<int>(width));
+    card->setFixedWidth(static_cast<int>(width));
     return card;
 }
 
@@ -48,6 +48,8 @@ QScrollArea* paymentMethodsRow(QHBoxLayout** row, int spacing) {
     *row = new QHBoxLayout(inner);
     (*row)->setContentsMargins(0, 4, 0, 4);
     (*row)->setSpacing(spacing);
+    // The row keeps its cards' widths and scrolls, rather than squeezing them over each other.
+    (*row)->setSizeConstraint(QLayout::SetMinimumSize);
     scroll->setWidget(inner);
     return scroll;
 }
