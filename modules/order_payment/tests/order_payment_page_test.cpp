@@ -5,6 +5,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include "common/controls/bars/c_app_bar_action.h"
 #include "common/controls/buttons/c_button.h"
 #include "common/controls/navigation/navigator.h"
 #include "common/controls/navigation/window_host.h"
@@ -361,6 +362,43 @@ TEST_F(OrderPaymentPageTest, TheAmountSheetReplacesThePrefilledAmountOnItsFirstK
     done->tap();
     EXPECT_EQ(typed, 25) << "the first key replaced 50 000, the second added to it";
     EXPECT_TRUE(driveClock([&] { return routeCount() == 1; }));
+}
+
+TEST_F(OrderPaymentPageTest, TheCashDrawerButtonIsOfferedOnlyToAllowedUsersOnTablets) {
+    const struct {
+        const char* name;
+        QSize window;
+        bool allowed;
+        bool offered;
+    } cases[] = {
+        {"tablet, allowed", {1280, 720}, true, true},
+        {"tablet, not allowed", {1280, 720}, false, false},
+        {"phone, allowed (a menu entry there)", {400, 800}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host_->resize(c.window);
+        int opened = 0;
+        OrderPaymentPageEnvironment env = pageEnvironment();
+        env.canOpenCashDrawer = [&] { return c.allowed; };
+        env.openCashDrawer = [&] { ++opened; };
+        OrderPaymentPageArgs args;
+        args.order = tableOrder(100000);
+        page_ = new OrderPaymentPage(args, env);
+        host_->navigator()->openPage(page_, {QStringLiteral("/sales/order_payment"), {}});
+        ASSERT_TRUE(driveClock([&] { return page_->bloc()->state().isInited; }));
+        CAppBarAction* drawer = nullptr;
+        for (CAppBarAction* a : page_->findChildren<CAppBarAction*>()) {
+            if (a->fields().label == QStringLiteral("Mở két tiền")) drawer = a;
+        }
+        EXPECT_EQ(drawer != nullptr, c.offered);
+        if (drawer) {
+            drawer->fields().onTap();
+            EXPECT_EQ(opened, 1);
+        }
+        host_->navigator()->removeRoute(Route::of(page_));
+        ASSERT_TRUE(driveClock([&] { return page_.isNull(); }));
+    }
 }
 
 TEST(OrderPaymentRoutesTest, TheRouteTakesOnlyItsArgumentType) {
