@@ -140,6 +140,7 @@ public:
                 if (page_ && page_->keyboard()) padEnabledDuringSave_ << page_->keyboard()->isPadEnabled();
                 co_return co_await save(std::move(o), p, s, options);
             };
+            checkout.denominations = [this] { return denominations_; };
             return checkout;
         };
         env.showOnCustomerDisplay = [this](const Order& o) { displayed_ << o.localId; };
@@ -186,7 +187,10 @@ public:
     // With ZENTIL_SHOTS_DIR set, the window as the cashier sees it, for review.
     void shot(const QString& name) {
         const QString dir = qEnvironmentVariable("ZENTIL_SHOTS_DIR");
-        if (!dir.isEmpty()) host_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+        if (dir.isEmpty()) return;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        host_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 
     int routeCount() const { return static_cast<int>(host_->navigator()->routes().size()); }
@@ -199,6 +203,7 @@ public:
     QList<bool> padEnabledDuringSave_;
     QList<Order> savedChanges_;
     std::optional<bool> leaveAnswer_;
+    QList<double> denominations_;
     int leaveAsked_ = 0;
     int onPaid_ = 0;
     int onBack_ = 0;
@@ -399,6 +404,40 @@ TEST_F(OrderPaymentPageTest, TheCashDrawerButtonIsOfferedOnlyToAllowedUsersOnTab
         host_->navigator()->removeRoute(Route::of(page_));
         ASSERT_TRUE(driveClock([&] { return page_.isNull(); }));
     }
+}
+
+TEST_F(OrderPaymentPageTest, ATappedSuggestionFillsTheAmountIsTickedAndShowsTheChange) {
+    denominations_ = {10000, 50000, 100000, 200000, 500000};
+    OrderPaymentPage* page = open(tableOrder(432000));
+    auto* methods = page->findChild<PaymentMethods*>();
+    ASSERT_NE(methods, nullptr);
+    auto titles = [&] {
+        QStringList out;
+        for (QWidget* card : methods->hintCards()) out << static_cast<CButton*>(card)->label().value_or(QString());
+        return out;
+    };
+    auto ticked = [&] {
+        QStringList out;
+        for (QWidget* card : methods->hintCards()) {
+            if (card->property("ticked").toBool()) out << static_cast<CButton*>(card)->label().value_or(QString());
+        }
+        return out;
+    };
+    const QString f450 = NumberFormatUtils::format(450000.0);
+    EXPECT_EQ(titles(), (QStringList{NumberFormatUtils::format(440000.0), f450,
+                                     NumberFormatUtils::format(500000.0),
+                                     NumberFormatUtils::format(600000.0)}));
+    EXPECT_TRUE(ticked().isEmpty());
+    EXPECT_FALSE(methods->changeLine()->isVisibleTo(methods));
+
+    static_cast<CButton*>(methods->hintCards()[1])->tap();
+    EXPECT_EQ(ticked(), QStringList{f450});
+    EXPECT_EQ(page->bloc()->changeAmount(), 18000);
+    EXPECT_TRUE(methods->changeLine()->isVisibleTo(methods));
+    shot(QStringLiteral("checkout-tablet-suggested-cash"));
+
+    page->keyboard()->numpad()->handleKey(QStringLiteral("0"));
+    EXPECT_TRUE(ticked().isEmpty()) << "one more digit is no longer the suggested amount";
 }
 
 TEST(OrderPaymentRoutesTest, TheRouteTakesOnlyItsArgumentType) {

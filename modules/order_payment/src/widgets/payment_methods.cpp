@@ -56,7 +56,11 @@ QScrollArea* paymentMethodsRow(QHBoxLayout** row, int spacing) {
 
 void paymentMethodsClear(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QWidget* w = item->widget()) {
+            // Out of sight at once: it lives until the event loop deletes it.
+            w->hide();
+            w->deleteLater();
+        }
         if (QLayout* l = item->layout()) paymentMethodsClear(l);
         delete item;
     }
