@@ -1,5 +1,7 @@
 #include "fnb/fnb_config.h"
 
+#include <limits>
+
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
@@ -32,8 +34,10 @@
 #include "login/login_routes.h"
 #include "ordering/picking/ordering_picking_routes.h"
 #include "order_payment/bloc/order_payment_environment.h"
+#include "order_payment/pages/order_payment_page_args.h"
 #include "ordering/screens/ordering_payment_hand_over.h"
 #include "ordering/screens/ordering_routes.h"
+#include "order_payment/pages/order_payment_routes.h"
 #include "printing/printing/printing.h"
 #include "register/register_routes.h"
 #include "select_product/select_product_routes.h"
@@ -60,6 +64,20 @@ QCoro::Task<void> FnbConfig::onPostInit() {
         args.customer = request.customer;
         args.onlineFlg = request.onlineFlg;
         args.offAutoIds = request.offAutoIds;
+        args.productCounter = request.productCounter;
+        args.onPaid = request.onSaved;
+        args.onBack = request.onBack;
+        if (request.getMaxSelectableQuantities) {
+            // No limit reads as infinity: the free-gift chooser then caps nothing.
+            args.maxSelectableQuantities = [query = request.getMaxSelectableQuantities](
+                                               std::int64_t productId) {
+                const auto limits = query({productId});
+                const auto it = limits.find(productId);
+                if (it == limits.end() || !it->second)
+                    return std::numeric_limits<double>::infinity();
+                return *it->second;
+            };
+        }
         return QVariant::fromValue(args);
     });
     co_await AutoUpdateService::instance().initialize();
@@ -161,6 +179,10 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
         {QStringLiteral("OrderingPickingRoutes"),
          &OrderingPickingRoutes::generate,
          {QString::fromLatin1(OrderingPickingRoutes::kSingleProduct)}},
+        // The checkout ("/sales/order_payment").
+        {QStringLiteral("OrderPaymentRoutes"),
+         &OrderPaymentRoutes::generate,
+         {QString::fromLatin1(OrderPaymentRoutes::kOrderPayment)}},
     };
 }
 

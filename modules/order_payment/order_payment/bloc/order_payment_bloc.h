@@ -9,6 +9,7 @@
 #include "common/bloc/bloc_event_tracker_mixin.h"
 #include "common/completer.h"
 #include "domain/order_engine/promotion/promotion_results.h"
+#include "common/input/observable_flag.h"
 #include "draftor/draft_mixin.h"
 #include "order_payment/bloc/order_payment_adjustment_events.h"
 #include "order_payment/bloc/order_payment_environment.h"
@@ -38,7 +39,9 @@ public:
     void setAmountText(const QString& text);
     double currentAmount() const;
     double changeAmount() const { return changeAmount_; }
-    bool retypeOnNextInput() const { return retypeOnNextInput_; }
+    bool retypeOnNextInput() const { return retypeOnNextInput_.value(); }
+    // The keypad's switch: after a method was chosen, the next key replaces the whole amount.
+    ObservableFlag* retypeOnNextInputFlag() { return &retypeOnNextInput_; }
 
     // The reasons typed on the adjustment and commission panels.
     QString discountReasonText;
@@ -61,6 +64,7 @@ public:
 
 signals:
     void changeAmountChanged(double change);
+    void amountTextChanged(const QString& text);
 
 private:
     using E = Emitter<OrderPaymentState>;
@@ -183,7 +187,7 @@ private:
     QString amountText_;
     std::optional<double> pendingReopenAmount_;
     double changeAmount_ = 0;
-    bool retypeOnNextInput_ = false;
+    ObservableFlag retypeOnNextInput_{false};
     std::optional<Order> orderBeforeDistribution_;
     // One commit at a time, and none once the order was saved paid.
     bool committing_ = false;

@@ -16,6 +16,7 @@
 #include "domain/order_engine/order_session.h"
 #include "order_payment/bloc/order_payment_ports.h"
 #include "order_payment/bloc/order_payment_state.h"
+#include "order_payment/pages/order_payment_page_args.h"
 #include "services/save_order_helper.h"
 
 class DraftBox;
@@ -33,6 +34,8 @@ struct OrderPaymentEnvironment {
     std::function<ShopOptions()> shopOptions;
     std::function<QList<Asset>()> assets;
     std::function<QList<AssetGroup>()> assetGroups;
+    // The banknote values of the shop's currency, for the suggested cash amounts.
+    std::function<QList<double>()> denominations;
     // The fund named by the sale channel, when the channel exists and names one.
     std::function<std::optional<std::int64_t>(std::int64_t channelId)> saleChannelAssetId;
     // The device preferences "disabledWallets" and "notCompleteOrderWhenPay".
@@ -119,14 +122,4 @@ struct OrderPaymentEnvironment {
 
     // Defaults to the application's drafts box.
     DraftBox* draftBox = nullptr;
-};
-
-// What the checkout page is opened with.
-struct OrderPaymentPageArgs {
-    std::optional<Order> order;
-    std::optional<OrderCustomer> customer;
-    bool onlineFlg = false;
-    bool reopenDraft = false;
-    std::set<std::int64_t> offAutoIds;
-    bool shouldCompleteOrderAfterPayment = true;
 };

@@ -10,6 +10,7 @@
 #include "data/entities/order/order_info_ext.h"
 #include "domain/order_engine/order_recalculation.h"
 #include "draftor/draftor.h"
+#include "order_payment/bloc/order_payment_scan_mode.h"
 #include "resources/s.h"
 
 namespace {
@@ -79,6 +80,7 @@ void OrderPaymentBloc::takeShopSwitches(OrderPaymentState& s, const ShopOptions&
     s.quickChangePrintPayment = options.quickChangeStatePrintPayment;
     s.quickChangePrintKitchen = options.showQuickChangeStatePrintKitchen == 1;
     s.quickChangePrintStamp = print.onOffPrintStampWhenSelling;
+    s.scanModes = OrderPaymentScanModes::parseOrderPaymentScanModes(options.orderPaymentScanModes);
 }
 
 bool OrderPaymentBloc::mounted() const {
@@ -104,8 +106,10 @@ ObjectState<Order> OrderPaymentBloc::wrapOrder(Order order) {
 }
 
 void OrderPaymentBloc::setAmountText(const QString& text) {
+    const bool changed = text != amountText_;
     amountText_ = text;
     updateChangeAmount();
+    if (changed) emit amountTextChanged(amountText_);
 }
 
 double OrderPaymentBloc::currentAmount() const {
@@ -255,6 +259,7 @@ QCoro::Task<void> OrderPaymentBloc::onInit(const OnInitOrderPayment& event, E& e
     first.freeGiftPromotions.clear();
     first.commisionExpenseState = commissionExpenseInfo(options);
     takeShopSwitches(first, options, print);
+    if (env_.denominations) first.denominations = env_.denominations();
     first.displayPartnerPayment = options.displayPartnerPayment;
     first.printKitchen = first.printStamp = kitchen;
     first.printLaundryTicket = false;
@@ -326,6 +331,7 @@ std::optional<OrderPaymentState> OrderPaymentBloc::reopenFromDrafts() {
                 s.eInvoiceState.isSelected = options.autoExportVAT == 1;
             }
             takeShopSwitches(s, options, print);
+            if (env_.denominations) s.denominations = env_.denominations();
             s.displayPartnerPayment = options.displayPartnerPayment;
             s.printKitchen = orderPaymentDraftFlag(values, "printKitchen", false);
             s.printStamp = orderPaymentDraftFlag(values, "printStamp", false);

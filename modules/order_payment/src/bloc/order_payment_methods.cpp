@@ -81,7 +81,7 @@ QCoro::Task<void> OrderPaymentBloc::applyAssetSelection(Asset asset, E& emitter,
             co_return;
         }
     }
-    retypeOnNextInput_ = true;
+    retypeOnNextInput_.setValue(true);
     const std::optional<PaymentMethodDto> current = currentPaymentMethod();
     const double typed = currentAmount();
     const double total = state().getTotalAmount();

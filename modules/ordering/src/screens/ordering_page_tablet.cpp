@@ -20,6 +20,7 @@
 #include "common/session/permission_ext.h"
 #include "common/shift/shift_manager.h"
 #include "data/entities/shop/shop_options.h"
+#include "ordering/app_bar/ordering_product_tools.h"
 #include "ordering/order/ordering_order_bloc.h"
 #include "ordering/product/ordering_product_area.h"
 #include "ordering/product/ordering_product_bloc.h"
@@ -92,6 +93,17 @@ OrderingPageTablet::OrderingPageTablet(OrderingPageTabletArgs args,
     toolRowSlot_ = new QVBoxLayout();
     toolRowSlot_->setContentsMargins(0, 0, 0, 0);
     productColumn->addLayout(toolRowSlot_);
+    {
+        QPointer<OrderingStockCubit> stock = machines_.stock;
+        auto* tools = new OrderingProductTools(
+            machines_.order, machines_.products,
+            [stock](const std::vector<std::int64_t>& ids) {
+                return stock ? stock->getMaxSelectableQuantities(ids)
+                             : std::map<std::int64_t, std::optional<double>>{};
+            },
+            /*phone=*/false, OrderingToolsEnvironment::standard(), this);
+        toolRowSlot_->addWidget(tools);
+    }
     OrderingProductHooks hooks = OrderingProductHooks::wire(
         machines_.products, machines_.stock, machines_.order,
         [self](const Product& product, bool longPress) {
