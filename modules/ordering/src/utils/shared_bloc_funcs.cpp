@@ -23,6 +23,7 @@
 #include "ordering/product/ordering_stock_cubit.h"
 #include "ordering/product/product_counter.h"
 #include "ordering/product/product_stock_feed.h"
+#include "printing/printing/printing.h"
 #include "services/save_order_helper.h"
 #include "data/entities/catalogue/unit_product.h"
 
@@ -138,6 +139,17 @@ OrderingOrderEnvironment standardOrderEnvironment() {
             return helper->saveOrder(std::move(order), priority, source, options);
         };
     }
+    // Kitchen tickets, cancel slips and provisional bills go to the shop's one print queue,
+    // which toasts each outcome and keeps failed tickets for the print-failures page.
+    env.print = [](Order order, TypePrint kind) -> QCoro::Task<OrderingPrintOutcome> {
+        PrintOrderOptions options;
+        options.typePrint = kind;
+        const PrintResult result = co_await Printing::i().print(std::move(order), options);
+        OrderingPrintOutcome outcome;
+        outcome.success = result.isSuccess();
+        for (const QString& id : result.itemPrinted) outcome.itemPrinted.push_back(id);
+        co_return outcome;
+    };
     env.showLoading = [] { ViewUtils::showLoading(); };
     env.closeLoading = [] { ViewUtils::closeLoading(); };
     if (auto database = locator.getOrNull<AppDatabase>(); database && orders) {
