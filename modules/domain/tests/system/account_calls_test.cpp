@@ -71,7 +71,7 @@ TEST_F(AccountCallsTest, EachOperationSendsItsPathAndBodyAndReadsItsAnswer) {
          },
          "/api/softDeleteAllShopData",
          R"({"target_shop_id":)" + shop + R"(,"shop_id":)" + shop + R"(,"push_id":null})",
-         Json{{"status", 1}, {"id", 1}}},
+         Json{{"status", 1}, {"id", 2}}},  // the second wipe of the run, after the purge
         {"code by e-mail",
          [&] {
              return Json(run(account_->sendMailOTP(
