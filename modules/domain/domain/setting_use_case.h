@@ -13,6 +13,8 @@
 #include "common/json.h"
 
 struct CurrencyUnit;
+struct ReportFileResultDto;
+struct Staff;
 struct Menu;
 struct MenuDto;
 struct MenuGroupDto;
@@ -175,6 +177,18 @@ public:
 
     // The number and money format a record describes.
     static NumConfig numConfigOf(const ShopOptions& options);
+
+    // --- the account page and the shop-data wipe (nothing stored here; the wipe form clears
+    // the local orders itself after a yes)
+    // The account's record for the current shop; throws SettingAnswerError without an object.
+    QCoro::Task<Staff> getAccountDetail(int64_t accountId);
+    // Yes only for an explicit yes from the server: false, null or missing data is a no.
+    QCoro::Task<bool> getAccountByPasswordOrPincode(Json body);
+    QCoro::Task<bool> deleteOrderDataServer(Json body);
+    // Nothing unless the server answered with the wipe job.
+    QCoro::Task<std::optional<ReportFileResultDto>> softDeleteAllShopData(Json body);
+    QCoro::Task<bool> sendMailOTP(Json body);
+    QCoro::Task<bool> sendOTP(Json body);
 
 private:
     std::shared_ptr<SettingRepository> repository_;

@@ -148,6 +148,16 @@ public:
     // Asks the server about pending outside orders the device may have missed; never fails.
     QCoro::Task<void> reconcileExternalOrderNotificationsForBadge();
 
+    // --- the account page ---
+    // Deletes the signed-in account on the server: the typed user name and password, this
+    // installation's device id ("" without one) and the login device's code when there is one.
+    // A refusal fails; only after it returns may the page sign out.
+    QCoro::Task<void> deactivateAccount(QString username, QString password);
+    // The body of deactivateAccount without the general keys, public for its tests.
+    static Json deactivateAccountBody(const QString& username, const QString& password,
+                                      const std::optional<QString>& deviceId,
+                                      const std::optional<QString>& loginDeviceCode);
+
     // The rules, public for their tests.
     static bool shouldRemoveExternalOrderNotification(const ExternalOrderNotification& n,
                                                       std::int64_t refreshMinutes,

@@ -6,6 +6,7 @@
 #include "data/store/store_model.h"
 #include "local_cloud/local_cloud.h"
 #include "network/network_environment.h"
+#include "network/network_log_entries.h"
 #include "network/rest_api_client.h"
 
 #include <QCoro/QCoroTask>
@@ -26,6 +27,14 @@ protected:
         QCoro::Task<std::vector<ConnectionKind>> checkConnectivity() override {
             co_return std::vector<ConnectionKind>{ConnectionKind::ethernet};
         }
+        // The developer console: request bodies as it shows them, once a test listens.
+        void logNetwork(const NetworkRequestLogConsoleEntry& request,
+                        const NetworkResponseLogConsoleEntry&) override {
+            loggedBodies.push_back(request.body);
+        }
+        bool networkLogListening() const override { return listening; }
+        bool listening = false;
+        std::vector<Json> loggedBodies;
     };
 
     ConfigCloudFixture() : cloud_(local_cloud::LocalCloud::Options{}) {}

@@ -233,6 +233,10 @@ void addPeripheralEndpoints(LocalCloud& cloud);
 // "/fake-wallet/status") and the prepaid cards ("/api/v2/prepaid-cards/all", the signed
 // "/api/v2/prepaid-cards/payment/create"); the state "paymentGateway" keeps what happened.
 void addPaymentGatewayEndpoints(LocalCloud& cloud);
+// Installs the account page and the shop-data wipe ("/api/getAccountDetail",
+// "/api/getAccountByPasswordOrPincode", "/api/orders/purge", "/api/softDeleteAllShopData",
+// "/api/sendMailOTP", "/api/sendOTP", "/api/system/deactiveAccount"); state "account".
+void addAccountEndpoints(LocalCloud& cloud);
 // The number of order versions the server committed this run.
 std::int64_t acceptedOrderCount(LocalCloud& cloud);
 // The stored orders by the key the client knows them by, each with its lines.

@@ -91,6 +91,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addSystemEndpoints(*this);
     addPeripheralEndpoints(*this);
     addPaymentGatewayEndpoints(*this);
+    addAccountEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;

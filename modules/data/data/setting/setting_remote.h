@@ -76,6 +76,16 @@ public:
     virtual QCoro::Task<ApiResponse> getListWalletSetting(Json body) = 0;
     // GET "/api/shopWorkingHours", general query.
     virtual QCoro::Task<ApiResponse> getShopWorkingHours(Json query) = 0;
+
+    // --- the account page and the shop-data wipe: POST on the system family, the body as given
+    // "/api/getAccountDetail", "/api/getAccountByPasswordOrPincode", "/api/orders/purge",
+    // "/api/softDeleteAllShopData", "/api/sendMailOTP", "/api/sendOTP".
+    virtual QCoro::Task<ApiResponse> getAccountDetail(Json body) = 0;
+    virtual QCoro::Task<ApiResponse> getAccountByPasswordOrPincode(Json body) = 0;
+    virtual QCoro::Task<ApiResponse> deleteOrderDataServer(Json body) = 0;
+    virtual QCoro::Task<ApiResponse> softDeleteAllShopData(Json body) = 0;
+    virtual QCoro::Task<ApiResponse> sendMailOTP(Json body) = 0;
+    virtual QCoro::Task<ApiResponse> sendOTP(Json body) = 0;
 };
 
 class SettingRemoteImpl : public SettingRemote {
@@ -109,6 +119,12 @@ public:
     QCoro::Task<ApiResponse> deleteWalletSetting(int64_t settingId, Json query) override;
     QCoro::Task<ApiResponse> getListWalletSetting(Json body) override;
     QCoro::Task<ApiResponse> getShopWorkingHours(Json query) override;
+    QCoro::Task<ApiResponse> getAccountDetail(Json body) override;
+    QCoro::Task<ApiResponse> getAccountByPasswordOrPincode(Json body) override;
+    QCoro::Task<ApiResponse> deleteOrderDataServer(Json body) override;
+    QCoro::Task<ApiResponse> softDeleteAllShopData(Json body) override;
+    QCoro::Task<ApiResponse> sendMailOTP(Json body) override;
+    QCoro::Task<ApiResponse> sendOTP(Json body) override;
 
 private:
     QCoro::Task<ApiResponse> send(QString path, RequestType method, ApiType family, Json query,

@@ -11,6 +11,8 @@
 #include <QString>
 
 struct CurrencyUnit;
+struct ReportFileResultDto;
+struct Staff;
 struct Menu;
 struct MenuDto;
 struct MenuGroupDto;
@@ -131,6 +133,17 @@ public:
     // The entries of the answer in order; unreadable data gives none.
     virtual QCoro::Task<std::vector<ShopWorkingHourResponse>> getShopWorkingHours(Json query) = 0;
     virtual std::vector<ShopWorkingHour> loadAllShopWorkingHours() = 0;
+
+    // --- the account page and the shop-data wipe; nothing is stored
+    // Throws SettingAnswerError when the data is no object.
+    virtual QCoro::Task<Staff> getAccountDetail(Json body) = 0;
+    // Yes only for an explicit yes (isAcceptedAnswer).
+    virtual QCoro::Task<bool> getAccountByPasswordOrPincode(Json body) = 0;
+    virtual QCoro::Task<bool> deleteOrderDataServer(Json body) = 0;
+    // Nothing unless the data is a non-empty object.
+    virtual QCoro::Task<std::optional<ReportFileResultDto>> softDeleteAllShopData(Json body) = 0;
+    virtual QCoro::Task<bool> sendMailOTP(Json body) = 0;
+    virtual QCoro::Task<bool> sendOTP(Json body) = 0;
 };
 
 class SettingRepositoryImpl : public SettingRepository {
@@ -189,6 +202,12 @@ public:
     QCoro::Task<PagedList<WalletSettingDto>> getListWalletSetting(Json body) override;
     QCoro::Task<std::vector<ShopWorkingHourResponse>> getShopWorkingHours(Json query) override;
     std::vector<ShopWorkingHour> loadAllShopWorkingHours() override;
+    QCoro::Task<Staff> getAccountDetail(Json body) override;
+    QCoro::Task<bool> getAccountByPasswordOrPincode(Json body) override;
+    QCoro::Task<bool> deleteOrderDataServer(Json body) override;
+    QCoro::Task<std::optional<ReportFileResultDto>> softDeleteAllShopData(Json body) override;
+    QCoro::Task<bool> sendMailOTP(Json body) override;
+    QCoro::Task<bool> sendOTP(Json body) override;
 
 private:
     std::shared_ptr<SettingRemote> remote_;

@@ -70,6 +70,12 @@ public:
     // POST "/api/updatePushOptionsAccount"; the map is the whole body.
     virtual QCoro::Task<ApiResponse> updatePushOptionsAccount(Json map);
 
+    // --- the account page ---
+    // POST "/api/system/deactiveAccount" on the custom family at the system service's address
+    // (given with the call, so the family's shared address is left alone), the general body
+    // under the map.
+    virtual QCoro::Task<ApiResponse> deactiveAccount(Json map);
+
 private:
     RestApiClient& client() const;
     QString setting(const char* key) const;
@@ -139,6 +145,8 @@ public:
     // The objects of the answer's list (or of the JSON text of one); empty for anything else.
     QCoro::Task<QList<Json>> getAccountShopByAccountId(Json map);
     QCoro::Task<bool> updatePushOptionsAccount(Json map);
+    // Fails as the client does; the answer is not read.
+    QCoro::Task<void> deactiveAccount(Json map);
 
     std::shared_ptr<SystemLocalImpl> local() const { return local_; }
 

@@ -24,6 +24,8 @@ bool isSecretName(const QString& name) {
         QStringLiteral("cookie"),        QStringLiteral("set-cookie"),
         QStringLiteral("sig"),           QStringLiteral("api_key"),
         QStringLiteral("apikey"),        QStringLiteral("x-api-key"),
+        // A bank-account link carries the holder's identity card and account numbers.
+        QStringLiteral("identity"),      QStringLiteral("account_no"),
     };
     const QString lower = name.toLower();
     if (exact.contains(lower) || SecretScrubber::isSensitiveName(name)) return true;
