@@ -12,6 +12,12 @@ namespace {
 
 const Json* locationListOf(const Json& data);
 
+// The second system family has an address only once a session gave it one; before a sign-in
+// (registration) its lookups go to the system service itself.
+ApiType secondSystemFamily(RestApiClient& api) {
+    return api.client(ApiType::systemV2).baseUrl().isEmpty() ? ApiType::system : ApiType::systemV2;
+}
+
 // The answer's list: its data when that is a list (or a JSON text of one), else a list under
 // "list_items" or "items". Elements that are JSON texts of objects count as objects.
 Json locationList(const Json& answerData) {
@@ -65,9 +71,7 @@ QCoro::Task<QList<Json>> LocationUseCase::unifiedLookup(Json map, bool isVietnam
     InvokeArgs args;
     ApiResponse answer;
     if (isVietnameseList) {
-        // The second system family has an address only once a session gave it one; before a
-        // sign-in (registration) the public lists come from the system service itself.
-        args.apiType = api.client(ApiType::systemV2).baseUrl().isEmpty() ? ApiType::system : ApiType::systemV2;
+        args.apiType = secondSystemFamily(api);
         args.queryParameters = RequestPayloadExtensions::withGeneralParams(map);
         answer = co_await api.invoke(vietnamesePath, RequestType::get, std::move(args));
     } else {
@@ -126,7 +130,7 @@ QCoro::Task<QList<SelectModel>> LocationUseCase::getTimeZonesInWorld() {
 QCoro::Task<QList<AddressAutocompleteDto>> LocationUseCase::getAddressAutocomplete(Json map) {
     if (!map.is_object()) map = Json::object();
     InvokeArgs args;
-    args.apiType = ApiType::systemV2;
+    args.apiType = secondSystemFamily(client());
     args.requestBody = RequestBody(RequestPayloadExtensions::withGeneralBody(map));
     const ApiResponse answer = co_await client().invoke(
         QStringLiteral("/api/maps/address-autocomplete"), RequestType::post, std::move(args));
