@@ -28,7 +28,7 @@ struct RegisterParam {
     QString inviteCode;
     std::optional<std::int64_t> countryId;
     std::optional<QString> countryName;
-    std::optional<Json> regionId;  // a province code (text) or a region id (number)
+    std::optional<std::int64_t> regionId;  // a Vietnamese province's code, else the region's id
     std::optional<QString> regionName;
     std::optional<std::int64_t> townId;
     std::optional<QString> townName;

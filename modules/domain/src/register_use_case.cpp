@@ -42,7 +42,7 @@ Json RegisterParam::toMap() const {
     map["register_channel"] = 3;
     map["country_id"] = registerOptional(countryId);
     map["country_name"] = registerOptional(countryName);
-    map["region_id"] = regionId.value_or(Json());
+    map["region_id"] = registerOptional(regionId);
     map["region_name"] = registerOptional(regionName);
     map["town_id"] = registerOptional(townId);
     map["town_name"] = registerOptional(townName);

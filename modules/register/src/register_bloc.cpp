@@ -224,14 +224,14 @@ RegisterParam RegisterBloc::registerParam() const {
         param.countryName = s.userLocation->name;
     }
     if (const auto& area = s.userProvince) {
-        if (area->isUnified()) {
-            param.regionId = Json(area->code->toStdString());
+        if (area->code) {
+            param.regionId = area->code;
             param.regionName = area->fullName;
         } else {
-            param.regionId = Json(area->regionId);
+            param.regionId = area->regionId;
             param.regionName = area->regionName;
         }
-        if (area->townId != -1) {
+        if (area->townId) {
             param.townId = area->townId;
             param.townName = area->townName;
         }

@@ -152,7 +152,7 @@ TEST_F(RegisterBlocTest, ARegistrationWhoseSignInFailedSignsInOnRetryWithoutRegi
     EXPECT_EQ(sent["username"], "0987654321");
     EXPECT_EQ(sent["phone"], "+84987654321");
     EXPECT_EQ(sent["business_areas"], 2);
-    EXPECT_EQ(sent["region_id"], "79");
+    EXPECT_EQ(sent["region_id"], 79);
     EXPECT_TRUE(sent["town_id"].is_null());
     EXPECT_FALSE(sent.contains("email"));
     EXPECT_EQ(sent["invite_code"], "");

@@ -208,6 +208,9 @@ void addShiftEndpoints(LocalCloud& cloud);
 // "/api/system/verify-otp", "/api/system/register") and the form's lists ("/api/getListCountry",
 // "/api/public/location/provinces", "/api/getRegionTowns", "/get-business-type").
 void addRegisterEndpoints(LocalCloud& cloud);
+// Installs the address pickers' other lookups: wards ("/api/public/location/get-wards-by-province-code",
+// "/api/getListWard"), "/api/getTimeZonesInWorld" and "/api/maps/address-autocomplete".
+void addLocationEndpoints(LocalCloud& cloud);
 // Installs the order upload and order reads ("/api/syncOrder", "/api/syncOrderComplete",
 // "/api/getOrderDetail", "/api/getListOrder"); orders are kept for the run.
 void addOrderEndpoints(LocalCloud& cloud);

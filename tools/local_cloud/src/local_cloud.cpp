@@ -84,6 +84,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addCatalogueWriteEndpoints(*this);
     addShiftEndpoints(*this);
     addRegisterEndpoints(*this);
+    addLocationEndpoints(*this);
     addOrderEndpoints(*this);
     addPromotionEndpoints(*this);
     addUpdateEndpoints(*this);

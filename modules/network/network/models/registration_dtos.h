@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/json.h"
+#include "network/models/unified_province_response.h"
 
 // A business field within a business type offered at shop registration.
 struct SubBusinessType {
@@ -38,28 +39,54 @@ struct LocationDto {
     bool operator==(const LocationDto&) const = default;
 };
 
-// An area: a province of the unified Vietnamese list (code and full name), or a region with an
-// optional town of another country.
+// A province of an address picker, in one of two forms: the Vietnamese unified list (code and full
+// name) or another country's region with its town. The other form's fields stay without a value.
 struct UnifiedProvinceDto {
-    std::optional<QString> code;
+    std::optional<std::int64_t> code;
     std::optional<QString> fullName;
-    QStringList mergedProvinceNames;
-    std::int64_t countryId = -1;
-    std::optional<QString> countryName;
-    std::int64_t regionId = -1;
+    std::optional<std::int64_t> regionId;
     std::optional<QString> regionName;
-    std::int64_t townId = -1;
+    std::optional<std::int64_t> townId;
     std::optional<QString> townName;
     std::optional<QString> townPrefix;
 
-    // An entry of the Vietnamese list ("code", "full_name", "merged_province_name_list").
-    static UnifiedProvinceDto fromUnifiedJson(const Json& json);
-    // An entry of the region and town list of another country.
-    static UnifiedProvinceDto fromRegionTownJson(const Json& json);
+    static UnifiedProvinceDto fromResponse(const UnifiedProvinceResponse& response);
+    static UnifiedProvinceDto fromVNJson(const Json& json);
+    static UnifiedProvinceDto fromIntlJson(const Json& json);
 
-    bool isUnified() const { return code.has_value() && !code->isEmpty(); }
+    // An entry of the Vietnamese list: its code is its identity.
+    bool isUnified() const { return code.has_value() && *code != -1; }
     // The full name for the Vietnamese list; otherwise the region, then " - ", the town prefix
     // and the town name when a town is set.
     QString displayName() const;
-    bool operator==(const UnifiedProvinceDto&) const = default;
+    // The same province: equal codes when both have one, else equal region and town ids on both
+    // sides; names never count, so a picker keeps its choice when the list is reloaded.
+    bool operator==(const UnifiedProvinceDto& other) const;
+};
+size_t qHash(const UnifiedProvinceDto& province, size_t seed = 0);
+
+// A ward of an address picker: "code" and "full_name" in the Vietnamese list, "id", "name" and
+// "prefix" elsewhere.
+struct UnifiedWardDto {
+    std::int64_t id = -1;
+    QString name;
+    QString prefix;
+
+    static UnifiedWardDto fromVNJson(const Json& json);
+    static UnifiedWardDto fromIntlJson(const Json& json);
+
+    QString displayName() const;
+    // The id alone names a ward.
+    bool operator==(const UnifiedWardDto& other) const { return id == other.id; }
+};
+size_t qHash(const UnifiedWardDto& ward, size_t seed = 0);
+
+// One free-text address suggestion with its position.
+struct AddressAutocompleteDto {
+    std::optional<QString> formattedAddress;
+    std::optional<double> latitude;
+    std::optional<double> longitude;
+
+    static AddressAutocompleteDto fromJson(const Json& json);
+    bool operator==(const AddressAutocompleteDto&) const = default;
 };

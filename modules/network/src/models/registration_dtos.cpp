@@ -2,6 +2,8 @@
 
 #include "common/utils/parse_utils.h"
 
+#include <QHashFunctions>
+
 namespace {
 
 Json registrationField(const Json& json, const char* key) {
@@ -48,29 +50,24 @@ LocationDto LocationDto::fromJson(const Json& json) {
     return out;
 }
 
-UnifiedProvinceDto UnifiedProvinceDto::fromUnifiedJson(const Json& json) {
+UnifiedProvinceDto UnifiedProvinceDto::fromResponse(const UnifiedProvinceResponse& response) {
     UnifiedProvinceDto out;
-    out.code = registrationText(json, "code");
-    out.fullName = registrationText(json, "full_name");
-    const Json merged = registrationField(json, "merged_province_name_list");
-    if (merged.is_array()) {
-        for (const Json& name : merged) {
-            if (const auto text = ParseUtils::getString(name)) out.mergedProvinceNames << *text;
-        }
-    }
+    out.code = response.code;
+    out.fullName = response.fullName;
+    out.regionId = response.regionId;
+    out.regionName = response.regionName;
+    out.townId = response.townId;
+    out.townName = response.townName;
+    out.townPrefix = response.townPrefix;
     return out;
 }
 
-UnifiedProvinceDto UnifiedProvinceDto::fromRegionTownJson(const Json& json) {
-    UnifiedProvinceDto out;
-    out.countryId = registrationId(json, "country_id");
-    out.countryName = registrationText(json, "country_name");
-    out.regionId = registrationId(json, "region_id");
-    out.regionName = registrationText(json, "region_name");
-    out.townId = registrationId(json, "town_id");
-    out.townName = registrationText(json, "town_name");
-    out.townPrefix = registrationText(json, "town_prefix");
-    return out;
+UnifiedProvinceDto UnifiedProvinceDto::fromVNJson(const Json& json) {
+    return fromResponse(UnifiedProvinceResponse::fromVNJson(json));
+}
+
+UnifiedProvinceDto UnifiedProvinceDto::fromIntlJson(const Json& json) {
+    return fromResponse(UnifiedProvinceResponse::fromIntlJson(json));
 }
 
 QString UnifiedProvinceDto::displayName() const {
@@ -83,4 +80,50 @@ QString UnifiedProvinceDto::displayName() const {
         text += QStringLiteral(" - ") + town.join(QLatin1Char(' '));
     }
     return text;
+}
+
+bool UnifiedProvinceDto::operator==(const UnifiedProvinceDto& other) const {
+    if (this == &other) return true;
+    if (code && other.code) return *code == *other.code;
+    return regionId && townId && other.regionId && other.townId && *regionId == *other.regionId &&
+           *townId == *other.townId;
+}
+
+size_t qHash(const UnifiedProvinceDto& province, size_t seed) {
+    if (province.code) return qHash(*province.code, seed);
+    if (province.regionId && province.townId) {
+        return qHash(*province.regionId, seed) ^ qHash(*province.townId, seed);
+    }
+    return 0;
+}
+
+UnifiedWardDto UnifiedWardDto::fromVNJson(const Json& json) {
+    UnifiedWardDto out;
+    out.id = registrationId(json, "code");
+    out.name = registrationText(json, "full_name").value_or(QString());
+    return out;
+}
+
+UnifiedWardDto UnifiedWardDto::fromIntlJson(const Json& json) {
+    UnifiedWardDto out;
+    out.id = registrationId(json, "id");
+    out.name = registrationText(json, "name").value_or(QString());
+    out.prefix = registrationText(json, "prefix").value_or(QString());
+    return out;
+}
+
+QString UnifiedWardDto::displayName() const {
+    const QString head = prefix.trimmed();
+    if (head.isEmpty()) return name.trimmed();
+    return (head + QLatin1Char(' ') + name.trimmed()).trimmed();
+}
+
+size_t qHash(const UnifiedWardDto& ward, size_t seed) { return qHash(ward.id, seed); }
+
+AddressAutocompleteDto AddressAutocompleteDto::fromJson(const Json& json) {
+    AddressAutocompleteDto out;
+    out.formattedAddress = registrationText(json, "formatted_address");
+    out.latitude = ParseUtils::getDouble(registrationField(json, "latitude"));
+    out.longitude = ParseUtils::getDouble(registrationField(json, "longitude"));
+    return out;
 }
