@@ -84,7 +84,7 @@ TEST_F(ProductPickerTest, AnEmptyChoiceShowsNoBadgesAndAnswersAnEmptyList) {
     settle();
     ASSERT_EQ(results.size(), 1u);
     EXPECT_TRUE(results.front().empty());
-    EXPECT_TRUE(page.isNull());  // the page closed
+    EXPECT_TRUE(widget_test::spinUntil([&] { return page.isNull(); }));  // the page closed
     EXPECT_EQ(grid.drafts.size(), 1u);
 }
 
