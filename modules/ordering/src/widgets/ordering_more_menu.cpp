@@ -42,6 +42,9 @@ bool moreMenuNeedsSavedOrder(MoreMenuAction action) {
     }
 }
 
+// Built outside the coroutine: a braced list held across a suspension trips the compiler.
+QList<Permission> moreMenuKitchenRights() { return {Permission::reprintKitchenOrder}; }
+
 std::optional<Permission> moreMenuOwnRight(MoreMenuAction action) {
     switch (action) {
     case MoreMenuAction::moveTable:
@@ -245,9 +248,8 @@ QCoro::Task<void> OrderingMoreMenu::perform(QPointer<QWidget> screen,
                                             QPointer<OrderingOrderBloc> order, Settings settings,
                                             MoreMenuAction action, bool needsCode) {
     if (!order) co_return;
-    const auto push = [&](const char* route, const QVariant& arguments = {}) {
-        if (!screen) return;
-        settings.pages.push(Navigator::maybeOf(screen), QString::fromLatin1(route), arguments);
+    const auto push = [&](const char* route) {
+        if (screen) settings.pages.push(Navigator::maybeOf(screen), QString::fromLatin1(route), {});
     };
     switch (action) {
     case MoreMenuAction::cancelOrder: {
@@ -296,7 +298,7 @@ QCoro::Task<void> OrderingMoreMenu::perform(QPointer<QWidget> screen,
     case MoreMenuAction::printKitchen: {
         if (needsCode) {
             const bool passed = co_await SmartOtpGuard::verifyIfNeeded(
-                screen, SmartOtpAction::reprintKitchen, {Permission::reprintKitchenOrder});
+                screen, SmartOtpAction::reprintKitchen, moreMenuKitchenRights());
             if (!passed || !screen) co_return;
         }
         push(OrderingMoreMenu::kPrintKitchenRoute);
