@@ -181,11 +181,10 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
           QString::fromLatin1(SelectProductRoutes::kScan),
           QString::fromLatin1(SelectProductRoutes::kSelectProduct),
           QString::fromLatin1(SelectProductRoutes::kHourlyPreview)}},
-        // The ordering module's picking pages (single-product sale, product picker).
+        // The ordering module's picking pages (single-product sale).
         {QStringLiteral("OrderingPickingRoutes"),
          &OrderingPickingRoutes::generate,
-         {QString::fromLatin1(OrderingPickingRoutes::kSingleProduct),
-          QString::fromLatin1(OrderingPickingRoutes::kProductPicker)}},
+         {QString::fromLatin1(OrderingPickingRoutes::kSingleProduct)}},
         // The checkout ("/sales/order_payment").
         {QStringLiteral("OrderPaymentRoutes"),
          &OrderPaymentRoutes::generate,
