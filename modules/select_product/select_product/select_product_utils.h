@@ -31,14 +31,14 @@ public:
 
     // False, after showing why through `showError` (the error toast when empty), when a combo
     // group that takes one choice has none, or when the stock that `stockLookup` reports cannot
-    // cover the item. `oldSpec` is the item before an edit: only what the edit adds must be in
+    // cover the item. `oldSetup` is the item before an edit: only what the edit adds must be in
     // stock. Quantities are compared in base units, so an edit that changes the unit is checked
     // for what the new unit really takes; an option's need is its total over the item (option
     // quantity x item quantity) after the edit less the same total before it. Options of the same
     // product are summed. An empty `stockLookup` skips the stock part.
     static bool validateStock(const StockLookup& stockLookup, const Product& product,
                               const OrderItemSpec& setup,
-                              const std::optional<OrderItemSpec>& oldSpec = std::nullopt,
+                              const std::optional<OrderItemSpec>& oldSetup = std::nullopt,
                               const ErrorSink& showError = {});
 
     // validateStock for each entry of a basket in order, where each entry finds the stock less

@@ -41,7 +41,7 @@ std::optional<double> SelectProductUtils::getRemainQuantity(const StockMap& stoc
 
 bool SelectProductUtils::validateStock(const StockLookup& stockLookup, const Product& product,
                                        const OrderItemSpec& setup,
-                                       const std::optional<OrderItemSpec>& oldSpec,
+                                       const std::optional<OrderItemSpec>& oldSetup,
                                        const ErrorSink& showError) {
     const auto fail = [&](const QString& message) {
         if (showError) {
@@ -71,9 +71,9 @@ bool SelectProductUtils::validateStock(const StockLookup& stockLookup, const Pro
     const StockMap stock = stockLookup(ids);
 
     const UnitProduct* unit = selectStockUnit(product, setup.unitId);
-    const UnitProduct* oldUnit = oldSpec ? selectStockUnit(product, oldSpec->unitId) : nullptr;
+    const UnitProduct* oldUnit = oldSetup ? selectStockUnit(product, oldSetup->unitId) : nullptr;
     const double added = setup.quantity * selectStockExchange(unit) -
-                         (oldSpec ? oldSpec->quantity * selectStockExchange(oldUnit) : 0.0);
+                         (oldSetup ? oldSetup->quantity * selectStockExchange(oldUnit) : 0.0);
     const std::optional<double> remaining =
         getRemainQuantity(stock, product.productId, std::nullopt);
     if (remaining && *remaining < added - kSelectStockTolerance) {
@@ -84,11 +84,11 @@ bool SelectProductUtils::validateStock(const StockLookup& stockLookup, const Pro
 
     // Base units each option product needs more than before, in the order first met.
     std::vector<std::pair<const ProductOptionItem*, double>> needs;
-    const double oldItemQuantity = oldSpec ? oldSpec->quantity : 0.0;
+    const double oldItemQuantity = oldSetup ? oldSetup->quantity : 0.0;
     for (const ProductOptionItem& option : setup.options) {
         double oldOptionQuantity = 0;
-        if (oldSpec) {
-            for (const ProductOptionItem& old : oldSpec->options) {
+        if (oldSetup) {
+            for (const ProductOptionItem& old : oldSetup->options) {
                 if (old.localId == option.localId) {
                     oldOptionQuantity = old.quantity;
                     break;

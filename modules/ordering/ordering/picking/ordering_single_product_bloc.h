@@ -25,7 +25,7 @@ struct OrderingSingleProductEvent {
     struct OnInitOrderingSingleProduct {};
     struct OnSelectProduct {
         Product product;
-        std::optional<OrderItemSpec> spec;
+        std::optional<OrderItemSpec> setup;
     };
     // add: add `value` to the current total (a step); else set the total (the keypad, "Xóa").
     struct OnUpdateQuantityOrAmount {

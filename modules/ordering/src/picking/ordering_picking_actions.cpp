@@ -17,9 +17,9 @@ void addPicked(OrderingOrderBloc* order, OrderingProductBloc* grid, const Picked
     if (picked.empty()) return;
     std::vector<PickedProduct> lines;
     std::vector<std::pair<Product, std::optional<OrderItemSpec>>> badges;
-    for (const auto& [product, spec] : picked) {
-        lines.push_back({product, spec});
-        badges.emplace_back(product, spec);
+    for (const auto& [product, setup] : picked) {
+        lines.push_back({product, setup});
+        badges.emplace_back(product, setup);
     }
     if (order) order->add(OnAddOrderItem{std::move(lines), {}});
     if (grid) grid->add(OnAdjustProductQuantity::batch(badges));

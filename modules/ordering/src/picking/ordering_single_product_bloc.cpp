@@ -100,7 +100,7 @@ void OrderingSingleProductBloc::onSelectProduct(const Event::OnSelectProduct& ev
                                                 Emit& emitter) {
     clearTypedText();
     const Product& product = event.product;
-    const std::optional<std::int64_t> wanted = event.spec ? event.spec->unitId : product.unitId;
+    const std::optional<std::int64_t> wanted = event.setup ? event.setup->unitId : product.unitId;
     std::optional<UnitProduct> unit;
     for (const UnitProduct& candidate : product.units) {
         if (candidate.unitId == wanted) {
@@ -116,7 +116,7 @@ void OrderingSingleProductBloc::onSelectProduct(const Event::OnSelectProduct& ev
     try {
         holder = changeOrder([&](Order& order) {
             OrderItem line = OrderItemFactory::create(product, order.localId, who);
-            if (event.spec) line = OrderItemFactory::applySpec(line, *event.spec, product, who);
+            if (event.setup) line = OrderItemFactory::applySpec(line, *event.setup, product, who);
             std::vector<OrderItem> lines;
             for (const OrderItem& child : line.comboChild) lines.push_back(child);
             lines.push_back(line);

@@ -265,8 +265,8 @@ void OrderingSingleProductPage::tapProduct(const Product& product) {
     QPointer<OrderingSingleProductBloc> bloc(bloc_);
     ConfigProductPageArgs args;
     args.product = product;
-    args.onSubmit = [bloc, product](const OrderItemSpec& spec) {
-        if (bloc) bloc->add(OrderingSingleProductEvent::OnSelectProduct{product, spec});
+    args.onSubmit = [bloc, product](const OrderItemSpec& setup) {
+        if (bloc) bloc->add(OrderingSingleProductEvent::OnSelectProduct{product, setup});
     };
     [](QWidget* context, ConfigProductPageArgs a) -> QCoro::Task<void> {
         // Named before the await: g++ 12 destroys temporaries of a co_await expression twice.

@@ -17,11 +17,11 @@ class Task;
 // Edits the details of a service or service-pack item; none when the user gave up.
 // The arguments live until the task ends.
 using ServiceSpecEditor = std::function<QCoro::Task<std::optional<OrderItemSpec>>(
-    QWidget* context, const Product& product, const std::optional<OrderItemSpec>& spec)>;
+    QWidget* context, const Product& product, const std::optional<OrderItemSpec>& setup)>;
 
 struct ItemProductFields {
     Product product;
-    std::optional<OrderItemSpec> spec;  // none: a catalogue row
+    std::optional<OrderItemSpec> setup;  // none: a catalogue row
     double quantity = 0;
     SelectProductUtils::StockLookup stockLookup;
     std::function<std::optional<double>(std::int64_t productId)> stockOf;
@@ -42,7 +42,7 @@ public:
 
     // The name line: the unit in parentheses when the product has several units and the
     // entry names one of them.
-    static QString nameText(const Product& product, const std::optional<OrderItemSpec>& spec);
+    static QString nameText(const Product& product, const std::optional<OrderItemSpec>& setup);
     // " (còn N)" in the entry's unit, or "" when the stock is not known.
     static QString stockText(const ItemProductFields& fields);
     // What a tap on a catalogue row does; the flows that open pages run on `context`.

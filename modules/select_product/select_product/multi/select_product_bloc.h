@@ -46,16 +46,16 @@ struct SelectProductEvent {
     struct OnLoadMore {};
     struct OnAddProduct {
         Product product;
-        OrderItemSpec spec;
+        OrderItemSpec setup;
     };
     struct OnUpdateProduct {
         Product product;
-        OrderItemSpec oldSpec;
-        OrderItemSpec newSpec;
+        OrderItemSpec oldSetup;
+        OrderItemSpec newSetup;
     };
     struct OnRemoveProduct {
         Product product;
-        OrderItemSpec spec;
+        OrderItemSpec setup;
     };
 };
 

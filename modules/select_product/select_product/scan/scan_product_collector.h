@@ -48,7 +48,7 @@ public:
 
     QCoro::Task<void> handleCode(QString code);
     // Adds to an equal entry (same product, same setup but quantity) or appends.
-    void merge(const Product& product, const OrderItemSpec& spec);
+    void merge(const Product& product, const OrderItemSpec& setup);
     // A quantity above 0 replaces the entry's; 0 or less removes the entry.
     void setQuantity(std::size_t index, double quantity);
 

@@ -147,10 +147,10 @@ HourlyProductPreviewPage::~HourlyProductPreviewPage() = default;
 
 bool HourlyProductPreviewPage::confirm() {
     if (subject_ && !subject_->validate()) return false;
-    OrderItemSpec spec = OrderItemSpec::initProduct(args_.product);
-    spec.note = note_->text();
-    if (subject_) spec.serviceSubjectData = subject_->data();
-    if (args_.onResult) args_.onResult(spec);
+    OrderItemSpec setup = OrderItemSpec::initProduct(args_.product);
+    setup.note = note_->text();
+    if (subject_) setup.serviceSubjectData = subject_->data();
+    if (args_.onResult) args_.onResult(setup);
     if (Navigator* navigator = Navigator::maybeOf(this)) navigator->pop();
     return true;
 }

@@ -36,10 +36,10 @@ QString itemPlain(double value) {
 
 }  // namespace
 
-QString ItemProduct::nameText(const Product& product, const std::optional<OrderItemSpec>& spec) {
+QString ItemProduct::nameText(const Product& product, const std::optional<OrderItemSpec>& setup) {
     QString name = product.productName.value_or(S::current().undefined());
-    if (spec && product.units.size() > 1) {
-        if (const UnitProduct* unit = itemUnitOf(product, spec->unitId))
+    if (setup && product.units.size() > 1) {
+        if (const UnitProduct* unit = itemUnitOf(product, setup->unitId))
             name += QStringLiteral(" (") + unit->unitName.value_or(QString()) + QLatin1Char(')');
     }
     return name;
@@ -50,7 +50,7 @@ QString ItemProduct::stockText(const ItemProductFields& fields) {
     const std::optional<double> stock = fields.stockOf(*fields.product.productId);
     if (!stock) return {};
     const UnitProduct* unit =
-        fields.spec ? itemUnitOf(fields.product, fields.spec->unitId) : nullptr;
+        fields.setup ? itemUnitOf(fields.product, fields.setup->unitId) : nullptr;
     const double exchange = unit && unit->exchangeOrOne() != 0 ? unit->exchangeOrOne() : 1.0;
     return QStringLiteral(" (") + S::current().still().toLower() + QLatin1Char(' ') +
            itemPlain(*stock / exchange) + QLatin1Char(')');
@@ -60,9 +60,9 @@ QCoro::Task<void> ItemProduct::tapCatalogue(QWidget* context, ItemProductFields 
     const std::int64_t type = f.product.productType.value_or(1);
     if ((type == 2 || type == 3) && f.serviceSpecEditor) {
         const std::optional<OrderItemSpec> none;
-        const std::optional<OrderItemSpec> spec =
+        const std::optional<OrderItemSpec> setup =
             co_await f.serviceSpecEditor(context, f.product, none);
-        if (spec && f.onAdd) f.onAdd(*spec);
+        if (setup && f.onAdd) f.onAdd(*setup);
         co_return;
     }
     if (type == 10) {
@@ -92,9 +92,9 @@ QCoro::Task<void> ItemProduct::tapCatalogue(QWidget* context, ItemProductFields 
                                      itemDismissible());
         co_return;
     }
-    OrderItemSpec spec = OrderItemSpec::initProduct(f.product);
-    spec.quantity = 1;
-    if (f.onAdd) f.onAdd(spec);
+    OrderItemSpec setup = OrderItemSpec::initProduct(f.product);
+    setup.quantity = 1;
+    if (f.onAdd) f.onAdd(setup);
 }
 
 ItemProduct::ItemProduct(ItemProductFields fields, QWidget* parent)
@@ -103,7 +103,7 @@ ItemProduct::ItemProduct(ItemProductFields fields, QWidget* parent)
     outer->setContentsMargins(16, 8, 16, 8);
     auto* row = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
-    auto* name = new QLabel(nameText(f_.product, f_.spec));
+    auto* name = new QLabel(nameText(f_.product, f_.setup));
     name->setWordWrap(true);
     texts->addWidget(name);
     const QString code = f_.product.productCode.value_or(QString());
@@ -114,7 +114,7 @@ ItemProduct::ItemProduct(ItemProductFields fields, QWidget* parent)
         codeLine->setStyleSheet(QStringLiteral("color: #757575;"));
         texts->addWidget(codeLine);
     }
-    const double price = f_.spec ? f_.spec->price : f_.product.price;
+    const double price = f_.setup ? f_.setup->price : f_.product.price;
     auto* priceLine = new QLabel(NumberFormatUtils::format(price) + stockText(f_));
     priceLine->setStyleSheet(QStringLiteral("color: #1E88E5;"));
     texts->addWidget(priceLine);
@@ -126,7 +126,7 @@ ItemProduct::ItemProduct(ItemProductFields fields, QWidget* parent)
             if (!self) return;
             if (type == CounterType::decrease) {
                 if (self->f_.onDecrease) self->f_.onDecrease(value);
-            } else if (self->f_.spec) {
+            } else if (self->f_.setup) {
                 if (self->f_.onIncrease) self->f_.onIncrease(value);
             } else {
                 tapCatalogue(self, self->f_);
@@ -135,8 +135,8 @@ ItemProduct::ItemProduct(ItemProductFields fields, QWidget* parent)
         f_.quantity, {.canInput = false, .underline = false});
     row->addWidget(counter);
     outer->addLayout(row);
-    if (f_.spec) {
-        for (const ProductOptionItem& option : f_.spec->options) {
+    if (f_.setup) {
+        for (const ProductOptionItem& option : f_.setup->options) {
             outer->addWidget(new QLabel(QStringLiteral("+ ") + itemPlain(option.quantity) +
                                         QStringLiteral("x ") + option.name));
         }
@@ -146,7 +146,7 @@ ItemProduct::ItemProduct(ItemProductFields fields, QWidget* parent)
 void ItemProduct::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton) return;
-    if (f_.spec) {
+    if (f_.setup) {
         if (f_.onIncrease) f_.onIncrease(f_.quantity + 1);
     } else {
         tapCatalogue(this, f_);

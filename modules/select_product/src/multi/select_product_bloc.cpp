@@ -25,8 +25,8 @@ QString SelectProductState::titleSelected() const {
 
 double SelectProductState::quantityOf(std::optional<std::int64_t> productId) const {
     double total = 0;
-    for (const auto& [product, spec] : selectedProducts) {
-        if (product.productId == productId) total += spec.quantity;
+    for (const auto& [product, setup] : selectedProducts) {
+        if (product.productId == productId) total += setup.quantity;
     }
     return total;
 }
@@ -151,24 +151,24 @@ QCoro::Task<void> SelectProductBloc::onLoadMore(const Event::OnLoadMore&, Emit& 
 
 void SelectProductBloc::onAddProduct(const Event::OnAddProduct& event, Emit& emitter) {
     SelectProductState next = state();
-    for (auto& [product, spec] : next.selectedProducts) {
-        if (product.productId == event.product.productId && spec.equals(event.spec, true)) {
-            OrderItemSpec merged = spec.clone();
-            merged.quantity += event.spec.quantity;
-            spec = merged;
+    for (auto& [product, setup] : next.selectedProducts) {
+        if (product.productId == event.product.productId && setup.equals(event.setup, true)) {
+            OrderItemSpec merged = setup.clone();
+            merged.quantity += event.setup.quantity;
+            setup = merged;
             emitter(std::move(next));
             return;
         }
     }
-    next.selectedProducts.emplace_back(event.product, event.spec);
+    next.selectedProducts.emplace_back(event.product, event.setup);
     emitter(std::move(next));
 }
 
 void SelectProductBloc::onUpdateProduct(const Event::OnUpdateProduct& event, Emit& emitter) {
     SelectProductState next = state();
     for (auto it = next.selectedProducts.rbegin(); it != next.selectedProducts.rend(); ++it) {
-        if (it->first.productId == event.product.productId && it->second.equals(event.oldSpec)) {
-            *it = {event.product, event.newSpec};
+        if (it->first.productId == event.product.productId && it->second.equals(event.oldSetup)) {
+            *it = {event.product, event.newSetup};
             emitter(std::move(next));
             return;
         }
@@ -178,7 +178,7 @@ void SelectProductBloc::onUpdateProduct(const Event::OnUpdateProduct& event, Emi
 void SelectProductBloc::onRemoveProduct(const Event::OnRemoveProduct& event, Emit& emitter) {
     SelectProductState next = state();
     for (auto it = next.selectedProducts.rbegin(); it != next.selectedProducts.rend(); ++it) {
-        if (it->first.productId == event.product.productId && it->second.equals(event.spec)) {
+        if (it->first.productId == event.product.productId && it->second.equals(event.setup)) {
             next.selectedProducts.erase(std::next(it).base());
             break;
         }

@@ -184,8 +184,8 @@ void SelectProductPage::redrawCatalogue(const SelectProductState& state) {
             return it == stock.end() ? std::nullopt : it->second;
         };
         f.serviceSpecEditor = args_.serviceSpecEditor;
-        f.onAdd = [bloc, product](const OrderItemSpec& spec) {
-            if (bloc) bloc->add(SelectProductEvent::OnAddProduct{product, spec});
+        f.onAdd = [bloc, product](const OrderItemSpec& setup) {
+            if (bloc) bloc->add(SelectProductEvent::OnAddProduct{product, setup});
         };
         f.onDecrease = [bloc, product](double) {
             if (!bloc) return;
@@ -210,26 +210,26 @@ void SelectProductPage::redrawBasket(const SelectProductState& state) {
     selectClearRows(basketRows_);
     QPointer<SelectProductBloc> bloc(bloc_);
     int at = 0;
-    for (const auto& [product, spec] : state.selectedProducts) {
+    for (const auto& [product, setup] : state.selectedProducts) {
         ItemProductFields f;
         f.product = product;
-        f.spec = spec;
-        f.quantity = spec.quantity;
+        f.setup = setup;
+        f.quantity = setup.quantity;
         f.isSelected = true;
-        f.onIncrease = [bloc, product, spec](double q) {
+        f.onIncrease = [bloc, product, setup](double q) {
             if (!bloc) return;
-            OrderItemSpec next = spec.clone();
+            OrderItemSpec next = setup.clone();
             next.quantity = q;
-            bloc->add(SelectProductEvent::OnUpdateProduct{product, spec, next});
+            bloc->add(SelectProductEvent::OnUpdateProduct{product, setup, next});
         };
-        f.onDecrease = [bloc, product, spec](double q) {
+        f.onDecrease = [bloc, product, setup](double q) {
             if (!bloc) return;
             if (q > 0) {
-                OrderItemSpec next = spec.clone();
+                OrderItemSpec next = setup.clone();
                 next.quantity = q;
-                bloc->add(SelectProductEvent::OnUpdateProduct{product, spec, next});
+                bloc->add(SelectProductEvent::OnUpdateProduct{product, setup, next});
             } else {
-                bloc->add(SelectProductEvent::OnRemoveProduct{product, spec});
+                bloc->add(SelectProductEvent::OnRemoveProduct{product, setup});
             }
         };
         basketRows_->insertWidget(at++, new ItemProduct(std::move(f)));

@@ -70,19 +70,19 @@ QCoro::Task<void> ScanProductCollector::handle(QString code) {
     }
     const Product product = *found;
     if (!product.needConfig()) {
-        OrderItemSpec spec;
-        spec.unitId = product.unitId;
-        spec.price = product.price;
-        spec.quantity = read.quantity;
-        merge(product, spec);
+        OrderItemSpec setup;
+        setup.unitId = product.unitId;
+        setup.price = product.price;
+        setup.quantity = read.quantity;
+        merge(product, setup);
         co_return;
     }
     if (const UnitProduct* unit = scanSoleUnitWithBarcode(product, read.lookupCode)) {
-        OrderItemSpec spec;
-        spec.unitId = unit->unitId;
-        spec.price = unit->price.value_or(0);
-        spec.quantity = read.quantity;
-        merge(product, spec);
+        OrderItemSpec setup;
+        setup.unitId = unit->unitId;
+        setup.price = unit->price.value_or(0);
+        setup.quantity = read.quantity;
+        merge(product, setup);
         co_return;
     }
     if (!env_.configure) co_return;
@@ -90,22 +90,22 @@ QCoro::Task<void> ScanProductCollector::handle(QString code) {
     // The weight read from the label is what the customer takes, configured or not.
     if (read.kind == WeighedBarcode::Kind::weighed) initial.quantity = read.quantity;
     QPointer<ScanProductCollector> self(this);
-    const std::optional<OrderItemSpec> spec = co_await env_.configure(product, initial);
+    const std::optional<OrderItemSpec> setup = co_await env_.configure(product, initial);
     if (!self) co_return;
-    if (spec) merge(product, *spec);
+    if (setup) merge(product, *setup);
     co_await Clock::instance().sleep(200ms);
 }
 
-void ScanProductCollector::merge(const Product& product, const OrderItemSpec& spec) {
+void ScanProductCollector::merge(const Product& product, const OrderItemSpec& setup) {
     for (Entry& entry : entries_) {
         if (entry.first.productId == product.productId &&
-            entry.second.equals(spec, /*ignoreQuantity=*/true)) {
-            entry.second.quantity += spec.quantity;
+            entry.second.equals(setup, /*ignoreQuantity=*/true)) {
+            entry.second.quantity += setup.quantity;
             emit changed(false);
             return;
         }
     }
-    entries_.emplace_back(product, spec);
+    entries_.emplace_back(product, setup);
     emit changed(true);
 }
 

@@ -30,11 +30,11 @@
 
 namespace {
 
-QString scanRowTitle(const Product& product, const OrderItemSpec& spec) {
+QString scanRowTitle(const Product& product, const OrderItemSpec& setup) {
     QString title = product.productName.value_or(QString());
-    if (spec.unitId) {
+    if (setup.unitId) {
         for (const UnitProduct& unit : product.units) {
-            if (unit.unitId == spec.unitId) {
+            if (unit.unitId == setup.unitId) {
                 title += QStringLiteral(" (") + unit.unitName.value_or(QString()) +
                          QStringLiteral(")");
                 break;
@@ -66,7 +66,7 @@ ScanProductEnvironment ScanProductPage::standardEnvironment(QWidget* context) {
         args.product = product;
         args.initialSpec = initial;
         args.showNote = false;
-        args.onSubmit = [result](const OrderItemSpec& spec) { *result = spec; };
+        args.onSubmit = [result](const OrderItemSpec& setup) { *result = setup; };
         // Named before the await: g++ 12 destroys temporaries of a co_await expression twice.
         const QVariant arguments = QVariant::fromValue(args);
         const std::function<QWidget*()> builder = [args] { return new ConfigProductPage(args); };
@@ -173,15 +173,15 @@ void ScanProductPage::redrawList(bool appended) {
     // Newest first: the entry just scanned is where the cashier looks.
     for (std::size_t row = 0; row < entries.size(); ++row) {
         const std::size_t index = entries.size() - 1 - row;
-        const auto& [product, spec] = entries[index];
+        const auto& [product, setup] = entries[index];
         auto* line = new QWidget;
         auto* lineLayout = new QHBoxLayout(line);
         lineLayout->setContentsMargins(0, 8, 0, 8);
         auto* texts = new QVBoxLayout;
-        auto* name = new QLabel(scanRowTitle(product, spec));
+        auto* name = new QLabel(scanRowTitle(product, setup));
         name->setWordWrap(true);
         texts->addWidget(name);
-        for (const ProductOptionItem& option : spec.options) {
+        for (const ProductOptionItem& option : setup.options) {
             texts->addWidget(new QLabel(QStringLiteral("  + ") +
                                         NumberFormatUtils::format(option.quantity, {.isCurrency = false, .isReduce = false}) +
                                         QStringLiteral("x ") + option.name));
@@ -192,7 +192,7 @@ void ScanProductPage::redrawList(bool appended) {
             [collector, index](double value, CounterType) {
                 if (collector) collector->setQuantity(index, value);
             },
-            spec.quantity));
+            setup.quantity));
         rows_->insertWidget(static_cast<int>(1 + row), line);
     }
     if (entries.empty()) {

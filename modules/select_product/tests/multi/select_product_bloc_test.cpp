@@ -73,11 +73,11 @@ protected:
 
 OrderItemSpec basketSetup(double quantity, std::int64_t unitId = 1,
                          std::vector<ProductOptionItem> options = {}) {
-    OrderItemSpec spec;
-    spec.unitId = unitId;
-    spec.quantity = quantity;
-    spec.options = std::move(options);
-    return spec;
+    OrderItemSpec setup;
+    setup.unitId = unitId;
+    setup.quantity = quantity;
+    setup.options = std::move(options);
+    return setup;
 }
 
 }  // namespace
