@@ -168,7 +168,7 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
         {QStringLiteral("OrderingRoutes"),
          &OrderingRoutes::generate,
          {QString::fromLatin1(OrderingRoutes::kTablet), QString::fromLatin1(OrderingRoutes::kAtCounter)}},
-        // The item-picking pages that exist so far (the configuration page).
+        // The item-picking pages: configuration, scan, multi-select and hourly preview.
         {QStringLiteral("SelectProductRoutes"),
          &SelectProductRoutes::generate,
          {QString::fromLatin1(SelectProductRoutes::kConfig),
