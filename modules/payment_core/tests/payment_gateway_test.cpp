@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "data/entities/fund/asset.h"
 #include "local_cloud/local_cloud.h"
 #include "payment_core/payment_core_bloc.h"
 #include "payment_core/payment_direct.h"
+#include "payment_core/payment_provider_factory.h"
+#include "payment_core/vietqr_payment.h"
 #include "payment_core/prepaid_card_request.h"
 #include "payment_core_fakes.h"
 #include "payment_core_test_support.h"
@@ -209,4 +212,27 @@ TEST_F(PaymentGatewayTest, ACardChargeWhoseReplyWasLostIsRetriedAsTheSameRequest
     EXPECT_EQ((*next.data)["data"][0]["card_amount_balance"], 300000.0);
     EXPECT_NE(cloud.requestsTo(path).back().json()["request_id"], sent[0].json()["request_id"]);
     EXPECT_TRUE(toasts.isEmpty());
+}
+
+// The demo shop's bank fund must carry its account under the names the VietQR provider reads, or
+// the demo's bank-transfer payment stops at "invalid integration" before any QR is drawn.
+TEST_F(PaymentGatewayTest, TheDemoBankFundDrawsAVietQrCodeForAnOrder) {
+    const GatewayReply answer = post("/api/getListAsset", Json::object());
+    ASSERT_EQ(answer.status, 200);
+    std::optional<Asset> bank;
+    for (const Json& row : answer.body["data"]) {
+        if (row.value("id", 0) == 5002) bank = Asset::fromJsonResponse(row);
+    }
+    ASSERT_TRUE(bank);
+    const std::unique_ptr<PaymentProvider> provider = PaymentProviderFactory::create(*bank);
+    ASSERT_TRUE(dynamic_cast<VietqrPayment*>(provider.get()));
+    Order order(QStringLiteral("LOCAL-7"), 1);
+    order.codeLocal = QStringLiteral("DH007");
+    const std::optional<PaymentParam> param = provider->getParam(order, 85000);
+    ASSERT_TRUE(param);
+    const PaymentResult result = paymentTestRun(provider->processPayment(*param));
+    ASSERT_TRUE(result.isSuccess) << result.message.value_or(QString()).toStdString();
+    EXPECT_TRUE(result.qrData.contains(QStringLiteral("970436")));
+    EXPECT_TRUE(result.qrData.contains(QStringLiteral("0011001234567")));
+    EXPECT_TRUE(result.qrData.contains(QStringLiteral("TT HD DH007")));
 }

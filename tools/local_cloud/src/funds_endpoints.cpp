@@ -37,7 +37,7 @@ Json& fundsState(LocalCloud& cloud) {
         Json cash = fundsRow(5001, shop, "Tiền mặt", 0, nullptr, 1);
         Json bank = fundsRow(5002, shop, "Chuyển khoản", 1, 0, 0);
         bank["vietqr_flg"] = 1;
-        bank["vietqr_params"] = R"({"bank_bin":"970436","account_no":"0011001234567","account_name":"ZENTIL DEMO"})";
+        bank["vietqr_params"] = R"({"accountNo":"0011001234567","accountName":"ZENTIL DEMO","acqId":"970436","acqName":"Vietcombank","addInfor":"","amount":0,"logo":"","template":"compact","binCode":970436})";
         Json momo = fundsRow(5003, shop, "MoMo", 2, 1, 0);
         momo["e_wallet_info"] = R"({"partner_code":"DEMO","access_key":"demo-access","secret_key":"demo-secret"})";
         momo["flg_scan_qr"] = 1;
