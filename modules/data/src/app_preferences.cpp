@@ -26,7 +26,9 @@ AppPreferences::~AppPreferences() = default;
 bool AppPreferences::isSecretKey(const QString& key) {
     return key == QLatin1String(PrefKeys::kAccessToken) ||
            key == QLatin1String(PrefKeys::kLoginLocalData) ||
-           key == QLatin1String(PrefKeys::kZentilSharedKey);
+           key == QLatin1String(PrefKeys::kZentilSharedKey) ||
+           // The marketplace link signs the shop's account in without a password.
+           key == QLatin1String(PrefKeys::kLinkBuyPaper);
 }
 
 std::optional<int64_t> AppPreferences::getInt(const QString& key) const {

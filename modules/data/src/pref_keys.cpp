@@ -70,9 +70,9 @@ const std::vector<PrefKeyInfo>& prefKeyRegister() {
         {PrefKeys::kOrderReportFilter, PrefKind::JsonText, AtSignOut::Kept},
         {PrefKeys::kInventoryDisplayDetailConfig, PrefKind::JsonText, AtSignOut::Kept},
         {PrefKeys::kNotificationSystemRead, PrefKind::TextList, AtSignOut::Kept},
-        {PrefKeys::kLinkBuyPaper, PrefKind::Text, AtSignOut::Kept},
-        {PrefKeys::kTimeGetLinkBuyPaper, PrefKind::Text, AtSignOut::Kept},
-        {PrefKeys::kTimeOfLinkBuyPaper, PrefKind::Integer, AtSignOut::Kept},
+        {PrefKeys::kLinkBuyPaper, PrefKind::Text, AtSignOut::Removed},
+        {PrefKeys::kTimeGetLinkBuyPaper, PrefKind::Text, AtSignOut::Removed},
+        {PrefKeys::kTimeOfLinkBuyPaper, PrefKind::Integer, AtSignOut::Removed},
         {PrefKeys::kSpaRepeatType, PrefKind::TextList, AtSignOut::Kept},
         {PrefKeys::kReservationEventInNotified, PrefKind::TextList, AtSignOut::Kept},
         {PrefKeys::kReservationEventOutNotified, PrefKind::TextList, AtSignOut::Kept},
@@ -124,6 +124,10 @@ QStringList signOutKeys() {
         // the session instead of waiting on disk for a replay that no one asked for.
         PrefKeys::kLoginLocalData,
         PrefKeys::kIsLoginLocal,
+        // The marketplace link opens the signed-in shop's account: the next user gets their own.
+        PrefKeys::kLinkBuyPaper,
+        PrefKeys::kTimeGetLinkBuyPaper,
+        PrefKeys::kTimeOfLinkBuyPaper,
     };
 }
 

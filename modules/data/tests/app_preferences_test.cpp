@@ -290,7 +290,7 @@ TEST_F(PreferencesTest, SignOutFollowsTheKeyRegister) {
           "topUpCashFund", "localDataShopId"}) {
         EXPECT_EQ(kept(key), AtSignOut::Kept) << key;
     }
-    EXPECT_EQ(signOutKeys().size(), 21);
+    EXPECT_EQ(signOutKeys().size(), 24);
 }
 
 TEST_F(PreferencesTest, WritesKeepWhatAnotherProcessWrote) {

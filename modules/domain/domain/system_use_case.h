@@ -17,6 +17,7 @@
 #include "common/session/sign_out_participants.h"
 #include "common/sync/sync_service.h"
 #include "data/entities/order/external_order_notification.h"
+#include "domain/system/directory_dto.h"
 #include "domain/system/notification_dto.h"
 
 class ActivityLogParam;
@@ -153,6 +154,15 @@ public:
     // installation's device id ("" without one) and the login device's code when there is one.
     // A refusal fails; only after it returns may the page sign out.
     QCoro::Task<void> deactivateAccount(QString username, QString password);
+    // --- bank links, the bank directory and the marketplace ---
+    // The bank's own refusals come back inside the object ("errorCode" other than "000"); only
+    // the server's failures fail the task.
+    QCoro::Task<Json> registerBidv(Json map);
+    QCoro::Task<Json> confirmOTPBIDV(Json map);
+    // The banks of the public VietQR directory; empty when it lists none.
+    QCoro::Task<QList<BankDto>> getListBank();
+    QCoro::Task<MarketplaceDto> marketplaceConnect();
+
     // The body of deactivateAccount without the general keys, public for its tests.
     static Json deactivateAccountBody(const QString& username, const QString& password,
                                       const std::optional<QString>& deviceId,

@@ -109,9 +109,62 @@ CloudAnswer systemChatCard(LocalCloud& cloud, const CloudRequest& request) {
     return answer;
 }
 
+// The bank's virtual-account link: registration answers a merchant and request id, then the
+// code "123456" confirms it. The bank's refusals travel inside a successful answer, as the
+// bank's do: an empty account number gets "errorCode" "101".
+CloudAnswer systemBidvRegister(LocalCloud& cloud, const CloudRequest& request) {
+    const Json body = request.json();
+    Json& state = systemState(cloud);
+    state["bidvRegistrations"].push_back(body);
+    if (!body.is_object() || body.value("account_no", std::string()).empty()) {
+        return CloudAnswer::ok(Json{{"data", {{"errorCode", "101"},
+                                              {"errorDesc", "Số tài khoản không hợp lệ (BIDV-101)"}}}});
+    }
+    return CloudAnswer::ok(Json{{"data", {{"errorCode", "000"}, {"errorDesc", ""}}},
+                                {"merchant_id", "BIDV-M-1"},
+                                {"request_id", "BIDV-R-1"}});
+}
+
+CloudAnswer systemBidvConfirm(LocalCloud& cloud, const CloudRequest& request) {
+    const Json body = request.json();
+    systemState(cloud)["bidvConfirmations"].push_back(body);
+    if (!body.is_object() || body.value("otp_number", std::string()) != "123456") {
+        return CloudAnswer::ok(Json{{"errorCode", "102"}});
+    }
+    return CloudAnswer::ok(Json{{"errorCode", "000"},
+                                {"vietQR", "00020101021238540010A000000727"},
+                                {"vietQRImage", "https://img.vietqr.invalid/BIDV-M-1.png"}});
+}
+
+// A stand-in for the public bank directory: the directory's own envelope, not the cloud's.
+CloudAnswer systemBankDirectory(LocalCloud&, const CloudRequest&) {
+    const Json banks = Json::array(
+        {Json{{"id", 17}, {"name", "Ngân hàng TMCP Ngoại Thương Việt Nam"}, {"code", "VCB"},
+              {"bin", "970436"}, {"shortName", "Vietcombank"}, {"transferSupported", 1}},
+         Json{{"id", 4}, {"name", "Ngân hàng TMCP Đầu tư và Phát triển Việt Nam"}, {"code", "BIDV"},
+              {"bin", "970418"}, {"shortName", "BIDV"}, {"transferSupported", 1}}});
+    const Json body{{"code", "00"}, {"desc", "Get Bank list successful! Total 2 banks"}, {"data", banks}};
+    return CloudAnswer::raw(QByteArray::fromStdString(body.dump()), "application/json");
+}
+
+// A connection link valid for "system"."marketplaceMinutes" minutes (30 unless set); each call
+// gives a new link, so tests can tell a reused link from a fresh one.
+CloudAnswer systemMarketplace(LocalCloud& cloud, const CloudRequest& request) {
+    Json& state = systemState(cloud);
+    state["marketplaceConnects"].push_back(request.json());
+    const std::int64_t count = static_cast<std::int64_t>(state["marketplaceConnects"].size());
+    return CloudAnswer::ok(Json{{"link", "https://market.zentil.invalid/connect?session=" + std::to_string(count)},
+                                {"expires_in", state.value("marketplaceMinutes", std::int64_t(30))},
+                                {"username", "demo"}});
+}
+
 }  // namespace
 
 void addSystemEndpoints(LocalCloud& cloud) {
+    cloud.route(QStringLiteral("POST"), QStringLiteral("/api/bidv/registerVA"), &systemBidvRegister);
+    cloud.route(QStringLiteral("POST"), QStringLiteral("/api/bidv/confirmVA"), &systemBidvConfirm);
+    cloud.route(QStringLiteral("GET"), QStringLiteral("/vietqr/v2/banks"), &systemBankDirectory);
+    cloud.route(QStringLiteral("POST"), QStringLiteral("/api/marketplace/connect"), &systemMarketplace);
     cloud.route(QStringLiteral("POST"), QStringLiteral("/api/momoGetKeyZentilShared"),
                 &systemSharedKey);
     cloud.route(QStringLiteral("POST"), QStringLiteral("/api/tickets"), &systemTicket);

@@ -37,6 +37,7 @@ public:
     // The deployment settings that hold the outside addresses.
     static constexpr const char* kLarkWebhookSetting = "lark_webhook_url";
     static constexpr const char* kAppcastSetting = "update_feed_url";
+    static constexpr const char* kBankDirectorySetting = "vietqr_bank_directory_url";
 
     explicit SystemRemoteImpl(ClientSource client = {}, SettingSource settings = {});
     virtual ~SystemRemoteImpl() = default;
@@ -75,6 +76,15 @@ public:
     // (given with the call, so the family's shared address is left alone), the general body
     // under the map.
     virtual QCoro::Task<ApiResponse> deactiveAccount(Json map);
+
+    // --- bank links, the bank directory and the marketplace ---
+    // POST "/api/bidv/registerVA" and "/api/bidv/confirmVA" under the general parameters.
+    virtual QCoro::Task<ApiResponse> registerBidv(Json map);
+    virtual QCoro::Task<ApiResponse> confirmOTPBIDV(Json map);
+    // GET "banks" on the custom family, whose address becomes the bank directory's.
+    virtual QCoro::Task<ApiResponse> getListBank();
+    // POST "/api/marketplace/connect" with the general body alone.
+    virtual QCoro::Task<ApiResponse> marketplaceConnect();
 
 private:
     RestApiClient& client() const;
@@ -147,6 +157,15 @@ public:
     QCoro::Task<bool> updatePushOptionsAccount(Json map);
     // Fails as the client does; the answer is not read.
     QCoro::Task<void> deactiveAccount(Json map);
+
+    // The answer's data as an object; an empty object when it is none (the bank's own refusals
+    // travel inside it).
+    QCoro::Task<Json> registerBidv(Json map);
+    QCoro::Task<Json> confirmOTPBIDV(Json map);
+    // The objects of the directory's list; empty when the data is missing or no list.
+    QCoro::Task<QList<Json>> getListBank();
+    // The answer's data; fails when it is not an object.
+    QCoro::Task<Json> marketplaceConnect();
 
     std::shared_ptr<SystemLocalImpl> local() const { return local_; }
 
