@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "common/di/service_locator.h"
+#include "common/session/common_func.h"
+#include "common/session/session_ui.h"
 #include "common/services/log_utils.h"
 #include "common/session/session_preferences.h"
 #include "common/session/sign_out_participants.h"
@@ -16,6 +18,7 @@
 #include "domain/order_use_case.h"
 #include "services/clock/server_clock_service.h"
 #include "services/order_processing_queue.h"
+#include "services/save_order_helper.h"
 #include "services/tables/table_lock_service.h"
 #include "services/upload/order_sync_service.h"
 
@@ -76,6 +79,21 @@ bool ServicesConfig::init(const QString& dataFolder) {
             };
             return std::make_shared<OrderProcessingService>(std::move(env));
         });
+    // Screens outside the order screens (the print-failures page's reprint, the online-order
+    // confirmation) save through the same queue road as the order screens.
+    locator.registerLazySingletonIfNot<SaveOrderHelper>([]() -> std::shared_ptr<SaveOrderHelper> {
+        SaveOrderHelper::Environment env;
+        env.queue = ServiceLocator::instance().get<OrderProcessingService>().get();
+        env.isCashier = [] { return CommonFunc::isCashier(); };
+        // The loading layer is the shell's; without a shell (tests, background) none shows.
+        env.showLoading = [] {
+            if (auto ui = SessionUi::current()) ui->showLoading(ui->currentContext());
+        };
+        env.closeLoading = [] {
+            if (auto ui = SessionUi::current()) ui->closeLoading();
+        };
+        return std::make_shared<SaveOrderHelper>(std::move(env));
+    });
     locator.registerLazySingletonIfNot<OrderSyncService>([]() -> std::shared_ptr<OrderSyncService> {
         OrderSyncService::Options options;
         options.preferences = ServiceLocator::instance().getOrNull<AppPreferences>();
@@ -113,6 +131,7 @@ bool ServicesConfig::init(const QString& dataFolder) {
 void ServicesConfig::reset() {
     ServiceLocator& locator = ServiceLocator::instance();
     locator.unregister<OrderSyncService>();
+    locator.unregister<SaveOrderHelper>();
     locator.unregister<OrderProcessingService>();
     locator.unregister<TableLockService>();
     locator.unregister<BackgroundServiceControl>();

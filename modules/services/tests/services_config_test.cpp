@@ -5,6 +5,7 @@
 
 #include "common/di/service_locator.h"
 #include "services/order_processing_queue.h"
+#include "services/save_order_helper.h"
 #include "services/services_config.h"
 #include "services/upload/order_sync_service.h"
 
@@ -21,10 +22,14 @@ TEST(ServicesConfigTest, OnlyTheProcessHoldingTheDataFolderRegistersTheQueues) {
         EXPECT_FALSE(ServicesConfig::init(dir.path()));
         EXPECT_FALSE(ServiceLocator::instance().isRegistered<OrderProcessingService>());
         EXPECT_FALSE(ServiceLocator::instance().isRegistered<OrderSyncService>());
+        EXPECT_FALSE(ServiceLocator::instance().isRegistered<SaveOrderHelper>());
     }
     EXPECT_TRUE(ServicesConfig::init(dir.path()));
     EXPECT_TRUE(ServiceLocator::instance().isRegistered<OrderProcessingService>());
     EXPECT_TRUE(ServiceLocator::instance().isRegistered<OrderSyncService>());
+    // Pages that save outside the order screens (the reprint of failed kitchen tickets) find
+    // the saver in the container.
+    EXPECT_TRUE(ServiceLocator::instance().isRegistered<SaveOrderHelper>());
     QLockFile late(dir.path() + QStringLiteral("/order_services.lock"));
     EXPECT_FALSE(late.tryLock(0));  // held for the rest of the run
     ServicesConfig::reset();
