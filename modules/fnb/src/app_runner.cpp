@@ -34,6 +34,7 @@
 #include "initializer/pair_syncs.h"
 #include "initializer/startup_preferences.h"
 #include "resources/s.h"
+#include "shell_printing_ui.h"
 #include "shell_session_ui.h"
 #include "splash/splash_sign_in_data.h"
 #include "sales_core/utils/sales_utils.h"
@@ -153,6 +154,10 @@ void AppRunner::installShellHooks() {
     auto ui = std::make_shared<ShellSessionUi>();
     locator.registerLazySingletonIfNot<SessionUi>([ui] { return ui; });
     locator.registerLazySingletonIfNot<ToastNotifier>([ui] { return ui; });
+    // Until this is registered the print queue works headless: toasts only logged, no template
+    // choice, the manual cash drawer refused.
+    locator.registerLazySingletonIfNot<PrintingUi>(
+        []() -> std::shared_ptr<PrintingUi> { return std::make_shared<ShellPrintingUi>(); });
 }
 
 int AppRunner::run(engine::Engine* engine) {
