@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+
 #include "data/entities/printer/printer_config.h"
 
 #include <QByteArray>
@@ -24,6 +26,10 @@ public:
     virtual QCoro::Task<void> printImage(QByteArray encodedImage) = 0;
     // True when the drawer pulse was delivered; printers without a drawer port answer false.
     virtual QCoro::Task<bool> openDrawer();
+    // Prints the test page through printImage, so it fails as a printout would on this printer.
+    QCoro::Task<void> printTest();
+    // The test page of a paper kind: a white square as wide as the head, a QR code at its centre.
+    static QImage testPage(std::int64_t typePaper);
 
     const PrinterConfig& config() const { return config_; }
 

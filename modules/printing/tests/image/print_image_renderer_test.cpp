@@ -5,9 +5,11 @@
 #include "printing/image/print_blocks.h"
 #include "printing/image/print_image_renderer.h"
 #include "printing/printer/advanced_config.h"
+#include "printing/printer/base_printer.h"
 #include "printing/printer/lan_printer.h"
 #include "printing/printer/xprinter_lan.h"
 #include "printing_test_support.h"
+#include "sync_wait.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -242,3 +244,43 @@ TEST_F(PrintImageRendererTest, GoldenPrintoutsMatchAfterTheThreshold) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keeps what the queue would send; a refusal stands for a printer that did not take the job.
+class TestPagePrinter : public BasePrinter {
+public:
+    using BasePrinter::BasePrinter;
+    QCoro::Task<bool> connect() override { co_return true; }
+    QCoro::Task<void> disconnect() override { co_return; }
+    QCoro::Task<void> printText(QStringList) override { co_return; }
+    QCoro::Task<void> printImage(QByteArray encoded) override {
+        if (refuse) throw std::runtime_error("offline");
+        received = encoded;
+        co_return;
+    }
+    QByteArray received;
+    bool refuse = false;
+};
+
+}  // namespace
+
+TEST(PrinterTestPage, IsASquareAsWideAsTheHeadWithAReadableCodeAndFailsAsThePrinterFails) {
+    struct Row {
+        std::int64_t typePaper;
+        int width;
+    };
+    for (const Row& row : {Row{1, 576}, Row{2, 384}, Row{3, 560}, Row{9, 576}}) {
+        PrinterConfig config;
+        config.typePaper = row.typePaper;
+        TestPagePrinter printer(config);
+        syncWait(printer.printTest());
+        const QImage page = QImage::fromData(printer.received);
+        ASSERT_FALSE(page.isNull()) << row.typePaper;
+        EXPECT_EQ(page.size(), QSize(row.width, row.width)) << row.typePaper;
+        EXPECT_EQ(rendererDecoded(page, ZXing::BarcodeFormat::QRCode), QStringLiteral("hehehe"));
+    }
+    TestPagePrinter offline{PrinterConfig{}};
+    offline.refuse = true;
+    EXPECT_THROW(syncWait(offline.printTest()), std::runtime_error);
+}
