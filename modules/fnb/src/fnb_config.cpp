@@ -175,10 +175,11 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
           QString::fromLatin1(SelectProductRoutes::kScan),
           QString::fromLatin1(SelectProductRoutes::kSelectProduct),
           QString::fromLatin1(SelectProductRoutes::kHourlyPreview)}},
-        // The ordering module's picking pages (single-product sale).
+        // The ordering module's picking pages (single-product sale, product picker).
         {QStringLiteral("OrderingPickingRoutes"),
          &OrderingPickingRoutes::generate,
-         {QString::fromLatin1(OrderingPickingRoutes::kSingleProduct)}},
+         {QString::fromLatin1(OrderingPickingRoutes::kSingleProduct),
+          QString::fromLatin1(OrderingPickingRoutes::kProductPicker)}},
         // The checkout ("/sales/order_payment").
         {QStringLiteral("OrderPaymentRoutes"),
          &OrderPaymentRoutes::generate,

@@ -62,6 +62,9 @@ struct MachineSources {
     std::optional<OrderingOrderEnvironment> order;
     std::optional<OrderingProductEnvironment> products;
     std::shared_ptr<ProductStockFeed> stock;
+    // A picker's scratch machines: no crash draft is saved, reopened or cleared, so the order
+    // screens' drafts stay as they were.
+    bool pickerMode = false;
 };
 
 // The stock machine, product machine and order machine of one screen, in that order, with the

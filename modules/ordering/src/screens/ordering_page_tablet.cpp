@@ -22,6 +22,7 @@
 #include "data/entities/shop/shop_options.h"
 #include "ordering/app_bar/ordering_product_tools.h"
 #include "ordering/order/ordering_order_bloc.h"
+#include "ordering/picking/ordering_picking_actions.h"
 #include "ordering/product/ordering_product_area.h"
 #include "ordering/product/ordering_product_bloc.h"
 #include "ordering/product/ordering_stock_cubit.h"
@@ -104,36 +105,8 @@ OrderingPageTablet::OrderingPageTablet(OrderingPageTabletArgs args,
             /*phone=*/false, OrderingToolsEnvironment::standard(), this);
         toolRowSlot_->addWidget(tools);
     }
-    OrderingProductHooks hooks = OrderingProductHooks::wire(
-        machines_.products, machines_.stock, machines_.order,
-        [self](const Product& product, bool longPress) {
-            if (!self) return;
-            OrderingTapPages pages;
-            pages.configure = [self](Product product) -> QCoro::Task<std::optional<PickedProduct>> {
-                auto picked = std::make_shared<std::optional<PickedProduct>>();
-                if (!self) co_return std::nullopt;
-                ConfigProductPageArgs config;
-                config.product = product;
-                config.showNote = true;
-                QPointer<OrderingStockCubit> stock = self->machines_.stock;
-                config.stockLookup = [stock](const std::vector<std::int64_t>& ids) {
-                    return stock ? stock->getMaxSelectableQuantities(ids)
-                                 : SelectProductUtils::StockMap{};
-                };
-                config.onSubmit = [picked, product](const OrderItemSpec& setup) {
-                    *picked = PickedProduct{product, setup};
-                };
-                auto done = std::make_shared<Completer<bool>>();
-                const bool pushed = self->configPush_.push(
-                    Navigator::maybeOf(self), QString::fromLatin1(SelectProductRoutes::kConfig),
-                    QVariant::fromValue(config), [done](const QVariant&) { done->complete(true); });
-                if (!pushed) co_return std::nullopt;
-                co_await done->future();
-                co_return *picked;
-            };
-            runGuarded(SharedBlocFuncs::tapProduct(&self->machines_, product, longPress, pages),
-                       "OrderingPageTablet tap");
-        });
+    OrderingProductHooks hooks =
+        OrderingPickingActions::screenGridHooks(this, &machines_, configPush_);
     productArea_ = new OrderingProductArea(machines_.products, machines_.stock, hooks, true, this);
     productColumn->addWidget(productArea_, 1);
     body->addLayout(productColumn, 10);

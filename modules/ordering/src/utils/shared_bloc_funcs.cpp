@@ -189,8 +189,8 @@ OrderingMachines createMachines(std::optional<std::int64_t> tableId, bool online
         });
     machines.products = new OrderingProductBloc(
         sources.products ? std::move(*sources.products) : OrderingProductEnvironment::standard(),
-        false, tableId);
-    machines.order = createOrderBloc(machines.orderCounter.get(), onlineFlg, false,
+        sources.pickerMode, tableId);
+    machines.order = createOrderBloc(machines.orderCounter.get(), onlineFlg, sources.pickerMode,
                                      std::move(sources.order));
     // The order machine owns its counter's change hook (it keeps the crash draft with it), so
     // the stock machine's counter follows the order's states instead.
