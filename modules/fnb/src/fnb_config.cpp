@@ -28,6 +28,8 @@
 #include "fnb/fnb_home_start.h"
 #include "fnb/home_page_args.h"
 #include "home/fnb_home_config_page.h"
+#include "order_payment/pages/order_payment_page_environment.h"
+#include "payment_core/payment_core_page.h"
 #include "home/home_bloc.h"
 #include "home/home_page.h"
 #include "list_discount_surcharge/list_discount_surcharge_routes.h"
@@ -80,6 +82,10 @@ QCoro::Task<void> FnbConfig::onPostInit() {
         }
         return QVariant::fromValue(args);
     });
+    // One provider page for the whole run: it opens each payment screen over the main window.
+    static PaymentCoreProviderPage providerPage([] { return CommonFunc::rootNavigatorWidget(); },
+                                                [] { return PaymentCoreEnvironment::standard(); });
+    OrderPaymentPageEnvironment::setProviderPage(&providerPage);
     co_await AutoUpdateService::instance().initialize();
 }
 
