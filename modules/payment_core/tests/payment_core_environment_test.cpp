@@ -14,6 +14,7 @@
 #include "network/network_environment.h"
 #include "network/rest_api_client.h"
 #include "payment_core/payment_core_bloc.h"
+#include "sync_wait.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_F(PaymentCoreEnvironmentTest, ReportsTheTransactionWithTheDevicePushToken) 
     push["app_trans_id"] = "T-1";
     push["order_local_id"] = "L-1";
     push["push_id"] = token.toStdString();
-    QCoro::waitFor(env.createTransactionPush(push));
+    syncWait(env.createTransactionPush(push));
 
     ASSERT_EQ(reports().size(), 1u);
     EXPECT_EQ(reports()[0].value("app_trans_id", ""), "T-1");
@@ -78,7 +79,8 @@ TEST_F(PaymentCoreEnvironmentTest, NoPushServiceGivesAnEmptyTokenAndARefusedRepo
 
     Json push = Json::object();
     push["order_local_id"] = "L-1";  // no "app_trans_id": the server refuses it
-    EXPECT_ANY_THROW(QCoro::waitFor(env.createTransactionPush(push)));
+    // QCoro::waitFor never returns from a task that throws; syncWait hands the error back.
+    EXPECT_ANY_THROW(syncWait(env.createTransactionPush(push)));
     EXPECT_TRUE(reports().empty());
 }
 
