@@ -189,8 +189,10 @@ void OrderingMoreMenu::open(QWidget* screen, OrderingOrderBloc* order, Settings 
     BottomSheetRouteOptions options;
     if (screen->window()->width() >= 900) options.maxWidth = width;
     QPointer<Navigator> nav(navigator);
+    // The sheet closes its own route: a toast or dialog opened over it stays where it is.
     connect(sheet, &OrderingMoreMenu::closeRequested, sheet, [nav, sheet] {
-        if (nav && Route::of(sheet)) nav->pop();
+        if (!nav) return;
+        if (Route* route = Route::of(sheet)) nav->removeRoute(route);
     });
     runGuarded(
         [](QPointer<Navigator> on, QWidget* content, BottomSheetRouteOptions how) -> QCoro::Task<void> {

@@ -127,12 +127,14 @@ protected:
         settings.isCounterOrder = counter;
         settings.granted = [](Permission) { return true; };
         settings.showToastError = [this](const QString& text) { toasts.push_back(text); };
+        settings.pages = pages;  // one guard across sheets, as the action bar keeps it
         OrderingMoreMenu::open(screen, bloc.get(), std::move(settings));
         orderingDrain();
         return screen->window()->findChild<OrderingMoreMenu*>();
     }
 
     Navigator navigator;
+    RoutePushGuard pages;
     QWidget* screen = nullptr;
     std::vector<QString> opened;
     std::vector<QString> toasts;
@@ -140,6 +142,10 @@ protected:
 };
 
 TEST_F(OrderingMoreMenuTest, ATableOrderPicksTheTargetTableOnceAndUnsavedLinesStopIt) {
+    Table b4;
+    b4.tableId = 4;
+    b4.name = QStringLiteral("B4");
+    world.tables[4] = b4;  // the order machine takes the table from the store
     OnInitOrderingOrder init;
     init.tableId = 4;
     init.tableName = QStringLiteral("B4");
@@ -152,8 +158,8 @@ TEST_F(OrderingMoreMenuTest, ATableOrderPicksTheTargetTableOnceAndUnsavedLinesSt
 
     QPointer<OrderingMoreMenu> sheet(menu);
     menu->tap(A::moveTable);
-    orderingDrain();
-    ASSERT_TRUE(widget_test::spinUntil([&] { return sheet.isNull(); }));
+    orderingDrainAndDelete();
+    ASSERT_TRUE(sheet.isNull());
     EXPECT_EQ(opened, std::vector<QString>{QString::fromLatin1(OrderingMoreMenu::kSelectTableRoute)});
     ASSERT_TRUE(pickerArgs.has_value());
     EXPECT_FALSE(pickerArgs->isMerge);
@@ -182,7 +188,7 @@ TEST_F(OrderingMoreMenuTest, ACounterSheetHidesTableEntriesAndUnsavedLinesKeepIt
 
     QPointer<OrderingMoreMenu> sheet(menu);
     menu->tap(A::splitOrder);
-    orderingDrain();
+    orderingDrainAndDelete();
     EXPECT_FALSE(sheet.isNull());
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(toasts, std::vector<QString>{QStringLiteral("Vui lòng lưu đơn hàng trước khi thực hiện thao tác!")});
