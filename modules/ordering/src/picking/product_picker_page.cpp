@@ -132,5 +132,8 @@ void ProductPickerPage::submit() {
     const OrderingPickingActions::Picked picked = OrderingUtils::convertOrderItemsToProducts(
         machines_.order->state().getUnsavedOrderItems(), localProduct_);
     if (args_.onResult) args_.onResult(picked);
-    if (Navigator* navigator = Navigator::maybeOf(this)) navigator->pop();
+    // Its own route, not whatever lies on top (a toast or a dialog opened meanwhile).
+    if (Navigator* navigator = Navigator::maybeOf(this)) {
+        if (Route* route = Route::of(this)) navigator->removeRoute(route);
+    }
 }

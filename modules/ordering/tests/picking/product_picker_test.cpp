@@ -38,6 +38,8 @@ protected:
         grid.drafts[QStringLiteral("OrderingProductBloc")] = Json("kept");
         navigator.resize(1280, 720);
         navigator.setRouteFactory([](const RouteSettings&) -> QWidget* { return new QWidget; });
+        // The caller's screen under the picker: a navigator never closes its first page.
+        navigator.openPage(new QWidget);
         navigator.show();
     }
 
@@ -82,9 +84,10 @@ TEST_F(ProductPickerTest, AnEmptyChoiceShowsNoBadgesAndAnswersAnEmptyList) {
 
     page->doneButton()->tap();
     settle();
+    orderingDrainAndDelete();
     ASSERT_EQ(results.size(), 1u);
     EXPECT_TRUE(results.front().empty());
-    EXPECT_TRUE(widget_test::spinUntil([&] { return page.isNull(); }));  // the page closed
+    EXPECT_TRUE(page.isNull());  // the page closed
     EXPECT_EQ(grid.drafts.size(), 1u);
 }
 
