@@ -28,6 +28,8 @@
 #include "fnb/fnb_home_start.h"
 #include "fnb/home_page_args.h"
 #include "home/fnb_home_config_page.h"
+#include "order_payment/pages/order_payment_page_environment.h"
+#include "payment_core/payment_core_page.h"
 #include "home/home_bloc.h"
 #include "home/home_page.h"
 #include "list_discount_surcharge/list_discount_surcharge_routes.h"
@@ -80,6 +82,10 @@ QCoro::Task<void> FnbConfig::onPostInit() {
         }
         return QVariant::fromValue(args);
     });
+    // One provider page for the whole run: it opens each payment screen over the main window.
+    static PaymentCoreProviderPage providerPage([] { return CommonFunc::rootNavigatorWidget(); },
+                                                [] { return PaymentCoreEnvironment::standard(); });
+    OrderPaymentPageEnvironment::setProviderPage(&providerPage);
     co_await AutoUpdateService::instance().initialize();
 }
 
@@ -175,10 +181,11 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
           QString::fromLatin1(SelectProductRoutes::kScan),
           QString::fromLatin1(SelectProductRoutes::kSelectProduct),
           QString::fromLatin1(SelectProductRoutes::kHourlyPreview)}},
-        // The ordering module's picking pages (single-product sale).
+        // The ordering module's picking pages (single-product sale, product picker).
         {QStringLiteral("OrderingPickingRoutes"),
          &OrderingPickingRoutes::generate,
-         {QString::fromLatin1(OrderingPickingRoutes::kSingleProduct)}},
+         {QString::fromLatin1(OrderingPickingRoutes::kSingleProduct),
+          QString::fromLatin1(OrderingPickingRoutes::kProductPicker)}},
         // The checkout ("/sales/order_payment").
         {QStringLiteral("OrderPaymentRoutes"),
          &OrderPaymentRoutes::generate,

@@ -14,6 +14,7 @@
 class DraftBox;
 class DraftMixin;
 class PaymentProvider;
+class RestApiClient;
 class SecretStore;
 
 using PaymentSuccessCallback = std::function<void(const QString& transactionId)>;
@@ -71,6 +72,10 @@ struct PaymentCoreEnvironment {
     DraftBox* draftBox = nullptr;
     // Seals the param (the fund's credentials) inside the draft; without it no param is kept.
     const SecretStore* secrets = nullptr;
+
+    // The application's services: its push token, its client for the report (the shared one
+    // unless given), its toasts, loading layer, log and key store.
+    static PaymentCoreEnvironment standard(std::function<RestApiClient&()> client = {});
 };
 
 // The state machine of one payment screen: one provider, one payment of one order. It builds

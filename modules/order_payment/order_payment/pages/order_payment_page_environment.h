@@ -51,4 +51,8 @@ struct OrderPaymentPageEnvironment {
         addAdjustmentPanels;
 
     static OrderPaymentPageEnvironment standard();
+    // The provider page the checkouts built by `standard()` open for QR codes, e-wallets and
+    // banks; its module comes after this one, so the application installs it at start-up. The
+    // page must outlive every checkout; none (the default) leaves those methods without a page.
+    static void setProviderPage(PaymentProviderPage* page);
 };

@@ -38,6 +38,11 @@
 
 namespace {
 
+PaymentProviderPage*& orderPaymentProviderPage() {
+    static PaymentProviderPage* page = nullptr;
+    return page;
+}
+
 template <class T>
 std::shared_ptr<T> orderPaymentService() {
     return ServiceLocator::instance().getOrNull<T>();
@@ -180,10 +185,15 @@ OrderPaymentEnvironment orderPaymentCheckoutEnvironment() {
     env.showLoading = [] { ViewUtils::showLoading(); };
     env.closeLoading = [] { ViewUtils::closeLoading(); };
     env.log = [](const QString& line) { Log::d(line, QStringLiteral("checkout")); };
+    env.providerPage = orderPaymentProviderPage();
     return env;
 }
 
 }  // namespace
+
+void OrderPaymentPageEnvironment::setProviderPage(PaymentProviderPage* page) {
+    orderPaymentProviderPage() = page;
+}
 
 OrderPaymentPageEnvironment OrderPaymentPageEnvironment::standard() {
     OrderPaymentPageEnvironment env;

@@ -64,6 +64,12 @@ public:
         bool atCounter = false;
         AppBarNavMode appBarNavMode = AppBarNavMode::automatic;
         bool showOmniChannelButton = false;
+        // The phone order page's bar (`OrderingOrderAppBar`): the order's title, and only the
+        // lock, customer, note and the adjustments, none of them for a counter order.
+        bool orderPage = false;
+        bool isCounterOrder = false;
+        // Asked before the bar's back button leaves the page.
+        std::function<QCoro::Task<bool>()> onBack;
     };
 
     OrderingProductAppBar(OrderingOrderBloc* orderBloc, Options options,
@@ -88,6 +94,9 @@ public:
     QCoro::Task<void> tapCustomer();
     QCoro::Task<void> tapNote();
 
+    // The title shown (the order page's bar only).
+    QString titleText() const;
+
 private:
     bool laundry() const;
     bool mayEditOrder() const;  // the gate: a refusal is told
@@ -105,4 +114,16 @@ private:
     QStringList actions_;
     QStringList badges_;
     QString shownKey_;
+};
+
+// The phone order page's title bar: the order's title and, unless the order is a counter order
+// (laundry shops excepted), the lock, customer, bill note and the discount, surcharge and tax
+// entries. Every change goes through the same edit rule as on the ordering page's bar, with the
+// order's status read when the change is made.
+class OrderingOrderAppBar : public OrderingProductAppBar {
+    Q_OBJECT
+public:
+    OrderingOrderAppBar(OrderingOrderBloc* orderBloc, bool isCounterOrder,
+                        OrderingAppBarEnvironment env = OrderingAppBarEnvironment::standard(),
+                        std::function<QCoro::Task<bool>()> onBack = {}, QWidget* parent = nullptr);
 };

@@ -11,4 +11,6 @@ public:
     static std::optional<RouteSpec> generate(const RouteSettings& settings);
 
     static constexpr const char* kSingleProduct = "/sales/ordering/single_product";  // no argument
+    // ProductPickerPageArgs
+    static constexpr const char* kProductPicker = "/sales/ordering/product_picker";
 };

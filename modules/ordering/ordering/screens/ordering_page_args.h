@@ -9,6 +9,7 @@
 
 #include "common/enums/screen_enums.h"
 #include "data/entities/order/order.h"
+#include "data/entities/table/table.h"
 
 // What the tablet order screen ("/sales/ordering/tablet") is opened with.
 struct OrderingPageTabletArgs {
@@ -52,5 +53,18 @@ struct OrderingOrderDetailArgs {
     std::function<void()> onCompleted;
 };
 
+// What the table picker ("/sales/ordering/select_table") is opened with. In merge mode it offers
+// the open orders of other tables and answers with `onSelectOrder`; otherwise it offers tables
+// and answers with `onSelectTable`. Both carry the user's print choice.
+struct OdrSelectTableArgs {
+    bool isMerge = false;
+    bool selectOnly = false;
+    std::optional<std::int64_t> excludedTableId;
+    std::optional<QString> excludedOrderId;
+    std::function<void(const Table& table, bool print)> onSelectTable;
+    std::function<void(const Order& order, bool print)> onSelectOrder;
+};
+
 Q_DECLARE_METATYPE(OrderingPageTabletArgs)
+Q_DECLARE_METATYPE(OdrSelectTableArgs)
 Q_DECLARE_METATYPE(OrderingOrderDetailArgs)

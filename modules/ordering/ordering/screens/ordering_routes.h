@@ -13,4 +13,5 @@ public:
 
     static constexpr const char* kTablet = "/sales/ordering/tablet";           // OrderingPageTabletArgs
     static constexpr const char* kAtCounter = "/sales/ordering/at_counter";    // none
+    static constexpr const char* kOrderDetail = "/sales/ordering/order_detail";  // OrderingOrderDetailArgs
 };

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "ordering/order/ordering_order_event.h"
@@ -53,5 +54,11 @@ QCoro::Task<ProductByCodeResult> getProductByCode(QString text, QString prefix,
 
 // A product that exists only for the item editor and pickers, made from an order line.
 Product convertOrderItemToExternalProduct(const OrderItem& line);
+
+// The lines as (local product, setup) pairs, in the lines' order. A line whose product the local
+// catalogue no longer holds is left out and reported to the error log (no toast).
+std::vector<std::pair<Product, OrderItemSpec>> convertOrderItemsToProducts(
+    const std::vector<OrderItem>& lines,
+    const std::function<std::optional<Product>(std::int64_t)>& localProduct);
 
 }  // namespace OrderingUtils

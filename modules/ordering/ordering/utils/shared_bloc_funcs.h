@@ -17,6 +17,7 @@ class OrderProductCounter;
 class ProductCounter;
 class ProductStockFeed;
 class QWidget;
+class RoutePushGuard;
 
 // The three state machines of an order screen with the counters they share. The order machine
 // counts per line (`OrderProductCounter`); the stock machine reads the same quantities through
@@ -62,6 +63,9 @@ struct MachineSources {
     std::optional<OrderingOrderEnvironment> order;
     std::optional<OrderingProductEnvironment> products;
     std::shared_ptr<ProductStockFeed> stock;
+    // A picker's scratch machines: no crash draft is saved, reopened or cleared, so the order
+    // screens' drafts stay as they were.
+    bool pickerMode = false;
 };
 
 // The stock machine, product machine and order machine of one screen, in that order, with the
@@ -104,5 +108,23 @@ void addItems(OrderingOrderBloc* order, OrderingProductBloc* products,
 void setDefaultProducts(OrderingOrderBloc* order, OrderingProductBloc* products,
                         std::optional<QString> data = std::nullopt,
                         std::function<void()> onFinished = {});
+
+// An order screen's own callbacks: after a successful save `onSaved`; an over-stock report
+// toasts "out of stock"; once a one-product order has its item, `onPay`.
+void setScreenCallbacks(const OrderingMachines& machines, std::function<void()> onSaved,
+                        std::function<void()> onPay);
+// The screens' save: the saved callback follows a successful save.
+void saveAndLeave(OrderingOrderBloc* order, std::optional<TypePrint> kind, bool isApprove);
+// The screens' reject: the whole order is cancelled with the reason; rejecting only the pending
+// lines is not offered by the order machine yet and says so.
+void rejectOrder(OrderingOrderBloc* order, const QString& reason, bool printCancelBill,
+                 bool pendingOnly);
+
+// The pay flow of an order screen: with an open shift and the payInvoice right, the checkout
+// opens (once, through `guard`) on the order prepared for payment while the order watch is
+// quiet. `onPaid` runs once the checkout paid the order; back without paying reloads the stored
+// order (the checkout may have changed it) and resumes the watch. Returns whether it opened.
+bool openPayment(QWidget* screen, const OrderingMachines& machines, bool onlineFlg,
+                 RoutePushGuard& guard, std::function<void()> onPaid);
 
 }  // namespace SharedBlocFuncs

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "ordering/utils/route_push_guard.h"
 #include "printing/enum/type_print.h"
 
 class OrderingOrderBloc;
@@ -79,6 +80,7 @@ public:
     QToolButton* saveIcon() const { return saveIcon_; }
     QToolButton* takeAwayButton() const { return takeAway_; }
     QToolButton* provisionalButton() const { return provisional_; }
+    QToolButton* moreButton() const { return more_; }
     QLabel* totalLabel() const { return total_; }
     QLabel* amountLabel() const { return amount_; }
 
@@ -93,6 +95,9 @@ private:
     QToolButton* saveIcon_ = nullptr;
     QToolButton* provisional_ = nullptr;
     QToolButton* takeAway_ = nullptr;
+    QToolButton* more_ = nullptr;
+    // Pages opened from the more-actions sheet: one at a time, across sheets.
+    RoutePushGuard morePages_;
     QLabel* total_ = nullptr;
     QLabel* amount_ = nullptr;
     QPushButton* left_ = nullptr;

@@ -20,6 +20,7 @@
 #include "domain/order_use_case.h"
 #include "ordering/app_bar/ordering_app_bar_rules.h"
 #include "ordering/order/ordering_order_bloc.h"
+#include "ordering/widgets/ordering_tablet_app_bar.h"
 #include "resources/s.h"
 #include "smart_otp/smart_otp_guard.h"
 
@@ -71,7 +72,7 @@ OrderingProductAppBar::OrderingProductAppBar(OrderingOrderBloc* orderBloc, Optio
     holder_ = new QVBoxLayout(this);
     holder_->setContentsMargins(0, 0, 0, 0);
     QPointer<OrderingProductAppBar> self(this);
-    if (env_.isCashier && env_.isCashier() && env_.watchUnsentOrders) {
+    if (!options_.orderPage && env_.isCashier && env_.isCashier() && env_.watchUnsentOrders) {
         unsentWatch_ = env_.watchUnsentOrders([self](std::int64_t count) {
             if (!self || self->unsent_ == count) return;
             self->unsent_ = count;
@@ -120,6 +121,7 @@ QStringList OrderingProductAppBar::moreEntries() const {
     if (e.discount) out << QStringLiteral("discount");
     if (e.surcharge) out << QStringLiteral("surcharge");
     if (e.tax) out << QStringLiteral("tax");
+    if (options_.orderPage) return out;  // the order page saves and prints from its action bar
     if (e.saveOnly) out << QStringLiteral("saveOnly");
     if (e.orderHistory) out << QStringLiteral("orderHistory");
     if (e.shift) out << QStringLiteral("shift");
@@ -144,23 +146,33 @@ void OrderingProductAppBar::rebuild() {
         names << QString::fromLatin1(name);
         badges << badge;
     };
-    add("lock");
-    if (unsent_ > 0 && env_.isCashier && env_.isCashier())
-        add("unsent", OrderingAppBarRules::badgeText(unsent_));
-    if (!OrderInfoExt::isExternalOrder(order)) add("customer");
-    add("note");
-    if (!isLaundry) add("split");
-    if (options_.showOmniChannelButton && !isLaundry) add("online");
-    if (options_.atCounter && !isLaundry)
-        add("printFailures", OrderingAppBarRules::badgeText(printFailures_));
-    add("more");
+    if (options_.orderPage) {
+        if (!options_.isCounterOrder || isLaundry) {
+            add("lock");
+            if (!OrderInfoExt::isExternalOrder(order)) add("customer");
+            add("note");
+            add("more");
+        }
+    } else {
+        add("lock");
+        if (unsent_ > 0 && env_.isCashier && env_.isCashier())
+            add("unsent", OrderingAppBarRules::badgeText(unsent_));
+        if (!OrderInfoExt::isExternalOrder(order)) add("customer");
+        add("note");
+        if (!isLaundry) add("split");
+        if (options_.showOmniChannelButton && !isLaundry) add("online");
+        if (options_.atCounter && !isLaundry)
+            add("printFailures", OrderingAppBarRules::badgeText(printFailures_));
+        add("more");
+    }
 
     // Redraw only when what is shown changed (a state per tap must not rebuild the bar).
     const QString key = names.join(QLatin1Char(',')) + QLatin1Char('|') +
                         badges.join(QLatin1Char(',')) + QLatin1Char('|') +
                         order.note.value_or(QString()) + QLatin1Char('|') +
                         QString::number(state.customer ? state.customer->id : -1) +
-                        QLatin1Char('|') + QString::number(state.isSplitItem);
+                        QLatin1Char('|') + QString::number(state.isSplitItem) +
+                        QLatin1Char('|') + titleText();
     if (key == shownKey_ && bar_) return;
     shownKey_ = key;
     actions_ = names;
@@ -239,6 +251,8 @@ void OrderingProductAppBar::rebuild() {
     if (bar_) bar_->deleteLater();
     CAppBarFields fields;
     fields.actions = std::move(elements);
+    if (options_.orderPage) fields.title = titleText();
+    fields.onBack = options_.onBack;
     if (options_.appBarNavMode == AppBarNavMode::hideLeadingAndBack) {
         fields.leading = new QWidget;
         fields.leadingWidth = 0;
@@ -246,6 +260,20 @@ void OrderingProductAppBar::rebuild() {
     bar_ = new CAppBar(std::move(fields));
     holder_->addWidget(bar_);
 }
+
+QString OrderingProductAppBar::titleText() const {
+    return options_.orderPage ? OrderingTabletAppBar::titleOf(order_->state().order()) : QString();
+}
+
+OrderingOrderAppBar::OrderingOrderAppBar(OrderingOrderBloc* orderBloc, bool isCounterOrder,
+                                         OrderingAppBarEnvironment env,
+                                         std::function<QCoro::Task<bool>()> onBack,
+                                         QWidget* parent)
+    : OrderingProductAppBar(orderBloc,
+                            Options{.orderPage = true,
+                                    .isCounterOrder = isCounterOrder,
+                                    .onBack = std::move(onBack)},
+                            std::move(env), parent) {}
 
 QCoro::Task<void> OrderingProductAppBar::tapDiscount() {
     QPointer<OrderingProductAppBar> self(this);

@@ -22,6 +22,7 @@
 #include "data/entities/shop/shop_options.h"
 #include "ordering/app_bar/ordering_product_tools.h"
 #include "ordering/order/ordering_order_bloc.h"
+#include "ordering/picking/ordering_picking_actions.h"
 #include "ordering/product/ordering_product_area.h"
 #include "ordering/product/ordering_product_bloc.h"
 #include "ordering/product/ordering_stock_cubit.h"
@@ -65,17 +66,14 @@ OrderingPageTablet::OrderingPageTablet(OrderingPageTabletArgs args,
     : QWidget(parent), args_(std::move(args)) {
     machines_ = SharedBlocFuncs::createMachines(args_.tableId, args_.onlineFlg, std::move(sources));
     QPointer<OrderingPageTablet> self(this);
-    SharedBlocFuncs::setCallbacksForBlocs(
-        machines_.order, machines_.products, machines_.stock,
+    SharedBlocFuncs::setScreenCallbacks(
+        machines_,
         [self] {
             if (self) self->onSaved(false);
         },
-        [self](const std::map<std::int64_t, double>&) {
-            if (self) ViewUtils::showToastError(S::current().productOutOfStock());
+        [self] {
+            if (self) self->onPay();
         });
-    SharedBlocFuncs::setAddedCallback(machines_.order, [self] {
-        if (self) self->onPay();
-    });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -104,36 +102,8 @@ OrderingPageTablet::OrderingPageTablet(OrderingPageTabletArgs args,
             /*phone=*/false, OrderingToolsEnvironment::standard(), this);
         toolRowSlot_->addWidget(tools);
     }
-    OrderingProductHooks hooks = OrderingProductHooks::wire(
-        machines_.products, machines_.stock, machines_.order,
-        [self](const Product& product, bool longPress) {
-            if (!self) return;
-            OrderingTapPages pages;
-            pages.configure = [self](Product product) -> QCoro::Task<std::optional<PickedProduct>> {
-                auto picked = std::make_shared<std::optional<PickedProduct>>();
-                if (!self) co_return std::nullopt;
-                ConfigProductPageArgs config;
-                config.product = product;
-                config.showNote = true;
-                QPointer<OrderingStockCubit> stock = self->machines_.stock;
-                config.stockLookup = [stock](const std::vector<std::int64_t>& ids) {
-                    return stock ? stock->getMaxSelectableQuantities(ids)
-                                 : SelectProductUtils::StockMap{};
-                };
-                config.onSubmit = [picked, product](const OrderItemSpec& setup) {
-                    *picked = PickedProduct{product, setup};
-                };
-                auto done = std::make_shared<Completer<bool>>();
-                const bool pushed = self->configPush_.push(
-                    Navigator::maybeOf(self), QString::fromLatin1(SelectProductRoutes::kConfig),
-                    QVariant::fromValue(config), [done](const QVariant&) { done->complete(true); });
-                if (!pushed) co_return std::nullopt;
-                co_await done->future();
-                co_return *picked;
-            };
-            runGuarded(SharedBlocFuncs::tapProduct(&self->machines_, product, longPress, pages),
-                       "OrderingPageTablet tap");
-        });
+    OrderingProductHooks hooks =
+        OrderingPickingActions::screenGridHooks(this, &machines_, configPush_);
     productArea_ = new OrderingProductArea(machines_.products, machines_.stock, hooks, true, this);
     productColumn->addWidget(productArea_, 1);
     body->addLayout(productColumn, 10);
@@ -268,49 +238,14 @@ void OrderingPageTablet::initBloc() {
 }
 
 void OrderingPageTablet::onSave(std::optional<TypePrint> kind, bool isApprove) {
-    if (!machines_.order) return;
-    OnSaveOrder save;
-    save.typePrint = kind;
-    save.isLeave = true;
-    save.refreshAfterSave = false;
-    save.isApprove = isApprove;
-    machines_.order->add(std::move(save));
+    SharedBlocFuncs::saveAndLeave(machines_.order, kind, isApprove);
 }
 
 void OrderingPageTablet::onPay() {
-    OrderingOrderBloc* order = machines_.order;
-    if (!order || payPush_.busy()) return;
-    if (!ShiftManager::instance().canOrder()) return;
-    if (!PermissionExt::checkAndNoti(Permission::payInvoice)) return;
-    order->add(OnToggleOrderReflexing{false});
     QPointer<OrderingPageTablet> self(this);
-    OrderingPaymentRequest request;
-    request.order = order->orderForPayment();
-    request.customer = order->state().customer;
-    request.onlineFlg = args_.onlineFlg;
-    QPointer<OrderingStockCubit> stock = machines_.stock;
-    request.getMaxSelectableQuantities = [stock](const std::vector<std::int64_t>& ids) {
-        return stock ? stock->getMaxSelectableQuantities(ids)
-                     : std::map<std::int64_t, std::optional<double>>{};
-    };
-    request.productCounter = machines_.productCounter.get();
-    auto saved = std::make_shared<bool>(false);
-    request.onSaved = [self, saved] {
-        *saved = true;
+    SharedBlocFuncs::openPayment(this, machines_, args_.onlineFlg, payPush_, [self] {
         if (self) self->onSaved(true);
-    };
-    request.onBack = [] {};
-    request.offAutoIds = order->state().offAutoIds;
-    request.editable = true;
-    payPush_.push(Navigator::maybeOf(this), QString::fromLatin1(OrderingPaymentHandOver::kRoute),
-                  OrderingPaymentHandOver::arguments(request), [self, saved](const QVariant&) {
-                      // Back from the checkout without paying: the stored order may have
-                      // changed there, and the watch follows outside changes again.
-                      if (!self || *saved || !self->machines_.order) return;
-                      self->machines_.order->add(OnReloadOrderFromDatabase{});
-                      self->machines_.order->add(OnToggleOrderReflexing{true});
-                  });
-    if (!payPush_.busy()) order->add(OnToggleOrderReflexing{true});
+    });
 }
 
 void OrderingPageTablet::onSaved(bool fromPayment) {
@@ -326,16 +261,7 @@ void OrderingPageTablet::onSaved(bool fromPayment) {
 }
 
 void OrderingPageTablet::onReject(const QString& reason, bool printCancelBill, bool pendingOnly) {
-    if (!machines_.order) return;
-    if (pendingOnly) {
-        // Rejecting only the pending lines is not offered by the order machine yet.
-        ViewUtils::showToastError(S::current().errorHasOccurred());
-        return;
-    }
-    OnCancelOrder cancel;
-    cancel.reason = reason;
-    cancel.printCancelBill = printCancelBill;
-    machines_.order->add(std::move(cancel));
+    SharedBlocFuncs::rejectOrder(machines_.order, reason, printCancelBill, pendingOnly);
 }
 
 void OrderingPageTablet::onToggleTakeAway(bool takeAway) {

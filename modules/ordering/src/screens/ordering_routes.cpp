@@ -2,6 +2,7 @@
 
 #include "common/services/log_utils.h"
 #include "ordering/screens/at_counter_page.h"
+#include "ordering/screens/ordering_order_detail_page.h"
 #include "ordering/screens/ordering_page_args.h"
 #include "ordering/screens/ordering_page_tablet.h"
 
@@ -30,6 +31,15 @@ std::optional<RouteSpec> OrderingRoutes::generate(const RouteSettings& settings)
                          [](const RouteSettings& route) -> QWidget* {
                              return new OrderingPageTablet(
                                  route.arguments.value<OrderingPageTabletArgs>());
+                         },
+                         false};
+    }
+    if (settings.name == QLatin1String(kOrderDetail)) {
+        if (!orderingRouteArgsFit<OrderingOrderDetailArgs>(settings)) return std::nullopt;
+        return RouteSpec{settings,
+                         [](const RouteSettings& route) -> QWidget* {
+                             return new OrderingOrderDetailPage(
+                                 route.arguments.value<OrderingOrderDetailArgs>());
                          },
                          false};
     }

@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include "common/services/log_utils.h"
 #include "data/entities/catalogue/unit_product.h"
 
 namespace {
@@ -105,3 +106,21 @@ Product convertOrderItemToExternalProduct(const OrderItem& line) {
 }
 
 }  // namespace OrderingUtils
+
+std::vector<std::pair<Product, OrderItemSpec>> OrderingUtils::convertOrderItemsToProducts(
+    const std::vector<OrderItem>& lines,
+    const std::function<std::optional<Product>(std::int64_t)>& localProduct) {
+    std::vector<std::pair<Product, OrderItemSpec>> out;
+    for (const OrderItem& line : lines) {
+        std::optional<Product> product =
+            localProduct && line.productId != 0 ? localProduct(line.productId) : std::nullopt;
+        if (!product) {
+            LogUtils::error(QStringLiteral("Product %1 is no longer in the local catalogue")
+                                .arg(line.productId),
+                            {}, LogOptions{.show = false});
+            continue;
+        }
+        out.emplace_back(std::move(*product), OrderItemSpec::fromOrderItem(line));
+    }
+    return out;
+}

@@ -23,7 +23,10 @@
 #include "ordering/product/ordering_stock_cubit.h"
 #include "ordering/product/product_counter.h"
 #include "ordering/product/product_stock_feed.h"
+#include "ordering/screens/ordering_payment_hand_over.h"
+#include "ordering/utils/route_push_guard.h"
 #include "printing/printing/printing.h"
+#include "resources/s.h"
 #include "services/save_order_helper.h"
 #include "data/entities/catalogue/unit_product.h"
 
@@ -189,8 +192,8 @@ OrderingMachines createMachines(std::optional<std::int64_t> tableId, bool online
         });
     machines.products = new OrderingProductBloc(
         sources.products ? std::move(*sources.products) : OrderingProductEnvironment::standard(),
-        false, tableId);
-    machines.order = createOrderBloc(machines.orderCounter.get(), onlineFlg, false,
+        sources.pickerMode, tableId);
+    machines.order = createOrderBloc(machines.orderCounter.get(), onlineFlg, sources.pickerMode,
                                      std::move(sources.order));
     // The order machine owns its counter's change hook (it keeps the crash draft with it), so
     // the stock machine's counter follows the order's states instead.
@@ -323,6 +326,75 @@ void setDefaultProducts(OrderingOrderBloc* order, OrderingProductBloc* products,
         items.push_back(PickedProduct{product, setup});
     }
     addItems(order, products, std::move(items), std::move(onFinished));
+}
+
+void setScreenCallbacks(const OrderingMachines& machines, std::function<void()> onSaved,
+                        std::function<void()> onPay) {
+    setCallbacksForBlocs(machines.order, machines.products, machines.stock, std::move(onSaved),
+                         [](const std::map<std::int64_t, double>&) {
+                             ViewUtils::showToastError(S::current().productOutOfStock());
+                         });
+    setAddedCallback(machines.order, std::move(onPay));
+}
+
+void saveAndLeave(OrderingOrderBloc* order, std::optional<TypePrint> kind, bool isApprove) {
+    if (!order) return;
+    OnSaveOrder save;
+    save.typePrint = kind;
+    save.isLeave = true;
+    save.refreshAfterSave = false;
+    save.isApprove = isApprove;
+    order->add(std::move(save));
+}
+
+void rejectOrder(OrderingOrderBloc* order, const QString& reason, bool printCancelBill,
+                 bool pendingOnly) {
+    if (!order) return;
+    if (pendingOnly) {
+        ViewUtils::showToastError(S::current().errorHasOccurred());
+        return;
+    }
+    OnCancelOrder cancel;
+    cancel.reason = reason;
+    cancel.printCancelBill = printCancelBill;
+    order->add(std::move(cancel));
+}
+
+bool openPayment(QWidget* screen, const OrderingMachines& machines, bool onlineFlg,
+                 RoutePushGuard& guard, std::function<void()> onPaid) {
+    OrderingOrderBloc* order = machines.order;
+    if (!order || guard.busy()) return false;
+    if (!ShiftManager::instance().canOrder()) return false;
+    if (!PermissionExt::checkAndNoti(Permission::payInvoice)) return false;
+    order->add(OnToggleOrderReflexing{false});
+    OrderingPaymentRequest request;
+    request.order = order->orderForPayment();
+    request.customer = order->state().customer;
+    request.onlineFlg = onlineFlg;
+    QPointer<OrderingStockCubit> stock = machines.stock;
+    request.getMaxSelectableQuantities = [stock](const std::vector<std::int64_t>& ids) {
+        return stock ? stock->getMaxSelectableQuantities(ids)
+                     : std::map<std::int64_t, std::optional<double>>{};
+    };
+    request.productCounter = machines.productCounter.get();
+    auto paid = std::make_shared<bool>(false);
+    request.onSaved = [paid, onPaid = std::move(onPaid)] {
+        *paid = true;
+        if (onPaid) onPaid();
+    };
+    request.onBack = [] {};
+    request.offAutoIds = order->state().offAutoIds;
+    request.editable = true;
+    QPointer<OrderingOrderBloc> watched(order);
+    const bool pushed = guard.push(
+        Navigator::maybeOf(screen), QString::fromLatin1(OrderingPaymentHandOver::kRoute),
+        OrderingPaymentHandOver::arguments(request), [watched, paid](const QVariant&) {
+            if (!watched || *paid) return;
+            watched->add(OnReloadOrderFromDatabase{});
+            watched->add(OnToggleOrderReflexing{true});
+        });
+    if (!pushed) order->add(OnToggleOrderReflexing{true});
+    return pushed;
 }
 
 }  // namespace SharedBlocFuncs

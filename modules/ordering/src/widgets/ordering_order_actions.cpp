@@ -25,6 +25,7 @@
 #include "data/entities/order/order_info_ext.h"
 #include "data/entities/order/order_item_attributes.h"
 #include "ordering/order/ordering_order_bloc.h"
+#include "ordering/widgets/ordering_more_menu.h"
 #include "resources/s.h"
 
 namespace {
@@ -114,6 +115,8 @@ OrderingOrderActions::OrderingOrderActions(OrderingOrderBloc* order, Settings se
     top->addWidget(saveIcon_);
     top->addWidget(provisional_);
     top->addWidget(takeAway_);
+    more_ = actionsIcon(QStringLiteral("more_horiz"), QString(), this);
+    top->addWidget(more_);
     top->addStretch(1);
     auto* totals = new QVBoxLayout();
     totals->setSpacing(2);
@@ -157,6 +160,15 @@ OrderingOrderActions::OrderingOrderActions(OrderingOrderBloc* order, Settings se
     });
     connect(provisional_, &QToolButton::clicked, this, [this] {
         if (order_) order_->add(OnPrintProvisional{true, true});
+    });
+    connect(more_, &QToolButton::clicked, this, [this] {
+        OrderingMoreMenu::Settings menu;
+        menu.isCounterOrder = settings_.isCounterOrder;
+        menu.pages = morePages_;
+        menu.onSaveOnly = [bar = QPointer<OrderingOrderActions>(this)] {
+            if (bar && bar->settings_.onSave) bar->settings_.onSave(std::nullopt);
+        };
+        OrderingMoreMenu::open(this, order_, std::move(menu));
     });
     connect(takeAway_, &QToolButton::clicked, this, [this] {
         if (!order_) return;
@@ -264,6 +276,8 @@ void OrderingOrderActions::redraw() {
     provisional_->setVisible(!settings_.isPaymentMode && !settings_.isCounterOrder && !now.pending);
     actionsMarkActive(provisional_, false);
     takeAway_->setVisible(settings_.showTakeAway && !now.pending && !laundry);
+    more_->setVisible(settings_.showMoreButton && !settings_.isPaymentMode && !now.pending);
+    actionsMarkActive(more_, false);
     actionsMarkActive(takeAway_, now.takeAwayActive);
 
     total_->setText(S::current().total() + QStringLiteral(" (") +

@@ -9,6 +9,7 @@
 #include "common/controls/theme/kit_fonts.h"
 #include "data/entities/order/order_info_ext.h"
 #include "ordering/order/ordering_order_bloc.h"
+#include "ordering/product/ordering_product_bloc.h"
 #include "resources/s.h"
 
 namespace {

@@ -263,3 +263,50 @@ TEST_F(OrderingAppBarTest, ScannedItemsCountTheirQuantityAndAnExcludedProductIsR
     ASSERT_EQ(lines().size(), 1u);
     EXPECT_DOUBLE_EQ(lines()[0].number, 1.25);
 }
+
+TEST_F(OrderingAppBarTest, ThePhoneOrderBarActsOnTableOrdersAndLaundryAndOffersOnlyAdjustments) {
+    struct Case {
+        const char* name;
+        bool counterOrder;
+        std::optional<std::int64_t> area;
+        QStringList actions;
+    };
+    const QStringList all = {QStringLiteral("lock"), QStringLiteral("customer"),
+                             QStringLiteral("note"), QStringLiteral("more")};
+    const Case cases[] = {
+        {"a table order", false, std::nullopt, all},
+        {"a counter order", true, std::nullopt, {}},
+        {"a laundry shop's counter order", true, 8, all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        businessAreas = c.area;
+        OrderingOrderAppBar bar(bloc.get(), c.counterOrder, barEnvironment());
+        EXPECT_EQ(bar.actionNames(), c.actions);
+        EXPECT_FALSE(unsentListener);  // the counter computer's count stays on the ordering page
+    }
+    businessAreas.reset();
+
+    // Save, history, shift and provisional bill belong to the page's action bar.
+    OrderingOrderAppBar bar(bloc.get(), false, barEnvironment());
+    EXPECT_EQ(bar.moreEntries(), (QStringList{QStringLiteral("discount"), QStringLiteral("surcharge"),
+                                              QStringLiteral("tax")}));
+
+    Order moved = order();
+    moved.code = QStringLiteral("HD0042");
+    moved.tableName = QStringLiteral("B4");
+    bloc->add(OnUpdateOrder{moved});
+    orderingDrain();
+    EXPECT_EQ(bar.titleText(), QStringLiteral("B4 - HD0042"));
+}
+
+TEST_F(OrderingAppBarTest, ThePhoneOrderBarReadsTheOrderStatusWhenTheNoteIsChanged) {
+    // The bar was drawn while the order was open; the bill was printed since.
+    OrderingOrderAppBar bar(bloc.get(), false, barEnvironment());
+    waitForPayment();
+    deniedRights = {Permission::editCancelOrderAfterPrintPayment};
+    bar.tapNote();
+    orderingDrain();
+    EXPECT_FALSE(order().note.has_value() && !order().note->isEmpty());
+    EXPECT_EQ(errors, std::vector<QString>{S::current().doNotHavePermission()});
+}

@@ -156,6 +156,14 @@ inline void orderingDrain() {
     }
 }
 
+// Drains, then deletes what closed routes left for deletion. A test runs outside the
+// application's event loop: a deletion asked for from the test's own call stack would otherwise
+// wait for whichever nested loop comes next, so "closed" would depend on what else runs.
+inline void orderingDrainAndDelete() {
+    orderingDrain();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 class OrderingOrderTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -1,0 +1,220 @@
+#include "ordering/screens/ordering_order_detail_page.h"
+
+#include <QCoro/QCoroTask>
+#include <QLabel>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "common/controls/dialogs/view_utils.h"
+#include "common/controls/navigation/navigator.h"
+#include "common/services/log_utils.h"
+#include "common/shift/shift_manager.h"
+#include "common/utils/number_format_utils.h"
+#include "ordering/order/ordering_order_bloc.h"
+#include "ordering/product/ordering_product_bloc.h"
+#include "ordering/product/ordering_stock_cubit.h"
+#include "ordering/utils/shared_bloc_listeners.h"
+#include "ordering/widgets/ordering_order_actions.h"
+#include "ordering/widgets/ordering_order_items.h"
+#include "resources/s.h"
+#include "services/auth/auto_authentication_service.h"
+
+OrderingOrderDetailPage::OrderingOrderDetailPage(OrderingOrderDetailArgs args,
+                                                 SharedBlocFuncs::MachineSources sources,
+                                                 OrderingAppBarEnvironment appBar,
+                                                 QWidget* parent)
+    : QWidget(parent), args_(std::move(args)) {
+    counterOrder_ = !args_.order || args_.order->tableName.value_or(QString()).isEmpty();
+    const std::optional<std::int64_t> tableId = args_.order ? args_.order->tableId : std::nullopt;
+    machines_ = SharedBlocFuncs::createMachines(tableId, args_.onlineFlg, std::move(sources));
+    QPointer<OrderingOrderDetailPage> self(this);
+    SharedBlocFuncs::setScreenCallbacks(
+        machines_,
+        [self] {
+            if (self) self->onSaved(false);
+        },
+        [self] {
+            if (self) self->onPay();
+        });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    appBar_ = new OrderingOrderAppBar(
+        machines_.order, counterOrder_, std::move(appBar),
+        [self]() -> QCoro::Task<bool> {
+            // The bar closes the page itself when the answer is yes.
+            if (!self) co_return false;
+            co_return co_await self->mayLeave();
+        },
+        this);
+    column->addWidget(appBar_);
+    items_ = new OrderingOrderItems(machines_.order, machines_.products, {}, this);
+    column->addWidget(items_, 1);
+    total_ = new QLabel(this);
+    total_->setContentsMargins(16, 8, 16, 8);
+    total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    column->addWidget(total_);
+
+    OrderingOrderActions::Settings bar;
+    bar.isCounterOrder = counterOrder_;
+    bar.showTakeAway = false;
+    bar.showMoreButton = !counterOrder_;
+    bar.showSaveIcon = false;
+    bar.leftAction = LeftButtonAction::save;
+    bar.rightAction = RightButtonAction::pay;
+    bar.onSave = [self](std::optional<TypePrint> kind) {
+        if (self) self->onSave(kind);
+    };
+    bar.onPay = [self] {
+        if (self) self->onPay();
+    };
+    bar.onApprove = [self] {
+        if (self) self->onSave(std::nullopt, true);
+    };
+    bar.onReject = [self](QString reason, bool print, bool pendingOnly) {
+        if (self) self->onReject(reason, print, pendingOnly);
+    };
+    bar.isPaymentMode = false;
+    actions_ = new OrderingOrderActions(machines_.order, std::move(bar), this);
+    column->addWidget(actions_);
+
+    SharedBlocListeners::install(this, machines_.order, machines_.products, machines_.stock);
+    if (machines_.order) {
+        connect(machines_.order, &BlocBase::stateChanged, this, [self] {
+            if (self) self->redraw();
+        });
+    }
+    initBloc();
+    redraw();
+}
+
+OrderingOrderDetailPage::~OrderingOrderDetailPage() {
+    if (backHandler_) {
+        if (Navigator* navigator = Navigator::maybeOf(this)) navigator->removeBackHandler(backHandler_);
+    }
+    machines_.close();
+}
+
+OrderingOrderBloc* OrderingOrderDetailPage::orderBloc() const { return machines_.order; }
+OrderingProductBloc* OrderingOrderDetailPage::productBloc() const { return machines_.products; }
+OrderingStockCubit* OrderingOrderDetailPage::stockCubit() const { return machines_.stock; }
+
+void OrderingOrderDetailPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (backHandler_) return;
+    Navigator* navigator = Navigator::maybeOf(this);
+    Route* route = Route::of(this);
+    if (!navigator || !route) return;
+    // The back key never closes the page on its own: it runs the leave check.
+    QPointer<OrderingOrderDetailPage> self(this);
+    backHandler_ = navigator->addBackHandler(route, [self] {
+        if (self) runGuarded(self->leave(), "OrderingOrderDetailPage back");
+        return true;
+    });
+}
+
+void OrderingOrderDetailPage::initBloc() {
+    OrderingOrderBloc* order = machines_.order;
+    OrderingProductBloc* products = machines_.products;
+    if (!order || !products) return;
+    if (args_.draftFlg) {
+        OnInitOrderingOrder start;
+        start.draftFlg = true;
+        order->add(std::move(start));
+        OnInitOrderingProduct grid;
+        grid.draftFlg = true;
+        products->add(grid);
+        return;
+    }
+    OnInitOrderingOrder start;
+    start.order = args_.order;
+    start.offAutoIds = args_.offAutoIds;
+    start.initialIsSplitItem = args_.initialIsSplitItem;
+    start.isTakeAway = args_.isTakeAway;
+    order->add(std::move(start));
+    // The watch of outside changes starts once the order is loaded, never for a reopened draft.
+    order->addAfter(OnToggleOrderReflexing{true},
+                    [](const OrderingOrderState& state) { return state.isInited; });
+
+    OnInitOrderingProduct grid;
+    if (args_.order) {
+        if (args_.order->channelId) grid.channelId = *args_.order->channelId;
+        grid.channelName = args_.order->channelName;
+        grid.policyId = args_.order->commissionPriceId;
+        grid.canChangePolicy = args_.order->status.value_or(-1) == -1;
+    } else {
+        grid.canChangePolicy = false;
+    }
+    grid.isTakeAway = args_.isTakeAway;
+    products->add(grid);
+}
+
+void OrderingOrderDetailPage::redraw() {
+    if (!machines_.order) return;
+    const QString text = S::current().totalAmount() + QStringLiteral(": ") +
+                         NumberFormatUtils::format(machines_.order->state().getTotalAmount());
+    if (total_->text() != text) total_->setText(text);
+}
+
+void OrderingOrderDetailPage::onSave(std::optional<TypePrint> kind, bool isApprove) {
+    SharedBlocFuncs::saveAndLeave(machines_.order, kind, isApprove);
+}
+
+void OrderingOrderDetailPage::onPay() {
+    QPointer<OrderingOrderDetailPage> self(this);
+    SharedBlocFuncs::openPayment(this, machines_, args_.onlineFlg, payPush_, [self] {
+        if (self) self->onSaved(true);
+    });
+}
+
+void OrderingOrderDetailPage::onSaved(bool fromPayment) {
+    Q_UNUSED(fromPayment);  // either way the order is stored and the page has done its job
+    if (closed_) return;
+    close();
+    if (args_.onCompleted) args_.onCompleted();
+    AutoAuthenticationService::instance().triggerAutoAuthenticationAfterSaveOrPay();
+}
+
+void OrderingOrderDetailPage::onReject(const QString& reason, bool printCancelBill,
+                                       bool pendingOnly) {
+    SharedBlocFuncs::rejectOrder(machines_.order, reason, printCancelBill, pendingOnly);
+}
+
+void OrderingOrderDetailPage::close() {
+    if (closed_) return;
+    Navigator* navigator = Navigator::maybeOf(this);
+    Route* route = Route::of(this);
+    if (!navigator || !route) return;
+    closed_ = navigator->removeRoute(route);
+}
+
+QCoro::Task<bool> OrderingOrderDetailPage::mayLeave() {
+    QPointer<OrderingOrderDetailPage> self(this);
+    OrderingOrderBloc* order = machines_.order;
+    if (!order || !order->checkOrderHasChanges()) co_return true;
+    ViewUtils::ConfirmDialogArgs dialog;
+    dialog.title = S::current().exit();
+    dialog.message = S::current().keepChangeOrder();
+    dialog.noText = S::current().no();
+    dialog.yesText = S::current().keep();
+    const std::optional<bool> answer = co_await ViewUtils::showConfirmDialog(this, dialog);
+    if (!self || !answer) co_return false;
+    if (*answer) {
+        onSave(std::nullopt);
+        co_return false;
+    }
+    // Discarded: the crash draft must not bring the changes back at the next start.
+    if (machines_.order) machines_.order->drafts().clearDraft();
+    co_return true;
+}
+
+QCoro::Task<void> OrderingOrderDetailPage::leave() {
+    if (leaving_) co_return;  // a second back while the question is open asks nothing more
+    leaving_ = true;
+    QPointer<OrderingOrderDetailPage> self(this);
+    const bool go = co_await mayLeave();
+    if (!self) co_return;
+    leaving_ = false;
+    if (go) close();
+}

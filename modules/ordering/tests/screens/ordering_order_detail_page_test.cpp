@@ -1,0 +1,170 @@
+#include <QApplication>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "common/controls/buttons/c_button.h"
+#include "common/session/user_account.h"
+#include "common/session/user_manager.h"
+#include "ordering/order/ordering_order_bloc.h"
+#include "ordering/product/product_stock_feed.h"
+#include "ordering/screens/ordering_order_detail_page.h"
+#include "ordering/screens/ordering_payment_hand_over.h"
+#include "ordering/widgets/ordering_order_actions.h"
+#include "ordering/widgets/ordering_order_items.h"
+#include "tests/order/ordering_order_fixture.h"
+#include "tests/order/ordering_roads_fakes.h"
+#include "tests/product/ordering_product_fakes.h"
+
+namespace {
+
+class DetailPageTestAccount : public UserAccount {
+public:
+    std::optional<QStringList> permissionKeys() const override {
+        return QStringList{QStringLiteral("add_edit_order"), QStringLiteral("pay_invoice")};
+    }
+    std::optional<std::int64_t> businessAreas() const override { return 1; }
+    bool sameAs(const UserAccount& other) const override {
+        return other.permissionKeys() == permissionKeys();
+    }
+};
+
+class OrderingOrderDetailPageTest : public OrderingOrderTest {
+protected:
+    void SetUp() override {
+        OrderingOrderTest::SetUp();
+        UserManager::instance().setUser(std::make_shared<DetailPageTestAccount>());
+        grid.catalogue->products = {gridProduct(1, 10, 20000), gridProduct(2, 10, 35000)};
+        grid.categories = {gridCategory(10)};
+        navigator.resize(480, 800);
+        navigator.setRouteFactory([this](const RouteSettings& settings) -> QWidget* {
+            opened.push_back(settings.name);
+            return new QWidget;
+        });
+        navigator.openPage(new QWidget);  // the screen the page was opened from
+        navigator.show();
+    }
+    void TearDown() override { UserManager::instance().clear(); }
+
+    void open(OrderingOrderDetailArgs args) {
+        args.onCompleted = [this] { ++completed; };
+        SharedBlocFuncs::MachineSources sources;
+        sources.order = world.environment(&box);
+        roads.install(*sources.order);
+        sources.products = grid.environment();
+        sources.stock = StockWatchHub::create(
+            [](const std::vector<std::int64_t>&) { return ProductStockFeed::Records{}; });
+        page = new OrderingOrderDetailPage(std::move(args), std::move(sources),
+                                           OrderingAppBarEnvironment{});
+        navigator.openPage(page);
+        settle();
+    }
+    void settle() {
+        orderingDrain();
+        drainGridEvents();
+        orderingDrain();
+    }
+    void addProduct(std::int64_t id) {
+        page->orderBloc()->add(OnAddOrderItem{{PickedProduct{orderingProduct(id), std::nullopt}}, {}});
+        settle();
+    }
+    // The leave question's button with this text.
+    CButton* answer(const QString& text) {
+        Route* top = navigator.currentRoute();
+        if (!top || !top->content()) return nullptr;
+        for (CButton* button : top->content()->findChildren<CButton*>()) {
+            if (button->label() == text) return button;
+        }
+        return nullptr;
+    }
+
+    GridWorld grid;
+    OrderingRoads roads{&world};
+    Navigator navigator;
+    std::vector<QString> opened;
+    QPointer<OrderingOrderDetailPage> page;
+    int completed = 0;
+};
+
+TEST_F(OrderingOrderDetailPageTest, ATableOrderShowsItsLinesAndTheMoreButtonAndPaysOnce) {
+    Order atTable = orderingSavedOrder(QStringLiteral("S1"), {orderingSavedLine(QStringLiteral("S1"), QStringLiteral("A"), 1, 2)});
+    atTable.status = 2;  // taken in: no longer waiting for approval
+    atTable.tableId = 4;
+    atTable.tableName = QStringLiteral("B4");
+    world.store(atTable);
+    OrderingOrderDetailArgs args;
+    args.order = atTable;
+    open(args);
+    ASSERT_TRUE(page->orderBloc()->state().isInited);
+    EXPECT_FALSE(page->isCounterOrder());
+    EXPECT_EQ(page->items()->rowCount(), 1);
+    EXPECT_EQ(page->appBar()->titleText(), QStringLiteral("B4 - HD0001"));
+    EXPECT_FALSE(page->actions()->moreButton()->isHidden());
+    EXPECT_FALSE(page->appBar()->actionNames().isEmpty());
+
+    // A double tap on "Thanh toán" opens one checkout; back from it, a tap opens it again.
+    page->actions()->rightButton()->click();
+    page->actions()->rightButton()->click();
+    settle();
+    EXPECT_EQ(opened, std::vector<QString>{QString::fromLatin1(OrderingPaymentHandOver::kRoute)});
+    ASSERT_TRUE(page->paymentOpen());
+    navigator.pop();
+    settle();
+    EXPECT_FALSE(page->paymentOpen());
+    page->actions()->rightButton()->click();
+    EXPECT_EQ(opened.size(), 2u);
+}
+
+TEST_F(OrderingOrderDetailPageTest, ACounterOrderHasNoMoreButtonAndNoBarActions) {
+    open({});
+    ASSERT_TRUE(page->orderBloc()->state().isInited);
+    EXPECT_TRUE(page->isCounterOrder());
+    EXPECT_TRUE(page->actions()->moreButton() == nullptr || page->actions()->moreButton()->isHidden());
+    EXPECT_TRUE(page->appBar()->actionNames().isEmpty());
+}
+
+TEST_F(OrderingOrderDetailPageTest, LeavingWithChangesKeepsThemUntilTheSaveOrDiscardsThem) {
+    open({});
+    // Nothing changed: the page goes without a question.
+    EXPECT_TRUE(QCoro::waitFor(page->mayLeave()));
+
+    addProduct(1);
+    ASSERT_TRUE(page->orderBloc()->checkOrderHasChanges());
+    roads.holdSaves = true;
+    auto kept = page->mayLeave();
+    settle();
+    ASSERT_NE(answer(QStringLiteral("Giữ lại")), nullptr);
+    ASSERT_NE(answer(QStringLiteral("Không")), nullptr);
+    answer(QStringLiteral("Giữ lại"))->tap();
+    settle();
+    ASSERT_TRUE(kept.isReady());
+    EXPECT_FALSE(QCoro::waitFor(std::move(kept)));
+    // The save runs; the page stays until it succeeds, then closes and tells its caller.
+    ASSERT_EQ(roads.saves.size(), 1u);
+    EXPECT_FALSE(roads.saves.front().order.orderItems.empty());
+    orderingDrainAndDelete();
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(completed, 0);
+    roads.heldSaves.front().complete(true);
+    settle();
+    orderingDrainAndDelete();
+    EXPECT_TRUE(page.isNull());
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(OrderingOrderDetailPageTest, ABackWithChangesDiscardedClosesThePageWithoutSaving) {
+    open({});
+    addProduct(2);
+    auto left = page->leave();
+    settle();
+    ASSERT_NE(answer(QStringLiteral("Không")), nullptr);
+    answer(QStringLiteral("Không"))->tap();
+    settle();
+    orderingDrainAndDelete();
+    EXPECT_TRUE(page.isNull());
+    EXPECT_TRUE(roads.saves.empty());
+    EXPECT_EQ(completed, 0);
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#include "payment_core/payment_core_bloc.h"
+
+#include <QCoro/QCoroTask>
+
+#include "common/controls/dialogs/view_utils.h"
+#include "common/di/service_locator.h"
+#include "common/secret_store.h"
+#include "common/services/log_utils.h"
+#include "data/request_payload_extensions.h"
+#include "domain/sync_change_push.h"
+#include "network/api_response.h"
+#include "network/rest_api_client.h"
+
+namespace {
+
+// Throws on failure: the screen's state machine logs it, the status check still confirms.
+QCoro::Task<void> paymentCoreReportTransaction(std::function<RestApiClient&()> client, Json push) {
+    InvokeArgs args;
+    args.requestBody = RequestBody(RequestPayloadExtensions::withGeneralBody(push));
+    RestApiClient& target = client ? client() : RestApiClient::instance();
+    co_await target.invoke(QStringLiteral("/api/transactionPushes"), RequestType::post,
+                           std::move(args));
+}
+
+}  // namespace
+
+PaymentCoreEnvironment PaymentCoreEnvironment::standard(std::function<RestApiClient&()> client) {
+    PaymentCoreEnvironment env;
+    env.pushToken = []() -> QCoro::Task<QString> {
+        const std::optional<QString> token = co_await SyncChangePush::pushToken();
+        co_return token.value_or(QString());
+    };
+    env.createTransactionPush = [client = std::move(client)](Json push) {
+        return paymentCoreReportTransaction(client, std::move(push));
+    };
+    // The customer display and the card lookups join when their services land; until then the
+    // display shows nothing and a scanned card finds no customer.
+    env.showToastError = [](const QString& text) { ViewUtils::showToastError(text); };
+    env.showLoading = [] { ViewUtils::showLoading(); };
+    env.closeLoading = [] { ViewUtils::closeLoading(); };
+    env.log = [](const QString& line) { Log::d(line, QStringLiteral("payment")); };
+    // The drafts box stays the application's (the state machine's default). Without a key store
+    // the fund's credentials are never written into the draft.
+    env.secrets = ServiceLocator::instance().getOrNull<SecretStore>().get();
+    return env;
+}
