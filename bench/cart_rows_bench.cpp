@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/entities/order/order.h"
-#include "sales_core/cart/sc_order_item_list.h"
+#include "sales_core/cart/line/sc_order_item_list.h"
 
 namespace {
 

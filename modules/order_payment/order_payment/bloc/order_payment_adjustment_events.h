@@ -18,7 +18,7 @@
 #include "data/entities/staff/staff.h"
 #include "data/entities/staff/staff_collaborator_partner.h"
 #include "order_payment/bloc/order_payment_state.h"
-#include "sales_core/cart/order_adjustment_config.h"
+#include "sales_core/cart/adjustment/order_adjustment_config.h"
 
 // The edits the cashier makes to the order while paying: discounts, surcharges, tax, tips,
 // promotions, the customer, the commission, print switches and small order fields.

@@ -1,6 +1,6 @@
 #include "sales_core/cart/sales_core_routes.h"
 
-#include "sales_core/cart/edit_order_discharge_page.h"
+#include "sales_core/cart/adjustment/edit_order_discharge_page.h"
 
 std::optional<RouteSpec> SalesCoreRoutes::generate(const RouteSettings& settings) {
     if (settings.name == QLatin1String(kEditOrderDischarge)) {

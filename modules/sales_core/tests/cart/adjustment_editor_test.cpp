@@ -8,8 +8,8 @@
 #include "data/entities/order/order.h"
 #include "data/entities/shop/shop_options.h"
 #include "resources/s.h"
-#include "sales_core/cart/edit_order_discharge_page.h"
-#include "sales_core/cart/sc_more_adjustment_option.h"
+#include "sales_core/cart/adjustment/edit_order_discharge_page.h"
+#include "sales_core/cart/adjustment/sc_more_adjustment_option.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "sales_core/cart/measure_size.h"
-#include "sales_core/cart/multiple_column.h"
-#include "sales_core/cart/kitchen_table_navigation.h"
-#include "sales_core/cart/sc_cart_button.h"
-#include "sales_core/cart/sc_order_note.h"
-#include "sales_core/cart/sc_picker_date.h"
+#include "sales_core/cart/controls/measure_size.h"
+#include "sales_core/cart/controls/multiple_column.h"
+#include "sales_core/cart/controls/kitchen_table_navigation.h"
+#include "sales_core/cart/controls/sc_cart_button.h"
+#include "sales_core/cart/controls/sc_order_note.h"
+#include "sales_core/cart/controls/sc_picker_date.h"
 
 namespace {
 

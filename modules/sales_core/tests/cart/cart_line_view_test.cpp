@@ -10,9 +10,9 @@
 #include "data/entities/order/order.h"
 #include "data/entities/staff/staff.h"
 #include "resources/s.h"
-#include "sales_core/cart/sc_delete_button.h"
-#include "sales_core/cart/sc_order_item.h"
-#include "sales_core/cart/sc_order_item_list.h"
+#include "sales_core/cart/controls/sc_delete_button.h"
+#include "sales_core/cart/line/sc_order_item.h"
+#include "sales_core/cart/line/sc_order_item_list.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "resources/s.h"
-#include "sales_core/cart/sc_customer_bar.h"
+#include "sales_core/cart/customer/sc_customer_bar.h"
 
 namespace {
 

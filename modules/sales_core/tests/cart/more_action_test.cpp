@@ -3,7 +3,7 @@
 #include <QCoro/QCoroTask>
 
 #include "resources/s.h"
-#include "sales_core/cart/sc_more_action.h"
+#include "sales_core/cart/menu/sc_more_action.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "common/utils/number_format_utils.h"
 #include "data/entities/order/order.h"
 #include "resources/s.h"
-#include "sales_core/cart/discount_surcharge_tab.h"
-#include "sales_core/cart/edit_order_item_page.h"
-#include "sales_core/cart/edit_order_discharge_page.h"
-#include "sales_core/cart/ordering_order_summary.h"
+#include "sales_core/cart/order/discount_surcharge_tab.h"
+#include "sales_core/cart/order/edit_order_item_page.h"
+#include "sales_core/cart/adjustment/edit_order_discharge_page.h"
+#include "sales_core/cart/order/ordering_order_summary.h"
 #include "sales_core/cart/sales_core_routes.h"
 
 namespace {
