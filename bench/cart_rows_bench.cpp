@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "data/entities/order/order.h"
+#include "resources/app_locale.h"
+#include "resources/s.h"
 #include "sales_core/cart/line/sc_order_item_list.h"
 
 namespace {
@@ -20,6 +22,11 @@ void cartRowsEnsureApplication() {
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication application(argc, argv);
+    static const bool texts = [] {
+        S::load(AppLocale{QStringLiteral("vi"), std::nullopt});
+        return true;
+    }();
+    (void)texts;
 }
 
 // Two hundred lines of the kinds a busy table holds: plain, discounted, with a note and options,

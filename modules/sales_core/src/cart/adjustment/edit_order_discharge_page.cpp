@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <algorithm>
 #include <QCoro/QCoroTask>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +24,7 @@
 #include "data/entities/shop/shop_options_ext.h"
 #include "domain/setting_use_case.h"
 #include "resources/s.h"
+#include "sales_core/cart/controls/multiple_column.h"
 #include "sales_core/utils/sales_utils.h"
 
 namespace {
@@ -196,18 +196,16 @@ QWidget* EditOrderDischargePage::buildListTab() {
     auto* scroll = new QScrollArea(tab);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    auto* grid = new QWidget(scroll);
-    auto* cells = new QGridLayout(grid);
+    QList<QWidget*> boxes;
     for (int i = 0; i < allItems_.size(); ++i) {
-        auto* box = new QCheckBox(presetLabel(allItems_[i], taxByProduct_), grid);
+        auto* box = new QCheckBox(presetLabel(allItems_[i], taxByProduct_));
         // The tick follows `_selectedItems`, never the box's own click: a refused tick must not
         // show as ticked.
         connect(box, &QCheckBox::clicked, this, [this, i] { togglePreset(i); });
         presetBoxes_.append(box);
-        cells->addWidget(box, i / listColumns_, i % listColumns_);
+        boxes.append(box);
     }
-    for (int c = 0; c < listColumns_; ++c) cells->setColumnStretch(c, 1);
-    cells->setRowStretch(cells->rowCount(), 1);
+    auto* grid = new MultipleColumn(listColumns_, boxes, scroll);
     scroll->setWidget(grid);
     layout->addWidget(scroll, 1);
     auto* apply = new QPushButton(S::current().apply(), tab);

@@ -9,4 +9,5 @@ MultipleColumn::MultipleColumn(int columnCount, QList<QWidget*> children, QWidge
     grid->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < children.size(); ++i) grid->addWidget(children[i], i / columns_, i % columns_);
     for (int c = 0; c < columns_; ++c) grid->setColumnStretch(c, 1);
+    grid->setRowStretch(rows_, 1);
 }
