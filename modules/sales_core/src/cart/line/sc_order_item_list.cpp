@@ -53,6 +53,7 @@ SCOrderItem* SCOrderItemList::build(const OrderItem& line) {
 void SCOrderItemList::setLines(std::shared_ptr<const Order> order,
                                const std::vector<OrderItem>& lines) {
     currentOrder_ = order ? std::move(order) : std::make_shared<const Order>();
+    const bool taxIncluded = OrderInfoExt::sellingPriceIncludedTax(*currentOrder_);
     std::vector<QString> nextOrder;
     QSet<QString> seen;
     for (const OrderItem& line : lines) {
@@ -62,9 +63,14 @@ void SCOrderItemList::setLines(std::shared_ptr<const Order> order,
         seen.insert(id);
         nextOrder.push_back(id);
         const bool shaded = settingsFor_ ? settingsFor_(line).shaded : false;
-        RowKey key = keyFor(line, *currentOrder_, shaded);
         auto it = byId_.find(id);
-        if (it != byId_.end() && it->widget && it->key == key) continue;
+        // Compared in place: most rows are unchanged, and a key copies the whole line.
+        if (it != byId_.end() && it->widget && it->key.shaded == shaded &&
+            it->key.sourceType == currentOrder_->sourceType &&
+            it->key.taxIncluded == taxIncluded && it->key.line == line &&
+            it->key.children == SCOrderItem::comboChildren(line, *currentOrder_))
+            continue;
+        RowKey key = keyFor(line, *currentOrder_, shaded);
         if (it != byId_.end() && it->widget) {
             rows_->removeWidget(it->widget);
             retire(it->widget);
