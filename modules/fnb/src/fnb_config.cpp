@@ -42,6 +42,7 @@
 #include "order_payment/pages/order_payment_routes.h"
 #include "printing/printing/printing.h"
 #include "register/register_routes.h"
+#include "sales_core/cart/sales_core_routes.h"
 #include "select_product/select_product_routes.h"
 #include "splash/splash_routes.h"
 #include "suggestion_note/suggestion_note_routes.h"
@@ -174,6 +175,10 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
         {QStringLiteral("OrderingRoutes"),
          &OrderingRoutes::generate,
          {QString::fromLatin1(OrderingRoutes::kTablet), QString::fromLatin1(OrderingRoutes::kAtCounter)}},
+        // The cart pages other screens open by name: the order discount and surcharge editor.
+        {QStringLiteral("SalesCoreRoutes"),
+         &SalesCoreRoutes::generate,
+         {QString::fromLatin1(SalesCoreRoutes::kEditOrderDischarge)}},
         // The item-picking pages: configuration, scan, multi-select and hourly preview.
         {QStringLiteral("SelectProductRoutes"),
          &SelectProductRoutes::generate,

@@ -18,18 +18,11 @@
 #include "data/entities/staff/staff.h"
 #include "data/entities/staff/staff_collaborator_partner.h"
 #include "order_payment/bloc/order_payment_state.h"
+#include "sales_core/cart/adjustment/order_adjustment_config.h"
 
 // The edits the cashier makes to the order while paying: discounts, surcharges, tax, tips,
 // promotions, the customer, the commission, print switches and small order fields.
 
-// What the discount or surcharge editor hands back: one value typed at the counter.
-struct OrderAdjustmentConfig {
-    double value = 0;
-    bool isPercent = false;
-    std::optional<QString> reason;
-    // True when the entry applies to the price after item discounts.
-    bool afterFlg = false;
-};
 
 struct OnChangeOrderDiscountPayment {
     std::optional<OrderAdjustmentConfig> config;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+
+#include "initializer/route_description.h"
+
+// The cart module's pages that other screens open by name. Each route needs its arguments
+// object of the page's own type; without it the name is not answered.
+class SalesCoreRoutes {
+public:
+    static std::optional<RouteSpec> generate(const RouteSettings& settings);
+
+    static constexpr const char* kEditOrderDischarge = "/sales_core/edit_order_discharge";
+};
