@@ -31,10 +31,12 @@ protected:
         void logNetwork(const NetworkRequestLogConsoleEntry& request,
                         const NetworkResponseLogConsoleEntry&) override {
             loggedBodies.push_back(request.body);
+            loggedUrls.push_back(request.url);
         }
         bool networkLogListening() const override { return listening; }
         bool listening = false;
         std::vector<Json> loggedBodies;
+        std::vector<QString> loggedUrls;
     };
 
     ConfigCloudFixture() : cloud_(local_cloud::LocalCloud::Options{}) {}
