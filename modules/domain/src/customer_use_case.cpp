@@ -140,8 +140,11 @@ QCoro::Task<QList<CustomerGroup>> CustomerUseCase::getListCustomerGroup(Json fil
 }
 
 QCoro::Task<void> CustomerUseCase::syncCustomerGroup() {
+    Json filter = Json::object();
+    filter["customer_flg"] = 1;
+    filter["sort"] = "1";
     const std::optional<QList<CustomerGroupResponse>> list =
-        co_await repository_->getListCustomerGroup(Json{{"customer_flg", 1}, {"sort", "1"}});
+        co_await repository_->getListCustomerGroup(std::move(filter));
     if (!list) {
         // An answer that is no list says nothing about the groups: the stored ones stay.
         qCWarning(lcCustomerUseCase, "The customer-group answer held no list; the stored groups stay");

@@ -16,6 +16,8 @@ class CustomerUseCaseTest : public ConfigCloudFixture {
 protected:
     void SetUp() override {
         ConfigCloudFixture::SetUp();
+        // The second system family's address comes from the signed-in account.
+        client_->setBaseUrl(ApiType::systemV2, cloud_.baseUrl());
         local_ = std::make_shared<CustomerLocalImpl>(database_);
         const std::int64_t shop = shopId_;
         const OwnBranchCheck ownBranch = [shop](std::int64_t id) { return id == shop || id == shop + 1; };
@@ -124,6 +126,7 @@ TEST_F(CustomerUseCaseTest, EachOperationSendsItsRequest) {
 TEST_F(CustomerUseCaseTest, PagingReadsAllFortyCustomersWithoutSecrets) {
     std::set<std::int64_t> ids;
     for (int page = 1; page < 10; ++page) {
+        environment_->skewMs += 60'000;
         const PagedList<Customer> list =
             syncWait(customers_->getListCustomer(Json{{"page", page}, {"limit", "15"}, {"sort", "1"}}));
         for (const Customer& c : list.items) {
