@@ -22,6 +22,7 @@
 #include "shift/shift_sources.h"
 #include "order/order_sources.h"
 #include "promotion/promotion_sources.h"
+#include "customer/customer_sources.h"
 #include "system/system_sources.h"
 #include "data/store/store.h"
 #include "data/kitchen_print/kitchen_print_error_local.h"
@@ -125,6 +126,8 @@ QCoro::Task<void> DataConfig::init(bool initAdmin, DataPaths paths) {
     registerOrderSources(locator);
     // Promotions and their rule lines.
     registerPromotionSources(locator);
+    // Customers, customer groups and partners.
+    registerCustomerSources(locator);
     // The system service: sync notices, tickets, reports and the outside-order alerts.
     registerSystemSources(locator);
     for (const Registration& registration : dataRegistrations()) registration(context);
@@ -165,6 +168,8 @@ void DataConfig::reset() {
     unregisterOrderSources(locator);
     // Promotions and their rule lines.
     unregisterPromotionSources(locator);
+    // Customers, customer groups and partners.
+    unregisterCustomerSources(locator);
     unregisterSystemSources(locator);
     dataContextSlot().reset();
     dataRegistrations().clear();

@@ -64,6 +64,8 @@
 #include "domain/order_use_case.h"
 #include "data/promotion/promotion_repository.h"
 #include "domain/promotion_use_case_impl.h"
+#include "data/customer/customer_repository.h"
+#include "domain/customer_use_case.h"
 // System services.
 #include "data/system/system_repository.h"
 #include "domain/system_use_case.h"
@@ -233,6 +235,19 @@ void DomainConfig::init() {
         return std::make_shared<PromotionUseCaseImpl>(
             ServiceLocator::instance().get<PromotionRepository>());
     });
+    // Customers, customer groups (also the group sync's owner) and partners.
+    locator.registerLazySingletonIfNot<CustomerUseCase>([]() -> std::shared_ptr<CustomerUseCase> {
+        return std::make_shared<CustomerUseCase>(ServiceLocator::instance().get<CustomerRepository>(),
+                                                 standardCatalogueAnnounce());
+    });
+    locator.registerLazySingletonIfNot<CustomerGroupSync>([]() -> std::shared_ptr<CustomerGroupSync> {
+        return ServiceLocator::instance().get<CustomerUseCase>();
+    });
+    locator.registerLazySingletonIfNot<CustomerAgencyUseCase>(
+        []() -> std::shared_ptr<CustomerAgencyUseCase> {
+            return std::make_shared<CustomerAgencyUseCase>(
+                ServiceLocator::instance().get<CustomerAgencyRepository>());
+        });
     // System services: the sync operation of a changed kind, error cards to the operators'
     // chat and the outside-order alerts, one object behind the three registrations.
     locator.registerLazySingletonIfNot<SystemUseCase>([]() -> std::shared_ptr<SystemUseCase> {

@@ -31,10 +31,15 @@ protected:
         void logNetwork(const NetworkRequestLogConsoleEntry& request,
                         const NetworkResponseLogConsoleEntry&) override {
             loggedBodies.push_back(request.body);
+            loggedUrls.push_back(request.url);
         }
         bool networkLogListening() const override { return listening; }
+        // Moved forward by tests that load page after page faster than a person scrolls.
+        qint64 monotonicMs() const override { return NetworkEnvironment::monotonicMs() + skewMs; }
+        qint64 skewMs = 0;
         bool listening = false;
         std::vector<Json> loggedBodies;
+        std::vector<QString> loggedUrls;
     };
 
     ConfigCloudFixture() : cloud_(local_cloud::LocalCloud::Options{}) {}

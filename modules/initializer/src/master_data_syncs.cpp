@@ -19,6 +19,7 @@
 #include "domain/shop_device_use_case.h"
 #include "domain/staff_collaborator_partner_use_case.h"
 #include "domain/staff_use_case.h"
+#include "domain/system/sync_owners.h"
 #include "domain/system_use_case.h"
 #include "domain/table_use_case.h"
 #include "domain/unit_use_case.h"
@@ -111,4 +112,6 @@ void registerMasterDataSyncs() {
                                       [](SystemUseCase& u) { return u.syncZentilSharedKey(); });
     bindMasterDataSync<SettingUseCase>(S::syncCurrencyUnits,
                                        [](SettingUseCase& u) { return u.syncCurrencyUnits(); });
+    bindMasterDataSync<CustomerGroupSync>(S::syncCustomerGroup,
+                                          [](CustomerGroupSync& u) { return u.syncCustomerGroup(); });
 }

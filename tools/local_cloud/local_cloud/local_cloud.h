@@ -216,6 +216,10 @@ void addLocationEndpoints(LocalCloud& cloud);
 void addOrderEndpoints(LocalCloud& cloud);
 // The promotion list, one promotion, promotion-code and voucher validation.
 void addPromotionEndpoints(LocalCloud& cloud);
+// Installs the customer endpoints ("/api/getListCustomer", "/api/customers/info",
+// "/api/getCustomerSupplierDetail", the debt checks and reports, the customer groups and
+// "/api/getListCustomerAgency") over 40 seeded customers; the state "customers" keeps changes.
+void addCustomerEndpoints(LocalCloud& cloud);
 // Installs the update feed (GET "/zentil-pc/appcast.xml"; POST "/zentil-pc/appcast" sets the
 // offered version).
 void addUpdateEndpoints(LocalCloud& cloud);

@@ -87,6 +87,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addLocationEndpoints(*this);
     addOrderEndpoints(*this);
     addPromotionEndpoints(*this);
+    addCustomerEndpoints(*this);
     addUpdateEndpoints(*this);
     addSystemClockEndpoints(*this);
     addSystemEndpoints(*this);

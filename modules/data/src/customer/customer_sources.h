@@ -1,0 +1,6 @@
+#pragma once
+
+class ServiceLocator;
+
+void registerCustomerSources(ServiceLocator& locator);
+void unregisterCustomerSources(ServiceLocator& locator);
