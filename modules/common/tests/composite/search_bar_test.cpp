@@ -1,8 +1,10 @@
 #include "common/clock.h"
 #include "common/composite/c_search_bar.h"
 #include "common/composite/scanned_text.h"
+#include "common/composite/search_bar_or_title.h"
 #include "common/controls/kit/kit_activity.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -161,4 +163,37 @@ TEST(ScannedText, KeepsPrintableTextAndCutsAtACharacterBoundary) {
     const QString cut = ScannedText::sanitize(emoji);
     EXPECT_EQ(cut.size(), ScannedText::kMaxChars - 1);
     EXPECT_FALSE(cut.back().isHighSurrogate());
+}
+
+TEST(SearchBarOrTitle, WideRowsShowBothAndNarrowRowsLetTheBarReplaceTheTitle) {
+    QWidget window;
+    window.resize(1000, 80);
+    window.show();
+    CSearchBar::Fields always;
+    always.decoration.borderRadius = 12;
+    always.decoration.prefixPadding = EdgeInsets::all(4);
+    SearchBarOrTitle wide(always, QStringLiteral("Orders"), std::nullopt, &window);
+    wide.resize(1000, 56);
+    wide.show();
+    ASSERT_TRUE(wide.isWide());
+    EXPECT_EQ(wide.bar()->fields().decoration.width, 300);
+    EXPECT_FALSE(wide.bar()->fields().decoration.borderRadius);
+    EXPECT_FALSE(wide.bar()->fields().decoration.prefixPadding);
+    EXPECT_EQ(wide.titleLabel()->width(), 250);
+
+    CSearchBar::Fields collapsible;
+    collapsible.mode.collapsible = true;
+    collapsible.mode.startAsButton = true;
+    std::vector<bool> toggles;
+    collapsible.mode.onToggle = [&](bool c) { toggles.push_back(c); };
+    SearchBarOrTitle narrow(collapsible, QStringLiteral("Orders"), std::nullopt, &window);
+    narrow.resize(400, 56);
+    narrow.show();
+    ASSERT_FALSE(narrow.isWide());
+    ASSERT_TRUE(narrow.titleLabel());
+    narrow.bar()->expand();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(narrow.titleLabel());
+    EXPECT_FALSE(narrow.bar()->isButton());
+    EXPECT_EQ(toggles, std::vector<bool>{false});
 }
