@@ -1,5 +1,10 @@
 #include "common/composite/wavy_column_layout.h"
+#include "common/composite/wavy_grid_view.h"
 #include "common/composite/zigzag_edge.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -143,4 +148,31 @@ TEST(ZigzagEdge, DrawsOneToothPerTenPixelsRoundedUp) {
     EXPECT_EQ(QPointF(up.elementAt(6)), QPointF(30, 10));
     const QPainterPath down = ZigzagEdge::path(25, false);
     EXPECT_EQ(down.boundingRect().right(), 35);
+}
+
+TEST(WavyGridView, BuildsOnlyTheColumnsInViewAndMoreAsTheWheelScrolls) {
+    // 200 one-column cards: the whole board would be 200 columns.
+    WavyBoard board{std::vector<int>(200, 5)};
+    int built = 0;
+    auto inner = board.builder();
+    WavyGridView grid({.itemCount = 200,
+                       .itemBuilder = [&](int i) {
+                           ++built;
+                           return inner(i);
+                       },
+                       .minSegments = 2});
+    grid.resize(700, 400);
+    grid.show();
+    QCoreApplication::processEvents();
+    const int first = grid.builtColumnCount();
+    EXPECT_GE(first, 2);
+    EXPECT_LE(first, 4);
+    EXPECT_LT(built, 50);  // a few cards per laid-out column, far from all 200
+    QWheelEvent down(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -1200), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid.viewport(), &down);
+    QCoreApplication::processEvents();
+    EXPECT_GT(grid.horizontalScrollBar()->value(), 0);
+    EXPECT_GT(grid.builtColumnCount(), first);
+    EXPECT_LT(grid.builtColumnCount(), 20);
 }
