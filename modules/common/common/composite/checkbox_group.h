@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/composite/checkbox_card.h"
+#include "common/composite/wrap_layout.h"
 #include "common/controls/kit/kit_activity.h"
 
 #include <QLabel>
@@ -60,9 +61,7 @@ public:
             column->addSpacing(10);
         }
         auto* wrap = new QWidget(this);
-        auto* flow = new QHBoxLayout(wrap);  // a wrap in the kit's spacing: 12 across, 10 down
-        flow->setContentsMargins(0, 0, 0, 0);
-        flow->setSpacing(12);
+        auto* flow = new WrapLayout(12, 10, wrap);
         for (size_t i = 0; i < f_.items.size(); ++i) {
             const T& item = f_.items[i];
             const bool selected =
@@ -74,7 +73,6 @@ public:
             flow->addWidget(card);
             cards_.push_back(card);
         }
-        flow->addStretch(1);
         column->addWidget(wrap);
     }
 

@@ -2,6 +2,7 @@
 #include "common/composite/dropdown_tile.h"
 #include "common/composite/navigation_tile.h"
 #include "common/composite/switch_tile.h"
+#include "common/composite/wrap_layout.h"
 #include "common/controls/kit/kit_activity.h"
 
 #include <gtest/gtest.h>
@@ -90,4 +91,20 @@ TEST(SettingRows, ACheckboxGroupReportsTheNewChoiceWithoutChangingItself) {
     one.tapItem(1);
     EXPECT_EQ(single, (std::vector<std::optional<QString>>{std::nullopt, QStringLiteral("B")}));
     EXPECT_EQ(trail.lines.size(), 2);
+}
+
+TEST(SettingRows, OptionCardsWrapIntoRunsThatFitTheWidth) {
+    QWidget box;
+    auto* wrap = new WrapLayout(12, 10, &box);
+    for (int i = 0; i < 5; ++i) {
+        auto* card = new QWidget;
+        card->setFixedSize(100, 30);
+        wrap->addWidget(card);
+    }
+    // 100 + 12 + 100 + 12 + 100 = 324: three a run in 330 px, then the remaining two below.
+    EXPECT_EQ(wrap->heightForWidth(330), 30 + 10 + 30);
+    EXPECT_EQ(wrap->heightForWidth(323), 30 * 3 + 10 * 2);
+    box.resize(330, 200);
+    box.show();
+    EXPECT_EQ(wrap->itemAt(3)->geometry().topLeft(), QPoint(0, 40));
 }
