@@ -106,13 +106,14 @@ void QrScanView::showError(CameraErrorKind kind, const QString& detail) {
     column->addStretch(1);
     column->addWidget(title);
     column->addWidget(message);
-    Navigator* nav = Navigator::maybeOf(this);
-    if (popOnResult_ && nav && nav->canPop()) {
+    // The view may not stand in its page yet: whether there is a page to leave is asked on tap.
+    if (popOnResult_) {
         auto* back = new QPushButton(CompositeTexts::back(), errorCard_);
         back->setStyleSheet(QStringLiteral("background:%1;color:white;padding:10px;")
                                 .arg(kQrScanOrange.name()));
         connect(back, &QPushButton::clicked, this, [this] {
-            if (Navigator* n = Navigator::maybeOf(this)) n->pop();
+            Navigator* n = Navigator::maybeOf(this);
+            if (n && n->canPop()) n->pop();
         });
         column->addWidget(back);
     }
