@@ -6,6 +6,8 @@
 
 #include <QHBoxLayout>
 
+#include <algorithm>
+
 DropdownTileBase::DropdownTileBase(SettingTile::Fields tile, const std::optional<QString>& shown,
                                    const QStringList& labels, bool enabled,
                                    std::optional<double> width, QWidget* parent)
@@ -27,8 +29,13 @@ DropdownTileBase::DropdownTileBase(SettingTile::Fields tile, const std::optional
     arrow->setStyleSheet(QStringLiteral("color:%1;font-size:20px;")
                              .arg((enabled ? accent : grey).name()));
     inner->addWidget(arrow);
-    if (width) box_->setFixedWidth(int(*width));
-    box_->setMinimumHeight(36);
+    // A tool button does not size itself to a layout inside it.
+    if (width) {
+        box_->setFixedWidth(int(*width));
+    } else {
+        box_->setMinimumWidth(inner->sizeHint().width());
+    }
+    box_->setMinimumHeight(std::max(36, inner->sizeHint().height()));
     auto* menu = new QMenu(box_);
     for (int i = 0; i < labels.size(); ++i) {
         menu->addAction(labels[i], this, [this, i] { choose(i); });
