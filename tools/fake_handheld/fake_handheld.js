@@ -135,16 +135,16 @@ async function main() {
       case 'greeting': env = envelope(-9, {type: 'DataGreeting', shopId: step.shopId}); break;
       case 'request': env = envelope(1, step.data, step.requestId); break;
       case 'raw': {
+        // Waiters first: the cashier may answer before the last chunk is written.
+        const answers = (step.expectIds || []).map((id) => new Promise((resolve) => {
+          const timer = setTimeout(() => { link.waiters.delete(id); resolve({id, answer: null}); }, timeoutMs);
+          link.waiters.set(id, (m) => { clearTimeout(timer); resolve({id, answer: m}); });
+        }));
         for (const chunk of step.chunks) {
           await link.write(step.hex ? Buffer.from(chunk, 'hex') : Buffer.from(chunk, 'utf8'));
           await new Promise((r) => setTimeout(r, 20));
         }
-        const ids = step.expectIds || [];
-        for (const id of ids) {
-          const answer = await new Promise((resolve) => {
-            const timer = setTimeout(() => { link.waiters.delete(id); resolve(null); }, timeoutMs);
-            link.waiters.set(id, (m) => { clearTimeout(timer); resolve(m); });
-          });
+        for (const {id, answer} of await Promise.all(answers)) {
           print(i, answer ? 'answer' : 'timeout', answer || {requestId: id});
         }
         continue;

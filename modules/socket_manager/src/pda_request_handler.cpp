@@ -218,7 +218,8 @@ QCoro::Task<void> PdaRequestHandler::handleUpdateOrder(DataHandler& request) {
                 request, saved, request.data.typePrints, request.data.printKitchenItemIds,
                 request.data.printOption, request.data.tableTo);
             if (!*alive || !printed.orderWasUpdated) co_return;
-            co_await self->save(printed.updatedOrder.value_or(saved), OrderProcessingPriority::pda, 0);
+            Order toSave = printed.updatedOrder.value_or(saved);
+            co_await self->save(std::move(toSave), OrderProcessingPriority::pda, 0);
         } catch (const std::exception& e) {
             Log::e(QStringLiteral("Print after update failed: ") + e.what(), "PdaRequestHandler");
         }
@@ -388,7 +389,8 @@ QCoro::Task<void> PdaRequestHandler::handleCancelOrder(DataHandler& request) {
         co_return;
     }
     const QString failed = linkText("cancelOrderFailed", "Hủy đơn thất bại");
-    auto cancelOutcome = co_await env_.cancelOrder(order, order.cancelReason.value_or(QString()));
+    QString reason = order.cancelReason.value_or(QString());
+    auto cancelOutcome = co_await env_.cancelOrder(order, reason);
     const std::optional<Order> cancelled = cancelOutcome.first;
     const QString refusal = cancelOutcome.second;
     if (!*alive) co_return;
@@ -433,8 +435,9 @@ QCoro::Task<void> PdaRequestHandler::handleReturnOrderItems(DataHandler& request
                          " " + pdaOrderName(saved).trimmed();
     auto notice = DataFromCashier::withOrder(saved.localId, slip);
     try {
-        auto outcome = co_await env_.print(HandheldPrintJob{slip, print_kind::returnItem, QString(),
-                                                            request.data.staffName, std::nullopt, std::nullopt});
+        HandheldPrintJob job{slip, print_kind::returnItem, QString(), request.data.staffName, std::nullopt,
+                             std::nullopt};
+        auto outcome = co_await env_.print(std::move(job));
         if (!*alive) co_return;
         if (!outcome.success) sendNotice(request.connection, SocketStatus::failPrintReturnItems, text, notice);
     } catch (const std::exception& e) {
@@ -490,8 +493,9 @@ QCoro::Task<HandheldPrintResult> PdaRequestHandler::performPrintAndUpdateOrder(
             const bool printKitchen = !isReprint && env_.printKitchenWhenPayment &&
                                       env_.printKitchenWhenPayment(working, printOption);
             if (printBill) {
-                auto outcome = co_await env_.print(HandheldPrintJob{working.clone(), kind, table, data.staffName,
-                                                                    data.qrData, pdaTemplateFor(data, kind)});
+                HandheldPrintJob job{working.clone(), kind, table, data.staffName, data.qrData,
+                                     pdaTemplateFor(data, kind)};
+                auto outcome = co_await env_.print(std::move(job));
                 if (!*alive) co_return result;
                 if (outcome.success) {
                     working.numberOfBillsPrinted += 1;
@@ -515,8 +519,9 @@ QCoro::Task<HandheldPrintResult> PdaRequestHandler::performPrintAndUpdateOrder(
                                 lines.end());
                     ticket.orderItems.set(lines);
                 }
-                auto outcome = co_await env_.print(HandheldPrintJob{ticket, print_kind::kitchen, table, data.staffName,
-                                                                    std::nullopt, pdaTemplateFor(data, print_kind::kitchen)});
+                HandheldPrintJob job{ticket, print_kind::kitchen, table, data.staffName, std::nullopt,
+                                     pdaTemplateFor(data, print_kind::kitchen)};
+                auto outcome = co_await env_.print(std::move(job));
                 if (!*alive) co_return result;
                 if (outcome.success) {
                     changed = pdaRecordKitchenPrinted(working, outcome.printedItemIds, now) || changed;
@@ -547,9 +552,12 @@ QCoro::Task<HandheldPrintResult> PdaRequestHandler::performPrintAndUpdateOrder(
                         lines.end());
             copy.orderItems.set(lines);
         }
-        auto outcome = co_await env_.print(HandheldPrintJob{
-            copy, kind, table, data.staffName,
-            kind == print_kind::provisional ? data.qrData : std::nullopt, pdaTemplateFor(data, kind)});
+        // Jobs are built before the co_await: GCC 12 destroys braced temporaries of a co_await
+        // expression twice.
+        HandheldPrintJob job{copy, kind, table, data.staffName,
+                             kind == print_kind::provisional ? data.qrData : std::nullopt,
+                             pdaTemplateFor(data, kind)};
+        auto outcome = co_await env_.print(std::move(job));
         if (!*alive) co_return result;
         if (outcome.success) {
             if (kind == print_kind::provisional) {
