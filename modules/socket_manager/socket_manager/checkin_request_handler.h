@@ -15,6 +15,7 @@
 #include "socket_manager/checkin_order_builder.h"
 #include "socket_manager/handheld_payloads.h"
 #include "socket_manager/link_connection.h"
+#include "socket_manager/serial_request_queue.h"
 
 // One queued check-in request.
 struct CheckinDataHandler {
@@ -45,17 +46,14 @@ public:
     void add(QString requestId, DataFromCheckin data, std::shared_ptr<LinkConnection> connection);
 
 private:
-    QCoro::Task<void> start();
     QCoro::Task<void> processRequest(CheckinDataHandler request);
     void answer(const CheckinDataHandler& request, Message message);
     QString fingerprint(const CheckinDataHandler& request) const;
 
     Environment env_;
     CheckinOrderBuilder builder_;
-    std::deque<CheckinDataHandler> queue_;
-    bool processing_ = false;
-    AsyncMutex lock_;
     AnswerCache answers_;
+    SerialRequestQueue<CheckinDataHandler> queue_;
     // Check-ins that made an order: content fingerprint -> (answer, time).
     std::map<QString, std::pair<Message, std::int64_t>> recentOrders_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -17,6 +17,7 @@
 #include "socket_manager/answer_cache.h"
 #include "socket_manager/handheld_payloads.h"
 #include "socket_manager/link_connection.h"
+#include "socket_manager/serial_request_queue.h"
 
 class MessageHandler;
 
@@ -109,10 +110,9 @@ public:
         std::optional<QString> tableTo, bool isReprint = false);
 
     std::size_t queued() const { return queue_.size(); }
-    bool isProcessing() const { return processing_; }
+    bool isProcessing() const { return queue_.isProcessing(); }
 
 private:
-    QCoro::Task<void> start();
     QCoro::Task<void> processRequest(DataHandler request);
     QCoro::Task<void> handleUpdateOrder(DataHandler& request);
     QCoro::Task<void> handleUpdateTimesPrint(DataHandler& request);
@@ -137,9 +137,7 @@ private:
     QString failureText(const ProcessResult& result) const;
 
     Environment env_;
-    std::deque<DataHandler> queue_;
-    bool processing_ = false;
-    AsyncMutex lock_;
     AnswerCache answers_;
+    SerialRequestQueue<DataHandler> queue_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -9,7 +9,10 @@
 #include "socket_manager/link_texts.h"
 
 CheckinRequestHandler::CheckinRequestHandler(Environment environment)
-    : env_(std::move(environment)), builder_(env_.builder) {}
+    : env_(std::move(environment)),
+      builder_(env_.builder),
+      queue_([this](CheckinDataHandler request) { return processRequest(std::move(request)); }, env_.requestLimit,
+             [](const CheckinDataHandler&) { return QStringLiteral("Timeout when handling checkin. Action: 1"); }) {}
 
 CheckinRequestHandler::~CheckinRequestHandler() { *alive_ = false; }
 
@@ -33,25 +36,7 @@ void CheckinRequestHandler::add(QString requestId, DataFromCheckin data,
     case AnswerCache::Admission::inFlight: return;
     case AnswerCache::Admission::fresh: break;
     }
-    queue_.push_back(CheckinDataHandler{std::move(requestId), std::move(data), std::move(connection)});
-    start();
-}
-
-QCoro::Task<void> CheckinRequestHandler::start() {
-    auto alive = alive_;
-    auto lock = co_await lock_.lock();
-    if (processing_) co_return;
-    processing_ = true;
-    while (*alive && !queue_.empty()) {
-        CheckinDataHandler request = std::move(queue_.front());
-        queue_.pop_front();
-        co_await withTimeout(processRequest(std::move(request)), env_.requestLimit, []() {
-            LogUtils::error(QStringLiteral("Timeout when handling checkin. Action: 1"), {},
-                            LogOptions{std::nullopt, true, false});
-        });
-        if (!*alive) co_return;
-    }
-    processing_ = false;
+    queue_.push(CheckinDataHandler{std::move(requestId), std::move(data), std::move(connection)});
 }
 
 QCoro::Task<void> CheckinRequestHandler::processRequest(CheckinDataHandler request) {

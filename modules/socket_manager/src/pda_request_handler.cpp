@@ -82,7 +82,12 @@ bool pdaFlag(const std::optional<Json>& options, const char* key) {
 
 }  // namespace
 
-PdaRequestHandler::PdaRequestHandler(Environment environment) : env_(std::move(environment)) {}
+PdaRequestHandler::PdaRequestHandler(Environment environment)
+    : env_(std::move(environment)),
+      queue_([this](DataHandler request) { return processRequest(std::move(request)); }, env_.requestLimit,
+             [](const DataHandler& request) {
+                 return QStringLiteral("Timeout when handling. Action: %1").arg(int(request.data.action));
+             }) {}
 
 PdaRequestHandler::~PdaRequestHandler() { *alive_ = false; }
 
@@ -97,27 +102,7 @@ void PdaRequestHandler::add(QString requestId, DataFromPDA data, std::shared_ptr
     case AnswerCache::Admission::inFlight: return;
     case AnswerCache::Admission::fresh: break;
     }
-    queue_.push_back(DataHandler{std::move(requestId), std::move(data), std::move(connection)});
-    start();
-}
-
-QCoro::Task<void> PdaRequestHandler::start() {
-    auto alive = alive_;
-    auto lock = co_await lock_.lock();
-    if (processing_) co_return;
-    processing_ = true;
-    while (*alive && !queue_.empty()) {
-        DataHandler request = std::move(queue_.front());
-        queue_.pop_front();
-        const auto action = request.data.action;
-        // A request that hangs (a printer that never answers) must not hold every handheld.
-        co_await withTimeout(processRequest(std::move(request)), env_.requestLimit, [action]() {
-            LogUtils::error(QStringLiteral("Timeout when handling. Action: %1").arg(int(action)), {},
-                            LogOptions{std::nullopt, true, false});
-        });
-        if (!*alive) co_return;
-    }
-    processing_ = false;
+    queue_.push(DataHandler{std::move(requestId), std::move(data), std::move(connection)});
 }
 
 QCoro::Task<void> PdaRequestHandler::processRequest(DataHandler request) {
