@@ -39,7 +39,7 @@ public:
         std::function<std::vector<TableRef>()> loadTables;
         // Tables that carry an open local order.
         std::function<std::set<std::int64_t>()> busyTableIds;
-        // The line for a product (with its specification, unit times and commission entries);
+        // The line for a product (with its item settings, unit times and commission entries);
         // none when the product is not in the local catalogue.
         std::function<std::optional<OrderItem>(const Order& order, std::int64_t productId, double quantity,
                                                std::optional<std::int64_t> statusId,
