@@ -463,16 +463,17 @@ std::optional<PrintData> CloseShiftBloc::getShiftTransferData(const CloseShiftPa
 QCoro::Task<std::optional<CloseShiftParam>> CloseShiftBloc::buildWithPhotoChoice() {
     bool skip = false;
     while (true) {
+        QString failure;
         try {
             co_return co_await getParamCloseShift(skip);
         } catch (const ShiftPhotoUploadError& error) {
-            env_.ui.closeLoading();
-            const ShiftPhotoChoice choice =
-                co_await env_.askPhotoFailure(QString::fromUtf8(error.what()));
-            if (choice == ShiftPhotoChoice::stop) co_return std::nullopt;
-            skip = choice == ShiftPhotoChoice::continueWithout;
-            env_.ui.showLoading();
+            failure = QString::fromUtf8(error.what());
         }
+        env_.ui.closeLoading();
+        const ShiftPhotoChoice choice = co_await env_.askPhotoFailure(failure);
+        if (choice == ShiftPhotoChoice::stop) co_return std::nullopt;
+        skip = choice == ShiftPhotoChoice::continueWithout;
+        env_.ui.showLoading();
     }
 }
 

@@ -38,11 +38,11 @@ bool reasonSettingFlag(const Json& reason, const char* key) {
 ReasonSettingPage::ReasonSettingPage(ReasonSettingArgs args, QWidget* parent)
     : ReasonSettingPage(std::move(args), ReasonSettingBloc::standardSave(), ShiftUi::standard(), parent) {}
 
-ReasonSettingPage::ReasonSettingPage(ReasonSettingArgs args, ReasonSettingBloc::Save save, ShiftUi ui,
+ReasonSettingPage::ReasonSettingPage(ReasonSettingArgs args, ReasonSettingBloc::Save saveReasons, ShiftUi ui,
                                      QWidget* parent)
     : QWidget(parent), args_(std::move(args)) {
     const S s = S::current();
-    bloc_ = new ReasonSettingBloc(args_.branch, args_.reasons, std::move(save), std::move(ui));
+    bloc_ = new ReasonSettingBloc(args_.branch, args_.reasons, std::move(saveReasons), std::move(ui));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     CAppBarFields bar;
@@ -157,7 +157,7 @@ QCoro::Task<void> ReasonSettingPage::openReasonDialog(Json reason, int index) {
     quantity->setChecked(reasonSettingFlag(reason, "have_quantity"));
     layout->addWidget(quantity);
     auto* buttons = new QHBoxLayout;
-    auto* keep = std::make_shared<bool>(false);
+    auto keep = std::make_shared<bool>(false);
     buttons->addWidget(button(s.close(), [dialog] {
         if (Navigator* navigator = Navigator::maybeOf(dialog)) navigator->pop();
     }));

@@ -57,7 +57,7 @@ protected:
 
     ShiftsCloudRig rig_;
     ManualClock clock_{QDateTime(QDate(2026, 12, 17), QTime(9, 30))};
-    ScopedClockOverride clockOverride_{&clock_};
+    ScopedClockOverride clockOverride_{clock_};
     ShopOptions options_;
     QList<FundsDto> cashFunds_{FundsDto{1, QStringLiteral("Quỹ tiền mặt")}};
     QList<ShiftWorkingHours> workShifts_{openTestWorkShift(71, "Ca sáng")};

@@ -21,6 +21,7 @@
 #include "sync_wait.h"
 #include "common/bloc/bloc.h"
 #include "shifts/shift_ui.h"
+#include "resources/s.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -50,6 +51,7 @@ public:
     ShiftsCloudRig() : cloud(local_cloud::LocalCloud::Options{}) {}
 
     bool start() {
+        S::load(AppLocale{QStringLiteral("vi"), std::nullopt});
         if (!dir.isValid() || !cloud.start()) return false;
         shopId = cloud.demoShopId();
         Json overrides = Json::object();

@@ -3,6 +3,7 @@
 #include "shifts/shifts_routes.h"
 
 #include "common/controls/numbers/counter.h"
+#include "resources/s.h"
 
 #include <QLabel>
 
@@ -28,10 +29,12 @@ TEST(ShiftsRoutes, ServesItsNamesExactlyAndOnlyWithTheirArguments) {
         {"/reason_setting_page", QVariant(), false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + c.arguments.typeName());
+        SCOPED_TRACE(std::string(c.name) + " " + (c.arguments.isValid() ? c.arguments.typeName() : "none"));
         const auto spec = ShiftsRoutes::generate({QString::fromLatin1(c.name), c.arguments});
         EXPECT_EQ(spec.has_value(), c.served);
-        if (spec) EXPECT_FALSE(spec->fullscreenDialog);
+        if (spec) {
+            EXPECT_FALSE(spec->fullscreenDialog);
+        }
     }
     EXPECT_TRUE(ShiftSettingRoutes::generate(
         {QStringLiteral("/reason_setting_page"), QVariant::fromValue(ReasonSettingArgs{})}));
@@ -40,6 +43,7 @@ TEST(ShiftsRoutes, ServesItsNamesExactlyAndOnlyWithTheirArguments) {
 }
 
 TEST(CashDenominationCountPage, TheCountersAddUpAndConfirmHandsTheTotalOver) {
+    S::load(AppLocale{QStringLiteral("vi"), std::nullopt});
     std::optional<double> confirmed;
     CashDenominationCountPage page({}, [&](double total) { confirmed = total; });
     const QList<Counter*> counters = page.findChildren<Counter*>();
