@@ -14,6 +14,7 @@
 #include "resources/s.h"
 #include "shifts/shift_funds_setup.h"
 #include "shifts/shift_report_print.h"
+#include "shift_sources.h"
 
 #include <QCoro/QCoroTask>
 #include <QSet>
@@ -174,22 +175,7 @@ QCoro::Task<void> CloseShiftBloc::onInit(const CloseShiftPageInitiated& event,
             DiscrepancyReasonDto::listFromText(options.reasonDiff);
 
         QList<Staff> staffs = env_.staffs();
-        const auto signedIn = UserManager::instance().userAs<SignedInUser>();
-        const std::int64_t accountId = signedIn ? signedIn->user().accountId : 0;
-        std::optional<Staff> taker;
-        for (const Staff& staff : staffs) {
-            if (staff.staffId && *staff.staffId == accountId) {
-                taker = staff;
-                break;
-            }
-        }
-        if (!taker) {
-            Staff self;
-            self.staffId = accountId;
-            self.fullName = signedIn ? signedIn->user().fullName : std::nullopt;
-            staffs.push_back(self);
-            taker = self;
-        }
+        const std::optional<Staff> taker = ShiftSources::signedInStaff(staffs);
 
         // Every call starts before the first is awaited, and every started one is awaited so
         // that none outlives this handler; the first failure is the one reported.
@@ -222,25 +208,11 @@ QCoro::Task<void> CloseShiftBloc::onInit(const CloseShiftPageInitiated& event,
         std::optional<ShiftInfoDto> info;
         QList<ShiftOrderProductDto> lists[3];
         QList<ShiftInventoryDto> movements;
-        try {
-            info = co_await std::move(infoTask);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        for (auto& [index, task] : breakdowns) {
-            try {
-                lists[index] = co_await std::move(task);
-            } catch (...) {
-                if (!failure) failure = std::current_exception();
-            }
-        }
-        if (stockTask) {
-            try {
-                movements = co_await std::move(*stockTask);
-            } catch (...) {
-                if (!failure) failure = std::current_exception();
-            }
-        }
+        ShiftInfoDto loadedInfo;
+        co_await ShiftSources::awaitInto(infoTask, loadedInfo, failure);
+        info = loadedInfo;
+        for (auto& [index, task] : breakdowns) co_await ShiftSources::awaitInto(task, lists[index], failure);
+        if (stockTask) co_await ShiftSources::awaitInto(*stockTask, movements, failure);
         if (failure) std::rethrow_exception(failure);
 
         const QSet<std::int64_t> safeIds = closeFundIds(safe);

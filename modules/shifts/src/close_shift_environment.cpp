@@ -24,6 +24,7 @@
 #include "printing/printing/printing.h"
 #include "resources/s.h"
 #include "shifts/shift_photo_encoder.h"
+#include "shift_sources.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -105,13 +106,7 @@ CloseShiftEnvironment CloseShiftEnvironment::standard() {
     env.updateShopOptions = [settings](Json changes) {
         return settings->updateShopOptions(std::move(changes));
     };
-    env.cashFunds = [assets] {
-        QList<FundsDto> funds;
-        for (const Asset& asset : assets->loadAssetsByType(0)) {
-            funds.push_back(FundsDto{asset.assetId, asset.name});
-        }
-        return funds;
-    };
+    env.cashFunds = [assets] { return ShiftSources::cashFunds(*assets); };
     env.staffs = [staff] { return staff->loadAllStaff(); };
     env.revenueAfterDiscount = [settings](std::int64_t walletId) {
         for (const SaleChannel& channel : settings->loadAllSaleChannels()) {
@@ -147,11 +142,7 @@ CloseShiftEnvironment CloseShiftEnvironment::standard() {
         const auto info = ServiceLocator::instance().getOrNull<AppInfo>();
         return info ? info->deviceId.value_or(QString()) : QString();
     };
-    env.deviceCode = []() -> std::optional<QString> {
-        const auto device = CommonFunc::getLoginDevice();
-        if (!device) return std::nullopt;
-        return device->deviceCode;
-    };
+    env.deviceCode = &ShiftSources::deviceCode;
     env.ui = ShiftUi::standard();
     return env;
 }

@@ -26,18 +26,7 @@ CloseShiftPage::CloseShiftPage(CloseShiftPageArgs args, CloseShiftEnvironment en
     : QWidget(parent), args_(std::move(args)) {
     const S s = S::current();
     bloc_ = new CloseShiftBloc(std::move(environment));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    CAppBarFields bar;
-    bar.title = s.closeShift();
-    column->addWidget(new CAppBar(bar, this));
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    auto* holder = new QWidget;
-    body_ = new QVBoxLayout(holder);
-    body_->setContentsMargins(16, 8, 16, 8);
-    scroll->setWidget(holder);
-    column->addWidget(scroll, 1);
+    QVBoxLayout* column = scaffold(this, s.closeShift(), &body_);
 
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(16, 8, 16, 16);

@@ -28,39 +28,19 @@ DiscrepancyReasonPage::DiscrepancyReasonPage(
       onReasonsChanged_(std::move(onReasonsChanged)),
       onConfirm_(std::move(onConfirm)) {
     const S s = S::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    CAppBarFields bar;
-    bar.title = s.differenceReason();
-    column->addWidget(new CAppBar(bar, this));
+    QVBoxLayout* column = scaffold(this, s.differenceReason(), &rows_);
     auto* actions = new QHBoxLayout;
     actions->addStretch();
     actions->addWidget(button(QStringLiteral("+"), [this] { openSettings(true); }));
     actions->addWidget(button(s.edit(), [this] { openSettings(false); }));
-    column->addLayout(actions);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    auto* holder = new QWidget;
-    rows_ = new QVBoxLayout(holder);
-    rows_->setContentsMargins(16, 8, 16, 8);
-    scroll->setWidget(holder);
-    column->addWidget(scroll, 1);
+    column->insertLayout(column->count() - 1, actions);
     column->addWidget(button(s.confirm(), [this] { confirm(); }));
     render();
 }
 
 void DiscrepancyReasonPage::render() {
     const S s = S::current();
-    while (QLayoutItem* item = rows_->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        if (item->layout()) {
-            while (QLayoutItem* inner = item->layout()->takeAt(0)) {
-                if (inner->widget()) inner->widget()->deleteLater();
-                delete inner;
-            }
-        }
-        delete item;
-    }
+    clearColumn(rows_);
     if (reasons_.isEmpty()) {
         auto* empty = new QLabel(s.noData());
         empty->setAlignment(Qt::AlignCenter);

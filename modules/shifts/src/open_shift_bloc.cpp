@@ -15,6 +15,7 @@
 #include "domain/staff_use_case.h"
 #include "resources/s.h"
 #include "shifts/shift_funds_setup.h"
+#include "shift_sources.h"
 #include "shifts/working_shift_choice.h"
 
 #include <QCoro/QCoroTask>
@@ -28,17 +29,6 @@ const QString kOpenShiftNote = QStringLiteral("note");
 const QString kOpeningBalance = QStringLiteral("opening_balance");
 const QString kUnpaidOrders = QStringLiteral("unpaid_orders_count");
 const QString kBestSellers = QStringLiteral("best_sellers_count");
-
-struct OpenShiftUser {
-    std::int64_t accountId = 0;
-    QString name;
-};
-
-OpenShiftUser openShiftUser() {
-    const auto signedIn = UserManager::instance().userAs<SignedInUser>();
-    if (!signedIn) return {};
-    return {signedIn->user().accountId, signedIn->user().fullName.value_or(QString())};
-}
 
 QString openFundKey(const char* prefix, const FundsDto& fund) {
     return ShiftFormFields::fundKey(prefix, fund.id.value_or(0));
@@ -66,13 +56,7 @@ OpenShiftEnvironment OpenShiftEnvironment::standard() {
     env.updateShopOptions = [settings](Json changes) {
         return settings->updateShopOptions(std::move(changes));
     };
-    env.cashFunds = [assets] {
-        QList<FundsDto> funds;
-        for (const Asset& asset : assets->loadAssetsByType(0)) {
-            funds.push_back(FundsDto{asset.assetId, asset.name});
-        }
-        return funds;
-    };
+    env.cashFunds = [assets] { return ShiftSources::cashFunds(*assets); };
     env.staffs = [staff] { return staff->loadAllStaff(); };
     env.workingHours = [shifts] { return shifts->loadAllShiftWorkingHours(); };
     env.recentShifts = [shifts](Json filter) {
@@ -82,11 +66,7 @@ OpenShiftEnvironment OpenShiftEnvironment::standard() {
         return shifts->getInventoryByProductIdsShiftLocal(std::move(map));
     };
     env.openShift = [shifts](const OpenShiftParam& param) { return shifts->openShift(param); };
-    env.deviceCode = []() -> std::optional<QString> {
-        const auto device = CommonFunc::getLoginDevice();
-        if (!device) return std::nullopt;
-        return device->deviceCode;
-    };
+    env.deviceCode = &ShiftSources::deviceCode;
     env.ui = ShiftUi::standard();
     return env;
 }
@@ -224,21 +204,7 @@ QCoro::Task<void> OpenShiftBloc::onInit(const OpenShiftPageInitiated& event,
         fields_.setText(kOpenShiftName,
                         currentShift ? currentShift->shiftName.value_or(QString()) : QString());
 
-        const OpenShiftUser user = openShiftUser();
-        std::optional<Staff> opener;
-        for (const Staff& staff : staffs) {
-            if (staff.staffId && *staff.staffId == user.accountId) {
-                opener = staff;
-                break;
-            }
-        }
-        if (!opener) {
-            Staff self;
-            self.staffId = user.accountId;
-            self.fullName = user.name;
-            staffs.push_back(self);
-            opener = self;
-        }
+        const std::optional<Staff> opener = ShiftSources::signedInStaff(staffs);
 
         // Both requests start before either is awaited; every started one is awaited so that
         // none outlives this handler, and the first failure is the one reported.
@@ -260,19 +226,10 @@ QCoro::Task<void> OpenShiftBloc::onInit(const OpenShiftPageInitiated& event,
         std::exception_ptr failure;
         std::optional<RecentlyShift> previous;
         QList<ShiftInventoryDto> stock;
-        try {
-            const RecentlyShiftDto page = co_await std::move(recentTask);
-            if (!page.listItems.isEmpty()) previous = page.listItems.front();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (stockTask) {
-            try {
-                stock = co_await std::move(*stockTask);
-            } catch (...) {
-                if (!failure) failure = std::current_exception();
-            }
-        }
+        RecentlyShiftDto page;
+        co_await ShiftSources::awaitInto(recentTask, page, failure);
+        if (!page.listItems.isEmpty()) previous = page.listItems.front();
+        if (stockTask) co_await ShiftSources::awaitInto(*stockTask, stock, failure);
         if (failure) std::rethrow_exception(failure);
 
         QList<ShiftInventoryDto> shiftInventory;

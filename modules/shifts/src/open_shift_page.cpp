@@ -23,18 +23,7 @@ OpenShiftPage::OpenShiftPage(OpenShiftPageArgs args, OpenShiftEnvironment enviro
     : QWidget(parent), args_(std::move(args)) {
     const S s = S::current();
     bloc_ = new OpenShiftBloc(std::move(environment));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    CAppBarFields bar;
-    bar.title = s.openShift();
-    column->addWidget(new CAppBar(bar, this));
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    auto* holder = new QWidget;
-    body_ = new QVBoxLayout(holder);
-    body_->setContentsMargins(16, 8, 16, 8);
-    scroll->setWidget(holder);
-    column->addWidget(scroll, 1);
+    QVBoxLayout* column = scaffold(this, s.openShift(), &body_);
     auto* open = button(s.openShift(), [this] { tapOpen(); });
     open->setObjectName(QStringLiteral("openShiftButton"));
     auto* bottom = new QHBoxLayout;

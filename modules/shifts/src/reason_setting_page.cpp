@@ -43,11 +43,7 @@ ReasonSettingPage::ReasonSettingPage(ReasonSettingArgs args, ReasonSettingBloc::
     : QWidget(parent), args_(std::move(args)) {
     const S s = S::current();
     bloc_ = new ReasonSettingBloc(args_.branch, args_.reasons, std::move(saveReasons), std::move(ui));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    CAppBarFields bar;
-    bar.title = s.differenceReason();
-    column->addWidget(new CAppBar(bar, this));
+    QVBoxLayout* column = scaffold(this, s.differenceReason(), &rows_);
 
     normalActions_ = new QWidget;
     auto* normal = new QHBoxLayout(normalActions_);
@@ -58,16 +54,9 @@ ReasonSettingPage::ReasonSettingPage(ReasonSettingArgs args, ReasonSettingBloc::
     auto* edit = new QHBoxLayout(editActions_);
     edit->addStretch();
     edit->addWidget(button(s.cancel2(), [this] { bloc_->add(ChangeAction{false}); }));
-    column->addWidget(normalActions_);
-    column->addWidget(editActions_);
+    column->insertWidget(column->count() - 1, normalActions_);
+    column->insertWidget(column->count() - 1, editActions_);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    auto* holder = new QWidget;
-    rows_ = new QVBoxLayout(holder);
-    rows_->setContentsMargins(16, 8, 16, 8);
-    scroll->setWidget(holder);
-    column->addWidget(scroll, 1);
     auto* saveButton = button(s.save(), [this] { save(); });
     saveButton->setObjectName(QStringLiteral("saveReasons"));
     column->addWidget(saveButton);
@@ -92,10 +81,7 @@ void ReasonSettingPage::render() {
     const ReasonSettingState& state = bloc_->state();
     normalActions_->setVisible(!state.isEdit);
     editActions_->setVisible(state.isEdit);
-    while (QLayoutItem* item = rows_->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    clearColumn(rows_);
     if (state.listReason.isEmpty()) {
         auto* empty = new QLabel(s.noData());
         empty->setAlignment(Qt::AlignCenter);

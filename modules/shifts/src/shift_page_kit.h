@@ -3,11 +3,13 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <functional>
 
+#include "common/controls/bars/c_app_bar.h"
 #include "common/controls/buttons/c_button.h"
 #include "common/controls/fields/c_text_form_field.h"
 
@@ -15,6 +17,33 @@ class TextController;
 
 // The small pieces the shift pages lay out again and again.
 namespace ShiftPageKit {
+
+// The frame every shift page shares: the app bar over a scrolling column. Returns the page's
+// outer column (for a bottom bar) and sets `body` to the scrolling one.
+inline QVBoxLayout* scaffold(QWidget* page, const QString& title, QVBoxLayout** body) {
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    CAppBarFields bar;
+    bar.title = title;
+    column->addWidget(new CAppBar(bar, page));
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    auto* holder = new QWidget;
+    *body = new QVBoxLayout(holder);
+    (*body)->setContentsMargins(16, 8, 16, 8);
+    scroll->setWidget(holder);
+    column->addWidget(scroll, 1);
+    return column;
+}
+
+// Empties a column that is drawn again, nested rows included.
+inline void clearColumn(QLayout* column) {
+    while (QLayoutItem* item = column->takeAt(0)) {
+        if (item->widget()) item->widget()->deleteLater();
+        if (item->layout()) clearColumn(item->layout());
+        delete item;
+    }
+}
 
 inline QLabel* sectionHeader(const QString& text, QWidget* parent = nullptr) {
     auto* label = new QLabel(text, parent);

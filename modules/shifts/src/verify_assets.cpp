@@ -42,10 +42,7 @@ VerifyAssets::VerifyAssets(Fields fields, QWidget* parent) : QWidget(parent), f_
 void VerifyAssets::render() {
     const S s = S::current();
     auto* column = static_cast<QVBoxLayout*>(layout());
-    while (QLayoutItem* item = column->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    clearColumn(column);
     for (const AssetInfoDto& fund : f_.funds) {
         if (fund.isSafeBox || fund.walletId == -1) continue;
         const std::int64_t id = fund.walletId.value_or(0);
