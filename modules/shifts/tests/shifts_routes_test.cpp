@@ -30,10 +30,10 @@ TEST(ShiftsRoutes, ServesItsNamesExactlyAndOnlyWithTheirArguments) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + (c.arguments.isValid() ? c.arguments.typeName() : "none"));
-        const auto spec = ShiftsRoutes::generate({QString::fromLatin1(c.name), c.arguments});
-        EXPECT_EQ(spec.has_value(), c.served);
-        if (spec) {
-            EXPECT_FALSE(spec->fullscreenDialog);
+        const auto route = ShiftsRoutes::generate({QString::fromLatin1(c.name), c.arguments});
+        EXPECT_EQ(route.has_value(), c.served);
+        if (route) {
+            EXPECT_FALSE(route->fullscreenDialog);
         }
     }
     EXPECT_TRUE(ShiftSettingRoutes::generate(
