@@ -42,7 +42,8 @@ public:
     // Refused with ShiftNotSignedInError, before anything is sent, while no account (id of 1 or
     // more) is signed in. On success ShiftManager holds the new shift and "shiftInfo" is stored.
     QCoro::Task<bool> openShift(const OpenShiftParam& param);
-    // As openShift; on success ShiftManager is emptied and "shiftInfo" removed.
+    // As openShift; on success ShiftManager is emptied and "shiftInfo" removed when the closed
+    // shift is this device's own (or names none); another shift's close leaves it as it is.
     QCoro::Task<bool> closeShift(const CloseShiftParam& param);
 
     // The shop's shifts without a closing time replace the box in one transaction; an empty

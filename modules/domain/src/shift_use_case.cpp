@@ -51,7 +51,13 @@ QCoro::Task<bool> ShiftUseCase::openShift(const OpenShiftParam& param) {
 QCoro::Task<bool> ShiftUseCase::closeShift(const CloseShiftParam& param) {
     shiftRequireSignedIn("close");
     const bool closed = co_await repository_->openCloseShift(param.toMap());
-    if (closed) co_await ShiftManager::instance().setShiftInfo(ShiftManager::ShiftInfo::closed());
+    // Closing an older shift from the history must not forget the shift still open here: the
+    // server keeps it open, and this device would sell outside any shift.
+    const auto current = ShiftManager::instance().shiftLocalId();
+    const bool ownShift = !current || !param.shiftLocalId || *param.shiftLocalId == *current;
+    if (closed && ownShift) {
+        co_await ShiftManager::instance().setShiftInfo(ShiftManager::ShiftInfo::closed());
+    }
     co_return closed;
 }
 

@@ -256,6 +256,23 @@ TEST_F(ShiftUseCaseTest, AFailedOrUnsignedOpenOrCloseChangesNothing) {
     EXPECT_EQ(ShiftManager::instance().shiftLocalId(), 1765958400000);
 }
 
+TEST_F(ShiftUseCaseTest, ClosingAnotherShiftLeavesThisDevicesShiftOpen) {
+    OpenShiftParam older = openParam();
+    older.shiftLocalId = 1765900000000;
+    ASSERT_TRUE(syncWait(useCase_->openShift(older)));
+    ASSERT_TRUE(syncWait(useCase_->openShift(openParam())));
+    const std::optional<QString> stored = storedShiftInfo();
+
+    CloseShiftParam closeOlder = closeParam();
+    closeOlder.shiftLocalId = 1765900000000;
+    ASSERT_TRUE(syncWait(useCase_->closeShift(closeOlder)));
+    EXPECT_EQ(ShiftManager::instance().shiftLocalId(), 1765958400000);
+    EXPECT_EQ(storedShiftInfo(), stored);
+
+    ASSERT_TRUE(syncWait(useCase_->closeShift(closeParam())));
+    EXPECT_FALSE(ShiftManager::instance().isOpen());
+}
+
 TEST_F(ShiftUseCaseTest, SyncsClearOnAnEmptyListAndKeepOnAnUnreadableOne) {
     struct Case {
         const char* name;

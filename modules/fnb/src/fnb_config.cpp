@@ -44,6 +44,7 @@
 #include "register/register_routes.h"
 #include "sales_core/cart/sales_core_routes.h"
 #include "select_product/select_product_routes.h"
+#include "shifts/shifts_routes.h"
 #include "splash/splash_routes.h"
 #include "suggestion_note/suggestion_note_routes.h"
 
@@ -195,6 +196,13 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
         {QStringLiteral("OrderPaymentRoutes"),
          &OrderPaymentRoutes::generate,
          {QString::fromLatin1(OrderPaymentRoutes::kOrderPayment)}},
+        // The shift pages: opening and closing, and the reasons for counted differences.
+        {QStringLiteral("ShiftsRoutes"),
+         &ShiftsRoutes::generate,
+         {QString::fromLatin1(ShiftsRoutes::kOpenShift), QString::fromLatin1(ShiftsRoutes::kCloseShift)}},
+        {QStringLiteral("ShiftSettingRoutes"),
+         &ShiftSettingRoutes::generate,
+         {QString::fromLatin1(ShiftSettingRoutes::kReasonSetting)}},
     };
 }
 

@@ -3,7 +3,7 @@
 // The shop-options endpoints. The shop is the request's "shop_id" (query first, then body).
 // "/api/getShopOption" answers the shop's options, or only the keys of a "selection" list in
 // the body; "/api/updateShopOption" lays every key of the body except "shop_id" and "locale"
-// over the stored options.
+// over the stored options ("reason" as "reason_diff").
 namespace local_cloud {
 namespace {
 
@@ -51,7 +51,9 @@ CloudAnswer updateShopOption(LocalCloud& cloud, const CloudRequest& request) {
     if (options.is_null()) return shopEndpointsUnknownShop();
     for (auto it = body.begin(); it != body.end(); ++it) {
         if (it.key() == "shop_id" || it.key() == "locale") continue;
-        options[it.key()] = it.value();
+        // The reason settings page saves the shop's reasons under "reason"; the server keeps
+        // and answers them as "reason_diff".
+        options[it.key() == "reason" ? std::string("reason_diff") : it.key()] = it.value();
     }
     cloud.setShopOptions(*shopId, std::move(options));
     return CloudAnswer::ok(nullptr);
