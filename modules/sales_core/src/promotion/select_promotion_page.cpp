@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/bloc/debouncer.h"
+#include "common/controls/images/c_icon.h"
 #include "common/controls/navigation/navigator.h"
 #include "common/input/text_controller.h"
 #include "data/entities/promotion/promotion_ext.h"
@@ -161,11 +162,9 @@ void SelectPromotionPage::rebuildItems(const SelectPromotionState& s) {
         else if (PromotionExt::promotionTypeEnum(p) == PromotionTypeEnum::group) lucky.push_back(&p);
     }
     if (byItems.empty() && byOrders.empty() && lucky.empty()) {
-        auto* empty = new QLabel(list_);
+        auto* empty = new CIcon(CIconSpec::svg(QStringLiteral("assets/svg/empty_box.svg"), 250), list_);
         empty->setObjectName(QStringLiteral("emptyBox"));
-        empty->setPixmap(QIcon(QStringLiteral(":/assets/svg/empty_box.svg")).pixmap(250, 250));
-        empty->setAlignment(Qt::AlignCenter);
-        listLayout_->addWidget(empty, 1);
+        listLayout_->addWidget(empty, 1, Qt::AlignCenter);
         return;
     }
     listLayout_->addSpacing(10);
