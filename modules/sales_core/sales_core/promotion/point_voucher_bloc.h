@@ -91,6 +91,10 @@ struct PointVoucherEnvironment {
     // The customer's points answer, read by SalesUtils::calculateAvailablePoints. Empty until the
     // customer data is wired: a chosen customer then has no usable points.
     std::function<QCoro::Task<Json>(OrderCustomer customer)> customerPoints;
+    // Reserves a checked voucher for this order on the server, so that another till cannot
+    // spend it meanwhile; throws when it cannot. The server side of reservations is not wired
+    // yet, so the standard form answers "locked" at once.
+    std::function<QCoro::Task<void>(VoucherDetail voucher, Order order)> lockVoucher;
     std::function<void()> showLoading;
     std::function<void()> closeLoading;
     std::function<void(const QString& message)> showToastError;

@@ -149,6 +149,7 @@ bool operator==(const PointVoucherState& a, const PointVoucherState& b) {
 PointVoucherEnvironment PointVoucherEnvironment::standard() {
     PointVoucherEnvironment env;
     env.promotions = promotionScreenUseCase();
+    env.lockVoucher = [](VoucherDetail, Order) -> QCoro::Task<void> { co_return; };
     env.showLoading = [] { ViewUtils::showLoading(); };
     env.closeLoading = [] { ViewUtils::closeLoading(); };
     env.showToastError = [](const QString& message) { ViewUtils::showToastError(message); };
@@ -264,23 +265,29 @@ QCoro::Task<void> PointVoucherBloc::onVoucher(const OnApplyVoucher& event, E& em
     if (answered_ || checkingVoucher_) co_return;
     const QString code = event.code.value_or(voucherController_->text().trimmed());
     if (!env_.promotions) co_return;
+    // Points tapped meanwhile wait for this answer rather than pay beside the voucher.
     checkingVoucher_ = true;
-    std::vector<VoucherDto> vouchers;
     try {
         promotion_screen_detail::PointVoucherLoading loading(env_);
-        vouchers = co_await env_.promotions->validateVoucher(code);
+        const std::vector<VoucherDto> vouchers = co_await env_.promotions->validateVoucher(code);
+        if (emitter.isDone()) {
+            checkingVoucher_ = false;
+            co_return;
+        }
+        const VoucherCheck check =
+            checkVoucher(vouchers, state().order, state().customer, state().total);
+        if (!check.detail) {
+            checkingVoucher_ = false;
+            if (env_.showToastError) env_.showToastError(check.error);
+            co_return;
+        }
+        if (env_.lockVoucher) co_await env_.lockVoucher(*check.detail, state().order);
+        checkingVoucher_ = false;
+        if (emitter.isDone()) co_return;
+        answered_ = true;
+        if (onApplyVoucher) onApplyVoucher(*check.detail);
     } catch (...) {
         checkingVoucher_ = false;
         if (!emitter.isDone() && env_.reportError) env_.reportError(std::current_exception());
-        co_return;
     }
-    checkingVoucher_ = false;
-    if (emitter.isDone()) co_return;
-    const VoucherCheck check = checkVoucher(vouchers, state().order, state().customer, state().total);
-    if (!check.detail) {
-        if (env_.showToastError) env_.showToastError(check.error);
-        co_return;
-    }
-    answered_ = true;
-    if (onApplyVoucher) onApplyVoucher(*check.detail);
 }

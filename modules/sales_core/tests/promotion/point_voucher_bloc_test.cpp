@@ -251,6 +251,41 @@ TEST_F(PointVoucherBlocTest, ADoubleTapOnApplyAnswersOnce) {
     EXPECT_EQ(vouchers.size(), 1u);
 }
 
+TEST_F(PointVoucherBlocTest, AVoucherThatCannotBeLockedIsNotApplied) {
+    start(thousandPoints());
+    bloc.reset();
+    PointVoucherEnvironment env;
+    env.promotions = &promotions;
+    env.clock = &clock;
+    std::vector<QString> errors;
+    env.reportError = [&errors](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& ex) {
+            errors.push_back(QString::fromUtf8(ex.what()));
+        }
+    };
+    env.lockVoucher = [](VoucherDetail, Order) -> QCoro::Task<void> {
+        throw std::runtime_error("voucher held by another order");
+        co_return;
+    };
+    bloc = std::make_unique<PointVoucherBloc>(std::move(env), pointVoucherOrder(), 35000);
+    bloc->onApplyVoucher = [this](VoucherDetail v) { vouchers.push_back(v); };
+    bloc->onApplyPoint = [this](double amount, double p) { points.push_back({amount, p}); };
+    bloc->add(OnInitPointVoucher{std::nullopt, thousandPoints()});
+    promotions.vouchers = {pointVoucherDto(10)};
+    promotions.gate.complete();
+    bloc->add(OnApplyVoucher{QStringLiteral("V5")});
+    pumpPromotionPicker();
+    EXPECT_TRUE(vouchers.empty());
+    EXPECT_EQ(errors, std::vector<QString>{QStringLiteral("voucher held by another order")});
+    // The page stays usable: points may still be applied.
+    bloc->pointController()->setText(QStringLiteral("10"));
+    bloc->add(OnApplyPoint{});
+    pumpPromotionPicker();
+    EXPECT_EQ(points.size(), 1u);
+}
+
 TEST_F(PointVoucherBlocTest, PointsAnswerOnceAtTheLoyaltyRate) {
     start(thousandPoints());
     bloc->pointController()->setText(QStringLiteral("500"));  // above the usable 350
