@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/bloc/debouncer.h"
+#include "common/controls/fields/barcode_listener.h"
 #include "common/controls/images/c_icon.h"
 #include "common/controls/navigation/navigator.h"
 #include "common/input/text_controller.h"
@@ -48,7 +49,8 @@ SelectPromotionPage::SelectPromotionPage(SelectPromotionPageArgs args,
     bloc_ = new SelectPromotionBloc(env ? std::move(*env) : SelectPromotionEnvironment::standard(),
                                     args_.order);
     setStyleSheet(QStringLiteral("background: white"));
-    auto* column = new QVBoxLayout(this);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
 
     auto* title = new QLabel(S::current().selectPromotion(), this);
@@ -103,6 +105,16 @@ SelectPromotionPage::SelectPromotionPage(SelectPromotionPageArgs args,
     submitButton->setObjectName(QStringLiteral("submit"));
     connect(submitButton, &QPushButton::clicked, this, &SelectPromotionPage::submit);
     column->addWidget(submitButton);
+
+    // A code read by a keyboard-wedge scanner anywhere on the page is applied at once.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new CBarcodeListener(
+        body,
+        [this](const QString& code) {
+            if (!code.isEmpty()) applyCode(code);
+        },
+        {}, this));
 
     bloc_->listen(this, [this](const SelectPromotionState& s) { onState(s); });
     bloc_->add(OnInitSelectPromotion{args_});
