@@ -25,7 +25,7 @@ using MaxSelectableQuantities =
 // chosen.
 struct FreeGiftChoice {
     Product product;
-    OrderItemSpec spec;
+    OrderItemSpec setup;
 };
 
 // The gift picker's rules, free of any screen: which products a free-gift promotion offers, how
@@ -69,7 +69,7 @@ public:
     Tap tap(const Product& product);
     // The counter's plus: one more unit within the limits, without the stock test.
     Tap increase(const Product& product);
-    void addConfigured(const Product& product, OrderItemSpec spec);
+    void addConfigured(const Product& product, OrderItemSpec setup);
     // Removes one unit of the last chosen setup of the product; a setup at 1 goes.
     void decrease(const Product& product);
 

@@ -67,14 +67,14 @@ FreeGiftSelection FreeGiftSelection::load(const Promotion& promotion, double max
 
 double FreeGiftSelection::chosenTotal() const {
     double total = 0;
-    for (const FreeGiftChoice& c : selected_) total += c.spec.quantity;
+    for (const FreeGiftChoice& c : selected_) total += c.setup.quantity;
     return total;
 }
 
 double FreeGiftSelection::chosenOf(std::int64_t productId) const {
     double total = 0;
     for (const FreeGiftChoice& c : selected_) {
-        if (freeGiftIdOf(c.product) == productId) total += c.spec.quantity;
+        if (freeGiftIdOf(c.product) == productId) total += c.setup.quantity;
     }
     return total;
 }
@@ -131,45 +131,45 @@ FreeGiftSelection::Tap FreeGiftSelection::increase(const Product& product) {
     if (product.needConfig()) return Tap::needsConfig;
     for (FreeGiftChoice& c : selected_) {
         if (freeGiftIdOf(c.product) == id) {
-            c.spec.quantity += 1;
+            c.setup.quantity += 1;
             return Tap::added;
         }
     }
-    OrderItemSpec spec = OrderItemSpec::initProduct(product);
-    if (!spec.unitId) {
+    OrderItemSpec setup = OrderItemSpec::initProduct(product);
+    if (!setup.unitId) {
         const std::set<std::int64_t>& allowed = allowedUnitsOf(id);
         for (const UnitProduct& unit : product.units.items()) {
             if (unit.unitId && allowed.count(*unit.unitId)) {
-                spec.unitId = unit.unitId;
+                setup.unitId = unit.unitId;
                 break;
             }
         }
     }
-    spec.quantity = 1;
-    selected_.push_back({product, std::move(spec)});
+    setup.quantity = 1;
+    selected_.push_back({product, std::move(setup)});
     return Tap::added;
 }
 
-void FreeGiftSelection::addConfigured(const Product& product, OrderItemSpec spec) {
+void FreeGiftSelection::addConfigured(const Product& product, OrderItemSpec setup) {
     const std::int64_t id = freeGiftIdOf(product);
     // The configuration page was opened with what remained; it cannot have grown since.
-    spec.quantity = std::min(spec.quantity, remainingOf(id));
-    if (spec.quantity <= 0) return;
+    setup.quantity = std::min(setup.quantity, remainingOf(id));
+    if (setup.quantity <= 0) return;
     for (FreeGiftChoice& c : selected_) {
-        if (freeGiftIdOf(c.product) == id && c.spec.equals(spec, true)) {
-            c.spec.quantity += spec.quantity;
+        if (freeGiftIdOf(c.product) == id && c.setup.equals(setup, true)) {
+            c.setup.quantity += setup.quantity;
             return;
         }
     }
-    selected_.push_back({product, std::move(spec)});
+    selected_.push_back({product, std::move(setup)});
 }
 
 void FreeGiftSelection::decrease(const Product& product) {
     const std::int64_t id = freeGiftIdOf(product);
     for (auto it = selected_.rbegin(); it != selected_.rend(); ++it) {
         if (freeGiftIdOf(it->product) != id) continue;
-        if (it->spec.quantity > 1) {
-            it->spec.quantity -= 1;
+        if (it->setup.quantity > 1) {
+            it->setup.quantity -= 1;
         } else {
             selected_.erase(std::next(it).base());
         }

@@ -132,9 +132,9 @@ void SelectFreeGiftPage::onTap(const Product& product, FreeGiftSelection::Tap ou
         const std::int64_t id = product.productId.value_or(0);
         QPointer<SelectFreeGiftPage> self(this);
         env_.configureProduct(this, product, selection_.remainingOf(id), selection_.allowedUnitsOf(id),
-                              [self, product](OrderItemSpec spec) {
+                              [self, product](OrderItemSpec setup) {
                                   if (!self) return;
-                                  self->selection_.addConfigured(product, std::move(spec));
+                                  self->selection_.addConfigured(product, std::move(setup));
                                   self->refresh();
                               });
         return;
@@ -202,7 +202,7 @@ void SelectFreeGiftPage::refresh() {
         QString name = c.product.productName.value_or(S::current().undefined());
         if (c.product.units.size() > 1) {
             for (const UnitProduct& u : c.product.units.items()) {
-                if (u.unitId && u.unitId == c.spec.unitId) {
+                if (u.unitId && u.unitId == c.setup.unitId) {
                     name += QStringLiteral(" (") + u.unitName.value_or(QString()) + QStringLiteral(")");
                     break;
                 }
@@ -212,10 +212,10 @@ void SelectFreeGiftPage::refresh() {
         auto* body = new QVBoxLayout(row);
         auto* head = new QHBoxLayout;
         head->addWidget(new QLabel(name), 1);
-        head->addWidget(new QLabel(QStringLiteral("x") + selectFreeGiftNumber(c.spec.quantity)));
+        head->addWidget(new QLabel(QStringLiteral("x") + selectFreeGiftNumber(c.setup.quantity)));
         body->addLayout(head);
         int shown = 0;
-        for (const ProductOptionItem& option : c.spec.options) {
+        for (const ProductOptionItem& option : c.setup.options) {
             if (shown++ == 3) break;
             body->addWidget(new QLabel(QStringLiteral("+ ") + selectFreeGiftNumber(option.quantity) +
                                        QStringLiteral("x ") + option.name));

@@ -117,7 +117,7 @@ TEST(FreeGiftSelectionTest, ConfiguredGiftsMergeBySetupAndRemovalDropsTheLastUni
     s.addConfigured(p, hot);
     s.addConfigured(p, cold);
     ASSERT_EQ(s.selected().size(), 2u);
-    EXPECT_EQ(s.selected()[0].spec.quantity, 2);
+    EXPECT_EQ(s.selected()[0].setup.quantity, 2);
     // Beyond what remains is cut to it.
     cold.quantity = 5;
     s.addConfigured(p, cold);
@@ -125,7 +125,7 @@ TEST(FreeGiftSelectionTest, ConfiguredGiftsMergeBySetupAndRemovalDropsTheLastUni
 
     s.decrease(p);  // the last setup held one unit: it goes
     ASSERT_EQ(s.selected().size(), 1u);
-    EXPECT_EQ(s.selected()[0].spec.note, QStringLiteral("nóng"));
+    EXPECT_EQ(s.selected()[0].setup.note, QStringLiteral("nóng"));
     s.decrease(p);
     EXPECT_EQ(s.chosenTotal(), 1);
     s.decrease(p);
