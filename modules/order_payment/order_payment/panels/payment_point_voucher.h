@@ -11,21 +11,11 @@
 #include "data/entities/order/order.h"
 #include "data/entities/order/order_customer.h"
 #include "data/entities/order/payment_method_dto.h"
+#include "sales_core/promotion/point_voucher_page_args.h"
 
 class OrderPaymentBloc;
 class QLineEdit;
 class QToolButton;
-
-// The arguments of the points and vouchers page of the sales screens.
-struct PointVoucherPageArgs {
-    Order order;
-    double amount = 0;
-    std::optional<OrderCustomer> customer;
-    std::optional<CustomerLoyalty> customerLoyalty;
-    std::function<void(std::optional<OrderCustomer>)> onCustomerChange;
-    std::function<void(VoucherDetail)> onVoucherChosen;
-    std::function<void(double amount, double points)> onPointsApplied;
-};
 
 // The row through which part of the order is paid with the customer's points or a voucher.
 class PaymentPointVoucher : public QWidget {
