@@ -18,6 +18,7 @@
 #include "common/session/toast_notifier.h"
 #include "common/session/user_manager.h"
 #include "common/telemetry/telemetry_manager.h"
+#include "composite/qr_scan_page.h"
 #include "common/utils/text_ref.h"
 #include "data/data_config.h"
 #include "device_time_guard/device_time_guard.h"
@@ -154,6 +155,8 @@ void AppRunner::installShellHooks() {
     auto ui = std::make_shared<ShellSessionUi>();
     locator.registerLazySingletonIfNot<SessionUi>([ui] { return ui; });
     locator.registerLazySingletonIfNot<ToastNotifier>([ui] { return ui; });
+    // The search bars' scan button opens the camera page.
+    installQrScanFlow();
     // Until this is registered the print queue works headless: toasts only logged, no template
     // choice, the manual cash drawer refused.
     locator.registerLazySingletonIfNot<PrintingUi>(

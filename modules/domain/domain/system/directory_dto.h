@@ -25,17 +25,6 @@ struct FacilityDto {
     bool operator==(const FacilityDto&) const = default;
 };
 
-// A partner or branch a stock document can name as its counterpart; equal by id alone, so a
-// list keeps one row per counterpart however the server describes it.
-struct PartnerOrBranchDto {
-    std::int64_t id = -1;
-    QString name;
-    std::optional<std::int64_t> systemShopId;
-
-    static PartnerOrBranchDto fromResponse(const Json& json);
-    bool operator==(const PartnerOrBranchDto& other) const { return id == other.id; }
-};
-
 // One bank of the public VietQR bank directory.
 struct BankDto {
     QString name;

@@ -38,14 +38,6 @@ FacilityDto FacilityDto::fake(const QDateTime& now) {
     return dto;
 }
 
-PartnerOrBranchDto PartnerOrBranchDto::fromResponse(const Json& json) {
-    PartnerOrBranchDto dto;
-    dto.id = directoryInt(json, "id").value_or(-1);
-    dto.name = directoryText(json, "name");
-    dto.systemShopId = directoryInt(json, "system_shop_id");
-    return dto;
-}
-
 BankDto BankDto::fromJson(const Json& json) {
     return BankDto{directoryText(json, "name"), directoryText(json, "bin"),
                    directoryText(json, "shortName")};

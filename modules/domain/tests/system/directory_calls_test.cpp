@@ -73,7 +73,7 @@ TEST_F(DirectoryCallsTest, TheMarketplaceAnswerMustBeAnObjectAndSendsOnlyTheGene
     EXPECT_THROW(run(useCase_->marketplaceConnect()), std::runtime_error);
 }
 
-TEST(DirectoryRecords, FacilityPartnerAndPlaceholderReadTheirKeys) {
+TEST(DirectoryRecords, FacilityAndPlaceholderReadTheirKeys) {
     struct Row {
         Json flag;
         bool websale;
@@ -90,11 +90,6 @@ TEST(DirectoryRecords, FacilityPartnerAndPlaceholderReadTheirKeys) {
     EXPECT_EQ(fake.name, QStringLiteral("Kho mặc định"));
     EXPECT_EQ(fake.regdate, QStringLiteral("2026-12-01 09:05:03.120"));
 
-    const PartnerOrBranchDto a = PartnerOrBranchDto::fromResponse(Json{{"name", "A"}});
-    const PartnerOrBranchDto b = PartnerOrBranchDto::fromResponse(Json{{"name", "B"}, {"system_shop_id", 4}});
-    EXPECT_EQ(a.id, -1);
-    EXPECT_EQ(a, b);  // equal by id alone
-    EXPECT_EQ(b.systemShopId, 4);
 }
 
 class MarketplaceLinkTest : public SystemFixture {

@@ -11,4 +11,7 @@ public:
     static std::optional<RouteSpec> generate(const RouteSettings& settings);
 
     static constexpr const char* kEditOrderDischarge = "/sales_core/edit_order_discharge";
+    static constexpr const char* kSelectPromotion = "/sales/ordering/select_promotion";
+    static constexpr const char* kSelectFreeGift = "/sales/ordering/select_free_gift";
+    static constexpr const char* kPointVoucher = "/sales/point_voucher";
 };

@@ -11,6 +11,9 @@
 #include "sales_core/cart/adjustment/edit_order_discharge_page.h"
 #include "sales_core/cart/order/ordering_order_summary.h"
 #include "sales_core/cart/sales_core_routes.h"
+#include "sales_core/promotion/point_voucher_page_args.h"
+#include "sales_core/promotion/select_free_gift_page.h"
+#include "sales_core/promotion/select_promotion_page_args.h"
 
 namespace {
 
@@ -174,6 +177,18 @@ TEST(SalesCoreRoutesTest, OnlyTheExactNameWithItsArgumentsIsAnswered) {
     // The route and the opener share the page's closer: the arguments are not copied apart.
     const auto route = SalesCoreRoutes::generate({QStringLiteral("/sales_core/edit_order_discharge"), value});
     EXPECT_EQ(route->settings.arguments.value<EditOrderDischargeArgs>().closePage, args.closePage);
+
+    // The pickers answer only with their own arguments, never another page's.
+    for (const char* name : {"/sales/ordering/select_promotion", "/sales/ordering/select_free_gift",
+                             "/sales/point_voucher"}) {
+        EXPECT_FALSE(SalesCoreRoutes::generate({QString::fromLatin1(name), value})) << name;
+    }
+    EXPECT_TRUE(SalesCoreRoutes::generate(
+        {QStringLiteral("/sales/ordering/select_promotion"), QVariant::fromValue(SelectPromotionPageArgs{})}));
+    EXPECT_TRUE(SalesCoreRoutes::generate(
+        {QStringLiteral("/sales/ordering/select_free_gift"), QVariant::fromValue(SelectFreeGiftPageArgs{})}));
+    EXPECT_TRUE(SalesCoreRoutes::generate(
+        {QStringLiteral("/sales/point_voucher"), QVariant::fromValue(PointVoucherPageArgs{})}));
 }
 
 }  // namespace
