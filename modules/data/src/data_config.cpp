@@ -22,6 +22,7 @@
 #include "shift/shift_sources.h"
 #include "order/order_sources.h"
 #include "promotion/promotion_sources.h"
+#include "data/commission/commission_repository.h"
 #include "system/system_sources.h"
 #include "data/store/store.h"
 #include "data/kitchen_print/kitchen_print_error_local.h"
@@ -127,6 +128,8 @@ QCoro::Task<void> DataConfig::init(bool initAdmin, DataPaths paths) {
     registerPromotionSources(locator);
     // The system service: sync notices, tickets, reports and the outside-order alerts.
     registerSystemSources(locator);
+    // Commission rules and price lists.
+    registerCommissionSources(locator);
     for (const Registration& registration : dataRegistrations()) registration(context);
     if (initAdmin) context.appDatabase().initAdmin();
 }
@@ -166,6 +169,7 @@ void DataConfig::reset() {
     // Promotions and their rule lines.
     unregisterPromotionSources(locator);
     unregisterSystemSources(locator);
+    unregisterCommissionSources(locator);
     dataContextSlot().reset();
     dataRegistrations().clear();
 }

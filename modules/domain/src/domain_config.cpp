@@ -64,6 +64,11 @@
 #include "domain/order_use_case.h"
 #include "data/promotion/promotion_repository.h"
 #include "domain/promotion_use_case_impl.h"
+#include "data/commission/commission_repository.h"
+#include "data/preferences_store.h"
+#include "data/promotion/promotion_unlock_guard.h"
+#include "data/promotion/promotion_unlock_retry_list.h"
+#include "domain/commission_use_case.h"
 // System services.
 #include "data/system/system_repository.h"
 #include "domain/system_use_case.h"
@@ -229,10 +234,27 @@ void DomainConfig::init() {
     locator.registerLazySingletonIfNot<LocationUseCase>(
         []() -> std::shared_ptr<LocationUseCase> { return std::make_shared<LocationUseCase>(); });
     // Promotions, promotion codes and vouchers.
+    // One guard for the run: every screen's releases of one order's codes go through it.
+    locator.registerLazySingletonIfNot<PromotionUnlockGuard>(
+        []() -> std::shared_ptr<PromotionUnlockGuard> { return std::make_shared<PromotionUnlockGuard>(); });
     locator.registerLazySingletonIfNot<PromotionUseCase>([]() -> std::shared_ptr<PromotionUseCase> {
+        ServiceLocator& services = ServiceLocator::instance();
         return std::make_shared<PromotionUseCaseImpl>(
-            ServiceLocator::instance().get<PromotionRepository>());
+            services.get<PromotionRepository>(), services.get<PromotionUnlockGuard>(),
+            services.isRegistered<PreferencesStore>()
+                ? std::make_shared<PromotionUnlockRetryList>(
+                      PromotionUnlockRetryList::preferencesStorage(services.get<PreferencesStore>()))
+                : nullptr);
     });
+    // Commission rules, price lists and the staff commission report.
+    locator.registerLazySingletonIfNot<CommissionUseCase>([]() -> std::shared_ptr<CommissionUseCase> {
+        return std::make_shared<CommissionUseCase>(
+            ServiceLocator::instance().get<CommissionRepository>());
+    });
+    locator.registerLazySingletonIfNot<CommissionDetailsSync>(
+        []() -> std::shared_ptr<CommissionDetailsSync> {
+            return ServiceLocator::instance().get<CommissionUseCase>();
+        });
     // System services: the sync operation of a changed kind, error cards to the operators'
     // chat and the outside-order alerts, one object behind the three registrations.
     locator.registerLazySingletonIfNot<SystemUseCase>([]() -> std::shared_ptr<SystemUseCase> {

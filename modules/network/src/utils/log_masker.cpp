@@ -26,6 +26,8 @@ bool isSecretName(const QString& name) {
         QStringLiteral("apikey"),        QStringLiteral("x-api-key"),
         // A bank-account link carries the holder's identity card and account numbers.
         QStringLiteral("identity"),      QStringLiteral("account_no"),
+        // Promotion-code locks name the customer the code is held for by phone number.
+        QStringLiteral("customer_phone_number"),
     };
     const QString lower = name.toLower();
     if (exact.contains(lower) || SecretScrubber::isSensitiveName(name)) return true;
