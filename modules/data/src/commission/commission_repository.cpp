@@ -83,7 +83,8 @@ void commissionPrepare(std::vector<CommissionDetail>& rules) {
 Json UpdateCommissionPaidFlgParam::toMap() const {
     Json map = Json::object();
     map["transaction_commission_ids"] = transactionCommissionIds.join(QLatin1Char(',')).toStdString();
-    for (const auto& [key, value] : BaseParam::toMap().items()) map[key] = value;
+    const Json base = BaseParam::toMap();
+    for (const auto& [key, value] : base.items()) map[key] = value;
     return map;
 }
 
