@@ -56,6 +56,13 @@ protected:
         out.sort();
         return out;
     }
+    // The server refuses the next release without acting on it.
+    void refuseNextUnlock() {
+        local_cloud::CloudFault fault;
+        fault.status = 500;
+        fault.skipHandler = true;
+        cloud_.failNext(QStringLiteral("/api/promotions/unlock-promotion"), fault);
+    }
     std::size_t unlockRequests() {
         return cloud_.requestsTo(QStringLiteral("/api/promotions/unlock-promotion")).size();
     }
@@ -191,16 +198,16 @@ TEST_F(PromotionLockScenarioTest, ScreenFlows) {
 TEST_F(PromotionLockScenarioTest, AFailedUnlockIsRetriedAfterRecoveryAndAfterARestart) {
     lock(saved_, a_);
     lock(fresh_, b_);
-    failNext(QStringLiteral("/api/promotions/unlock-promotion"), std::nullopt);
+    refuseNextUnlock();
     EXPECT_TRUE(unlock(saved_, {{501, "VIP-7731"}}).isEmpty());
-    failNext(QStringLiteral("/api/promotions/unlock-promotion"), std::nullopt);
+    refuseNextUnlock();
     EXPECT_TRUE(unlock(fresh_, {{502, "SUMMER-2"}}).isEmpty());
     EXPECT_EQ(peerLocks().size(), 2);
 
     // A draft restore drops the tracker's pending items; the retry list is not part of it.
     tracker_.clear();
     tracker_.snapshotInitial({}, std::nullopt, saved_);
-    failNext(QStringLiteral("/api/promotions/unlock-promotion"), std::nullopt);
+    refuseNextUnlock();
     syncWait(promotions_->retryPendingUnlocks());
     EXPECT_EQ(peerLocks(), QStringList{"o-saved:501-VIP-7731"})
         << "the first order's release failed again, the second one's went through";
@@ -216,7 +223,7 @@ TEST_F(PromotionLockScenarioTest, AFailedUnlockIsRetriedAfterRecoveryAndAfterARe
 
 TEST_F(PromotionLockScenarioTest, LockingAgainCancelsAWaitingRetry) {
     lock(saved_, a_);
-    failNext(QStringLiteral("/api/promotions/unlock-promotion"), std::nullopt);
+    refuseNextUnlock();
     EXPECT_TRUE(unlock(saved_, {{501, "VIP-7731"}}).isEmpty());
     lock(saved_, a_);
     restart();
