@@ -23,6 +23,7 @@
 #include "order/order_sources.h"
 #include "promotion/promotion_sources.h"
 #include "customer/customer_sources.h"
+#include "data/commission/commission_repository.h"
 #include "system/system_sources.h"
 #include "data/store/store.h"
 #include "data/kitchen_print/kitchen_print_error_local.h"
@@ -130,6 +131,8 @@ QCoro::Task<void> DataConfig::init(bool initAdmin, DataPaths paths) {
     registerCustomerSources(locator);
     // The system service: sync notices, tickets, reports and the outside-order alerts.
     registerSystemSources(locator);
+    // Commission rules and price lists.
+    registerCommissionSources(locator);
     for (const Registration& registration : dataRegistrations()) registration(context);
     if (initAdmin) context.appDatabase().initAdmin();
 }
@@ -171,6 +174,7 @@ void DataConfig::reset() {
     // Customers, customer groups and partners.
     unregisterCustomerSources(locator);
     unregisterSystemSources(locator);
+    unregisterCommissionSources(locator);
     dataContextSlot().reset();
     dataRegistrations().clear();
 }

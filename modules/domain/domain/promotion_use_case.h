@@ -9,6 +9,11 @@
 #include "common/json.h"
 #include "data/entities/promotion/promotion.h"
 #include "data/entities/promotion/voucher_dto.h"
+#include "data/entities/order/order.h"
+#include "data/entities/order/order_customer.h"
+#include "data/entities/promotion/promotion_lock_payload.h"
+
+#include <QSet>
 
 namespace QCoro {
 template <typename T>
@@ -56,4 +61,33 @@ public:
     virtual void removeAllPromotions() = 0;
     // The server's vouchers for the code; none for a code that cannot be a code.
     virtual QCoro::Task<std::vector<VoucherDto>> validateVoucher(QString code) = 0;
+
+    // The code locks below are not pure: order-engine fakes and other stand-ins that never hold
+    // a code need not write them (they lock and release nothing). The area's implementation
+    // overrides them all.
+
+    // Locks the promotion's code for the order when it is code-cached and has a code; throws
+    // CustomError "invalid-promotion-lock-payload" (nothing sent) for a code without a usable
+    // promotion id, and the client's error when the request fails.
+    virtual QCoro::Task<void> lockPromotionCode(std::optional<OrderCustomer> customer, Order order,
+                                                Promotion promotion);
+    // Throw std::logic_error unless overridden.
+    virtual QCoro::Task<Json> lockPromotion(PromotionLockPayload payload);
+    virtual QCoro::Task<Json> unlockPromotion(PromotionLockPayload payload);
+    // Releases the codes in one request; the keys released by this call, empty when nothing was
+    // sent or the request failed (never throws).
+    virtual QCoro::Task<QSet<QString>> unlockPromotionCodes(std::optional<OrderCustomer> customer,
+                                                            Order order,
+                                                            std::vector<PromotionLockItem> items);
+    virtual QCoro::Task<QSet<QString>> unlockPromotionCodesRemovedByAutoApply(
+        std::vector<Promotion> currentPromotions, Order currentOrder,
+        std::vector<Promotion> previousPromotions, Order previousOrder,
+        std::optional<OrderCustomer> customer);
+    virtual QCoro::Task<QSet<QString>> unlockPromotionCodesOnDiscard(
+        std::vector<Promotion> currentPromotions, Order currentOrder,
+        std::optional<OrderCustomer> customer, QSet<QString> releasedKeys,
+        std::vector<Promotion> baselinePromotions, std::optional<Order> baselineOrder);
+    // Sends again the releases that failed earlier (kept across restarts); called after a draft
+    // restore and once after start. Never throws; what fails again stays waiting.
+    virtual QCoro::Task<void> retryPendingUnlocks();
 };

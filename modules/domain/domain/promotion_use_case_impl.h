@@ -5,6 +5,8 @@
 #include "domain/promotion_use_case.h"
 
 class PromotionRepository;
+class PromotionUnlockGuard;
+class PromotionUnlockRetryList;
 class SingleFlight;
 
 // The promotion data behind the order engine and the screens: the stored list and its sync, one
@@ -15,7 +17,11 @@ class PromotionUseCaseImpl : public PromotionUseCase {
 public:
     static constexpr int kMaxCodeLength = 100;
 
-    explicit PromotionUseCaseImpl(std::shared_ptr<PromotionRepository> repository);
+    // Without a guard the use case keeps its own; without a retry list failed releases are not
+    // kept beyond the call.
+    explicit PromotionUseCaseImpl(std::shared_ptr<PromotionRepository> repository,
+                                  std::shared_ptr<PromotionUnlockGuard> guard = nullptr,
+                                  std::shared_ptr<PromotionUnlockRetryList> retries = nullptr);
     ~PromotionUseCaseImpl() override;
 
     std::vector<Promotion> loadAllPromotions(bool includePromotionCodeCache = false) override;
@@ -34,6 +40,23 @@ public:
     void removeAllPromotions() override;
     QCoro::Task<std::vector<VoucherDto>> validateVoucher(QString code) override;
 
+    QCoro::Task<void> lockPromotionCode(std::optional<OrderCustomer> customer, Order order,
+                                        Promotion promotion) override;
+    QCoro::Task<Json> lockPromotion(PromotionLockPayload payload) override;
+    QCoro::Task<Json> unlockPromotion(PromotionLockPayload payload) override;
+    QCoro::Task<QSet<QString>> unlockPromotionCodes(std::optional<OrderCustomer> customer,
+                                                    Order order,
+                                                    std::vector<PromotionLockItem> items) override;
+    QCoro::Task<QSet<QString>> unlockPromotionCodesRemovedByAutoApply(
+        std::vector<Promotion> currentPromotions, Order currentOrder,
+        std::vector<Promotion> previousPromotions, Order previousOrder,
+        std::optional<OrderCustomer> customer) override;
+    QCoro::Task<QSet<QString>> unlockPromotionCodesOnDiscard(
+        std::vector<Promotion> currentPromotions, Order currentOrder,
+        std::optional<OrderCustomer> customer, QSet<QString> releasedKeys,
+        std::vector<Promotion> baselinePromotions, std::optional<Order> baselineOrder) override;
+    QCoro::Task<void> retryPendingUnlocks() override;
+
     // The trimmed code, or none when it cannot be a code.
     static std::optional<QString> normalizedCode(const QString& code);
 
@@ -42,4 +65,6 @@ private:
 
     std::shared_ptr<PromotionRepository> repository_;
     std::unique_ptr<SingleFlight> flight_;
+    std::shared_ptr<PromotionUnlockGuard> guard_;
+    std::shared_ptr<PromotionUnlockRetryList> retries_;
 };

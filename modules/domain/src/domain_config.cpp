@@ -66,6 +66,11 @@
 #include "domain/promotion_use_case_impl.h"
 #include "data/customer/customer_repository.h"
 #include "domain/customer_use_case.h"
+#include "data/commission/commission_repository.h"
+#include "data/preferences_store.h"
+#include "data/promotion/promotion_unlock_guard.h"
+#include "data/promotion/promotion_unlock_retry_list.h"
+#include "domain/commission_use_case.h"
 // System services.
 #include "data/system/system_repository.h"
 #include "domain/system_use_case.h"
@@ -231,9 +236,17 @@ void DomainConfig::init() {
     locator.registerLazySingletonIfNot<LocationUseCase>(
         []() -> std::shared_ptr<LocationUseCase> { return std::make_shared<LocationUseCase>(); });
     // Promotions, promotion codes and vouchers.
+    // One guard for the run: every screen's releases of one order's codes go through it.
+    locator.registerLazySingletonIfNot<PromotionUnlockGuard>(
+        []() -> std::shared_ptr<PromotionUnlockGuard> { return std::make_shared<PromotionUnlockGuard>(); });
     locator.registerLazySingletonIfNot<PromotionUseCase>([]() -> std::shared_ptr<PromotionUseCase> {
+        ServiceLocator& services = ServiceLocator::instance();
         return std::make_shared<PromotionUseCaseImpl>(
-            ServiceLocator::instance().get<PromotionRepository>());
+            services.get<PromotionRepository>(), services.get<PromotionUnlockGuard>(),
+            services.isRegistered<PreferencesStore>()
+                ? std::make_shared<PromotionUnlockRetryList>(
+                      PromotionUnlockRetryList::preferencesStorage(services.get<PreferencesStore>()))
+                : nullptr);
     });
     // Customers, customer groups (also the group sync's owner) and partners.
     locator.registerLazySingletonIfNot<CustomerUseCase>([]() -> std::shared_ptr<CustomerUseCase> {
@@ -247,6 +260,15 @@ void DomainConfig::init() {
         []() -> std::shared_ptr<CustomerAgencyUseCase> {
             return std::make_shared<CustomerAgencyUseCase>(
                 ServiceLocator::instance().get<CustomerAgencyRepository>());
+        });
+    // Commission rules, price lists and the staff commission report.
+    locator.registerLazySingletonIfNot<CommissionUseCase>([]() -> std::shared_ptr<CommissionUseCase> {
+        return std::make_shared<CommissionUseCase>(
+            ServiceLocator::instance().get<CommissionRepository>());
+    });
+    locator.registerLazySingletonIfNot<CommissionDetailsSync>(
+        []() -> std::shared_ptr<CommissionDetailsSync> {
+            return ServiceLocator::instance().get<CommissionUseCase>();
         });
     // System services: the sync operation of a changed kind, error cards to the operators'
     // chat and the outside-order alerts, one object behind the three registrations.

@@ -6,6 +6,8 @@
 #include "data/promotion/promotion_mapper.h"
 #include "data/promotion/promotion_params.h"
 #include "data/promotion/promotion_repository.h"
+#include "data/promotion/promotion_unlock_guard.h"
+#include "data/promotion/promotion_unlock_retry_list.h"
 #include "data/table/server_list.h"
 #include "domain/single_flight.h"
 #include "network/models/promotion_response.h"
@@ -40,8 +42,13 @@ QString promotionUseCaseText(const Json& map, const char* key) {
 
 }  // namespace
 
-PromotionUseCaseImpl::PromotionUseCaseImpl(std::shared_ptr<PromotionRepository> repository)
-    : repository_(std::move(repository)), flight_(std::make_unique<SingleFlight>()) {}
+PromotionUseCaseImpl::PromotionUseCaseImpl(std::shared_ptr<PromotionRepository> repository,
+                                           std::shared_ptr<PromotionUnlockGuard> guard,
+                                           std::shared_ptr<PromotionUnlockRetryList> retries)
+    : repository_(std::move(repository)),
+      flight_(std::make_unique<SingleFlight>()),
+      guard_(guard ? std::move(guard) : std::make_shared<PromotionUnlockGuard>()),
+      retries_(std::move(retries)) {}
 
 PromotionUseCaseImpl::~PromotionUseCaseImpl() = default;
 

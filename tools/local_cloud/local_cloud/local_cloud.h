@@ -244,6 +244,8 @@ void addPaymentGatewayEndpoints(LocalCloud& cloud);
 // "/api/getAccountByPasswordOrPincode", "/api/orders/purge", "/api/softDeleteAllShopData",
 // "/api/sendMailOTP", "/api/sendOTP", "/api/system/deactiveAccount"); state "account".
 void addAccountEndpoints(LocalCloud& cloud);
+// Commission rules and price lists, the staff commission report and its paid marks.
+void addCommissionEndpoints(LocalCloud& cloud);
 // The number of order versions the server committed this run.
 std::int64_t acceptedOrderCount(LocalCloud& cloud);
 // The stored orders by the key the client knows them by, each with its lines.

@@ -94,6 +94,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addPeripheralEndpoints(*this);
     addPaymentGatewayEndpoints(*this);
     addAccountEndpoints(*this);
+    addCommissionEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;

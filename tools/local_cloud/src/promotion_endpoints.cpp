@@ -107,12 +107,89 @@ CloudAnswer validateVoucher(LocalCloud& cloud, const CloudRequest& request) {
     return CloudAnswer::ok(std::move(list));
 }
 
+// Code locks: one entry per (shop, promotion, code, order). A code is single-use unless its
+// `promotion_codes` entry says "multi_use": true, and then a second order's lock is refused
+// (HTTP 409) until the first order releases it.
+Json& promotionLockEntries(LocalCloud& cloud) {
+    Json& state = cloud.state("promotion_locks");
+    if (!state.is_object()) state = Json::object();
+    if (!state["locks"].is_array()) state["locks"] = Json::array();
+    return state["locks"];
+}
+
+bool promotionLockIsMultiUse(LocalCloud& cloud, const Json& code) {
+    for (const Json& entry : promotionEndpointsState(cloud)["promotion_codes"]) {
+        if (entry.is_object() && entry.value("code", Json()) == code) {
+            return entry.value("multi_use", false) == true;
+        }
+    }
+    return false;
+}
+
+bool promotionLockIdIsUsable(const Json& id) {
+    return id.is_number_integer() && id.get<std::int64_t>() != 0;
+}
+
+CloudAnswer lockPromotion(LocalCloud& cloud, const CloudRequest& request) {
+    const Json body = request.json();
+    if (!body.is_object() || !body.contains("shop_id") || !body.value("order_id", Json()).is_string() ||
+        !promotionLockIdIsUsable(body.value("promotion_id", Json())) ||
+        !body.value("promotion_code", Json()).is_string() || body.contains("promotions")) {
+        return CloudAnswer::error(400, 400, QStringLiteral("order_id, promotion_id and promotion_code are required"));
+    }
+    Json& locks = promotionLockEntries(cloud);
+    const Json lock = {{"shop_id", body["shop_id"]},
+                       {"promotion_id", body["promotion_id"]},
+                       {"promotion_code", body["promotion_code"]},
+                       {"order_id", body["order_id"]}};
+    const bool multiUse = promotionLockIsMultiUse(cloud, body["promotion_code"]);
+    for (const Json& held : locks) {
+        if (held == lock) return CloudAnswer::ok(lock);
+        if (!multiUse && held["shop_id"] == lock["shop_id"] &&
+            held["promotion_id"] == lock["promotion_id"] &&
+            held["promotion_code"] == lock["promotion_code"]) {
+            return CloudAnswer::error(409, 409, QStringLiteral("Mã khuyến mãi đang được dùng cho đơn khác"));
+        }
+    }
+    locks.push_back(lock);
+    return CloudAnswer::ok(lock);
+}
+
+CloudAnswer unlockPromotion(LocalCloud& cloud, const CloudRequest& request) {
+    const Json body = request.json();
+    const Json list = body.is_object() ? body.value("promotions", Json()) : Json();
+    if (!body.is_object() || !body.contains("shop_id") || !body.value("order_id", Json()).is_string() ||
+        !list.is_array() || list.empty() || body.contains("promotion_code")) {
+        return CloudAnswer::error(400, 400, QStringLiteral("order_id and promotions are required"));
+    }
+    Json& locks = promotionLockEntries(cloud);
+    Json released = Json::array();
+    for (const Json& item : list) {
+        if (!item.is_object()) continue;
+        const Json lock = {{"shop_id", body["shop_id"]},
+                           {"promotion_id", item.value("promotion_id", Json())},
+                           {"promotion_code", item.value("promotion_code", Json())},
+                           {"order_id", body["order_id"]}};
+        for (auto it = locks.begin(); it != locks.end(); ++it) {
+            if (*it == lock) {
+                released.push_back(lock);
+                locks.erase(it);
+                break;
+            }
+        }
+    }
+    return CloudAnswer::ok(std::move(released));
+}
+
 }  // namespace
 
 void addPromotionEndpoints(LocalCloud& cloud) {
     cloud.route(QStringLiteral("POST"), QStringLiteral("/api/getPromotions"), getPromotions);
     cloud.route(QStringLiteral("POST"), QStringLiteral("/api/getPromotionById"), getPromotionById);
     cloud.route(QStringLiteral("POST"), QStringLiteral("/api/validateVoucher"), validateVoucher);
+    cloud.route(QStringLiteral("POST"), QStringLiteral("/api/promotions/lock-promotion"), lockPromotion);
+    cloud.route(QStringLiteral("POST"), QStringLiteral("/api/promotions/unlock-promotion"),
+                unlockPromotion);
 }
 
 }  // namespace local_cloud

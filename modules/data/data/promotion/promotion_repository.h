@@ -31,6 +31,10 @@ public:
     virtual QCoro::Task<Json> getPromotionById(Json body) = 0;
     // "/api/validateVoucher", for vouchers and promotion codes alike
     virtual QCoro::Task<Json> validateVoucher(Json body) = 0;
+    // "/api/promotions/lock-promotion" and "/api/promotions/unlock-promotion"; the answers are
+    // not read: a request that returns succeeded.
+    virtual QCoro::Task<Json> lockPromotion(Json body) = 0;
+    virtual QCoro::Task<Json> unlockPromotion(Json body) = 0;
 };
 
 class PromotionRemoteImpl : public PromotionRemote {
@@ -40,6 +44,8 @@ public:
     QCoro::Task<Json> getListPromotion(Json body) override;
     QCoro::Task<Json> getPromotionById(Json body) override;
     QCoro::Task<Json> validateVoucher(Json body) override;
+    QCoro::Task<Json> lockPromotion(Json body) override;
+    QCoro::Task<Json> unlockPromotion(Json body) override;
 
 private:
     QCoro::Task<Json> post(QString path, Json body);
@@ -87,6 +93,8 @@ public:
     // Throws std::runtime_error when the answer's data is no object.
     virtual QCoro::Task<PromotionResponse> getPromotionById(Json body) = 0;
     virtual QCoro::Task<Json> validateVoucher(Json body) = 0;
+    virtual QCoro::Task<Json> lockPromotion(Json body) = 0;
+    virtual QCoro::Task<Json> unlockPromotion(Json body) = 0;
     virtual std::shared_ptr<PromotionLocal> local() = 0;
 };
 
@@ -98,6 +106,8 @@ public:
         Json body) override;
     QCoro::Task<PromotionResponse> getPromotionById(Json body) override;
     QCoro::Task<Json> validateVoucher(Json body) override;
+    QCoro::Task<Json> lockPromotion(Json body) override;
+    QCoro::Task<Json> unlockPromotion(Json body) override;
     std::shared_ptr<PromotionLocal> local() override { return local_; }
 
 private:

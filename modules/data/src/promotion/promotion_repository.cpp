@@ -93,6 +93,14 @@ QCoro::Task<Json> PromotionRemoteImpl::validateVoucher(Json body) {
     return post(QStringLiteral("/api/validateVoucher"), std::move(body));
 }
 
+QCoro::Task<Json> PromotionRemoteImpl::lockPromotion(Json body) {
+    return post(QStringLiteral("/api/promotions/lock-promotion"), std::move(body));
+}
+
+QCoro::Task<Json> PromotionRemoteImpl::unlockPromotion(Json body) {
+    return post(QStringLiteral("/api/promotions/unlock-promotion"), std::move(body));
+}
+
 PromotionLocalImpl::PromotionLocalImpl(std::shared_ptr<AppDatabase> database)
     : database_(std::move(database)) {}
 
@@ -181,4 +189,12 @@ QCoro::Task<PromotionResponse> PromotionRepositoryImpl::getPromotionById(Json bo
 
 QCoro::Task<Json> PromotionRepositoryImpl::validateVoucher(Json body) {
     co_return co_await remote_->validateVoucher(std::move(body));
+}
+
+QCoro::Task<Json> PromotionRepositoryImpl::lockPromotion(Json body) {
+    co_return co_await remote_->lockPromotion(std::move(body));
+}
+
+QCoro::Task<Json> PromotionRepositoryImpl::unlockPromotion(Json body) {
+    co_return co_await remote_->unlockPromotion(std::move(body));
 }

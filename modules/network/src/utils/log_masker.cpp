@@ -28,6 +28,8 @@ bool isSecretName(const QString& name) {
         QStringLiteral("identity"),      QStringLiteral("account_no"),
         // A customer lookup's text is a phone number or a card code.
         QStringLiteral("search"),
+        // Promotion-code locks name the customer the code is held for by phone number.
+        QStringLiteral("customer_phone_number"),
     };
     const QString lower = name.toLower();
     if (exact.contains(lower) || SecretScrubber::isSensitiveName(name)) return true;

@@ -33,7 +33,7 @@ std::optional<QSet<QString>> visibleTabIds(const std::optional<CommissionDetail>
     }
     QSet<QString> ids;
     for (const CommissionProduct& line : policy->listProduct) {
-        if (line.categoryId) ids.insert(QString::number(*line.categoryId));
+        if (line.productCategoryId) ids.insert(QString::number(*line.productCategoryId));
     }
     return ids;
 }
@@ -51,8 +51,7 @@ std::vector<CommissionDetail> channelPolicies(const std::vector<CommissionDetail
     std::vector<CommissionDetail> out;
     if (!channelId) return out;
     for (const CommissionDetail& p : channelLists) {
-        const auto& ids = p.externalAppIdentifies;
-        if (std::find(ids.begin(), ids.end(), *channelId) != ids.end()) out.push_back(p);
+        if (p.isBoundToSaleChannel(*channelId)) out.push_back(p);
     }
     return out;
 }

@@ -111,7 +111,7 @@ TEST_F(OrderingProductBlocTest, NextPagesCountReadProductsNotShownEntries) {
         if (i % 2 == 0) cuts.emplace_back(i, 10);
     }
     CommissionDetail only = gridPriceList(5, GridPriceRules::kRetailPolicyType, cuts);
-    for (CommissionProduct& line : only.listProduct) line.categoryId = 1;
+    for (CommissionProduct& line : only.listProduct) line.productCategoryId = 1;
     only.forceProductThroughCommissionFlg = 1;
     only.defaultCommissionRetailFlg = 1;
     world.priceLists = {only};
@@ -157,7 +157,7 @@ TEST_F(OrderingProductBlocTest, InitialisationBuildsTabsChannelsAndPriceList) {
 
 TEST_F(OrderingProductBlocTest, AListSellingOnlyItsOwnProductsHidesOtherCategories) {
     CommissionDetail only = gridPriceList(5, GridPriceRules::kRetailPolicyType, {{11, 100}});
-    only.listProduct.front().categoryId = 2;
+    only.listProduct.front().productCategoryId = 2;
     only.forceProductThroughCommissionFlg = 1;
     only.defaultCommissionRetailFlg = 1;
     world.priceLists = {only};
@@ -179,7 +179,7 @@ TEST_F(OrderingProductBlocTest, ChannelChangeRepricesEveryLoadedPage) {
     world.catalogue->products.clear();
     for (int i = 1; i <= 60; ++i) world.catalogue->products.push_back(gridProduct(i, 1, 1000));
     CommissionDetail grab = gridPriceList(8, GridPriceRules::kChannelPolicyType, {{55, 400}});
-    grab.externalAppIdentifies = {30};
+    grab.commissionSaleChannels = {CommissionSaleChannel{.saleChannelId = 30}};
     world.priceLists = {grab};
     start();
     send(OnLoadProductsByTab{});
