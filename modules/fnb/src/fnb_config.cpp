@@ -16,6 +16,7 @@
 #include "common/controls/navigation/window_host.h"
 #include "common/controls/theme/app_colors.h"
 #include "common/di/service_locator.h"
+#include "domain/promotion_use_case.h"
 #include "domain/shop_device_use_case.h"
 #include "splash/c_sync_dialog.h"
 #include "common/menu/menu_builder.h"
@@ -325,6 +326,11 @@ QCoro::Task<void> FnbConfig::onHomePageInit(QWidget* context) const {
     // prints again; the kitchen template takes over the shop's older table setting once.
     Printing::i().recoverInterruptedJobs();
     runGuarded(Printing::i().migrateTemplate(), "kitchen template migration");
+    // Code releases that failed before a crash or restart would keep their codes locked on the
+    // server for good: they go out again once the shop is open.
+    if (auto promotions = ServiceLocator::instance().getOrNull<PromotionUseCase>()) {
+        runGuarded(promotions->retryPendingUnlocks(), "promotion code releases");
+    }
     co_await FnbHomeStart::run(context, hooks);
 }
 

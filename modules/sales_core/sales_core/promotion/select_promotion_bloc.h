@@ -25,9 +25,8 @@ struct SelectPromotionEnvironment {
     std::function<std::vector<SaleChannel>()> loadAllSaleChannels;
     std::function<OrderMoneyContext()> moneyContext;
     std::function<OrderSession()> session;
-    // Reserves a code's promotion for this order on the server; throws when it cannot. The
-    // server side of code reservations is not wired yet, so the standard form answers "locked"
-    // at once.
+    // Reserves a code's promotion for this order on the server; throws when it cannot (the
+    // standard form asks the promotion use case).
     std::function<QCoro::Task<void>(std::optional<OrderCustomer> customer, Order order,
                                     Promotion promotion)>
         lockPromotionCode;

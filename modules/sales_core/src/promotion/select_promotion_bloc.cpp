@@ -75,8 +75,11 @@ SelectPromotionEnvironment SelectPromotionEnvironment::standard() {
     };
     env.moneyContext = promotionScreenMoneyContext;
     env.session = promotionScreenSession;
-    env.lockPromotionCode = [](std::optional<OrderCustomer>, Order, Promotion) -> QCoro::Task<void> {
-        co_return;
+    env.lockPromotionCode = [](std::optional<OrderCustomer> customer, Order order,
+                               Promotion promotion) -> QCoro::Task<void> {
+        PromotionUseCase* promotions = promotionScreenUseCase();
+        if (!promotions) co_return;
+        co_await promotions->lockPromotionCode(std::move(customer), std::move(order), std::move(promotion));
     };
     env.showLoading = [] { ViewUtils::showLoading(); };
     env.closeLoading = [] { ViewUtils::closeLoading(); };
