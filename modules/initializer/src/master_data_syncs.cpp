@@ -114,4 +114,6 @@ void registerMasterDataSyncs() {
                                        [](SettingUseCase& u) { return u.syncCurrencyUnits(); });
     bindMasterDataSync<CustomerGroupSync>(S::syncCustomerGroup,
                                           [](CustomerGroupSync& u) { return u.syncCustomerGroup(); });
+    bindMasterDataSync<CommissionDetailsSync>(
+        S::syncCommissionDetails, [](CommissionDetailsSync& u) { return u.syncCommissionDetails(); });
 }
