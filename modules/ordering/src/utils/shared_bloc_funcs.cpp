@@ -125,13 +125,9 @@ OrderingOrderEnvironment standardOrderEnvironment() {
     env.showToastSuccess = [](const QString& text) { ViewUtils::showToastSuccess(text); };
     env.log = [](const QString& line) { Log::d(line); };
     env.isCashier = [] { return CommonFunc::isCashier(); };
-    if (auto queue = locator.getOrNull<OrderProcessingService>()) {
-        SaveOrderHelper::Environment saveEnv;
-        saveEnv.queue = queue.get();
-        saveEnv.isCashier = [] { return CommonFunc::isCashier(); };
-        saveEnv.showLoading = [] { ViewUtils::showLoading(); };
-        saveEnv.closeLoading = [] { ViewUtils::closeLoading(); };
-        auto helper = std::make_shared<SaveOrderHelper>(std::move(saveEnv));
+    // The container's saver (registered with the queue by ServicesConfig): one queue road for
+    // every screen that saves.
+    if (auto helper = locator.getOrNull<SaveOrderHelper>()) {
         // The helper lives in this function object, which the order machine keeps while it
         // runs; no capture sits in a coroutine frame.
         env.saveOrder = [helper](Order order, OrderProcessingPriority priority, OrderSource source,
