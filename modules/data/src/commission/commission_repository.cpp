@@ -33,6 +33,16 @@ std::unordered_map<std::int64_t, std::vector<T>> commissionLoadLinked(store::Sto
                             s.linkTable(relationId) + " AS l JOIN " + box.quotedTable() +
                             " AS t ON t.\"id\" = l.target ORDER BY l.owner, l.pos";
     std::unordered_map<std::int64_t, std::vector<T>> byOwner;
+    {
+        // A price list holds thousands of lines: growing each owner's vector by doubling moved
+        // every line several times and touched twice the memory the answer needs.
+        store::Statement& counts = box.cachedStatement("SELECT owner, COUNT(*) FROM " +
+                                                       s.linkTable(relationId) + " GROUP BY owner");
+        store::StatementScope countScope(counts);
+        while (counts.step()) {
+            byOwner[counts.columnInt64(0)].reserve(std::size_t(counts.columnInt64(1)));
+        }
+    }
     store::Statement& statement = box.cachedStatement(sql);
     store::StatementScope scope(statement);
     const int ownerColumn = int(T::storeEntity().fields.size());

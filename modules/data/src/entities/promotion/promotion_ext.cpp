@@ -339,21 +339,26 @@ bool validateNumberItems(const Promotion& promotion, double quantity) {
 std::optional<std::pair<std::int64_t, std::int64_t>> validateTimeSlots(const Promotion& promotion,
                                                                        const QDateTime& now) {
     const std::vector<QString> slotTexts = promotionExtSlots(promotion.promotionTimeSlots);
-    const QDateTime wholeNow = now.addMSecs(-now.time().msec());
-    const QDateTime minute(now.date(), QTime(now.time().hour(), now.time().minute()));
-    std::optional<QDateTime> runningEnd;
-    std::optional<std::pair<QDateTime, QDateTime>> next;
+    // Slots are wall-clock times of the shop's day, so they are compared as seconds of that day:
+    // building local date-times for every slot of every promotion made each check read the
+    // time-zone file, which dominated the automatic promotion pass.
+    constexpr std::int64_t kDay = 24 * 60 * 60;
+    const QTime nowTime = now.time();
+    const std::int64_t minute = nowTime.hour() * 3600 + nowTime.minute() * 60;
+    const std::int64_t wholeNow = minute + nowTime.second();
+    std::optional<std::int64_t> runningEnd;
+    std::optional<std::pair<std::int64_t, std::int64_t>> next;
     for (const QString& slot : slotTexts) {
         if (slot.trimmed().isEmpty()) return std::pair<std::int64_t, std::int64_t>{0, 0};
         const auto times = promotionExtSlotTimes(slot);
         if (!times) continue;
-        QDateTime start(now.date(), times->first);
-        QDateTime end(now.date(), times->second);
+        std::int64_t start = times->first.msecsSinceStartOfDay() / 1000;
+        std::int64_t end = times->second.msecsSinceStartOfDay() / 1000;
         if (end < start) {
             if (minute < start && minute <= end)
-                start = start.addDays(-1);
+                start -= kDay;
             else
-                end = end.addDays(1);
+                end += kDay;
         }
         if (minute >= start) {
             if (minute <= end && (!runningEnd || end > *runningEnd)) runningEnd = end;
@@ -363,8 +368,8 @@ std::optional<std::pair<std::int64_t, std::int64_t>> validateTimeSlots(const Pro
     }
     // A slot runs to the end of its last minute: counting to the minute's start would answer 0
     // or less during that minute, and the offer would flip off and on until it passed.
-    const auto secondsTo = [&](const QDateTime& at) { return wholeNow.secsTo(at); };
-    const auto secondsPast = [&](const QDateTime& at) { return wholeNow.secsTo(at.addSecs(60)); };
+    const auto secondsTo = [&](std::int64_t at) { return at - wholeNow; };
+    const auto secondsPast = [&](std::int64_t at) { return at + 60 - wholeNow; };
     if (runningEnd) return std::pair<std::int64_t, std::int64_t>{0, secondsPast(*runningEnd)};
     if (next) return std::pair{secondsTo(next->first), secondsPast(next->second)};
     if (slotTexts.empty()) return std::pair<std::int64_t, std::int64_t>{0, 0};
