@@ -46,7 +46,16 @@ TableOrdersBloc::TableOrdersBloc(TableOrdersEnvironment environment, QObject* pa
     setDefaultTransformer(BlocConcurrency::concurrent());
     on<OnInitTableOrders>([this](const OnInitTableOrders&, Emitter<TableOrdersState>& emitter) {
         reloadLocalData(emitter);
-        if (env_.fetchOrders) runGuarded(env_.fetchOrders(), "TableOrdersBloc.fetchOrders");
+        if (env_.fetchOrders) {
+            // The fetch reports its own failures; one that slips through is logged, not shown.
+            runGuarded([](std::function<QCoro::Task<void>()> fetch) -> QCoro::Task<void> {
+                try {
+                    co_await fetch();
+                } catch (...) {
+                    LogUtils::error(std::current_exception(), {}, LogOptions{.show = false});
+                }
+            }(env_.fetchOrders), "TableOrdersBloc.fetchOrders");
+        }
         startObserver();
     });
     on<OnLoadOrders>([this](const OnLoadOrders&, Emitter<TableOrdersState>& emitter) {

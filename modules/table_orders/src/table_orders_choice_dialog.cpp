@@ -49,6 +49,15 @@ QCoro::Task<std::optional<Order>> tableOrdersChoice(QWidget* context, std::vecto
     co_return orders[index];
 }
 
+// The menu's rows name the order by its registration time, as the receipts do.
+QString tableOrdersMenuRow(const Order& order) {
+    QStringList parts;
+    for (const std::optional<QString>& part : {order.orderAccountName, order.code, order.regdateLocal}) {
+        if (part && !part->isEmpty()) parts << *part;
+    }
+    return parts.join(QStringLiteral(" - "));
+}
+
 }  // namespace
 
 QCoro::Task<std::optional<Order>> TableOrdersChoiceDialog::choose(QWidget* context,
@@ -60,13 +69,6 @@ QCoro::Task<std::optional<Order>> TableOrdersChoiceDialog::choose(QWidget* conte
 
 QCoro::Task<std::optional<Order>> TableOrdersChoiceDialog::chooseForMenu(
     QWidget* context, std::vector<Order> orders) {
-    co_return co_await tableOrdersChoice(
-        context, std::move(orders), S::current().selectOrder(), 0.6, [](const Order& order) {
-            QStringList parts;
-            for (const std::optional<QString>& part :
-                 {order.orderAccountName, order.code, order.regdateLocal}) {
-                if (part && !part->isEmpty()) parts << *part;
-            }
-            return parts.join(QStringLiteral(" - "));
-        });
+    co_return co_await tableOrdersChoice(context, std::move(orders), S::current().selectOrder(),
+                                         0.6, &tableOrdersMenuRow);
 }

@@ -65,3 +65,5 @@ void TableOrdersItem::rebuild(const TableOrdersState& state) {
     scroll_->setWidget(content);
     if (!tabChanged) scroll_->verticalScrollBar()->setValue(scrolled);
 }
+
+TableFloorPlan* TableOrdersItem::floorPlan() const { return plan_.data(); }

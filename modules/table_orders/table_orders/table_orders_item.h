@@ -20,7 +20,7 @@ public:
     // The pull-to-refresh: fetches the server's open orders again.
     void refresh();
     std::vector<TableGroupItems*> groups() const;
-    TableFloorPlan* floorPlan() const { return plan_; }
+    TableFloorPlan* floorPlan() const;
 
 private:
     void rebuild(const TableOrdersState& state);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QMouseEvent>
 
 #include "common/bloc/stream_utils.h"
 #include "common/controls/navigation/navigator.h"

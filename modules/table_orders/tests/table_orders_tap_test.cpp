@@ -183,7 +183,9 @@ TEST_F(TableOrdersTapTest, TheGuestCountIsAskedOnlyForANewTableOrder) {
         tap.actionType = c.type;
         nav.tap(tap);
         EXPECT_EQ(nav.log, c.expected);
-        if (!nav.arguments.empty()) EXPECT_EQ(nav.tabletArgs().personNum, c.guests);
+        if (!nav.arguments.empty()) {
+            EXPECT_EQ(nav.tabletArgs().personNum, c.guests);
+        }
     }
 }
 
