@@ -28,9 +28,7 @@ QColor FixedItem::backgroundColor() const {
 }
 
 void FixedItem::resizeEvent(QResizeEvent*) {
-    if (!more_) return;
-    const QRectF box = table_card::cardBox(rect());
-    more_->move(int(box.right() - more_->width()), int(box.top()));
+    table_card::placeMoreButton(more_, rect());
 }
 
 void FixedItem::paintEvent(QPaintEvent*) {
@@ -39,15 +37,9 @@ void FixedItem::paintEvent(QPaintEvent*) {
     const QRectF box = table_card::cardBox(rect());
     const bool tablet = AppDimen::current().isTablet();
     const bool orders = hasOrders();
-    QPainterPath shape;
-    shape.addRoundedRect(box, table_card::kRadius, table_card::kRadius);
-    painter.fillPath(shape, backgroundColor());
-    painter.save();
-    painter.setClipPath(shape);
-    const QRectF header(box.left(), box.top(), box.width(), table_card::kHeaderHeight);
     const QColor grey = tablet ? QColor(0xB0, 0xB0, 0xB0) : table_card::kFreeGrey;
-    painter.fillRect(header, orders ? table_card::darkened(backgroundColor()) : grey);
-    painter.restore();
+    table_card::paintShape(painter, box, backgroundColor(),
+                           orders ? table_card::darkened(backgroundColor()) : grey);
     const QRectF lower = box.adjusted(0, table_card::kHeaderHeight, 0, 0);
     if (!orders && !tablet) {
         painter.setPen(QPen(table_card::kFreeGrey, 2));
@@ -63,8 +55,7 @@ void FixedItem::paintEvent(QPaintEvent*) {
 }
 
 void FixedItem::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
-    if (!context_) return;
+    if (!table_card::isTap(this, event) || !context_) return;
     TableOrdersTap tap;
     tap.orders = card_.orders;
     tap.actionType = card_.actionType;

@@ -2,6 +2,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMouseEvent>
+#include <QPainterPath>
+#include <QWidget>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
@@ -63,6 +66,31 @@ inline void drawCountBadge(QPainter& painter, const QRectF& widget, int count) {
     painter.drawRoundedRect(pill, 10, 10);
     painter.setPen(Qt::white);
     painter.drawText(pill, Qt::AlignCenter, text);
+}
+
+// A left-button release inside the card.
+inline bool isTap(const QWidget* card, const QMouseEvent* event) {
+    return event->button() == Qt::LeftButton && card->rect().contains(event->position().toPoint());
+}
+
+// The more button at the header's right end.
+inline void placeMoreButton(QWidget* more, const QRect& widget) {
+    if (!more) return;
+    const QRectF box = cardBox(widget);
+    more->move(int(box.right() - more->width()), int(box.top()));
+}
+
+// The rounded card filled with its body colour and its header strip; returns the outline.
+inline QPainterPath paintShape(QPainter& painter, const QRectF& box, const QColor& body,
+                               const QColor& header) {
+    QPainterPath shape;
+    shape.addRoundedRect(box, kRadius, kRadius);
+    painter.fillPath(shape, body);
+    painter.save();
+    painter.setClipPath(shape);
+    painter.fillRect(QRectF(box.left(), box.top(), box.width(), kHeaderHeight), header);
+    painter.restore();
+    return shape;
 }
 
 }  // namespace table_card

@@ -72,8 +72,7 @@ QStringList TableItem::texts() const {
 }
 
 void TableItem::resizeEvent(QResizeEvent*) {
-    const QRectF box = table_card::cardBox(rect());
-    more_->move(int(box.right() - more_->width()), int(box.top()));
+    table_card::placeMoreButton(more_, rect());
 }
 
 void TableItem::paintEvent(QPaintEvent*) {
@@ -85,14 +84,8 @@ void TableItem::paintEvent(QPaintEvent*) {
     const bool mobile = !AppDimen::current().isTablet();
     const QStringList lines = texts();
 
-    QPainterPath shape;
-    shape.addRoundedRect(box, table_card::kRadius, table_card::kRadius);
-    painter.fillPath(shape, backgroundColor());
-    painter.save();
-    painter.setClipPath(shape);
+    const QPainterPath shape = table_card::paintShape(painter, box, backgroundColor(), headerColor());
     const QRectF header(box.left(), box.top(), box.width(), table_card::kHeaderHeight);
-    painter.fillRect(header, headerColor());
-    painter.restore();
     if (mobile && empty) {
         painter.setPen(QPen(table_card::kFreeGrey, 2));
         painter.setBrush(Qt::NoBrush);
@@ -139,8 +132,7 @@ void TableItem::paintEvent(QPaintEvent*) {
 }
 
 void TableItem::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
-    if (!context_) return;
+    if (!table_card::isTap(this, event) || !context_) return;
     TableOrdersTap tap;
     tap.table = card_.table;
     tap.name = card_.name;

@@ -7,11 +7,8 @@
 #include "common/controls/bars/c_app_bar_action.h"
 #include "common/controls/navigation/navigator.h"
 #include "common/controls/theme/app_dimen.h"
-#include "common/di/service_locator.h"
-#include "common/session/common_func.h"
-#include "domain/kitchen_print_error_use_case.h"
-#include "domain/order_use_case.h"
 #include "home/home_bloc.h"
+#include "ordering/app_bar/ordering_product_app_bar.h"
 #include "ordering/screens/ordering_page_args.h"
 #include "ordering/screens/ordering_routes.h"
 #include "sales_core/cart/menu/sc_more_action.h"
@@ -33,17 +30,11 @@ CAppBarAction* tableOrdersBarIcon(char32_t glyph, const QString& name, std::func
 
 TableOrdersAppBarEnvironment TableOrdersAppBarEnvironment::standard() {
     TableOrdersAppBarEnvironment env;
-    env.isCashier = [] { return CommonFunc::isCashier(); };
-    env.watchUnsentOrders = [](std::function<void(std::int64_t)> listener)
-        -> std::unique_ptr<QObject> {
-        auto orders = ServiceLocator::instance().getOrNull<OrderUseCase>();
-        return orders ? orders->countNotSyncedOrdersOlderThan(std::move(listener)) : nullptr;
-    };
-    env.watchPrintFailures = [](std::function<void(std::int64_t)> listener)
-        -> std::unique_ptr<QObject> {
-        auto logs = ServiceLocator::instance().getOrNull<KitchenPrintErrorLogUseCase>();
-        return logs ? logs->countUnreadErrorLogs(std::move(listener)) : nullptr;
-    };
+    // The live counts are the order screens' own.
+    const OrderingAppBarEnvironment ordering = OrderingAppBarEnvironment::standard();
+    env.isCashier = ordering.isCashier;
+    env.watchUnsentOrders = ordering.watchUnsentOrders;
+    env.watchPrintFailures = ordering.watchPrintFailures;
     env.leading = [](QWidget* context) {
         return HomeBloc::getAppBarLeading(context, Component::atTable);
     };
