@@ -59,9 +59,9 @@ protected:
 TEST_F(TableOrdersPageTest, TheRoutesOpenTheirTwoPagesAndNothingElse) {
     for (const char* name : {TableOrdersRoutes::kTableOrders, TableOrdersRoutes::kOrderServingTableOrders}) {
         SCOPED_TRACE(name);
-        const std::optional<RouteSpec> spec = TableOrdersRoutes::generate({QString::fromLatin1(name), {}});
-        ASSERT_TRUE(spec);
-        EXPECT_FALSE(spec->fullscreenDialog);
+        const std::optional<RouteSpec> route = TableOrdersRoutes::generate({QString::fromLatin1(name), {}});
+        ASSERT_TRUE(route);
+        EXPECT_FALSE(route->fullscreenDialog);
     }
     EXPECT_FALSE(TableOrdersRoutes::generate({QStringLiteral("/sales/order_serving"), {}}));
 }
