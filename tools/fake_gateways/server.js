@@ -32,11 +32,16 @@ const ctx = {
 function postJson(url, body) {
   return new Promise((resolve) => {
     const text = JSON.stringify(body);
-    const req = http.request(url, { method: 'POST', headers: { 'Content-Type': 'application/json',
-                                                               'Content-Length': Buffer.byteLength(text) } },
+    // Only plain loopback addresses are reached; any other callback address is left unsent.
+    let target;
+    try { target = new URL(url); } catch (e) { return resolve(0); }
+    if (target.protocol !== 'http:' || target.hostname !== '127.0.0.1') return resolve(0);
+    const req = http.request(target, { method: 'POST', headers: { 'Content-Type': 'application/json',
+                                                                  'Content-Length': Buffer.byteLength(text) } },
                              (res) => { res.resume(); res.on('end', () => resolve(res.statusCode)); });
     req.on('error', () => resolve(0));
     req.end(text);
+    return undefined;
   });
 }
 

@@ -199,7 +199,8 @@ void addPaymentGatewayEndpoints(LocalCloud& cloud) {
                 });
 
     // The wallets' payment notices (MoMo's IPN, ZaloPay's callback with the order as a JSON text
-    // under "data"), passed on to the till that reported the transaction.
+    // under "data"), passed on to the till that reported the transaction. The till takes a
+    // ZaloPay notice as paid only after its own status check at ZaloPay.
     cloud.route(QStringLiteral("POST"), QStringLiteral("/api/payment/momoCallback"),
                 [](LocalCloud& c, const CloudRequest& r) {
                     const Json body = r.json();
@@ -214,7 +215,12 @@ void addPaymentGatewayEndpoints(LocalCloud& cloud) {
                     const Json data = Json::parse(dataText, nullptr, false);
                     const std::string appTransId = data.is_object() ? gatewayText(data, "app_trans_id") : std::string();
                     if (appTransId.empty()) return CloudAnswer::error(422, 1, QStringLiteral("data is required"));
-                    gatewayDeliver(c, dataText, appTransId);
+                    // The server passes ZaloPay's order on under its own key spelling.
+                    const Json forwarded{{"appid", data.value("app_id", Json(0))},
+                                         {"apptransid", appTransId},
+                                         {"zptransid", data.value("zp_trans_id", Json(0))},
+                                         {"amount", data.value("amount", Json(0))}};
+                    gatewayDeliver(c, forwarded.dump(), appTransId);
                     return CloudAnswer::ok(Json::object());
                 });
 }
