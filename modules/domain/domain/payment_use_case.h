@@ -124,6 +124,11 @@ public:
     QCoro::Task<std::optional<AcbResultDto>> createPaymentAcb(Json body, Json headers);
     QCoro::Task<std::optional<AcbResultDto>> checkPaymentAcb(Json query, Json headers);
 
+    // Eximbank's checkout page named by an answer: fetched by its full address on the custom
+    // family, https only, without setting the family's address (a later call never follows an
+    // address an earlier answer gave). Throws std::invalid_argument for any other address.
+    QCoro::Task<std::optional<Json>> getQrEximbank(QString address);
+
     // "a=1&b=2" of an object's members, each value percent-encoded as a form field.
     static QByteArray formUrlEncoded(const Json& form);
 

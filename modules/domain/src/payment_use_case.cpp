@@ -253,3 +253,13 @@ QCoro::Task<std::optional<AcbResultDto>> PaymentUseCase::checkPaymentAcb(Json qu
         co_await client().invoke(QStringLiteral("payments/qr-payment/v1/retrieve"), RequestType::get, std::move(args));
     co_return gatewayDto<AcbResultDto>(answer);
 }
+
+QCoro::Task<std::optional<Json>> PaymentUseCase::getQrEximbank(QString address) {
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() || !url.userInfo().isEmpty()) {
+        throw std::invalid_argument("The checkout address is not an https address");
+    }
+    InvokeArgs args = gatewayArgs(ApiType::custom, RequestBody(), QString());
+    const ApiResponse answer = co_await client().invoke(url.toString(QUrl::FullyEncoded), RequestType::get, std::move(args));
+    co_return gatewayObject(answer);
+}

@@ -137,7 +137,11 @@ public:
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         QTimer::singleShot(30000, &loop, &QEventLoop::quit);
         loop.exec();
-        const Json answer = Json::parse(reply->readAll().toStdString(), nullptr, false);
+        const QByteArray bytes = reply->readAll();
+        const Json answer = Json::parse(bytes.toStdString(), nullptr, false);
+        if (!answer.is_object()) {
+            qWarning("fake gateways: %s answered %d: %s", qPrintable(path), int(reply->error()), bytes.left(300).constData());
+        }
         reply->deleteLater();
         return answer;
     }
@@ -145,10 +149,18 @@ public:
     // The gateway requests of one provider, oldest first.
     Json requests(const std::string& provider) {
         Json out = Json::array();
-        for (const Json& r : log()["requests"]) {
+        const Json all = log();
+        if (!all.is_object() || !all.contains("requests")) return out;
+        for (const Json& r : all["requests"]) {
             if (r["provider"] == provider) out.push_back(r);
         }
         return out;
+    }
+
+    // The provider's latest request; an empty object when it has none.
+    Json last(const std::string& provider) {
+        const Json all = requests(provider);
+        return all.empty() ? Json::object() : all.back();
     }
 
 private:

@@ -12,6 +12,8 @@
 #include "local_cloud/local_cloud.h"
 #include "payment_core/payment_core_bloc.h"
 #include "payment_core_fakes.h"
+#include "domain/payment_use_case.h"
+#include "network/http_client.h"
 #include "network/http_client_builder.h"
 #include "payment_core/acb_payment.h"
 #include "payment_core/momo_payment.h"
@@ -45,8 +47,10 @@ Order gatewayOrder() {
 
 // The keys of a JSON object text in the order they were sent.
 std::vector<std::string> sentKeys(const Json& request) {
-    const Json body = Json::parse(request["raw"].get<std::string>(), nullptr, false);
     std::vector<std::string> keys;
+    if (!request.contains("raw") || !request["raw"].is_string()) return keys;
+    const Json body = Json::parse(request["raw"].get<std::string>(), nullptr, false);
+    if (!body.is_object()) return keys;
     for (auto it = body.begin(); it != body.end(); ++it) keys.push_back(it.key());
     return keys;
 }
@@ -136,7 +140,7 @@ TEST_F(GatewayProvidersTest, MomoQrPaymentIsCreatedSignedCheckedAndPaid) {
     ASSERT_TRUE(created.isSuccess) << created.message.value_or(QString()).toStdString();
     EXPECT_EQ(created.appTransId, param->text("orderId"));
     EXPECT_EQ(created.qrData, QStringLiteral("momo://pay?order=") + param->text("orderId"));
-    const Json sent = rig().requests("momo").back();
+    const Json sent = rig().last("momo");
     EXPECT_EQ(sentKeys(sent), (std::vector<std::string>{"partnerCode", "subPartnerCode", "partnerName", "storeId",
                                                         "requestId", "amount", "orderId", "orderInfo", "autoCapture",
                                                         "redirectUrl", "ipnUrl", "requestType", "extraData", "lang",
@@ -201,7 +205,7 @@ TEST_F(GatewayProvidersTest, MomoQuickPayEnciphersTheScannedCodeForTheGateway) {
         param->set("scanCode", QStringLiteral("MM123456789"));
         const QuickPayResult result = syncWait(provider.processQuickPay(*param));
         ASSERT_TRUE(result.isSuccess) << result.message.value_or(QString()).toStdString();
-        const Json sent = rig().requests("momo").back();
+        const Json sent = rig().last("momo");
         EXPECT_EQ(sentKeys(sent).size(), withStore ? 11u : 10u);
         EXPECT_EQ(rig().log()["stores"]["momo"][param->text("orderId").toStdString()]["scannedCode"], "MM123456789");
     }
@@ -218,7 +222,7 @@ TEST_F(GatewayProvidersTest, ZaloPayCreatesQueriesAndChargesWithItsMac) {
     const PaymentResult created = syncWait(zalo.processPayment(*param));
     ASSERT_TRUE(created.isSuccess) << created.message.value_or(QString()).toStdString();
     EXPECT_EQ(created.appTransId, param->text("appTransactionId"));
-    const Json sent = rig().requests("zalopay").back();
+    const Json sent = rig().last("zalopay");
     EXPECT_EQ(sent["body"]["amount"], "50001");
     EXPECT_EQ(sent["body"]["embed_data"], "{}");
     EXPECT_EQ(sent["body"]["item"], "[]");
@@ -260,13 +264,13 @@ TEST_F(GatewayProvidersTest, VnpayQrIsCreatedAndQueriedWithTheirOwnKeySpellings)
     const PaymentResult created = syncWait(vnpay.processPayment(*param));
     ASSERT_TRUE(created.isSuccess) << created.message.value_or(QString()).toStdString();
     EXPECT_EQ(created.appTransId, param->text("txnId"));
-    const Json create = rig().requests("vnpay").back();
+    const Json create = rig().last("vnpay");
     EXPECT_EQ(sentKeys(create).size(), 20u);
     EXPECT_TRUE(create["body"].contains("checksum") && create["body"].contains("terminalId"));
     EXPECT_EQ(create["body"]["amount"], 100000);
 
     EXPECT_EQ(syncWait(vnpay.checkPaymentStatus(*param)).message, QStringLiteral("Giao dịch chưa thanh toán"));
-    const Json query = rig().requests("vnpay").back();
+    const Json query = rig().last("vnpay");
     EXPECT_EQ(sentKeys(query), (std::vector<std::string>{"txnId", "merchantCode", "terminalID", "payDate", "checkSum"}));
     pay("vnpay", param->text("txnId"));
     const CheckPaymentResult paid = syncWait(vnpay.checkPaymentStatus(*param));
@@ -306,7 +310,7 @@ TEST_F(GatewayProvidersTest, VnpayTerminalOrderRunsFromCreationToCancellation) {
     ASSERT_TRUE(created.isSuccess) << created.message.value_or(QString()).toStdString();
     ASSERT_TRUE(created.paymentRequestId);
     EXPECT_TRUE(created.qrData.startsWith(QStringLiteral("000201VNPAYPOS")));
-    const Json sent = rig().requests("vnpay_pos").back();
+    const Json sent = rig().last("vnpay_pos");
     EXPECT_EQ(sentKeys(sent).size(), 11u);
     EXPECT_EQ(sent["body"]["totalPaymentAmount"], 100000);
     EXPECT_EQ(sent["body"]["userId"], "4242");
@@ -332,7 +336,7 @@ TEST_F(GatewayProvidersTest, VnpayTerminalOrderRunsFromCreationToCancellation) {
     const PaymentResult cardCreated = syncWait(card.processPayment(*cardParam));
     ASSERT_TRUE(cardCreated.isSuccess) << cardCreated.message.value_or(QString()).toStdString();
     EXPECT_TRUE(cardCreated.qrData.isEmpty());
-    EXPECT_TRUE(rig().requests("vnpay_pos").back()["body"]["payments"].contains("card"));
+    EXPECT_TRUE(rig().last("vnpay_pos")["body"]["payments"].contains("card"));
     EXPECT_EQ(card.build(QString(), QString(), 1)->kind, PaymentView::Kind::waitingPayment);
 }
 
@@ -349,7 +353,7 @@ TEST_F(GatewayProvidersTest, MposPushedPaymentTravelsEncipheredAndReadsTheTermin
     const PaymentResult created = syncWait(qr.processPayment(*param));
     ASSERT_TRUE(created.isSuccess) << created.message.value_or(QString()).toStdString();
     EXPECT_EQ(created.qrData, QStringLiteral("000201MPOSQR") + param->text("appTransId"));
-    const Json inner = rig().requests("mpos-inner").back()["body"];
+    const Json inner = rig().last("mpos-inner")["body"];
     EXPECT_EQ(inner["qrType"], "VAQR");
     EXPECT_EQ(inner["amount"], "150000.0");
     EXPECT_EQ(qr.build(QString(), created.qrData, 1)->exchangeRate, 1.5);
@@ -371,14 +375,14 @@ TEST_F(GatewayProvidersTest, MposPushedPaymentTravelsEncipheredAndReadsTheTermin
         if (!text) EXPECT_EQ(checked.transactionId, QStringLiteral("TC") + param->text("appTransId"));
     }
     syncWait(qr.cancelPayment(*param));
-    EXPECT_EQ(rig().requests("mpos-inner").back()["body"]["serviceName"], "REMOVE_QR");
+    EXPECT_EQ(rig().last("mpos-inner")["body"]["serviceName"], "REMOVE_QR");
 
     exchangeRate = 0.8;
     MposPushPayment card(fund, qr.getListServices().value(0));
     ASSERT_FALSE(card.isQRMode());
     const std::optional<PaymentParam> cardParam = card.getParam(gatewayOrder(), 100000);
     ASSERT_TRUE(syncWait(card.processPayment(*cardParam)).isSuccess);
-    const Json cardInner = rig().requests("mpos-inner").back()["body"];
+    const Json cardInner = rig().last("mpos-inner")["body"];
     EXPECT_EQ(cardInner["serviceName"], "CARD_PUSH");
     EXPECT_EQ(cardInner["posId"], "POS-1");
     EXPECT_EQ(cardInner["amount"], 100000.0);
@@ -405,7 +409,7 @@ TEST_F(GatewayProvidersTest, AcbReadsItsQrImageBackAndFindsTheOrderInTheDaysList
         ASSERT_TRUE(created.isSuccess) << form << " " << created.message.value_or(QString()).toStdString();
         EXPECT_EQ(created.qrData, QString::fromLatin1(kAcbQrText)) << form;
     }
-    const Json initiate = rig().requests("acb").back();
+    const Json initiate = rig().last("acb");
     EXPECT_EQ(initiate["body"]["requestParameters"]["amount"], 150000);
     EXPECT_EQ(initiate["body"]["requestParameters"]["merchantId"], "31");
     rig().control(QStringLiteral("/control/override"), Json{{"acbQr", "notPng"}});
@@ -423,6 +427,24 @@ TEST_F(GatewayProvidersTest, AcbReadsItsQrImageBackAndFindsTheOrderInTheDaysList
     stranger->set("secretId", QStringLiteral("guess"));
     EXPECT_FALSE(syncWait(acb.checkPaymentStatus(*stranger)).isSuccess);
     EXPECT_FALSE(syncWait(acb.processPayment(*stranger)).isSuccess);
+}
+
+// An address named by a gateway's answer is fetched by itself, over https only, and never becomes
+// the custom family's address for later calls.
+TEST_F(GatewayProvidersTest, ACheckoutAddressFromAnAnswerIsFetchedAloneAndOnlyOverHttps) {
+    PaymentUseCase useCase([this]() -> RestApiClient& { return *client; });
+    const QString before = client->client(ApiType::custom).baseUrl();
+    const std::size_t requestsBefore = rig().log()["requests"].size();
+    for (const char* address : {"http://127.0.0.1:1/qr", "file:///etc/passwd", "ftp://host/qr",
+                                "https://user:pw@host/qr", "https:///qr", ""}) {
+        EXPECT_THROW(syncWait(useCase.getQrEximbank(QString::fromLatin1(address))), std::invalid_argument) << address;
+    }
+    // An https address is fetched (the plain-http gateway cannot speak TLS, so it fails) and
+    // leaves the family's address as it was.
+    const QString https = QString(rig().base()).replace(QStringLiteral("http://"), QStringLiteral("https://"));
+    EXPECT_ANY_THROW(syncWait(useCase.getQrEximbank(https + QStringLiteral("/checkout/qr"))));
+    EXPECT_EQ(client->client(ApiType::custom).baseUrl(), before);
+    EXPECT_EQ(rig().log()["requests"].size(), requestsBefore);
 }
 
 // Transport failures become failed results with a text, for every provider; a gateway that never
