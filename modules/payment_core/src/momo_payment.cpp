@@ -19,8 +19,11 @@ QString momoText(const Json& json, const char* key) {
     return it == json.end() ? QString() : ParseUtils::getString(*it).value_or(QString());
 }
 
-QString momoField(const PaymentParam& p, const char* key) {
-    return p.text(key);
+// "key=value&…" in the given order; values go in as they are, without URL encoding.
+QString momoSignedText(const PaymentParam& p, std::initializer_list<const char*> keys) {
+    QStringList parts;
+    for (const char* key : keys) parts << QLatin1String(key) + QLatin1Char('=') + p.text(key);
+    return parts.join(QLatin1Char('&'));
 }
 
 }  // namespace
@@ -89,37 +92,17 @@ std::optional<PaymentParam> MomoPayment::getParam(const Order& order, double amo
 }
 
 QString MomoPayment::createSignatureText(const PaymentParam& p) {
-    return QStringList{QStringLiteral("accessKey=") + momoField(p, "accessKey"),
-                       QStringLiteral("amount=") + momoField(p, "amount"),
-                       QStringLiteral("extraData=") + momoField(p, "extraData"),
-                       QStringLiteral("ipnUrl=") + momoField(p, "ipnUrl"),
-                       QStringLiteral("orderId=") + momoField(p, "orderId"),
-                       QStringLiteral("orderInfo=") + momoField(p, "orderInfo"),
-                       QStringLiteral("partnerCode=") + momoField(p, "partnerCode"),
-                       QStringLiteral("redirectUrl=") + momoField(p, "redirectUrl"),
-                       QStringLiteral("requestId=") + momoField(p, "requestId"),
-                       QStringLiteral("requestType=") + momoField(p, "requestType")}
-        .join(QLatin1Char('&'));
+    return momoSignedText(p, {"accessKey", "amount", "extraData", "ipnUrl", "orderId", "orderInfo", "partnerCode",
+                              "redirectUrl", "requestId", "requestType"});
 }
 
 QString MomoPayment::querySignatureText(const PaymentParam& p) {
-    return QStringList{QStringLiteral("accessKey=") + momoField(p, "accessKey"),
-                       QStringLiteral("orderId=") + momoField(p, "orderId"),
-                       QStringLiteral("partnerCode=") + momoField(p, "partnerCode"),
-                       QStringLiteral("requestId=") + momoField(p, "requestId")}
-        .join(QLatin1Char('&'));
+    return momoSignedText(p, {"accessKey", "orderId", "partnerCode", "requestId"});
 }
 
 QString MomoPayment::quickPaySignatureText(const PaymentParam& p) {
-    return QStringList{QStringLiteral("accessKey=") + momoField(p, "accessKey"),
-                       QStringLiteral("amount=") + momoField(p, "amount"),
-                       QStringLiteral("extraData=") + momoField(p, "extraData"),
-                       QStringLiteral("orderId=") + momoField(p, "orderId"),
-                       QStringLiteral("orderInfo=") + momoField(p, "orderInfo"),
-                       QStringLiteral("partnerCode=") + momoField(p, "partnerCode"),
-                       QStringLiteral("paymentCode=") + momoField(p, "paymentCode"),
-                       QStringLiteral("requestId=") + momoField(p, "requestId")}
-        .join(QLatin1Char('&'));
+    return momoSignedText(p, {"accessKey", "amount", "extraData", "orderId", "orderInfo", "partnerCode", "paymentCode",
+                              "requestId"});
 }
 
 namespace {

@@ -128,21 +128,11 @@ public:
         return std::make_unique<RestApiClient>(std::make_shared<GatewayRigNetwork>(), settings(receiveTimeout));
     }
 
-    // A control call to the gateways (pay, mode, override, log).
+    // A control call to the gateways (pay, mode, override, log). A reply lost on a reused
+    // connection is asked again (control calls are idempotent).
     Json control(const QString& path, const Json& body = Json()) {
-        QNetworkRequest request{QUrl(base_ + path)};
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-        QNetworkReply* reply = body.is_null() ? net_.get(request) : net_.post(request, QByteArray::fromStdString(body.dump()));
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-        loop.exec();
-        const QByteArray bytes = reply->readAll();
-        const Json answer = Json::parse(bytes.toStdString(), nullptr, false);
-        if (!answer.is_object()) {
-            qWarning("fake gateways: %s answered %d: %s", qPrintable(path), int(reply->error()), bytes.left(300).constData());
-        }
-        reply->deleteLater();
+        Json answer;
+        for (int attempt = 0; attempt < 3 && !answer.is_object(); ++attempt) answer = controlOnce(path, body);
         return answer;
     }
     Json log() { return control(QStringLiteral("/control/log")); }
@@ -164,6 +154,23 @@ public:
     }
 
 private:
+    Json controlOnce(const QString& path, const Json& body) {
+        QNetworkRequest request{QUrl(base_ + path)};
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        QNetworkReply* reply = body.is_null() ? net_.get(request) : net_.post(request, QByteArray::fromStdString(body.dump()));
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        if (!reply->isFinished()) loop.exec();
+        const QByteArray bytes = reply->readAll();
+        const Json answer = Json::parse(bytes.toStdString(), nullptr, false);
+        if (!answer.is_object()) {
+            qWarning("fake gateways: %s answered %d: %s", qPrintable(path), int(reply->error()), bytes.left(300).constData());
+        }
+        reply->deleteLater();
+        return answer.is_object() ? answer : Json();
+    }
+
     QProcess process_;
     QTemporaryFile configFile_;
     QNetworkAccessManager net_;
