@@ -2,13 +2,16 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 
 #include "common/json.h"
+#include "data/entities/fund/asset.h"
 #include "data/entities/order/order.h"
+#include "payment_core/payment_results.h"
 
 namespace QCoro {
 template <typename T>
@@ -50,4 +53,21 @@ class PaymentDirect {
 public:
     static QCoro::Task<CardPaymentResult> handleCardPayment(PaymentDirectEnvironment env, Order order,
                                                             QString code, double amount);
+
+    // A card payment on the terminal driven by this machine (funds of kind mpos). `onSaveDraft`
+    // gets the terminal's payment identifier and the amount before the payment starts, so that
+    // the caller can check it again after a restart.
+    static QCoro::Task<PaymentResult> createPaymentMpos(
+        Asset fund, Order order, double amount,
+        std::function<void(const QString& paymentIdentifier, double amount)> onSaveDraft = {});
+    // The state of such a payment by its saved identifier; an unsigned one is completed first.
+    static QCoro::Task<CheckPaymentResult> checkPaymentMpos(Asset fund, Order order, QString paymentIdentifier,
+                                                           double amount);
+
+    // The terminal's payload {"DATA": JSON text of the payment fields}; none without settings.
+    static std::optional<QVariantMap> mposParam(const Asset& fund, const Order& order, double amount,
+                                                const QString& paymentIdentifier);
+
+private:
+    static QCoro::Task<CheckPaymentResult> processUnsignedTransaction(QVariantMap param);
 };

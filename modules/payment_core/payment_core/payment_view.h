@@ -25,6 +25,8 @@ struct PaymentView {
     };
     QList<InfoLine> info;
     int animationSize = 180;
+    // The waiting view's animation asset.
+    QString animation;
 
     static PaymentView qr(QString qrData, double amount, QString content, bool useCountdown = true) {
         PaymentView v;
@@ -32,6 +34,15 @@ struct PaymentView {
         v.amount = amount;
         v.content = std::move(content);
         v.useCountdown = useCountdown;
+        return v;
+    }
+    static PaymentView waiting(double amount, QString content, QString animation, double exchangeRate = 1) {
+        PaymentView v;
+        v.kind = Kind::waitingPayment;
+        v.amount = amount;
+        v.content = std::move(content);
+        v.animation = std::move(animation);
+        v.exchangeRate = exchangeRate;
         return v;
     }
 };

@@ -2,8 +2,13 @@
 
 #include <map>
 
+#include "payment_core/acb_payment.h"
+#include "payment_core/momo_payment.h"
+#include "payment_core/mpos_push_payment.h"
 #include "payment_core/prepaid_card_payment.h"
 #include "payment_core/vietqr_payment.h"
+#include "payment_core/vnpay_payment.h"
+#include "payment_core/zalo_payment.h"
 
 namespace {
 
@@ -39,6 +44,18 @@ std::unique_ptr<PaymentProvider> PaymentProviderFactory::create(
             return std::make_unique<VietqrPayment>(fund);
         case AssetType::treatment:
             return std::make_unique<PrepaidCardPayment>();
+        case AssetType::momo:
+            return std::make_unique<MomoPayment>(fund);
+        case AssetType::zalopay:
+            return std::make_unique<ZaloPayment>(fund);
+        case AssetType::vnpay:
+            return std::make_unique<VnPayPayment>(fund);
+        case AssetType::vnpayPos:
+            return std::make_unique<VnPayPosPayment>(fund, service);
+        case AssetType::mposPushPayment:
+            return std::make_unique<MposPushPayment>(fund, service);
+        case AssetType::acb:
+            return std::make_unique<AcbPayment>(fund);
         default:
             break;
     }

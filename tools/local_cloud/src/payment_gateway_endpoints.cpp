@@ -78,6 +78,26 @@ QString gatewaySignature(const Json& body, const QByteArray& key) {
                                    .toHex());
 }
 
+// Sends a provider's paid callback on to the device that reported the transaction, as the real
+// server does: once as a push message and once as the shop channel's event.
+void gatewayDeliver(LocalCloud& c, const std::string& responseJson, const std::string& appTransId) {
+    Json& state = gatewayState(c);
+    std::string pushId;
+    std::string orderLocalId;
+    for (const Json& p : state["transactionPushes"]) {
+        if (gatewayText(p, "app_trans_id") == appTransId) {
+            pushId = gatewayText(p, "push_id");
+            orderLocalId = gatewayText(p, "order_local_id");
+        }
+    }
+    const Json data{{"type", "callbackPayment"}, {"order_local_id", orderLocalId}, {"response_json", responseJson}};
+    state["deliveries"].push_back(Json{{"via", "push"}, {"push_id", pushId}, {"data", data}});
+    state["deliveries"].push_back(Json{{"via", "channel"},
+                                       {"channel", "private-shop." + std::to_string(c.demoShopId())},
+                                       {"event", "payment_online_processed"},
+                                       {"data", data}});
+}
+
 }  // namespace
 
 void addPaymentGatewayEndpoints(LocalCloud& cloud) {
@@ -118,24 +138,7 @@ void addPaymentGatewayEndpoints(LocalCloud& cloud) {
                     const Json callback{{"partnerCode", "FAKE"}, {"orderId", orderId}, {"requestId", orderId},
                                         {"amount", tx["amount"]}, {"orderType", "momo_wallet"},
                                         {"transId", tx["transId"]}, {"resultCode", 0}, {"message", "Successful."}};
-                    const std::string responseJson = callback.dump();
-                    // The device that reported the transaction is the one the callback goes to.
-                    std::string pushId;
-                    std::string orderLocalId;
-                    for (const Json& p : state["transactionPushes"]) {
-                        if (gatewayText(p, "app_trans_id") == orderId) {
-                            pushId = gatewayText(p, "push_id");
-                            orderLocalId = gatewayText(p, "order_local_id");
-                        }
-                    }
-                    const Json data{{"type", "callbackPayment"}, {"order_local_id", orderLocalId},
-                                    {"response_json", responseJson}};
-                    state["deliveries"].push_back(Json{{"via", "push"}, {"push_id", pushId}, {"data", data}});
-                    state["deliveries"].push_back(
-                        Json{{"via", "channel"},
-                             {"channel", "private-shop." + std::to_string(c.demoShopId())},
-                             {"event", "payment_online_processed"},
-                             {"data", data}});
+                    gatewayDeliver(c, callback.dump(), orderId);
                     return CloudAnswer::ok(Json{{"transId", tx["transId"]}});
                 });
     cloud.route(QStringLiteral("POST"), QStringLiteral("/fake-wallet/status"),
@@ -193,6 +196,32 @@ void addPaymentGatewayEndpoints(LocalCloud& cloud) {
                         return CloudAnswer::ok(answer);
                     }
                     return CloudAnswer::ok(Json{{"code", 1}, {"message", "Không tìm thấy thông tin thẻ"}});
+                });
+
+    // The wallets' payment notices (MoMo's IPN, ZaloPay's callback with the order as a JSON text
+    // under "data"), passed on to the till that reported the transaction. The till takes a
+    // ZaloPay notice as paid only after its own status check at ZaloPay.
+    cloud.route(QStringLiteral("POST"), QStringLiteral("/api/payment/momoCallback"),
+                [](LocalCloud& c, const CloudRequest& r) {
+                    const Json body = r.json();
+                    const std::string orderId = gatewayText(body, "orderId");
+                    if (orderId.empty()) return CloudAnswer::error(422, 1, QStringLiteral("orderId is required"));
+                    gatewayDeliver(c, body.dump(), orderId);
+                    return CloudAnswer::ok(Json::object());
+                });
+    cloud.route(QStringLiteral("POST"), QStringLiteral("/api/payment/zalopayCallback"),
+                [](LocalCloud& c, const CloudRequest& r) {
+                    const std::string dataText = gatewayText(r.json(), "data");
+                    const Json data = Json::parse(dataText, nullptr, false);
+                    const std::string appTransId = data.is_object() ? gatewayText(data, "app_trans_id") : std::string();
+                    if (appTransId.empty()) return CloudAnswer::error(422, 1, QStringLiteral("data is required"));
+                    // The server passes ZaloPay's order on under its own key spelling.
+                    const Json forwarded{{"appid", data.value("app_id", Json(0))},
+                                         {"apptransid", appTransId},
+                                         {"zptransid", data.value("zp_trans_id", Json(0))},
+                                         {"amount", data.value("amount", Json(0))}};
+                    gatewayDeliver(c, forwarded.dump(), appTransId);
+                    return CloudAnswer::ok(Json::object());
                 });
 }
 
