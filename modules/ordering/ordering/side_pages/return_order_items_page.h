@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -14,9 +15,8 @@
 #include "services/save_order_helper.h"
 #include "services/split_order_helper.h"
 
-class Counter;
 class QCheckBox;
-class QVBoxLayout;
+class QuantityRowList;
 
 // What the return page reaches. Empty functions mean "not available": no cashier link reads as
 // not connected, no printer as nothing printed.
@@ -51,6 +51,7 @@ public:
     explicit ReturnOrderItemsPage(ReturnOrderItemsPageArgs args,
                                   std::optional<ReturnOrderItemsEnvironment> environment = std::nullopt,
                                   QWidget* parent = nullptr);
+    ~ReturnOrderItemsPage() override;
 
     const OrderLineQuantities& quantities() const { return quantities_; }
     void changeQuantity(std::size_t position, double value);
@@ -65,6 +66,6 @@ private:
     ReturnOrderItemsPageArgs args_;
     ReturnOrderItemsEnvironment env_;
     OrderLineQuantities quantities_;
-    std::vector<std::pair<std::size_t, std::pair<QCheckBox*, Counter*>>> rows_;
+    std::unique_ptr<QuantityRowList> rows_;
     bool busy_ = false;
 };

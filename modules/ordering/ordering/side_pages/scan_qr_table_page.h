@@ -67,6 +67,7 @@ public:
 
     // Opens the page and completes with the chosen table, or none.
     static QCoro::Task<std::optional<Table>> show(QWidget* context);
+    using QWidget::show;
 
     void onSearch(const QString& text);
     // A scanned code names a table among all stored tables, not only those of the last search:

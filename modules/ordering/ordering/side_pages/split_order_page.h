@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -12,11 +13,9 @@
 #include "ordering/side_pages/side_page_ui.h"
 #include "services/split_order_helper.h"
 
-class Counter;
 class QCheckBox;
 class QLabel;
-class QPushButton;
-class QVBoxLayout;
+class QuantityRowList;
 
 // What the split page reaches: its UI and the split service (a new SplitOrderHelper per split).
 struct SplitOrderEnvironment {
@@ -39,6 +38,7 @@ public:
     explicit SplitOrderPage(SplitOrderPageArgs args,
                             std::optional<SplitOrderEnvironment> environment = std::nullopt,
                             QWidget* parent = nullptr);
+    ~SplitOrderPage() override;
 
     static Check check(const OrderLineQuantities& quantities);
 
@@ -54,13 +54,12 @@ public:
     QLabel* footerAmount() const { return footerAmount_; }
 
 private:
-    void buildRows(QVBoxLayout* list);
     void refresh();
 
     SplitOrderPageArgs args_;
     SplitOrderEnvironment env_;
     OrderLineQuantities quantities_;
-    std::vector<std::pair<std::size_t, std::pair<QCheckBox*, Counter*>>> rows_;
+    std::unique_ptr<QuantityRowList> rows_;
     QLabel* footerQuantity_ = nullptr;
     QLabel* footerAmount_ = nullptr;
     bool busy_ = false;

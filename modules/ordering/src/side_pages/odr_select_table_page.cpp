@@ -1,6 +1,7 @@
 #include "ordering/side_pages/odr_select_table_page.h"
 
 #include <QCoro/QCoroTask>
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QScrollArea>
@@ -11,6 +12,7 @@
 #include "common/controls/navigation/navigator.h"
 #include "common/di/service_locator.h"
 #include "common/services/log_utils.h"
+#include "data/entities/order/order_status.h"
 #include "data/order/load_orders_param.h"
 #include "domain/area_use_case.h"
 #include "domain/order_use_case.h"

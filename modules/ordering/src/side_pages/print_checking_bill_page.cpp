@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>

@@ -16,6 +16,7 @@
 #include "common/di/service_locator.h"
 #include "common/services/log_utils.h"
 #include "common/session/common_func.h"
+#include "common/utils/local_ids.h"
 #include "domain/order_engine/order_logging_service.h"
 #include "domain/order_engine/order_recalculation.h"
 #include "ordering/utils/shared_bloc_funcs.h"
@@ -38,7 +39,7 @@ ReturnOrderItemsEnvironment ReturnOrderItemsEnvironment::standard() {
     const OrderingOrderEnvironment base = SharedBlocFuncs::standardOrderEnvironment();
     env.stamp.newLocalId = [] { return CommonFunc::randomId(); };
     env.stamp.recalculate = [money = base.moneyContext](const Order& order) {
-        return OrderUtils::recalculate(order, money());
+        return ::recalculate(order, money());
     };
     env.logReturn = [session = base.session](Order& order, const std::vector<OrderItem>& returned) {
         OrderLoggingService::returnItems(order, session(), returned);
@@ -76,44 +77,27 @@ ReturnOrderItemsPage::ReturnOrderItemsPage(ReturnOrderItemsPageArgs args,
     setObjectName(QStringLiteral("returnOrderItemsPage"));
     auto* column = new QVBoxLayout(this);
     column->addWidget(SidePageRows::title(S::current().returnItem(), this));
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    auto* body = new QWidget;
-    auto* list = new QVBoxLayout(body);
-    for (std::size_t position : quantities_.listed()) {
-        const OrderItem& line = quantities_.lines()[position];
-        auto* row = new QWidget(body);
-        auto* layout = new QHBoxLayout(row);
-        auto* box = new QCheckBox(row);
-        connect(box, &QCheckBox::clicked, this, [this, position] { tapCheckbox(position); });
-        layout->addWidget(box);
-        QVBoxLayout* text = SidePageRows::describeLine(layout, line, row);
-        auto* price = new QLabel(SidePageRows::money(line.price), row);
-        price->setObjectName(QStringLiteral("linePrice"));
-        if (env_.ui.tablet) {
-            layout->addWidget(price);
-        } else {
-            text->insertWidget(1, price);
-        }
-        CounterArgs counterArgs;
-        counterArgs.max = line.number;
-        QPointer<ReturnOrderItemsPage> self(this);
-        Counter* counter = Counter::make(
-            [self, position](double value, CounterType) {
-                if (self) self->changeQuantity(position, value);
-            },
-            0.0, counterArgs);
-        counter->setParent(row);
-        layout->addWidget(counter);
-        list->addWidget(row);
-        auto* divider = new QFrame(body);
-        divider->setFrameShape(QFrame::HLine);
-        list->addWidget(divider);
-        rows_.push_back({position, {box, counter}});
-    }
-    list->addStretch(1);
-    scroll->setWidget(body);
-    column->addWidget(scroll, 1);
+    const bool tablet = env_.ui.tablet;
+    QPointer<ReturnOrderItemsPage> self(this);
+    rows_ = std::make_unique<QuantityRowList>(
+        this, quantities_,
+        [tablet](QBoxLayout* row, QVBoxLayout* text, const OrderItem& line) {
+            auto* price = new QLabel(SidePageRows::money(line.price));
+            price->setObjectName(QStringLiteral("linePrice"));
+            // Its own column before the counter on tablets, under the name elsewhere.
+            if (tablet) {
+                row->addWidget(price);
+            } else {
+                text->insertWidget(1, price);
+            }
+        },
+        [self](std::size_t position) {
+            if (self) self->tapCheckbox(position);
+        },
+        [self](std::size_t position, double value) {
+            if (self) self->changeQuantity(position, value);
+        });
+    column->addWidget(rows_->view(), 1);
     auto* buttons = new QHBoxLayout;
     auto* andPrint = new QPushButton(S::current().returnAndPrint(), this);
     andPrint->setObjectName(QStringLiteral("returnAndPrint"));
@@ -129,6 +113,8 @@ ReturnOrderItemsPage::ReturnOrderItemsPage(ReturnOrderItemsPageArgs args,
     refresh();
 }
 
+ReturnOrderItemsPage::~ReturnOrderItemsPage() = default;
+
 void ReturnOrderItemsPage::changeQuantity(std::size_t position, double value) {
     quantities_.set(position, value);
     refresh();
@@ -140,20 +126,11 @@ void ReturnOrderItemsPage::tapCheckbox(std::size_t position) {
 }
 
 QCheckBox* ReturnOrderItemsPage::checkboxAt(std::size_t position) const {
-    for (const auto& [at, widgets] : rows_) {
-        if (at == position) return widgets.first;
-    }
-    return nullptr;
+    return rows_->checkboxAt(position);
 }
 
-void ReturnOrderItemsPage::refresh() {
-    for (const auto& [position, widgets] : rows_) {
-        QSignalBlocker block(widgets.first);
-        // Ticked only when the whole line goes back.
-        widgets.first->setChecked(quantities_.isWhole(position));
-        widgets.second->setValue(quantities_.valueAt(position));
-    }
-}
+// Ticked only when the whole line goes back.
+void ReturnOrderItemsPage::refresh() { rows_->refresh(quantities_, true); }
 
 QCoro::Task<void> ReturnOrderItemsPage::handleReturnItems(bool print) {
     if (busy_) co_return;

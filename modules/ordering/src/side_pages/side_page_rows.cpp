@@ -1,7 +1,15 @@
 #include "side_pages/side_page_rows.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QSignalBlocker>
+
+#include "common/controls/numbers/counter.h"
+#include "ordering/side_pages/order_line_quantities.h"
 
 #include "common/utils/number_format_utils.h"
 #include "data/entities/catalogue/product_option_item.h"
@@ -75,3 +83,55 @@ void clear(QBoxLayout* layout) {
 }
 
 }  // namespace SidePageRows
+
+QuantityRowList::QuantityRowList(QWidget* page, const OrderLineQuantities& quantities,
+                                 const Decorate& decorate, std::function<void(std::size_t)> onTick,
+                                 std::function<void(std::size_t, double)> onChange) {
+    view_ = new QScrollArea(page);
+    view_->setWidgetResizable(true);
+    auto* body = new QWidget;
+    auto* list = new QVBoxLayout(body);
+    for (std::size_t position : quantities.listed()) {
+        const OrderItem& line = quantities.lines()[position];
+        auto* row = new QWidget(body);
+        auto* layout = new QHBoxLayout(row);
+        auto* box = new QCheckBox(row);
+        QObject::connect(box, &QCheckBox::clicked, row, [onTick, position] { onTick(position); });
+        layout->addWidget(box);
+        QVBoxLayout* text = SidePageRows::describeLine(layout, line, row);
+        if (decorate) decorate(layout, text, line);
+        CounterArgs counterArgs;
+        counterArgs.min = 0;
+        counterArgs.max = line.number;
+        counterArgs.step = 1;
+        counterArgs.canInput = true;
+        Counter* counter = Counter::make(
+            [onChange, position](double value, CounterType) { onChange(position, value); }, 0.0,
+            counterArgs);
+        counter->setParent(row);
+        layout->addWidget(counter);
+        list->addWidget(row);
+        auto* divider = new QFrame(body);
+        divider->setFrameShape(QFrame::HLine);
+        divider->setStyleSheet(QStringLiteral("color: #E5E7EB"));
+        list->addWidget(divider);
+        rows_.push_back({position, {box, counter}});
+    }
+    list->addStretch(1);
+    view_->setWidget(body);
+}
+
+void QuantityRowList::refresh(const OrderLineQuantities& quantities, bool wholeOnly) {
+    for (const auto& [position, widgets] : rows_) {
+        QSignalBlocker block(widgets.first);
+        widgets.first->setChecked(wholeOnly ? quantities.isWhole(position) : quantities.isChosen(position));
+        widgets.second->setValue(quantities.valueAt(position));
+    }
+}
+
+QCheckBox* QuantityRowList::checkboxAt(std::size_t position) const {
+    for (const auto& [at, widgets] : rows_) {
+        if (at == position) return widgets.first;
+    }
+    return nullptr;
+}

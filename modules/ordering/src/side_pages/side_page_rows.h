@@ -26,3 +26,33 @@ QLabel* title(const QString& text, QWidget* owner);
 void clear(QBoxLayout* layout);
 
 }  // namespace SidePageRows
+
+class Counter;
+class QCheckBox;
+class QScrollArea;
+class OrderLineQuantities;
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+// The scrolling list of the split and return pages: one row per listed line with a checkbox,
+// the line's description and a quantity counter bound to the page's chooser.
+class QuantityRowList {
+public:
+    // `decorate` adds what a page shows besides the description (an amount, a price column).
+    using Decorate = std::function<void(QBoxLayout* row, QVBoxLayout* text, const OrderItem& line)>;
+
+    QuantityRowList(QWidget* page, const OrderLineQuantities& quantities, const Decorate& decorate,
+                    std::function<void(std::size_t position)> onTick,
+                    std::function<void(std::size_t position, double value)> onChange);
+
+    QScrollArea* view() const { return view_; }
+    // Ticks show a chosen line, or with `wholeOnly` only a line chosen whole.
+    void refresh(const OrderLineQuantities& quantities, bool wholeOnly);
+    QCheckBox* checkboxAt(std::size_t position) const;
+
+private:
+    QScrollArea* view_ = nullptr;
+    std::vector<std::pair<std::size_t, std::pair<QCheckBox*, Counter*>>> rows_;
+};

@@ -16,6 +16,7 @@
 #include "common/di/service_locator.h"
 #include "common/services/log_utils.h"
 #include "common/session/common_func.h"
+#include "data/entities/order/order_status.h"
 #include "domain/order_engine/create_order_helper.h"
 #include "domain/order_engine/order_logging_service.h"
 #include "domain/order_engine/order_recalculation.h"
@@ -44,7 +45,7 @@ SplitOrderEnvironment SplitOrderEnvironment::standard() {
         };
         helperEnv.startingServiceStatusId = [] { return std::optional<std::int64_t>(); };
         helperEnv.recalculate = [money = base.moneyContext](const Order& o) {
-            return OrderUtils::recalculate(o, money());
+            return ::recalculate(o, money());
         };
         helperEnv.logSplit = [session = base.session](Order& newOrder, const QString& source) {
             OrderLoggingService::splitOrder(newOrder, session(), source);
@@ -65,14 +66,20 @@ SplitOrderPage::SplitOrderPage(SplitOrderPageArgs args, std::optional<SplitOrder
     setObjectName(QStringLiteral("splitOrderPage"));
     auto* column = new QVBoxLayout(this);
     column->addWidget(SidePageRows::title(S::current().splitOrder(), this));
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    auto* body = new QWidget;
-    auto* list = new QVBoxLayout(body);
-    buildRows(list);
-    list->addStretch(1);
-    scroll->setWidget(body);
-    column->addWidget(scroll, 1);
+    const bool tablet = env_.ui.tablet;
+    QPointer<SplitOrderPage> self(this);
+    rows_ = std::make_unique<QuantityRowList>(
+        this, quantities_,
+        [tablet](QBoxLayout*, QVBoxLayout* text, const OrderItem& line) {
+            if (!tablet) text->insertWidget(1, new QLabel(SidePageRows::money(line.grandTotal)));
+        },
+        [self](std::size_t position) {
+            if (self) self->tapCheckbox(position);
+        },
+        [self](std::size_t position, double value) {
+            if (self) self->changeQuantity(position, value);
+        });
+    column->addWidget(rows_->view(), 1);
 
     auto* footer = new QGridLayout;
     footer->addWidget(new QLabel(S::current().quantity(), this), 0, 0);
@@ -101,39 +108,7 @@ SplitOrderPage::SplitOrderPage(SplitOrderPageArgs args, std::optional<SplitOrder
     refresh();
 }
 
-void SplitOrderPage::buildRows(QVBoxLayout* list) {
-    const std::vector<OrderItem>& lines = quantities_.lines();
-    for (std::size_t position : quantities_.listed()) {
-        const OrderItem& line = lines[position];
-        auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("splitRow"));
-        auto* layout = new QHBoxLayout(row);
-        auto* box = new QCheckBox(row);
-        connect(box, &QCheckBox::clicked, this, [this, position] { tapCheckbox(position); });
-        layout->addWidget(box);
-        QVBoxLayout* text = SidePageRows::describeLine(layout, line, row);
-        if (!env_.ui.tablet) text->insertWidget(1, new QLabel(SidePageRows::money(line.grandTotal), row));
-        CounterArgs counterArgs;
-        counterArgs.min = 0;
-        counterArgs.max = line.number;
-        counterArgs.step = 1;
-        counterArgs.canInput = true;
-        QPointer<SplitOrderPage> self(this);
-        Counter* counter = Counter::make(
-            [self, position](double value, CounterType) {
-                if (self) self->changeQuantity(position, value);
-            },
-            0.0, counterArgs);
-        counter->setParent(row);
-        layout->addWidget(counter);
-        list->addWidget(row);
-        auto* divider = new QFrame(list->parentWidget());
-        divider->setFrameShape(QFrame::HLine);
-        divider->setStyleSheet(QStringLiteral("color: #E5E7EB"));
-        list->addWidget(divider);
-        rows_.push_back({position, {box, counter}});
-    }
-}
+SplitOrderPage::~SplitOrderPage() = default;
 
 SplitOrderPage::Check SplitOrderPage::check(const OrderLineQuantities& quantities) {
     const double total = quantities.chosenTotal();
@@ -152,19 +127,11 @@ void SplitOrderPage::tapCheckbox(std::size_t position) {
     refresh();
 }
 
-QCheckBox* SplitOrderPage::checkboxAt(std::size_t position) const {
-    for (const auto& [at, widgets] : rows_) {
-        if (at == position) return widgets.first;
-    }
-    return nullptr;
-}
+QCheckBox* SplitOrderPage::checkboxAt(std::size_t position) const { return rows_->checkboxAt(position); }
 
 void SplitOrderPage::refresh() {
-    for (const auto& [position, widgets] : rows_) {
-        QSignalBlocker block(widgets.first);
-        widgets.first->setChecked(quantities_.isChosen(position));
-        widgets.second->setValue(quantities_.valueAt(position));
-    }
+    // Any chosen quantity ticks a split row.
+    rows_->refresh(quantities_, false);
     footerQuantity_->setText(SidePageRows::plainNumber(quantities_.chosenTotal()));
     footerAmount_->setText(SidePageRows::money(quantities_.chosenAmount()));
 }

@@ -13,6 +13,7 @@
 #include "common/services/log_utils.h"
 #include "data/app_preferences.h"
 #include "data/entities/order/order_info_ext.h"
+#include "data/entities/order/order_status.h"
 #include "data/pref_keys.h"
 #include "domain/order_use_case.h"
 #include "printing/printing/printing.h"
