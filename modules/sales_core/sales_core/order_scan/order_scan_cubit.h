@@ -88,8 +88,11 @@ signals:
     void stateChanged(OrderScanState state);
 
 private:
-    QCoro::Task<void> serve(QString code);
-    QCoro::Task<OrderScanPrintOutcome> printFor(const Order& order, OptionPrintWhenScan option);
+    // Both run on copies of the environment: the screen, and this cubit with it, may go while a
+    // scan waits on the printer or the save.
+    static QCoro::Task<void> serve(OrderScanEnvironment env, QString code);
+    static QCoro::Task<OrderScanPrintOutcome> printFor(OrderScanEnvironment env, Order order,
+                                                       OptionPrintWhenScan option);
     void setState(OrderScanState state);
 
     OrderScanEnvironment env_;

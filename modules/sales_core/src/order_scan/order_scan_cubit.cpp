@@ -219,11 +219,10 @@ QCoro::Task<void> OrderScanCubit::handleScanResult(QString code) {
     }
     setState(OrderScanState::loading);
     if (env_.showLoading) env_.showLoading();
-    // The environment is copied: the screen, and this cubit with it, may go while the scan runs.
     const OrderScanEnvironment env = env_;
     QPointer<OrderScanCubit> self(this);
     try {
-        co_await serve(std::move(code));
+        co_await serve(env, std::move(code));
     } catch (const std::exception& error) {
         if (env.logError) env.logError(QStringLiteral("OrderScanCubit.handleScanResult: ") + QString::fromUtf8(error.what()));
     }
@@ -231,20 +230,21 @@ QCoro::Task<void> OrderScanCubit::handleScanResult(QString code) {
     if (self) self->setState(OrderScanState::idle);
 }
 
-QCoro::Task<OrderScanPrintOutcome> OrderScanCubit::printFor(const Order& order, OptionPrintWhenScan option) {
+QCoro::Task<OrderScanPrintOutcome> OrderScanCubit::printFor(OrderScanEnvironment env, Order order,
+                                                            OptionPrintWhenScan option) {
     OrderScanPrintOutcome outcome;
     if (option == OptionPrintWhenScan::noPrint) {
         outcome.success = true;
         co_return outcome;
     }
-    if (!env_.print) co_return outcome;
+    if (!env.print) co_return outcome;
     switch (option) {
-    case OptionPrintWhenScan::printBill: co_return co_await env_.print(order, TypePrint::payment);
-    case OptionPrintWhenScan::printFoodTicket: co_return co_await env_.print(order, TypePrint::foodTicket);
-    case OptionPrintWhenScan::printKitchen: co_return co_await env_.print(order, TypePrint::kitchen);
+    case OptionPrintWhenScan::printBill: co_return co_await env.print(order, TypePrint::payment);
+    case OptionPrintWhenScan::printFoodTicket: co_return co_await env.print(order, TypePrint::foodTicket);
+    case OptionPrintWhenScan::printKitchen: co_return co_await env.print(order, TypePrint::kitchen);
     case OptionPrintWhenScan::printBillAndKitchen: {
-        OrderScanPrintOutcome bill = co_await env_.print(order, TypePrint::payment);
-        const OrderScanPrintOutcome kitchen = co_await env_.print(order, TypePrint::kitchen);
+        OrderScanPrintOutcome bill = co_await env.print(order, TypePrint::payment);
+        const OrderScanPrintOutcome kitchen = co_await env.print(order, TypePrint::kitchen);
         bill.itemPrinted = kitchen.itemPrinted;
         co_return bill;
     }
@@ -253,8 +253,7 @@ QCoro::Task<OrderScanPrintOutcome> OrderScanCubit::printFor(const Order& order, 
     co_return outcome;
 }
 
-QCoro::Task<void> OrderScanCubit::serve(QString code) {
-    const OrderScanEnvironment env = env_;
+QCoro::Task<void> OrderScanCubit::serve(OrderScanEnvironment env, QString code) {
     const auto error = [&env](const QString& text) {
         if (env.showToastError) env.showToastError(text);
     };
@@ -291,7 +290,7 @@ QCoro::Task<void> OrderScanCubit::serve(QString code) {
     }
     const OptionPrintWhenScan option =
         OptionPrintWhenScanExt::fromPreference(env.printOption ? env.printOption() : std::nullopt);
-    const OrderScanPrintOutcome printed = co_await printFor(*order, option);
+    const OrderScanPrintOutcome printed = co_await printFor(env, *order, option);
     if (!printed.success) co_return;
     // The stored copy may have been served while this scan printed (a sync, another device's
     // answer): the order is read again and refused when it has been used meanwhile.
