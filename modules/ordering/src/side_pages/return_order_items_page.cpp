@@ -162,9 +162,12 @@ QCoro::Task<void> ReturnOrderItemsPage::handleReturnItems(bool print) {
         if (env.isPda && env.isPda()) {
             CashierAnswer answer;
             answer.status = CashierAnswer::Status::notConnected;
+            // Built apart from the co_await: a conditional among its operands trips the compiler.
+            QString staff;
+            if (env.staffName) staff = env.staffName();
             if (env.sendToCashier) {
-                answer = co_await env.sendToCashier(built.order, built.returned, print,
-                                                    env.staffName ? env.staffName() : QString());
+                const auto send = env.sendToCashier;
+                answer = co_await send(built.order, built.returned, print, staff);
             }
             switch (answer.status) {
             case CashierAnswer::Status::success:

@@ -112,6 +112,7 @@ protected:
         env.isPda = [pda] { return pda; };
         env.stamp = returnStamp();
         env.now = [] { return kReturnNow; };
+        env.logError = [this](const QString& line) { logged << line; };
         env.saveOrder = [this](Order order) -> QCoro::Task<SaveOrderResult> {
             saved.push_back(order);
             SaveOrderResult result;
@@ -145,6 +146,7 @@ protected:
         bool print;
     };
     side_page_fixture::RecordingUi ui;
+    QStringList logged;
     bool saveSucceeds = true;
     CashierAnswer::Status cashierStatus = CashierAnswer::Status::success;
     std::vector<Order> saved;
@@ -210,6 +212,7 @@ TEST_F(ReturnOrderItemsPageTest, AHandheldSendsTheReturnAndThePrintChoiceToTheCo
     p.changeQuantity(1, 1);
     cashierStatus = CashierAnswer::Status::timeout;
     syncWait(p.handleReturnItems(true));
+    EXPECT_TRUE(logged.isEmpty()) << logged.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(ui.errors, QStringList{QStringLiteral("Không nhận được phản hồi từ máy chủ")});
     EXPECT_EQ(ui.closed, 0);
     cashierStatus = CashierAnswer::Status::success;

@@ -59,6 +59,10 @@ std::optional<QDate> orderScanDate(const std::optional<QString>& text) {
     return parsed.date();
 }
 
+void orderScanError(const OrderScanEnvironment& env, const QString& text) {
+    if (env.showToastError) env.showToastError(text);
+}
+
 bool orderScanUsed(const Order& order) {
     return (order.printDate && !order.printDate->isEmpty()) || order.numberOfBillsPrinted > 0;
 }
@@ -254,13 +258,10 @@ QCoro::Task<OrderScanPrintOutcome> OrderScanCubit::printFor(OrderScanEnvironment
 }
 
 QCoro::Task<void> OrderScanCubit::serve(OrderScanEnvironment env, QString code) {
-    const auto error = [&env](const QString& text) {
-        if (env.showToastError) env.showToastError(text);
-    };
     const bool zalo = code.startsWith(kOrderScanZaloPrefix);
     const std::optional<QString> localId = localLookupId(code);
     if (!localId) {
-        error(S::current().orderNotFound());
+        orderScanError(env, S::current().orderNotFound());
         co_return;
     }
     std::optional<Order> order;
@@ -273,19 +274,19 @@ QCoro::Task<void> OrderScanCubit::serve(OrderScanEnvironment env, QString code) 
     }
     if (!order && env.getExternalOrderDetail) order = co_await env.getExternalOrderDetail(code);
     if (!order) {
-        error(S::current().orderNotFound());
+        orderScanError(env, S::current().orderNotFound());
         co_return;
     }
     // Another screen of this device is serving the same order right now.
     if (orderScanServing().count(order->localId) > 0) {
-        error(S::current().orderIsBeingProcessed());
+        orderScanError(env, S::current().orderIsBeingProcessed());
         co_return;
     }
     OrderScanClaim claim(order->localId);
     const QDateTime now = env.now ? env.now() : Clock::instance().now();
     const QString deviceId = env.deviceId ? env.deviceId() : QString();
     if (const auto refusal = check(*order, zalo, deviceId, now.date())) {
-        error(refusalText(*refusal));
+        orderScanError(env, refusalText(*refusal));
         co_return;
     }
     const OptionPrintWhenScan option =
@@ -296,7 +297,7 @@ QCoro::Task<void> OrderScanCubit::serve(OrderScanEnvironment env, QString code) 
     // answer): the order is read again and refused when it has been used meanwhile.
     if (env.loadOrder) {
         if (const std::optional<Order> stored = env.loadOrder(order->localId); stored && orderScanUsed(*stored)) {
-            error(refusalText(Refusal::used));
+            orderScanError(env, refusalText(Refusal::used));
             co_return;
         }
     }
@@ -306,7 +307,7 @@ QCoro::Task<void> OrderScanCubit::serve(OrderScanEnvironment env, QString code) 
     if (env.saveOrder) saved = co_await env.saveOrder(std::move(served));
     // Success only once the order is stored as served: otherwise the same code would pass again.
     if (!saved.isSuccess) {
-        error(saved.errorDetails.value_or(S::current().errorHasOccurred()));
+        orderScanError(env, saved.errorDetails.value_or(S::current().errorHasOccurred()));
         co_return;
     }
     if (env.showToastSuccess) env.showToastSuccess(S::current().orderScanSuccess());
