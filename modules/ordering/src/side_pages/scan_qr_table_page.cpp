@@ -237,6 +237,9 @@ void ScanQrTablePage::showFound() {
         for (const auto& [area, tables] : tablesByArea_) tabs_->addTab(area);
         if (currentAreaIndex_ < tabs_->count()) tabs_->setCurrentIndex(currentAreaIndex_);
     }
+    // Tabs added while the bar sat on a hidden stack page leave its old height in the layout.
+    tabs_->setMinimumHeight(tabs_->sizeHint().height());
+    tabs_->updateGeometry();
     // An index beyond the areas (kept from an earlier search) shows no tables.
     const bool inRange = currentAreaIndex_ >= 0 &&
                          static_cast<std::size_t>(currentAreaIndex_) < tablesByArea_.size();
