@@ -73,6 +73,8 @@ public:
     // It calls back with the code read, or not at all when the user leaves without one.
     using ScanFlow = std::function<void(QWidget* context, std::function<void(const QString&)>)>;
     static void setScanFlow(ScanFlow flow);
+    // The installed flow (empty when none), for pages whose scan answer is no search text.
+    static const ScanFlow& scanFlow();
 
     explicit CSearchBar(Fields fields, QWidget* parent = nullptr);
     ~CSearchBar() override;

@@ -50,6 +50,8 @@ CSearchBarDecoration CSearchBarDecoration::copyWith(std::optional<double> newWid
 
 void CSearchBar::setScanFlow(ScanFlow flow) { searchBarScanFlow() = std::move(flow); }
 
+const CSearchBar::ScanFlow& CSearchBar::scanFlow() { return searchBarScanFlow(); }
+
 CSearchBar::CSearchBar(Fields fields, QWidget* parent)
     : QWidget(parent), f_(std::move(fields)), isButton_(f_.mode.startAsButton) {
     auto* row = new QHBoxLayout(this);

@@ -65,6 +65,34 @@ struct OdrSelectTableArgs {
     std::function<void(const Order& order, bool print)> onSelectOrder;
 };
 
+// What the split page ("/sales/ordering/split_order") is opened with: a copy of the open order
+// and what follows a split, each called with the new order after the page has closed.
+struct SplitOrderPageArgs {
+    Order order;
+    std::function<void(const Order& newOrder)> onMoveTable;
+    std::function<void(const Order& newOrder)> onPayment;
+};
+
+// What the return page ("/sales/ordering/return_order_items") is opened with.
+struct ReturnOrderItemsPageArgs {
+    Order order;
+    std::function<void()> onCompleted;
+};
+
+// What the checking-bill page ("/sales/ordering/print_checking_bill") is opened with.
+struct PrintCheckingBillPageArgs {
+    Order order;
+    std::function<void()> onCompleted;
+};
+
+// What the table search page ("/sales/ordering/scan_qr_table") is opened with; the page answers
+// through its route with the chosen table.
+struct ScanQrTableArgs {};
+
 Q_DECLARE_METATYPE(OrderingPageTabletArgs)
 Q_DECLARE_METATYPE(OdrSelectTableArgs)
 Q_DECLARE_METATYPE(OrderingOrderDetailArgs)
+Q_DECLARE_METATYPE(SplitOrderPageArgs)
+Q_DECLARE_METATYPE(ReturnOrderItemsPageArgs)
+Q_DECLARE_METATYPE(PrintCheckingBillPageArgs)
+Q_DECLARE_METATYPE(ScanQrTableArgs)

@@ -12,6 +12,7 @@
 #include "printing/enum/type_print.h"
 
 class BarcodeCapture;
+class OrderScanCubit;
 class OrderingOrderActions;
 class OrderingOrderItems;
 class OrderingProductArea;
@@ -73,4 +74,6 @@ private:
     RoutePushGuard configPush_;
     bool reorderDone_ = false;
     quint64 backHandler_ = 0;
+    // The screen's own order scan, made on the first scanned order code.
+    OrderScanCubit* orderScan_ = nullptr;
 };

@@ -14,4 +14,9 @@ public:
     static constexpr const char* kTablet = "/sales/ordering/tablet";           // OrderingPageTabletArgs
     static constexpr const char* kAtCounter = "/sales/ordering/at_counter";    // none
     static constexpr const char* kOrderDetail = "/sales/ordering/order_detail";  // OrderingOrderDetailArgs
+    static constexpr const char* kSplitOrder = "/sales/ordering/split_order";     // SplitOrderPageArgs
+    static constexpr const char* kReturnOrderItems = "/sales/ordering/return_order_items";  // ReturnOrderItemsPageArgs
+    static constexpr const char* kSelectTable = "/sales/ordering/select_table";   // OdrSelectTableArgs
+    static constexpr const char* kPrintCheckingBill = "/sales/ordering/print_checking_bill";  // PrintCheckingBillPageArgs
+    static constexpr const char* kScanQrTable = "/sales/ordering/scan_qr_table";  // ScanQrTableArgs
 };

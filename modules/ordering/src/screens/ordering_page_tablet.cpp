@@ -33,6 +33,7 @@
 #include "ordering/widgets/ordering_order_actions.h"
 #include "ordering/widgets/ordering_order_items.h"
 #include "ordering/widgets/ordering_tablet_app_bar.h"
+#include "sales_core/order_scan/order_scan_cubit.h"
 #include "resources/s.h"
 #include "select_product/config_product_page.h"
 #include "select_product/select_product_routes.h"
@@ -303,8 +304,9 @@ void OrderingPageTablet::handleScan(const QString& text) {
 
 QCoro::Task<void> OrderingPageTablet::addScanned(QString text) {
     QPointer<OrderingPageTablet> self(this);
-    if (text.startsWith(QStringLiteral("zentil")) || text.startsWith(QStringLiteral("zalo"))) {
-        // Order codes go to the order scan, which this screen does not host yet.
+    if (OrderScanCubit::isOrderCode(text)) {
+        if (!orderScan_) orderScan_ = new OrderScanCubit(std::nullopt, this);
+        co_await orderScan_->handleScanResult(std::move(text));
         co_return;
     }
     OrderingProductBloc* products = machines_.products;

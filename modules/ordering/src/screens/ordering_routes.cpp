@@ -5,6 +5,11 @@
 #include "ordering/screens/ordering_order_detail_page.h"
 #include "ordering/screens/ordering_page_args.h"
 #include "ordering/screens/ordering_page_tablet.h"
+#include "ordering/side_pages/odr_select_table_page.h"
+#include "ordering/side_pages/print_checking_bill_page.h"
+#include "ordering/side_pages/return_order_items_page.h"
+#include "ordering/side_pages/scan_qr_table_page.h"
+#include "ordering/side_pages/split_order_page.h"
 
 namespace {
 // A route opened with another argument class is a caller's mistake: it is logged and opens
@@ -21,6 +26,17 @@ bool orderingRouteArgsFit(const RouteSettings& settings) {
                                                      : "nothing")),
                     {}, options);
     return false;
+}
+
+// A side page opened with its own argument class; the page takes the arguments by value.
+template <typename Args, typename Page>
+std::optional<RouteSpec> orderingSidePageRoute(const RouteSettings& settings) {
+    if (!orderingRouteArgsFit<Args>(settings)) return std::nullopt;
+    return RouteSpec{settings,
+                     [](const RouteSettings& route) -> QWidget* {
+                         return new Page(route.arguments.value<Args>());
+                     },
+                     false};
 }
 }  // namespace
 
@@ -41,6 +57,21 @@ std::optional<RouteSpec> OrderingRoutes::generate(const RouteSettings& settings)
                              return new OrderingOrderDetailPage(
                                  route.arguments.value<OrderingOrderDetailArgs>());
                          },
+                         false};
+    }
+    if (settings.name == QLatin1String(kSplitOrder))
+        return orderingSidePageRoute<SplitOrderPageArgs, SplitOrderPage>(settings);
+    if (settings.name == QLatin1String(kReturnOrderItems))
+        return orderingSidePageRoute<ReturnOrderItemsPageArgs, ReturnOrderItemsPage>(settings);
+    if (settings.name == QLatin1String(kSelectTable))
+        return orderingSidePageRoute<OdrSelectTableArgs, OdrSelectTablePage>(settings);
+    if (settings.name == QLatin1String(kPrintCheckingBill))
+        return orderingSidePageRoute<PrintCheckingBillPageArgs, PrintCheckingBillPage>(settings);
+    if (settings.name == QLatin1String(kScanQrTable)) {
+        if (!orderingRouteArgsFit<ScanQrTableArgs>(settings)) return std::nullopt;
+        // The page answers through its route with a ScanQrTableResult.
+        return RouteSpec{settings,
+                         [](const RouteSettings&) -> QWidget* { return new ScanQrTablePage(); },
                          false};
     }
     if (settings.name == QLatin1String(kAtCounter)) {

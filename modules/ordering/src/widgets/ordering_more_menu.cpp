@@ -11,6 +11,7 @@
 #include "common/services/log_utils.h"
 #include "common/session/permission_ext.h"
 #include "ordering/order/ordering_order_bloc.h"
+#include "ordering/screens/ordering_page_args.h"
 #include "ordering/widgets/table_actions.h"
 #include "printing/printing/printing.h"
 #include "resources/s.h"
@@ -250,8 +251,8 @@ QCoro::Task<void> OrderingMoreMenu::perform(QPointer<QWidget> screen,
                                             QPointer<OrderingOrderBloc> order, Settings settings,
                                             MoreMenuAction action, bool needsCode) {
     if (!order) co_return;
-    const auto push = [&](const char* route) {
-        if (screen) settings.pages.push(Navigator::maybeOf(screen), QString::fromLatin1(route), {});
+    const auto push = [&](const char* route, const QVariant& arguments = {}) {
+        if (screen) settings.pages.push(Navigator::maybeOf(screen), QString::fromLatin1(route), arguments);
     };
     switch (action) {
     case MoreMenuAction::cancelOrder: {
@@ -295,8 +296,14 @@ QCoro::Task<void> OrderingMoreMenu::perform(QPointer<QWidget> screen,
         TableActions::performSplitAction(screen, settings.pages, order->state().order());
         co_return;
     case MoreMenuAction::printProvisional: order->add(OnPrintProvisional{true, true}); co_return;
-    case MoreMenuAction::printCheckingBill: push(OrderingMoreMenu::kCheckingBillRoute); co_return;
-    case MoreMenuAction::returnItem: push(OrderingMoreMenu::kReturnItemsRoute); co_return;
+    case MoreMenuAction::printCheckingBill:
+        push(OrderingMoreMenu::kCheckingBillRoute,
+             QVariant::fromValue(PrintCheckingBillPageArgs{order->state().order(), settings.onCompleted}));
+        co_return;
+    case MoreMenuAction::returnItem:
+        push(OrderingMoreMenu::kReturnItemsRoute,
+             QVariant::fromValue(ReturnOrderItemsPageArgs{order->state().order(), settings.onCompleted}));
+        co_return;
     case MoreMenuAction::printKitchen: {
         if (needsCode) {
             const bool passed = co_await SmartOtpGuard::verifyIfNeeded(
