@@ -31,6 +31,7 @@
 #include "home/fnb_home_config_page.h"
 #include "order_payment/pages/order_payment_page_environment.h"
 #include "payment_core/payment_core_page.h"
+#include "order_serving/order_serving_routes.h"
 #include "home/home_bloc.h"
 #include "home/home_page.h"
 #include "list_discount_surcharge/list_discount_surcharge_routes.h"
@@ -197,6 +198,10 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
         {QStringLiteral("OrderPaymentRoutes"),
          &OrderPaymentRoutes::generate,
          {QString::fromLatin1(OrderPaymentRoutes::kOrderPayment)}},
+        // The serving board ("/sales/order_serving").
+        {QStringLiteral("OrderServingRoutes"),
+         &OrderServingRoutes::generate,
+         {QString::fromLatin1(OrderServingRoutes::kOrderServing)}},
         // The shift pages: opening and closing, and the reasons for counted differences.
         {QStringLiteral("ShiftsRoutes"),
          &ShiftsRoutes::generate,
