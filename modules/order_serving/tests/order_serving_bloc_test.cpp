@@ -13,7 +13,10 @@ namespace {
 
 class OrderServingBlocTest : public ::testing::Test {
 protected:
-    void SetUp() override { clock.setNow(QDateTime(QDate(2024, 1, 1), QTime(9, 30, 15))); }
+    void SetUp() override {
+        loadTexts();
+        clock.setNow(QDateTime(QDate(2024, 1, 1), QTime(9, 30, 15)));
+    }
     void TearDown() override {
         if (bloc) bloc->close();
         bloc.reset();

@@ -18,8 +18,15 @@
 #include "common/completer.h"
 #include "data/entities/order/order_item_attributes.h"
 #include "order_serving/order_serving_bloc.h"
+#include "resources/app_locale.h"
+#include "resources/s.h"
 
 namespace serving_fakes {
+
+// The board's toasts and labels are Vietnamese texts.
+inline void loadTexts() {
+    S::load(AppLocale{QStringLiteral("vi"), std::nullopt});
+}
 
 inline constexpr std::int64_t kNew = 1001;
 inline constexpr std::int64_t kInProgress = 1002;

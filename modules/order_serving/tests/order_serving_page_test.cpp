@@ -21,6 +21,7 @@ namespace {
 
 class OrderServingPageTest : public ::testing::Test {
 protected:
+    void SetUp() override { loadTexts(); }
     void TearDown() override {
         page.reset();
         AppDimen::setCurrent(previous);
@@ -114,6 +115,8 @@ TEST_F(OrderServingPageTest, OrderCardsOfferServingOnlyForOrdersNotServed) {
     world.put(order("b", kNew, {line("b", "y", 2, kNew), line("b", "z", 3, 5)}));
     open(false);
     page->bloc()->add(order_serving::OnChangeStatusFilter{serving_filter::kAll});
+    // A phone builds its filter into the app bar, so the page is laid out again.
+    ASSERT_TRUE(widget_test::spinUntil([&] { return page->bloc()->state().filterStatus == serving_filter::kAll; }));
     auto* view = qobject_cast<OrderServingOrderStatusMobile*>(page->tabView());
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(widget_test::spinUntil([&] { return view->cardCount() == 2; }));
@@ -145,6 +148,7 @@ TEST_F(OrderServingPageTest, TabletOrderCardsHoldOnlyValidLinesAtTheirHeights) {
 }
 
 TEST(OrderServingTextsTest, OriginsAndDurationsReadAsOnTheCards) {
+    loadTexts();
     auto make = [](std::int64_t type, std::optional<QString> area, std::optional<QString> table) {
         Order o(QStringLiteral("o"), 1);
         o.type = type;
