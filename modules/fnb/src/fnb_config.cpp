@@ -31,6 +31,7 @@
 #include "home/fnb_home_config_page.h"
 #include "order_payment/pages/order_payment_page_environment.h"
 #include "payment_core/payment_core_page.h"
+#include "order_serving/order_serving_routes.h"
 #include "home/home_bloc.h"
 #include "home/home_page.h"
 #include "list_discount_surcharge/list_discount_surcharge_routes.h"
@@ -41,7 +42,9 @@
 #include "ordering/screens/ordering_payment_hand_over.h"
 #include "ordering/screens/ordering_routes.h"
 #include "order_payment/pages/order_payment_routes.h"
+#include "table_orders/order_serving_table_orders_page.h"
 #include "table_orders/table_orders_routes.h"
+#include "order_serving/order_serving_page.h"
 #include "printing/printing/printing.h"
 #include "register/register_routes.h"
 #include "sales_core/cart/sales_core_routes.h"
@@ -90,6 +93,12 @@ QCoro::Task<void> FnbConfig::onPostInit() {
     static PaymentCoreProviderPage providerPage([] { return CommonFunc::rootNavigatorWidget(); },
                                                 [] { return PaymentCoreEnvironment::standard(); });
     OrderPaymentPageEnvironment::setProviderPage(&providerPage);
+    // The table map's kitchen/table switch shows the serving board; the board's way back shows
+    // a fresh map.
+    OrderServingTableOrdersPage::setServingBoardFactory(
+        [](AppBarNavMode navMode, std::function<void()> onShowTables) -> QWidget* {
+            return new OrderServingPage(OrderServingPageArgs{navMode}, std::move(onShowTables));
+        });
     co_await AutoUpdateService::instance().initialize();
 }
 
@@ -203,6 +212,10 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
          &TableOrdersRoutes::generate,
          {QString::fromLatin1(TableOrdersRoutes::kTableOrders),
           QString::fromLatin1(TableOrdersRoutes::kOrderServingTableOrders)}},
+        // The serving board ("/sales/order_serving").
+        {QStringLiteral("OrderServingRoutes"),
+         &OrderServingRoutes::generate,
+         {QString::fromLatin1(OrderServingRoutes::kOrderServing)}},
         // The shift pages: opening and closing, and the reasons for counted differences.
         {QStringLiteral("ShiftsRoutes"),
          &ShiftsRoutes::generate,
