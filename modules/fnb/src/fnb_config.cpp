@@ -41,6 +41,7 @@
 #include "ordering/screens/ordering_payment_hand_over.h"
 #include "ordering/screens/ordering_routes.h"
 #include "order_payment/pages/order_payment_routes.h"
+#include "quick_payment/pages/quick_payment_routes.h"
 #include "printing/printing/printing.h"
 #include "register/register_routes.h"
 #include "sales_core/cart/sales_core_routes.h"
@@ -197,6 +198,10 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
         {QStringLiteral("OrderPaymentRoutes"),
          &OrderPaymentRoutes::generate,
          {QString::fromLatin1(OrderPaymentRoutes::kOrderPayment)}},
+        // The quick payment ("/quick_payment").
+        {QStringLiteral("QuickPaymentRoutes"),
+         &QuickPaymentRoutes::generate,
+         {QString::fromLatin1(QuickPaymentRoutes::kQuickPayment)}},
         // The shift pages: opening and closing, and the reasons for counted differences.
         {QStringLiteral("ShiftsRoutes"),
          &ShiftsRoutes::generate,
