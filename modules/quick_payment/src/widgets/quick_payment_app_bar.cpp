@@ -14,6 +14,7 @@
 #include "common/session/permission_ext.h"
 #include "home/home_bloc.h"
 #include "order_payment/bloc/order_payment_bloc.h"
+#include "order_payment/widgets/payment_bar_slot.h"
 #include "ordering/order/ordering_order_bloc.h"
 #include "resources/s.h"
 #include "sales_core/cart/customer/sc_customer_action.h"
@@ -22,18 +23,6 @@
 namespace {
 
 constexpr std::int64_t kWaitingForPaymentStatus = 9;
-
-// The bar's elements are laid out by the bar itself; this one only hosts a widget.
-class QuickPaymentBarSlot : public CAppBarElement {
-public:
-    explicit QuickPaymentBarSlot(QWidget* content) : CAppBarElement(CAppBarElementFields{}) {
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        if (content) layout->addWidget(content);
-        slot = layout;
-    }
-    QHBoxLayout* slot = nullptr;
-};
 
 }  // namespace
 
@@ -143,8 +132,8 @@ void QuickPaymentAppBar::rebuild() {
         search->setObjectName(QStringLiteral("search-button"));
         searchButton_ = search;
         fields.actions.push_back(search);
-        auto* customer = new QuickPaymentBarSlot(nullptr);
-        customerSlot_ = customer->slot;
+        auto* customer = new PaymentBarSlot(nullptr);
+        customerSlot_ = customer->slot();
         customerButton_ = customer;
         fields.actions.push_back(customer);
     }
@@ -171,7 +160,7 @@ void QuickPaymentAppBar::rebuild() {
     }, split));
 
     more_ = new SCMoreAction(moreOptions(), env_.more);
-    fields.actions.push_back(new QuickPaymentBarSlot(more_));
+    fields.actions.push_back(new PaymentBarSlot(more_));
 
     if (payment_) {
         const OrderPaymentState& state = payment_->state();
