@@ -131,6 +131,8 @@ private:
     int sale_ = 0;
     int orderVersion_ = -1;
     int paymentVersion_ = -1;
+    // The order machine's version when the checkout was handed the order.
+    int handedVersion_ = -1;
     bool resetQueued_ = false;
     // What the layout was built for: a change of either rebuilds it.
     double builtQuantity_ = -1;

@@ -150,8 +150,9 @@ void QuickPaymentPage::startSale() {
     OnInitOrderingOrder start;
     QPointer<OrderingOrderBloc> order = machines_.order;
     QPointer<OrderPaymentBloc> payment = paymentBloc_;
-    start.onInited = [order, payment](bool, bool) {
-        if (!order || !payment) return;
+    start.onInited = [self, order, payment](bool, bool) {
+        if (!self || !order || !payment) return;
+        self->handedVersion_ = order->state().orderState.version;
         OrderPaymentPageArgs args;
         args.order = order->state().order();
         args.onlineFlg = false;
@@ -206,9 +207,13 @@ void QuickPaymentPage::onPaymentState() {
     const bool changed = version != paymentVersion_;
     paymentVersion_ = version;
     // The checkout's own edits (discounts, customer, tax) go back to the order machine, which
-    // takes them at its version. Its start takes the order as it was handed over.
-    if (changed && !first && machines_.order)
+    // takes them at its version. Lines added while the checkout was starting follow it then.
+    if (first && machines_.order &&
+        machines_.order->state().orderState.version != handedVersion_) {
+        paymentBloc_->add(OnUpdateOrderPayment{machines_.order->state().order(), true});
+    } else if (changed && !first && machines_.order) {
         machines_.order->add(OnUpdateOrder{state.order()});
+    }
     scheduleRebuild();
 }
 
