@@ -57,7 +57,10 @@ public:
         OrderPaymentTest::TearDown();
     }
 
-    void setWidth(double width) { AppDimen::setCurrent(AppDimen::fromSize(width, 720)); }
+    void setWidth(double width) {
+        AppDimen::setCurrent(AppDimen::fromSize(width, 720));
+        if (host_) host_->resize(int(width), 720);
+    }
 
     Product product(std::int64_t id, double price = 0) const {
         Product p = orderingProduct(id, price > 0 ? price : (id == 2 ? 35000 : 20000));
