@@ -75,11 +75,11 @@ TEST_F(QuickPaymentBarTest, ADiscountAboveWhatIsLeftToPayIsRefusedAndExactlyThat
     editors_[0].onApply(OrderAdjustmentConfig{20001, false, std::nullopt, false}, std::nullopt);
     settle();
     EXPECT_EQ(toasts_.last(), QStringLiteral("Số tiền giảm giá không được vượt quá tạm tính!"));
-    EXPECT_EQ(page->paymentBloc()->state().order().discountPrice, 0);
+    EXPECT_EQ(page->paymentBloc()->state().getTotalAmount(), 20000);
     editors_[0].onApply(OrderAdjustmentConfig{20000, false, std::nullopt, false}, std::nullopt);
     settle();
-    EXPECT_EQ(page->paymentBloc()->state().order().discountPrice, 20000);
-    EXPECT_EQ(page->orderBloc()->state().order().discountPrice, 20000);
+    EXPECT_EQ(page->paymentBloc()->state().getTotalAmount(), 0);
+    EXPECT_EQ(page->orderBloc()->state().getTotalAmount(), 0);
 }
 
 TEST_F(QuickPaymentBarTest, ANoteNeedsTheEditRightAndACustomerGoesToBothMachines) {

@@ -71,7 +71,16 @@ public:
 
     QuickPaymentEnvironment pageEnvironment() {
         QuickPaymentEnvironment env;
-        env.checkout = [this] { return environment(); };
+        env.checkout = [this] {
+            OrderPaymentEnvironment checkout = environment();
+            // The engine's recalculation of discounts and totals.
+            checkout.moneyContext = [] {
+                OrderMoneyContext context;
+                context.now = Clock::instance().now();
+                return context;
+            };
+            return checkout;
+        };
         env.machines = [this] {
             SharedBlocFuncs::MachineSources sources;
             world_.shop = shop_;

@@ -84,10 +84,9 @@ TEST_F(QuickPaymentPageTest, EachSideTakesTheOthersChangeOnceWithoutANewVersion)
     OrderAdjustmentConfig discount{5000, false, QStringLiteral("Khách quen"), false};
     payment->add(OnChangeOrderDiscountPayment{discount, std::nullopt, {}});
     settle();
-    EXPECT_EQ(payment->state().order().discountPrice, 5000);
-    EXPECT_EQ(order->state().order().discountPrice, 5000);
-    EXPECT_EQ(order->state().orderState.version, orderVersion);
     EXPECT_EQ(payment->state().getTotalAmount(), 15000);
+    EXPECT_EQ(order->state().getTotalAmount(), 15000);
+    EXPECT_EQ(order->state().orderState.version, orderVersion);
     EXPECT_EQ(payment->state().orderState.version, paymentVersion + 1);
 }
 
