@@ -142,9 +142,13 @@ TEST_F(QuickPaymentPageTest, WithTheBillShownAfterPaymentTheScreenWaitsForItToCl
     addLine(page, 1);
     OrderPaymentBloc* payment = page->paymentBloc();
     ASSERT_TRUE(payment->state().displayOrderInfoAfterPayment);
-    payment->add(OnSelectNewAsset{cash(), std::nullopt, std::nullopt});
-    settle();
+    // Cash is the shop's default fund, chosen when the checkout starts.
+    if (payment->state().selectedAssetIds().empty()) {
+        payment->add(OnSelectNewAsset{cash(), std::nullopt, std::nullopt});
+        settle();
+    }
     payment->setAmountText(QStringLiteral("20000"));
+    ASSERT_TRUE(page->hasAsset());
     page->onPay();
     ASSERT_TRUE(driveUntil([&] { return previews_ == 1; }));
     settle();

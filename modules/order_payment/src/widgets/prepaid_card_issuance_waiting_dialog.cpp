@@ -201,6 +201,9 @@ void PrepaidCardIssuanceWaitingDialog::rebuild() {
             else runGuarded(self->checkStatus(), "prepaid card issuance check");
         },
         secondArgs);
+    // Both stay off while a check runs, whatever the button kinds do with their arguments.
+    first_->setEnabled(!checking_);
+    second_->setEnabled(!checking_);
     CDialog::Fields fields;
     fields.title = title();
     fields.showCloseButton = false;
