@@ -219,7 +219,13 @@ TEST_F(QuickPaymentLinesTest, TapsOpenTheEditorOnlyWithThePriceRight) {
     EXPECT_EQ(lineAt(page, 0).number, 5);
 }
 
-TEST(QuickPaymentLineTest, FreeGiftsAndInvalidLinesCannotBeTapped) {
+// Single lines without a screen; their texts still come from the Vietnamese table.
+class QuickPaymentLineTest : public ::testing::Test {
+protected:
+    void SetUp() override { S::load(AppLocale{QStringLiteral("vi"), std::nullopt}); }
+};
+
+TEST_F(QuickPaymentLineTest, FreeGiftsAndInvalidLinesCannotBeTapped) {
     OrderItem line(QStringLiteral("L1"), QStringLiteral("O1"), 77, 1, 1, QStringLiteral("Trà"));
     line.status = -1;
     QuickPaymentOrderItem plain(line, 1, false, true, {}, QuickPaymentLinePages{});
@@ -235,7 +241,7 @@ TEST(QuickPaymentLineTest, FreeGiftsAndInvalidLinesCannotBeTapped) {
     EXPECT_FALSE(rejectedView.isTappable());
 }
 
-TEST(QuickPaymentLineTest, TheHourlyClockPausesNowAndResumesFromItsFirstStart) {
+TEST_F(QuickPaymentLineTest, TheHourlyClockPausesNowAndResumesFromItsFirstStart) {
     const QDateTime start(QDate(2024, 5, 1), QTime(10, 0));
     const QDateTime now(QDate(2024, 5, 1), QTime(11, 30));
     auto hourly = [&](std::optional<QDateTime> end) {
@@ -269,7 +275,7 @@ TEST(QuickPaymentLineTest, TheHourlyClockPausesNowAndResumesFromItsFirstStart) {
     EXPECT_FALSE(QuickPaymentOrderItem::withClockResumed(noRecord));
 }
 
-TEST(QuickPaymentLineTest, ACancelledLineShowsItsReasonOnlyWhenItHasOne) {
+TEST_F(QuickPaymentLineTest, ACancelledLineShowsItsReasonOnlyWhenItHasOne) {
     OrderItem line(QStringLiteral("L1"), QStringLiteral("O1"), 77, 1, 1, QStringLiteral("Trà"));
     line.status = 5;
     line.cancelReason = QStringLiteral("Khách đổi ý");
