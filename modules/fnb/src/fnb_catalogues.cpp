@@ -24,6 +24,7 @@
 #include "ordering/screens/at_counter_page.h"
 #include "ordering/screens/ordering_page_args.h"
 #include "ordering/screens/ordering_routes.h"
+#include "quick_payment/pages/quick_payment_page.h"
 #include "splash/c_sync_dialog.h"
 
 namespace {
@@ -83,6 +84,8 @@ std::map<Component, ComponentRuntimeDescription> fnbRuntime(const FnbMenuContext
     }
     route(C::atTable, "/sales/order_serving_table_orders");
     route(C::quickPayment, "/quick_payment");
+    // The same screen inside the home shell.
+    runtime[C::quickPayment].page = [] { return new QuickPaymentPage(); };
     route(C::reservation, "/reservation/list");
     route(C::cashBook, "/cash_book");
     route(C::report, "/daily_report_page");

@@ -45,6 +45,7 @@
 #include "table_orders/order_serving_table_orders_page.h"
 #include "table_orders/table_orders_routes.h"
 #include "order_serving/order_serving_page.h"
+#include "quick_payment/pages/quick_payment_routes.h"
 #include "printing/printing/printing.h"
 #include "register/register_routes.h"
 #include "sales_core/cart/sales_core_routes.h"
@@ -216,6 +217,10 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
         {QStringLiteral("OrderServingRoutes"),
          &OrderServingRoutes::generate,
          {QString::fromLatin1(OrderServingRoutes::kOrderServing)}},
+        // The quick payment ("/quick_payment").
+        {QStringLiteral("QuickPaymentRoutes"),
+         &QuickPaymentRoutes::generate,
+         {QString::fromLatin1(QuickPaymentRoutes::kQuickPayment)}},
         // The shift pages: opening and closing, and the reasons for counted differences.
         {QStringLiteral("ShiftsRoutes"),
          &ShiftsRoutes::generate,

@@ -18,6 +18,7 @@
 #include "order_payment/widgets/payment_methods.h"
 #include "order_payment/widgets/payment_number_keyboard.h"
 #include "order_payment/widgets/payment_total_amount.h"
+#include "common/enums/permission.h"
 #include "order_payment_fixture.h"
 
 namespace {
@@ -448,6 +449,77 @@ TEST(OrderPaymentRoutesTest, TheRouteTakesOnlyItsArgumentType) {
     RouteSettings right{QString::fromLatin1(OrderPaymentRoutes::kOrderPayment),
                         QVariant::fromValue(OrderPaymentPageArgs{})};
     EXPECT_TRUE(OrderPaymentRoutes::generate(right));
+}
+
+TEST(OrderPaymentAppBarTest, ActionsFollowTheScreenTheBusinessAndTheShopsSwitches) {
+    Order order(QStringLiteral("H1"), 77);
+    OrderPaymentState state = OrderPaymentState::initial(order);
+    state.quickChangePrintStamp = true;
+    state.quickChangePrintKitchen = true;
+    state.quickChangePrintPayment = true;
+    OrderPaymentState takeOnly = state;
+    takeOnly.shouldCompleteOrderAfterPayment = false;
+    const struct {
+        const char* name;
+        const OrderPaymentState* state;
+        bool tablet;
+        bool laundry;
+        bool cash;
+        QStringList keys;
+    } cases[] = {
+        {"tablet: labelled switches, provisional bill and cash drawer buttons", &state, true, false,
+         true, {"stamp", "kitchen", "bill", "note", "provisional", "cash", "more"}},
+        {"tablet without the drawer right", &state, true, false, false,
+         {"stamp", "kitchen", "bill", "note", "provisional", "more"}},
+        {"phone: the customer in the bar, the rest in the menu", &state, false, false, true,
+         {"customer", "stamp", "kitchen", "bill", "note", "more"}},
+        {"laundry: its ticket replaces stamp and kitchen", &state, false, true, false,
+         {"customer", "laundry", "bill", "note", "more"}},
+        {"a payment that leaves the order as it is: no customer", &takeOnly, false, false, false,
+         {"stamp", "kitchen", "bill", "note", "more"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OrderPaymentPage::appBarActionKeys(*c.state, c.tablet, c.laundry, c.cash), c.keys);
+    }
+}
+
+TEST_F(OrderPaymentPageTest, TheMoreMenuOffersTheDiscountBehindTheCodeGateAndSwitchesOnlyChangeFlags) {
+    bool mayAdjust = false;
+    bool codeGate = true;
+    auto env = [&] {
+        OrderPaymentPageEnvironment e = pageEnvironment();
+        e.isGranted = [&](const QString& key) {
+            return mayAdjust && key == enumKey(Permission::allowOrderDiscountSurcharge);
+        };
+        e.discountCodeEnabled = [&] { return codeGate; };
+        return e;
+    };
+    OrderPaymentPageArgs args;
+    args.order = tableOrder(432000);
+    page_ = new OrderPaymentPage(args, env());
+    host_->navigator()->openPage(page_, {QStringLiteral("/sales/order_payment"), {}});
+    ASSERT_TRUE(driveClock([this] { return page_->bloc()->state().isInited; }));
+
+    SCMoreAction::Options options = page_->moreOptions();
+    EXPECT_TRUE(options.discountOption);
+    EXPECT_FALSE(options.surchargeOption);
+    codeGate = false;
+    EXPECT_FALSE(page_->moreOptions().discountOption);
+    mayAdjust = true;
+    options = page_->moreOptions();
+    EXPECT_TRUE(options.discountOption);
+    EXPECT_TRUE(options.surchargeOption);
+    // Tablets have their own buttons for these.
+    EXPECT_FALSE(options.printProvisionalOption);
+    EXPECT_FALSE(options.openCashDrawerOption);
+
+    // The bill switch asks the checkout to print on payment and prints nothing now.
+    const int before = int(prints_.size());
+    page_->bloc()->add(OnChangePrintFlagWithType{ChangePrintType::printPayment, false});
+    ASSERT_TRUE(pageIdle());
+    EXPECT_EQ(page_->bloc()->state().printOption.isPrintBillWhenPayment, 0);
+    EXPECT_EQ(int(prints_.size()), before);
 }
 
 }  // namespace

@@ -60,6 +60,15 @@ public:
     void handleScanByMode(const QString& code, OrderPaymentScanMode mode);
     void handleScanPrepaidCard(const QString& code);
 
+    // The title bar's actions, left to right, by key: "customer", "laundry", "stamp",
+    // "kitchen", "bill", "note", "provisional", "cash", "more".
+    static QStringList appBarActionKeys(const OrderPaymentState& state, bool tablet, bool laundry,
+                                        bool canOpenCashDrawer);
+    QStringList appBarActionKeys() const;
+    // The "more" menu's options as they stand now.
+    SCMoreAction::Options moreOptions() const;
+    QWidget* appBar() const { return appBar_; }
+
     // Order local ids whose checkout page is open.
     static const QSet<QString>& openCheckouts();
 
@@ -76,6 +85,9 @@ private:
     QWidget* buildSummary(bool tablet);
     QWidget* buildAppBar();
     void refreshPay();
+    void rebuildAppBar();
+    bool laundry() const;
+    bool canOpenCashDrawer() const;
 
     OrderPaymentPageArgs args_;
     OrderPaymentPageEnvironment env_;
@@ -85,6 +97,8 @@ private:
     QWidget* body_ = nullptr;
     QWidget* scanner_ = nullptr;
     CButton* payButton_ = nullptr;
+    QWidget* appBar_ = nullptr;
+    class QVBoxLayout* appBarSlot_ = nullptr;
     PaymentNumberKeyboard* keyboard_ = nullptr;
     std::optional<bool> builtTablet_;
     bool tablet_ = false;

@@ -12,6 +12,9 @@ class OrderPaymentBloc;
 
 #include "order_payment/bloc/order_payment_environment.h"
 #include "order_payment/bloc/order_payment_state.h"
+#include "sales_core/cart/adjustment/sc_more_adjustment_option.h"
+#include "sales_core/cart/customer/sc_customer_bar.h"
+#include "sales_core/cart/menu/sc_more_action.h"
 
 class QWidget;
 
@@ -45,6 +48,17 @@ struct OrderPaymentPageEnvironment {
     // only when `canOpenCashDrawer` answers true.
     std::function<bool()> canOpenCashDrawer;
     std::function<void()> openCashDrawer;
+    // The title bar's reach: grants by `Permission` key, the one-time-code gate of the bill
+    // discount, the laundry business, the saved bill notes, the customer pages, the "more"
+    // menu and the adjustment editors.
+    std::function<bool(const QString& permission)> isGranted;
+    std::function<bool()> discountCodeEnabled;
+    std::function<QCoro::Task<bool>(QWidget* context)> verifyDiscountCode;
+    std::function<bool()> isLaundry;
+    std::function<QCoro::Task<std::optional<QString>>(QWidget* context)> suggestNote;
+    CartCustomerPages customerPages;
+    SCMoreActionEnvironment more;
+    SCMoreAdjustmentEnvironment adjustment;
     // Adds the adjustment panels (promotions, discount and surcharge) to the summary column;
     // `completes` is false for a payment that leaves the order as it is.
     std::function<void(QVBoxLayout* column, OrderPaymentBloc* bloc, bool tablet, bool completes)>

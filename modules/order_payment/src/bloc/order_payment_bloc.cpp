@@ -81,6 +81,8 @@ void OrderPaymentBloc::takeShopSwitches(OrderPaymentState& s, const ShopOptions&
     s.quickChangePrintKitchen = options.showQuickChangeStatePrintKitchen == 1;
     s.quickChangePrintStamp = print.onOffPrintStampWhenSelling;
     s.scanModes = OrderPaymentScanModes::parseOrderPaymentScanModes(options.orderPaymentScanModes);
+    // The shop's choice to show the bill once paid; the screens read it from the state.
+    s.displayOrderInfoAfterPayment = options.displayOrderInfoAfterPayment == 1;
 }
 
 bool OrderPaymentBloc::mounted() const {

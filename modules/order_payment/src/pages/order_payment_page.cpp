@@ -11,6 +11,10 @@
 #include "common/clock.h"
 #include "common/controls/bars/c_app_bar.h"
 #include "common/controls/bars/c_app_bar_action.h"
+#include "common/controls/bars/c_app_bar_note_action.h"
+#include "common/enums/permission.h"
+#include "data/entities/order/order_info_ext.h"
+#include "sales_core/cart/customer/sc_customer_action.h"
 #include "common/controls/buttons/c_button.h"
 #include "common/controls/fields/barcode_listener.h"
 #include "common/controls/layout/c_divider.h"
@@ -22,6 +26,7 @@
 #include "common/services/log_utils.h"
 #include "common/utils/number_format_utils.h"
 #include "order_payment/bloc/order_payment_bloc.h"
+#include "order_payment/widgets/payment_bar_slot.h"
 #include "order_payment/widgets/payment_methods.h"
 #include "order_payment/widgets/payment_number_keyboard.h"
 #include "order_payment/widgets/payment_summary_panels.h"
@@ -154,6 +159,7 @@ void OrderPaymentPage::onPay(bool printServiceTicket) {
 
 void OrderPaymentPage::onState() {
     const OrderPaymentState& s = bloc_->state();
+    if (s.rebuildAppBar || (!wasInited_ && s.isInited)) rebuildAppBar();
     if (!wasInited_ && s.isInited) {
         wasInited_ = true;
         if (env_.showOnCustomerDisplay) env_.showOnCustomerDisplay(s.order());
@@ -277,17 +283,217 @@ void OrderPaymentPage::resizeEvent(QResizeEvent* event) {
     if (bloc_ && builtTablet_ != tablet) buildLayout(tablet);
 }
 
+bool OrderPaymentPage::laundry() const { return env_.isLaundry && env_.isLaundry(); }
+
+bool OrderPaymentPage::canOpenCashDrawer() const {
+    return env_.openCashDrawer && env_.canOpenCashDrawer && env_.canOpenCashDrawer();
+}
+
+QStringList OrderPaymentPage::appBarActionKeys(const OrderPaymentState& state, bool tablet,
+                                               bool laundry, bool canOpenCashDrawer) {
+    QStringList keys;
+    if (!tablet && state.shouldCompleteOrderAfterPayment &&
+        !OrderInfoExt::isExternalOrder(state.order()))
+        keys << QStringLiteral("customer");
+    if (laundry) keys << QStringLiteral("laundry");
+    if (state.quickChangePrintStamp && !laundry) keys << QStringLiteral("stamp");
+    if (state.quickChangePrintKitchen && !laundry) keys << QStringLiteral("kitchen");
+    if (state.quickChangePrintPayment) keys << QStringLiteral("bill");
+    keys << QStringLiteral("note");
+    if (tablet) {
+        keys << QStringLiteral("provisional");
+        if (canOpenCashDrawer) keys << QStringLiteral("cash");
+    }
+    keys << QStringLiteral("more");
+    return keys;
+}
+
+QStringList OrderPaymentPage::appBarActionKeys() const {
+    if (!bloc_) return {};
+    return appBarActionKeys(bloc_->state(), tablet_, laundry(), canOpenCashDrawer());
+}
+
+SCMoreAction::Options OrderPaymentPage::moreOptions() const {
+    SCMoreAction::Options options;
+    if (!bloc_) return options;
+    const OrderPaymentState& state = bloc_->state();
+    QPointer<OrderPaymentBloc> bloc(bloc_);
+    const bool mayAdjust =
+        env_.isGranted && env_.isGranted(enumKey(Permission::allowOrderDiscountSurcharge));
+    const bool codeGate = env_.discountCodeEnabled && env_.discountCodeEnabled();
+    // The editor works on the order with the reasons typed on the checkout, and knows its funds.
+    auto getOrder = [bloc]() -> Order {
+        if (!bloc) return Order();
+        Order order = bloc->state().order().clone();
+        if (!bloc->discountReasonText.isEmpty() && order.discountPrice > 0)
+            order.discountReason = bloc->discountReasonText;
+        if (!bloc->surchargeReasonText.isEmpty() && order.surchargePrice > 0)
+            order.surchargeReason = bloc->surchargeReasonText;
+        return order;
+    };
+    auto getAssetIds = [bloc]() -> QList<std::int64_t> {
+        QList<std::int64_t> ids;
+        if (!bloc) return ids;
+        for (std::int64_t id : bloc->state().assetIds()) ids << id;
+        return ids;
+    };
+    if (state.shouldCompleteOrderAfterPayment && (mayAdjust || codeGate)) {
+        SCMoreAdjustmentOption discount;
+        discount.getOrder = getOrder;
+        discount.getAssetIds = getAssetIds;
+        discount.env = env_.adjustment;
+        discount.getDiscountLimit = [bloc]() -> double {
+            return bloc ? bloc->state().getTotalAmount() - bloc->state().oldAmount() : 0;
+        };
+        auto verify = env_.verifyDiscountCode;
+        auto toast = env_.showToastError;
+        discount.verifyDiscount = [mayAdjust, verify, toast](QWidget* context) -> QCoro::Task<bool> {
+            if (mayAdjust) co_return true;
+            const bool approved = verify ? co_await verify(context) : false;
+            if (!approved && toast) toast(S::current().doNotHavePermission());
+            co_return approved;
+        };
+        discount.onApply = [bloc](std::optional<OrderAdjustmentConfig> config,
+                                  std::optional<QList<DischargeDto>> entries) {
+            if (bloc) bloc->add(OnChangeOrderDiscountPayment{config, entries, {}});
+        };
+        options.discountOption = discount;
+    }
+    if (state.shouldCompleteOrderAfterPayment && mayAdjust) {
+        SCMoreAdjustmentOption surcharge;
+        surcharge.getOrder = getOrder;
+        surcharge.getAssetIds = getAssetIds;
+        surcharge.env = env_.adjustment;
+        surcharge.onApply = [bloc](std::optional<OrderAdjustmentConfig> config,
+                                   std::optional<QList<DischargeDto>> entries) {
+            if (bloc) bloc->add(OnChangeOrderSurchargePayment{config, entries, {}});
+        };
+        options.surchargeOption = surcharge;
+    }
+    if (state.typeTaxCalculation == 1 && !state.isHouseHoldTax) {
+        SCMoreAdjustmentOption tax;
+        tax.getOrder = getOrder;
+        tax.env = env_.adjustment;
+        tax.onApply = [bloc](std::optional<OrderAdjustmentConfig> config,
+                             std::optional<QList<DischargeDto>>) {
+            if (bloc && config) bloc->add(OnChangeOrderTaxPayment{config->value});
+        };
+        options.taxOption = tax;
+    }
+    if (!tablet_) {
+        options.printProvisionalOption = SCMorePrintProvisionalOption{[bloc](QWidget*) {
+            if (bloc) bloc->add(OnPrintProvisionalPayment{});
+        }};
+        if (canOpenCashDrawer()) options.openCashDrawerOption = SCMoreOpenCashDrawerOption{};
+    }
+    return options;
+}
+
 QWidget* OrderPaymentPage::buildAppBar() {
     QPointer<OrderPaymentPage> self(this);
+    QPointer<OrderPaymentBloc> bloc(bloc_);
+    const OrderPaymentState& state = bloc_->state();
+    const S& s = S::current();
     CAppBarFields bar;
-    bar.title = SalesUtils::getAppBarTitleFromOrder(bloc_->state().order());
+    bar.title = SalesUtils::getAppBarTitleFromOrder(state.order());
     bar.onBack = [self] { return orderPaymentBack(self); };
-    // The print switches, the bill note and the "more" menu join here with their handlers.
-    if (tablet_ && env_.openCashDrawer && env_.canOpenCashDrawer && env_.canOpenCashDrawer()) {
-        auto open = env_.openCashDrawer;
-        bar.actions.push_back(CAppBarAction::label(S::current().openCash(), [open] { open(); }));
+    // A print switch only changes what paying will print; the tap prints nothing.
+    auto printSwitch = [&](const QString& key, char32_t on, char32_t off, bool value,
+                           const QString& label, ChangePrintType type, bool next) {
+        CAppBarActionIconArgs args;
+        args.identifier = key;
+        if (tablet_) args.title = label;
+        args.tooltip = label;
+        if (value) args.badge = QString();
+        return CAppBarAction::icon(CIconSpec::glyph(value ? on : off), [bloc, type, next] {
+            if (bloc) bloc->add(OnChangePrintFlagWithType{type, next});
+        }, args);
+    };
+    for (const QString& key : appBarActionKeys()) {
+        if (key == QLatin1String("customer")) {
+            std::optional<CartCustomerView> view;
+            if (state.customer && state.customer->id != 0) {
+                CartCustomerView current;
+                current.id = state.customer->id;
+                current.name = state.customer->name;
+                current.phone = state.customer->phoneNumber;
+                view = current;
+            }
+            bar.actions.push_back(new PaymentBarSlot(new SCCustomerAction(view, [bloc](CartCustomerView chosen) {
+                if (!bloc) return;
+                OrderCustomer customer;
+                customer.id = chosen.id.value_or(0);
+                customer.name = chosen.name.value_or(QString());
+                customer.phoneNumber = chosen.phone;
+                bloc->add(OnChangeCustomerPayment{customer, {}});
+            }, env_.customerPages)));
+        } else if (key == QLatin1String("laundry")) {
+            bar.actions.push_back(printSwitch(key, 0xe8ad, 0xe9cf, state.printLaundryTicket,
+                                              s.printLaundryTicket(),
+                                              ChangePrintType::printLaundryTicket,
+                                              !state.printLaundryTicket));
+        } else if (key == QLatin1String("stamp")) {
+            bar.actions.push_back(printSwitch(key, 0xe892, 0xe9b6, state.printStamp, s.printStamp(),
+                                              ChangePrintType::printStamp, !state.printStamp));
+        } else if (key == QLatin1String("kitchen")) {
+            bar.actions.push_back(printSwitch(key, 0xe56c, 0xf10c, state.printKitchen,
+                                              s.printKitchen(), ChangePrintType::printKitchen,
+                                              !state.printKitchen));
+        } else if (key == QLatin1String("bill")) {
+            const bool on = state.printOption.isPrintBillWhenPayment == 1;
+            bar.actions.push_back(printSwitch(key, 0xe8ad, 0xe9cf, on, s.printBill(),
+                                              ChangePrintType::printPayment, !on));
+        } else if (key == QLatin1String("note")) {
+            CAppBarNoteActionFields note;
+            note.identifier = key;
+            note.tooltip = s.billNote();
+            note.hintText = s.billNote();
+            if (tablet_) {
+                note.title = s.note();
+                note.iconSize = 20;
+            }
+            note.getNote = [bloc]() -> QString {
+                return bloc ? bloc->state().order().note.value_or(QString()) : QString();
+            };
+            if (env_.suggestNote) note.onSuggest = env_.suggestNote;
+            note.onSave = [bloc](const QString& text) {
+                if (bloc) bloc->add(OnChangeOrderNotePayment{text});
+            };
+            bar.actions.push_back(new CAppBarNoteAction(note));
+        } else if (key == QLatin1String("provisional")) {
+            CAppBarActionIconArgs args;
+            args.identifier = key;
+            args.title = s.printProvisional();
+            args.tooltip = s.printProvisional();
+            bar.actions.push_back(CAppBarAction::icon(CIconSpec::glyph(0xe8ad), [bloc] {
+                // A tap while a handler runs is ignored: the provisional bill reads the order.
+                if (bloc && !bloc->isProcessing()) bloc->add(OnPrintProvisionalPayment{});
+            }, args));
+        } else if (key == QLatin1String("cash")) {
+            auto open = env_.openCashDrawer;
+            bar.actions.push_back(CAppBarAction::label(s.openCash(), [open] { open(); }));
+        } else if (key == QLatin1String("more")) {
+            SCMoreActionEnvironment more = env_.more;
+            if (env_.openCashDrawer) {
+                auto open = env_.openCashDrawer;
+                // The cash drawer entry opens it and records the opening in one call.
+                more.openCashDrawer = [open] { open(); };
+                more.logOpenCashDrawer = [] {};
+            }
+            bar.actions.push_back(new PaymentBarSlot(new SCMoreAction(moreOptions(), more)));
+        }
     }
-    return new CAppBar(bar);
+    appBar_ = new CAppBar(bar);
+    return appBar_;
+}
+
+void OrderPaymentPage::rebuildAppBar() {
+    if (!appBarSlot_ || !bloc_) return;
+    if (appBar_) {
+        appBarSlot_->removeWidget(appBar_);
+        appBar_->deleteLater();
+    }
+    appBarSlot_->addWidget(buildAppBar());
 }
 
 QWidget* OrderPaymentPage::buildSummary(bool tablet) {
@@ -317,7 +523,11 @@ void OrderPaymentPage::buildLayout(bool tablet) {
     auto* column = new QVBoxLayout(body_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(buildAppBar());
+    appBarSlot_ = new QVBoxLayout;
+    appBarSlot_->setContentsMargins(0, 0, 0, 0);
+    appBar_ = nullptr;
+    appBarSlot_->addWidget(buildAppBar());
+    column->addLayout(appBarSlot_);
     QPointer<OrderPaymentPage> self(this);
     auto pay = [self](bool printServiceTicket) {
         if (self) self->onPay(printServiceTicket);

@@ -32,6 +32,10 @@
 #include "printing/print_template/tools/shop_options_cache.h"
 #include "printing/printing/printing.h"
 #include "resources/s.h"
+#include "common/enums/tax_promotion_enums.h"
+#include "common/session/user_account.h"
+#include "sales_core/utils/sales_utils.h"
+#include "smart_otp/smart_otp_guard.h"
 #include "services/auth/auto_authentication_service.h"
 #include "services/order_processing_queue.h"
 #include "services/tables/table_lock_service.h"
@@ -241,5 +245,22 @@ OrderPaymentPageEnvironment OrderPaymentPageEnvironment::standard() {
     };
     env.canOpenCashDrawer = [] { return PermissionExt::isGranted(Permission::quickOpenCashDrawer); };
     env.openCashDrawer = [] { runGuarded(orderPaymentOpenCashDrawer(), "checkout cash drawer"); };
+    env.isGranted = [](const QString& key) {
+        const auto permission = enumFromKey<Permission>(key);
+        return permission && PermissionExt::isGranted(*permission);
+    };
+    env.discountCodeEnabled = [] { return SmartOtpGuard::isActionEnabled(SmartOtpAction::discountBill); };
+    env.verifyDiscountCode = [](QWidget* context) {
+        return SmartOtpGuard::verifyIfNeeded(context, SmartOtpAction::discountBill);
+    };
+    env.isLaundry = [] {
+        const auto user = UserManager::instance().user();
+        return user && user->businessAreas().value_or(0) == 8;
+    };
+    env.suggestNote = [](QWidget* context) {
+        return SalesUtils::getSuggestionByUser(context, SuggestionEnum::billNote);
+    };
+    env.more = SCMoreActionEnvironment::standard();
+    env.adjustment = SCMoreAdjustmentEnvironment::standard();
     return env;
 }
