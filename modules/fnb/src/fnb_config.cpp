@@ -41,6 +41,7 @@
 #include "ordering/screens/ordering_payment_hand_over.h"
 #include "ordering/screens/ordering_routes.h"
 #include "order_payment/pages/order_payment_routes.h"
+#include "printer_setup/printer_setup_routes.h"
 #include "printing/printing/printing.h"
 #include "register/register_routes.h"
 #include "sales_core/cart/sales_core_routes.h"
@@ -204,6 +205,11 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
         {QStringLiteral("ShiftSettingRoutes"),
          &ShiftSettingRoutes::generate,
          {QString::fromLatin1(ShiftSettingRoutes::kReasonSetting)}},
+        // The printer list and a printer slot's detail.
+        {QStringLiteral("PrinterSetupRoutes"),
+         &PrinterSetupRoutes::generate,
+         {QString::fromLatin1(PrinterSetupRoutes::kManagePrinter),
+          QString::fromLatin1(PrinterSetupRoutes::kPrinterDetail)}},
     };
 }
 
