@@ -205,11 +205,12 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
         {QStringLiteral("ShiftSettingRoutes"),
          &ShiftSettingRoutes::generate,
          {QString::fromLatin1(ShiftSettingRoutes::kReasonSetting)}},
-        // The printer list and a printer slot's detail.
+        // The printer list, a printer slot's detail and its paper-cut beep.
         {QStringLiteral("PrinterSetupRoutes"),
          &PrinterSetupRoutes::generate,
          {QString::fromLatin1(PrinterSetupRoutes::kManagePrinter),
-          QString::fromLatin1(PrinterSetupRoutes::kPrinterDetail)}},
+          QString::fromLatin1(PrinterSetupRoutes::kPrinterDetail),
+          QString::fromLatin1(PrinterSetupRoutes::kConfigCutBeep)}},
     };
 }
 

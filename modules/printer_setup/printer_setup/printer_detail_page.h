@@ -39,6 +39,7 @@ private:
     void rebuild();
     void onPartChanged(int i, const QString& text);
     std::optional<QString> addressOrToast();
+    void openCutBeepConfig();
 
     Environment env_;
     PrinterDetailForm form_;

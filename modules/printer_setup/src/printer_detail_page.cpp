@@ -9,7 +9,9 @@
 #include "common/controls/navigation/navigator.h"
 #include "common/services/log_utils.h"
 #include "common/utils/text_ref.h"
+#include "printer_setup/config_printer_cut_beep_page.h"
 #include "printer_setup/network_analytics_page.h"
+#include "printer_setup/printer_setup_routes.h"
 #include "printer_setup/network_scan_dialog.h"
 #include "printer_setup/save_printer_option_dialog.h"
 #include "printing/printing/print_result.h"
@@ -179,6 +181,11 @@ void PrinterDetailPage::rebuild() {
             content_->addLayout(row);
         }
         if (hasAdvancedConfig(kind)) content_->addWidget(detailLink(detailText({"advancedConfig", "Tùy chỉnh nâng cao"})));
+        if (PrinterCutBeepService::isSupportedReceiptPrinter(form_.config())) {
+            auto* beep = detailLink(detailText({"customizePrinterCutBeep", "Tùy chỉnh âm thanh cắt giấy"}));
+            connect(beep, &QPushButton::clicked, this, [this] { openCutBeepConfig(); });
+            content_->addWidget(beep);
+        }
     }
     content_->addStretch(1);
 
@@ -235,6 +242,23 @@ void PrinterDetailPage::onPartChanged(int i, const QString& text) {
     }
     // The bottom bar changes only when the save button or the connection check comes or goes.
     if (couldTest != form_.canTest() || wasChanged != form_.changed()) rebuild();
+}
+
+void PrinterDetailPage::openCutBeepConfig() {
+    PrinterConfig printer = form_.config();
+    if (needIpAddress(form_.kind())) {
+        const auto ip = addressOrToast();
+        if (!ip) return;
+        printer.ipAddress = *ip;
+    } else if (!printer.vendorId || !printer.productId) {
+        env_.showToastError(detailText({"noUsbDeviceSelected", "Chưa chọn thiết bị USB"}));
+        return;
+    }
+    const ConfigPrinterCutBeepArgs args{printer, PrinterCutBeepConfig()};
+    ViewUtils::openPage(
+        this, QVariant::fromValue(args),
+        [args] { return new ConfigPrinterCutBeepPage(args, ConfigPrinterCutBeepPage::Environment::standard()); },
+        QString::fromLatin1(PrinterSetupRoutes::kConfigCutBeep));
 }
 
 std::optional<QString> PrinterDetailPage::addressOrToast() {

@@ -1,3 +1,4 @@
+#include "printer_setup/config_printer_cut_beep_page.h"
 #include "printer_setup/manage_printer_page.h"
 #include "printer_setup/network_analytics_page.h"
 #include "printer_setup/network_scan_dialog.h"
@@ -223,6 +224,39 @@ TEST(NetworkScanDialogTest, ClosingTheDialogStopsItsScan) {
     clock.advance(std::chrono::seconds(5));
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(raw->started(), before) << "attempts went on after the dialog closed";
+}
+
+TEST(ConfigPrinterCutBeepPageTest, ApplySendsTheEditedSettingAndAFailureGivesBothToasts) {
+    usePrintingTestLocale();
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails);
+        std::optional<PrinterCutBeepConfig> sent;
+        QStringList errors;
+        QStringList successes;
+        ConfigPrinterCutBeepPage::Environment env;
+        env.apply = [&](PrinterCutBeepConfig config, PrinterConfig) -> QCoro::Task<void> {
+            sent = config;
+            if (fails) throw std::runtime_error("Không thể kết nối với máy in");
+            co_return;
+        };
+        env.showToastError = [&](const QString& m) { errors << m; };
+        env.showToastSuccess = [&](const QString& m) { successes << m; };
+        ConfigPrinterCutBeepPage page({PrinterConfig(), PrinterCutBeepConfig()}, env);
+        PrinterCutBeepConfig edited = page.config();
+        edited.enabled = false;
+        edited.count = 7;
+        page.update(edited);
+        runTask(page.applyNow());
+        EXPECT_EQ(sent, edited);
+        if (fails) {
+            EXPECT_EQ(errors, QStringList({QString::fromUtf8("Không thể kết nối với máy in"),
+                                           QString::fromUtf8("Không thể gửi cấu hình BEEP")}));
+            EXPECT_TRUE(successes.isEmpty());
+        } else {
+            EXPECT_EQ(successes, QStringList({QString::fromUtf8("Đã gửi cấu hình BEEP")}));
+            EXPECT_TRUE(errors.isEmpty());
+        }
+    }
 }
 
 // Pictures for docs/screenshots/printer_setup, made only when ZENTIL_SCREENSHOT_DIR names a folder.
