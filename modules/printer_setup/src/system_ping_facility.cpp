@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <cmath>
 #include <memory>
 
 struct SystemPingFacility::Run {
@@ -23,7 +24,7 @@ std::optional<PingEvent> SystemPingFacility::parseLine(const QString& line) {
     if (const auto m = reply.match(line); m.hasMatch()) {
         PingEvent e;
         // The program counts from 1.
-        e.reply = PingEvent::Reply{m.captured(1).toInt() - 1, std::int64_t(m.captured(2).toDouble() * 1000.0)};
+        e.reply = PingEvent::Reply{m.captured(1).toInt() - 1, std::llround(m.captured(2).toDouble() * 1000.0)};
         return e;
     }
     if (lost.match(line).hasMatch()) {

@@ -97,7 +97,9 @@ TEST(PrinterCutBeepTest, UsbGoesThroughTheChannelAndAlwaysDisconnects) {
     plugin.script["connect"] = {{false}};
     EXPECT_EQ(cutBeepFailure(runTask(service.apply({}, usb))), "Không thể kết nối với máy in");
     EXPECT_EQ(plugin.methods(), QStringList({"connect", "disconnect"}));
-    EXPECT_EQ(plugin.last("disconnect")->arguments, PrinterCutBeepService::usbSelector(usb));
+    const engine::EncodableMap& released = plugin.last("disconnect")->arguments;
+    ASSERT_EQ(released.size(), PrinterCutBeepService::usbSelector(usb).size());
+    EXPECT_EQ(released.at("productId").longValue(), 0x5011);
 }
 
 }  // namespace

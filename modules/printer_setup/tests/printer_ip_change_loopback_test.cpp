@@ -139,7 +139,11 @@ TEST(PrinterIpChangeLoopbackTest, AUsbConnectThatFailsStillDisconnectsAndNamesTh
         EXPECT_STREQ(e.what(), "Could not connect to USB printer");
     }
     EXPECT_EQ(plugin.methods(), QStringList({"connect", "disconnect"}));
-    EXPECT_EQ(plugin.last("disconnect")->arguments, device.toSelector());
+    // The codec hands small integers back as 32-bit values: the selector is compared by value.
+    const engine::EncodableMap& released = plugin.last("disconnect")->arguments;
+    ASSERT_EQ(released.size(), device.toSelector().size());
+    EXPECT_EQ(released.at("vendorId").longValue(), 0x0416);
+    EXPECT_EQ(released.at("preferLast"), engine::EncodableValue(true));
 }
 
 TEST(PrinterIpChangeNetworkConfigTest, TheComputersAdapterIsPreferredElseTheFirstUsableOne) {

@@ -24,10 +24,13 @@ TEST(PrinterIpChangePayloadTest, RepliesAreReadWithTheFirstLayoutThatHoldsAUsabl
     const Case cases[] = {
         {"exactly 18 bytes after the tag: second layout", "junk" + tag + kPayloadMac + second, "192.168.1.87"},
         {"first layout", tag + kPayloadMac + QByteArray(2, '\x7f') + second, "192.168.1.87"},
-        {"first layout with a holed mask falls to the second", tag + kPayloadMac + payloadIp(10, 0, 0, 9) +
-                                                                   payloadIp(255, 0, 255, 0) + payloadIp(10, 0, 0, 1) +
-                                                                   QByteArray(2, '\0'),
+        {"an unusable first layout falls to the second", tag + kPayloadMac + payloadIp(10, 0, 0, 9) +
+                                                             payloadIp(255, 0, 0, 0) + payloadIp(10, 0, 0, 1) +
+                                                             QByteArray(2, '\0'),
          "10.0.0.9"},
+        {"a mask with a hole", tag + kPayloadMac + payloadIp(192, 168, 1, 87) + payloadIp(255, 0, 255, 0) +
+                                   payloadIp(192, 168, 1, 1),
+         std::nullopt},
         {"too short", tag + kPayloadMac + second.left(11), std::nullopt},
         {"other brand's tag", QByteArray("ZY0001FOUND") + kPayloadMac + second, std::nullopt},
         {"address with first byte 0", tag + kPayloadMac + payloadIp(0, 1, 1, 1) + payloadIp(255, 255, 255, 0) +

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -209,21 +210,25 @@ TEST(PrinterDetailFormTest, ATestPrintOnAPrinterThatDoesNotConnectIsReportedAndS
 
 TEST(NetworkScanDialogTest, ClosingTheDialogStopsItsScan) {
     usePrintingTestLocale();
-    ManualClock clock;
-    ScopedClockOverride override(clock);
+    // Every host refuses at once: what is counted is which attempts start.
+    class RefusingConnector : public TcpConnector {
+    public:
+        QCoro::Task<Result> connectTo(QString, quint16, std::chrono::milliseconds) override {
+            Result r;
+            r.outcome = Outcome::refused;
+            co_return r;
+        }
+    };
+    // Host n starts n × 20 ms after the dialog opens: closing at once leaves all 254 unstarted.
     auto scanner = std::make_shared<PrinterLanScanner>([] { return std::optional<QString>("127.0.0.1"); },
-                                                       std::make_shared<QtTcpConnector>(),
-                                                       PrinterLanScanner::Options{.port = 9});
-    PrinterLanScanner* raw = scanner.get();
+                                                       std::make_shared<RefusingConnector>(),
+                                                       PrinterLanScanner::Options{.port = 9, .spacing = std::chrono::milliseconds(20)});
     auto* dialog = new NetworkScanDialog(scanner);
-    clock.advance(std::chrono::milliseconds(20));
     EXPECT_TRUE(dialog->isScanning());
-    const int before = raw->started();
-    EXPECT_EQ(before, 2);
     delete dialog;
-    clock.advance(std::chrono::seconds(5));
-    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
-    EXPECT_EQ(raw->started(), before) << "attempts went on after the dialog closed";
+    EXPECT_TRUE(scanner->isStopped());
+    pumpUntil([] { return false; }, 300);
+    EXPECT_EQ(scanner->started(), 0) << "attempts went on after the dialog closed";
 }
 
 TEST(ConfigPrinterCutBeepPageTest, ApplySendsTheEditedSettingAndAFailureGivesBothToasts) {
