@@ -54,7 +54,10 @@ void ConfigPrinterCutBeepPage::update(PrinterCutBeepConfig next) {
 
 void ConfigPrinterCutBeepPage::rebuild() {
     while (QLayoutItem* item = rows_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QWidget* w = item->widget()) {
+            w->hide();  // it may be the widget whose signal runs this
+            w->deleteLater();
+        }
         delete item;
     }
     rows_->addWidget(new SwitchTile({.tile = {.title = Texts::text({"printerCutBeepEnabled", "Bật âm thanh"})},

@@ -105,7 +105,10 @@ void ManagePrinterPage::initData() {
 
 void ManagePrinterPage::rebuildRows() {
     while (QLayoutItem* item = rows_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QWidget* w = item->widget()) {
+            w->hide();  // it may be the widget whose signal runs this
+            w->deleteLater();
+        }
         delete item;
     }
     titles_.clear();

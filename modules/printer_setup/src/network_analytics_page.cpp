@@ -75,7 +75,7 @@ QWidget* analyticsRow(const TextRef& label, const TextRef& explanation, QLabel* 
     auto* name = new QLabel(Texts::text(label));
     auto* info = new QLabel(QStringLiteral("ⓘ"));
     info->setToolTip(Texts::text(explanation));
-    value->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    value->setStyleSheet(value->styleSheet() + QStringLiteral("font-weight:bold;"));
     h->addWidget(name);
     h->addWidget(info);
     h->addStretch(1);
@@ -191,7 +191,12 @@ void NetworkAnalyticsPage::render() {
     } else {
         result_->clear();
     }
-    if (button_) button_->deleteLater();
+    if (button_) {
+        // The button may be the one whose tap runs this: out of the layout now, deleted later.
+        button_->hide();
+        button_->parentWidget()->layout()->removeWidget(button_);
+        button_->deleteLater();
+    }
     CButtonArgs args;
     args.label = buttonText();
     args.enabled = !s.isPinging;

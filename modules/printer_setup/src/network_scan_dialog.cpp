@@ -59,7 +59,10 @@ void NetworkScanDialog::startScanning() {
 
 void NetworkScanDialog::render() {
     while (QLayoutItem* item = list_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QWidget* w = item->widget()) {
+            w->hide();  // it may be the widget whose signal runs this
+            w->deleteLater();
+        }
         delete item;
     }
     if (found_.isEmpty() && !scanning_) {
@@ -80,7 +83,12 @@ void NetworkScanDialog::render() {
         });
         list_->addWidget(row);
     }
-    if (rescan_) rescan_->deleteLater();
+    if (rescan_) {
+        // The button may be the one whose tap runs this: out of the layout now, deleted later.
+        rescan_->hide();
+        rescan_->parentWidget()->layout()->removeWidget(rescan_);
+        rescan_->deleteLater();
+    }
     CButtonArgs args;
     args.label = Texts::text({"rescan", "Quét lại"});
     args.enabled = !scanning_;

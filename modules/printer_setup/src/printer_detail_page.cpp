@@ -80,7 +80,10 @@ QString PrinterDetailPage::mainButtonText() const {
 void PrinterDetailPage::rebuild() {
     const QString typedName = name_ ? name_->text() : form_.config().namePrinter.value_or(QString());
     while (QLayoutItem* item = content_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QWidget* w = item->widget()) {
+            w->hide();  // it may be the widget whose signal runs this
+            w->deleteLater();
+        }
         delete item;
     }
     name_ = nullptr;
@@ -191,7 +194,10 @@ void PrinterDetailPage::rebuild() {
 
     QLayout* bar = bottom_->layout();
     while (QLayoutItem* item = bar->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QWidget* w = item->widget()) {
+            w->hide();  // it may be the widget whose signal runs this
+            w->deleteLater();
+        }
         delete item;
     }
     CButtonArgs main;

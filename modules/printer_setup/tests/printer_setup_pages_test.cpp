@@ -299,6 +299,11 @@ TEST(PrinterSetupScreenshots, ListDetailAndReachability) {
     };
     pingEnv.ping = std::make_shared<StillPing>();
     NetworkAnalyticsPage reach(QString("192.168.1.20"), pingEnv);
+    // Shown first: showing starts a run, which the samples below then fill and end.
+    reach.resize(420, 720);
+    reach.setAttribute(Qt::WA_DontShowOnScreen);
+    reach.show();
+    pumpUntil([] { return false; }, 300);
     int seq = 0;
     for (const double ms : {12.0, 18.5, 9.0, -1.0, 22.0, 15.0, 30.5, 11.0, 14.0}) {
         PingEvent e;
