@@ -46,6 +46,7 @@
 #include "table_orders/table_orders_routes.h"
 #include "order_serving/order_serving_page.h"
 #include "quick_payment/pages/quick_payment_routes.h"
+#include "printer_setup/printer_setup_routes.h"
 #include "printing/printing/printing.h"
 #include "register/register_routes.h"
 #include "sales_core/cart/sales_core_routes.h"
@@ -228,6 +229,12 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
         {QStringLiteral("ShiftSettingRoutes"),
          &ShiftSettingRoutes::generate,
          {QString::fromLatin1(ShiftSettingRoutes::kReasonSetting)}},
+        // The printer list, a printer slot's detail and its paper-cut beep.
+        {QStringLiteral("PrinterSetupRoutes"),
+         &PrinterSetupRoutes::generate,
+         {QString::fromLatin1(PrinterSetupRoutes::kManagePrinter),
+          QString::fromLatin1(PrinterSetupRoutes::kPrinterDetail),
+          QString::fromLatin1(PrinterSetupRoutes::kConfigCutBeep)}},
     };
 }
 

@@ -1,4 +1,5 @@
 #include "printing/printing_stand_in.h"
+#include "printing/usb_device_listing.h"
 
 #include "engine/method_channel.h"
 #include "engine/plugin_registrar.h"
@@ -145,6 +146,10 @@ void PrintingStandIn::handle(const std::string& channelName, const engine::Metho
     if (c.method == "clearDebugLogs") {
         debugLines_.clear();
         result->success();
+        return;
+    }
+    if (c.method == "listUsbDevices") {
+        result->success(usbDeviceListing(devices_.enumerate()));
         return;
     }
 

@@ -44,17 +44,22 @@ void VirtualPrinter::accept() {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
         ++connections_;
         auto decoder = std::make_shared<JobDecoder>(mode_, headDots_);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket, decoder]() {
+        auto raw = std::make_shared<QByteArray>();
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket, decoder, raw]() {
             const QByteArray data = socket->readAll();
+            *raw += data;
             const QByteArray reply = decoder->feed(data);
             if (data.contains(QByteArray("\x10\x04", 2)) || data.contains(QByteArray("\x1b!?", 3))) {
                 emit statusRequested();
             }
             if (!reply.isEmpty()) socket->write(reply);
         });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket, decoder]() {
-            decoder->feed(socket->readAll());
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket, decoder, raw]() {
+            const QByteArray rest = socket->readAll();
+            *raw += rest;
+            decoder->feed(rest);
             PrintedJob job = decoder->finish();
+            job.raw = *raw;
             job.address = address_.toString();
             job.number = int(jobs_.size()) + 1;
             jobs_.append(job);

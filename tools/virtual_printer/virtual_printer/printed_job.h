@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -28,6 +29,9 @@ struct PrintedJob {
     QList<QImage> pages;
     int flagged = 0;  // unknown sequences and control bytes inside text
     int statusRequests = 0;
+    // Every byte the connection carried, for commands the decoder has no event for (the
+    // vendors' set-address command).
+    QByteArray raw;
 
     // The events of one type, in order.
     std::vector<nlohmann::ordered_json> eventsOf(const char* type) const;
