@@ -41,6 +41,9 @@
 #include "ordering/screens/ordering_payment_hand_over.h"
 #include "ordering/screens/ordering_routes.h"
 #include "order_payment/pages/order_payment_routes.h"
+#include "order_detail/order_detail_page.h"
+#include "order_history/order_history_pages.h"
+#include "return_order/return_order_page.h"
 #include "printing/printing/printing.h"
 #include "register/register_routes.h"
 #include "sales_core/cart/sales_core_routes.h"
@@ -204,6 +207,17 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
         {QStringLiteral("ShiftSettingRoutes"),
          &ShiftSettingRoutes::generate,
          {QString::fromLatin1(ShiftSettingRoutes::kReasonSetting)}},
+        // The order records: the history, the order detail and the return page.
+        {QStringLiteral("OrderHistoryRoutes"),
+         &OrderHistoryRoutes::generate,
+         {QString::fromLatin1(OrderHistoryRoutes::kOrderHistory),
+          QString::fromLatin1(OrderHistoryRoutes::kFilter)}},
+        {QStringLiteral("ReturnOrderRoutes"),
+         &ReturnOrderRoutes::generate,
+         {QString::fromLatin1(ReturnOrderRoutes::kReturnExchange)}},
+        {QStringLiteral("OrderDetailRoutes"),
+         &OrderDetailRoutes::generate,
+         {QString::fromLatin1(OrderDetailRoutes::kDetailOrder)}},
     };
 }
 
