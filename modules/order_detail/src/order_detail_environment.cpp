@@ -1,3 +1,4 @@
+#include "data/entities/order/order_status.h"
 #include "order_detail/order_detail_bloc.h"
 
 #include "common/bloc/stream_utils.h"

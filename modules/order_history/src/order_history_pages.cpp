@@ -1,3 +1,4 @@
+#include "data/entities/order/order_status.h"
 #include "order_history/order_history_pages.h"
 
 #include <QComboBox>

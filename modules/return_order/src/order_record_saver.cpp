@@ -1,3 +1,4 @@
+#include "data/entities/order/order_status.h"
 #include "return_order/order_record_saver.h"
 
 #include <QCoro/QCoroTask>
