@@ -69,18 +69,24 @@ struct OpenCheckout {
 
 // What the order detail machine reads and calls; `standard()` wires the application's.
 struct OrderDetailEnvironment {
+    // Constructors, not aggregates: these are built inside co_return and co_await, where g++ 12
+    // destroys aggregates that own strings twice.
     struct PrintOutcome {
+        PrintOutcome() = default;
+        PrintOutcome(bool printed, QStringList ids = {}) : success(printed), printedIds(std::move(ids)) {}
         bool success = false;
         QStringList printedIds;
     };
     // The device link's answer to a handheld's edit.
     struct CashierAnswer {
+        CashierAnswer() = default;
         enum class Status { success, timeout, failure, notConnected };
         Status status = Status::failure;
         std::optional<Order> order;
         QString message;
     };
     struct CardIssuance {
+        CardIssuance() = default;
         enum class Status { processing, completed, other };
         Status status = Status::other;
         std::optional<int> issued;

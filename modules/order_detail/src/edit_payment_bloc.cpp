@@ -47,7 +47,7 @@ EditPaymentBloc::EditPaymentBloc(EditPaymentEnvironment environment, Order order
     : Bloc<EditPaymentState>(EditPaymentState{}, parent),
       env_(std::move(environment)),
       order_(std::move(order)) {
-    on<OnInit>(&EditPaymentBloc::onInit);
+    on<EditPaymentEvents::OnInit>(&EditPaymentBloc::onInit);
     on<SelectAsset>(&EditPaymentBloc::onSelectAsset);
     on<UpdatePaymentMethod>(&EditPaymentBloc::onUpdate);
     on<RemovePaymentMethod>(&EditPaymentBloc::onRemove);
@@ -55,7 +55,7 @@ EditPaymentBloc::EditPaymentBloc(EditPaymentEnvironment environment, Order order
     on<OnEdit>(&EditPaymentBloc::onEdit, BlocConcurrency::droppable());
 }
 
-QCoro::Task<void> EditPaymentBloc::onInit(const OnInit&, Emitter<EditPaymentState>& emitter) {
+QCoro::Task<void> EditPaymentBloc::onInit(const EditPaymentEvents::OnInit&, Emitter<EditPaymentState>& emitter) {
     if (env_.showLoading) env_.showLoading();
     try {
         QList<Asset> assets;

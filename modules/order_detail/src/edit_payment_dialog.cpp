@@ -63,7 +63,7 @@ EditPaymentDialog::EditPaymentDialog(Order order, EditPaymentEnvironment environ
     column->addWidget(save);
     bloc_->listen(this, [this](const EditPaymentState& state) { render(state); });
     render(bloc_->state());
-    bloc_->add(OnInit{});
+    bloc_->add(EditPaymentEvents::OnInit{});
 }
 
 EditPaymentDialog::~EditPaymentDialog() {

@@ -24,6 +24,7 @@ bool detailIsPaid(const Order& order) {
 
 // Clears the lane when the action ends, however it ends.
 struct DetailLaneGuard {
+    DetailLaneGuard(bool& flag, std::function<void()> closer) : busy(flag), close(std::move(closer)) {}
     bool& busy;
     std::function<void()> close;
     ~DetailLaneGuard() {
@@ -61,9 +62,11 @@ OrderDetailBloc::OrderDetailBloc(OrderDetailEnvironment environment, Order order
           parent),
       env_(std::move(environment)) {
     setDefaultTransformer(BlocConcurrency::concurrent());
-    on<OnInit>([this](const OnInit&, Emitter<OrderDetailState>& emitter) { return onInit(emitter); });
+    on<OrderDetailEvents::OnInit>([this](const OrderDetailEvents::OnInit&, Emitter<OrderDetailState>& emitter) {
+        return onInit(emitter);
+    });
     on<OnCheckPayment>([this](const OnCheckPayment& event, Emitter<OrderDetailState>&) {
-        return inLane(true, [this, event]() -> QCoro::Task<void> {
+        return inLane(true, [this, &event]() -> QCoro::Task<void> {
             if (co_await env_.checkPayment(state().order) && event.onPaid) event.onPaid();
         });
     });
@@ -72,7 +75,7 @@ OrderDetailBloc::OrderDetailBloc(OrderDetailEnvironment environment, Order order
     on<OnUpdateNote>(&OrderDetailBloc::updateNote);
     on<OnConfirmOrder>([this](const OnConfirmOrder& event, Emitter<OrderDetailState>& emitter) {
         // The confirmation service shows its own loading layer.
-        return inLane(false, [this, event, &emitter]() -> QCoro::Task<void> {
+        return inLane(false, [this, &event, &emitter]() -> QCoro::Task<void> {
             const QString localId = state().order.localId;
             if (!co_await env_.confirmOnline(localId)) co_return;
             if (std::optional<Order> stored = env_.loadOrder(localId)) setOrder(std::move(*stored), emitter);
@@ -86,7 +89,7 @@ OrderDetailBloc::OrderDetailBloc(OrderDetailEnvironment environment, Order order
         });
     on<OnUpdatePrintedCardIds>(
         [this](const OnUpdatePrintedCardIds& event, Emitter<OrderDetailState>& emitter) {
-            return inLane(true, [this, event, &emitter]() -> QCoro::Task<void> {
+            return inLane(true, [this, &event, &emitter]() -> QCoro::Task<void> {
                 Order next = state().order.clone();
                 next.versionCode += 1;
                 next.updateTime(false);
@@ -116,12 +119,14 @@ OrderDetailBloc::OrderDetailBloc(OrderDetailEnvironment environment, Order order
     });
 }
 
+// The action holds only references (the event lives in the handler's frame until it returns),
+// so nothing owning memory is copied into this frame inside a co_await expression.
 template <class F>
 QCoro::Task<void> OrderDetailBloc::inLane(bool loading, F action) {
     if (laneBusy_) co_return;
     laneBusy_ = true;
     if (loading && env_.showLoading) env_.showLoading();
-    DetailLaneGuard guard{laneBusy_, loading ? env_.closeLoading : std::function<void()>{}};
+    DetailLaneGuard guard(laneBusy_, loading ? env_.closeLoading : std::function<void()>{});
     try {
         co_await action();
     } catch (...) {
@@ -199,7 +204,7 @@ QCoro::Task<void> OrderDetailBloc::onInit(Emitter<OrderDetailState>& emitter) {
 
 QCoro::Task<void> OrderDetailBloc::reject(const OnRejectOrderItem& event,
                                           Emitter<OrderDetailState>& emitter) {
-    co_await inLane(true, [this, event, &emitter]() -> QCoro::Task<void> {
+    co_await inLane(true, [this, &event, &emitter]() -> QCoro::Task<void> {
         const QString localId = state().order.localId;
         std::optional<Order> base = env_.loadOrder(localId);
         if (!base) base = co_await env_.getOrderDetail(localId);
@@ -230,7 +235,7 @@ QCoro::Task<void> OrderDetailBloc::reject(const OnRejectOrderItem& event,
 
 QCoro::Task<void> OrderDetailBloc::cancel(const OnCancelOrder& event,
                                           Emitter<OrderDetailState>& emitter) {
-    co_await inLane(true, [this, event, &emitter]() -> QCoro::Task<void> {
+    co_await inLane(true, [this, &event, &emitter]() -> QCoro::Task<void> {
         const Order& shown = state().order;
         std::optional<Order> cancelled =
             co_await env_.cancelOrder(shown.localId, event.reason, shown.shopId);
@@ -244,7 +249,7 @@ QCoro::Task<void> OrderDetailBloc::cancel(const OnCancelOrder& event,
 
 QCoro::Task<void> OrderDetailBloc::updateNote(const OnUpdateNote& event,
                                               Emitter<OrderDetailState>& emitter) {
-    co_await inLane(true, [this, event, &emitter]() -> QCoro::Task<void> {
+    co_await inLane(true, [this, &event, &emitter]() -> QCoro::Task<void> {
         const S s = S::current();
         Order next = state().order.clone();
         next.note = event.note;
@@ -288,7 +293,7 @@ QCoro::Task<void> OrderDetailBloc::updateNote(const OnUpdateNote& event,
 
 QCoro::Task<void> OrderDetailBloc::complete(const OnCompleteOrder& event,
                                             Emitter<OrderDetailState>& emitter) {
-    co_await inLane(true, [this, event, &emitter]() -> QCoro::Task<void> {
+    co_await inLane(true, [this, &event, &emitter]() -> QCoro::Task<void> {
         const S s = S::current();
         const std::optional<std::int64_t> completed = state().completedStatusId;
         if (!completed) {
@@ -321,7 +326,7 @@ QCoro::Task<void> OrderDetailBloc::complete(const OnCompleteOrder& event,
 }
 
 QCoro::Task<void> OrderDetailBloc::printCards(const OnPrintPrepaidCard& event) {
-    co_await inLane(true, [this, event]() -> QCoro::Task<void> {
+    co_await inLane(true, [this, &event]() -> QCoro::Task<void> {
         const S s = S::current();
         std::optional<OrderDetailEnvironment::CardIssuance> info;
         if (env_.cardIssuance) info = co_await env_.cardIssuance(event.localId);
@@ -330,9 +335,7 @@ QCoro::Task<void> OrderDetailBloc::printCards(const OnPrintPrepaidCard& event) {
         if (info->status == Status::processing) {
             QString text = s.prepaidCardIssuanceProcessingInOrderDetail();
             if (info->issued && info->expected) {
-                text += QStringLiteral("\n") + s.prepaidCardIssuanceProgress(
-                                                   QString::number(*info->issued),
-                                                   QString::number(*info->expected));
+                text += QStringLiteral("\n") + s.prepaidCardIssuanceProgress(*info->issued, *info->expected);
             }
             if (env_.toastError) env_.toastError(text);
         } else if (info->status == Status::completed) {
@@ -349,7 +352,7 @@ QCoro::Task<void> OrderDetailBloc::printCards(const OnPrintPrepaidCard& event) {
 
 QCoro::Task<void> OrderDetailBloc::issueCards(const OnIssuePrepaidCard& event,
                                               Emitter<OrderDetailState>& emitter) {
-    co_await inLane(true, [this, event, &emitter]() -> QCoro::Task<void> {
+    co_await inLane(true, [this, &event, &emitter]() -> QCoro::Task<void> {
         Order next = event.order.clone();
         next.autoIssueCardSelling = 1;
         next.versionCode += 1;
@@ -379,7 +382,7 @@ QCoro::Task<void> OrderDetailBloc::issueCards(const OnIssuePrepaidCard& event,
 
 QCoro::Task<void> OrderDetailBloc::printBill(const PrintBill& event,
                                              Emitter<OrderDetailState>& emitter) {
-    co_await inLane(true, [this, event, &emitter]() -> QCoro::Task<void> {
+    co_await inLane(true, [this, &event, &emitter]() -> QCoro::Task<void> {
         const Order& order = event.order;
         if (order.status == 5) {
             co_await env_.print(order.clone(), TypePrint::cancelBill);
@@ -410,7 +413,7 @@ QCoro::Task<void> OrderDetailBloc::printBill(const PrintBill& event,
 }
 
 QCoro::Task<void> OrderDetailBloc::checkout(const OpenCheckout& event) {
-    co_await inLane(false, [this, event]() -> QCoro::Task<void> {
+    co_await inLane(false, [this, &event]() -> QCoro::Task<void> {
         // The handler checks, not only the button: any caller of the event is held to it.
         if (env_.checkPermission && !env_.checkPermission(Permission::payInvoice)) co_return;
         if (!env_.openCheckout) co_return;

@@ -119,7 +119,7 @@ OrderDetailEnvironment OrderDetailEnvironment::standard() {
     env.getOrderDetail = [](QString localId) {
         return detailOrders()->getOrderDetail(std::move(localId));
     };
-    env.recalculate = [](const Order& order) { return recalculate(order, detailMoneyContext()); };
+    env.recalculate = [](const Order& order) { return ::recalculate(order, detailMoneyContext()); };
     env.save = [saver = OrderRecordSaver::create()](Order order, bool online) {
         return detailSave(saver, std::move(order), OrderProcessingPriority::ui, OrderSource::ui,
                           online);

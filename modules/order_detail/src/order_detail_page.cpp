@@ -68,7 +68,7 @@ OrderDetailPage::OrderDetailPage(OrderDetailPageArgs args, OrderDetailEnvironmen
     column->addWidget(actionsHolder);
     bloc_->listen(this, [this](const OrderDetailState& state) { render(state); });
     render(bloc_->state());
-    bloc_->add(OnInit{});
+    bloc_->add(OrderDetailEvents::OnInit{});
 }
 
 OrderDetailPage::~OrderDetailPage() {
@@ -109,7 +109,7 @@ void OrderDetailPage::addOrderBlock(const Order& order, const OrderDetailState& 
         statusText = s.merged();
     } else {
         for (const OrderStatus& row : state.allStatus) {
-            if (row.statusId == order.status) statusText = row.name.value_or(QString());
+            if (row.statusId == order.status) statusText = row.name;
         }
         if (order.status == 5) statusText = s.cancelled();
     }
@@ -119,7 +119,7 @@ void OrderDetailPage::addOrderBlock(const Order& order, const OrderDetailState& 
     status->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700; padding: 8px; color: %1;")
                               .arg(order.status == 5 ? QStringLiteral("#F76262") : QStringLiteral("#1FC16B")));
     body_->addWidget(status);
-    const QString customer = OrderInfoExt::displayCustomerName(order);
+    const QString customer = OrderCustomerInfoExt::displayCustomerName(order);
     if (!customer.isEmpty()) body_->addWidget(labelRow(s.customerInfo(), customer, true));
 
     body_->addWidget(heading(s.order().toUpper()));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/clock.h"
+#include "common/utils/number_format_utils.h"
 #include "domain/order/order_remote_params.h"
 #include "order_records_rig.h"
 #include "services/save_order_helper.h"
@@ -60,7 +61,7 @@ protected:
 
     std::unique_ptr<EditPaymentBloc> loaded(const Order& order) {
         auto bloc = std::make_unique<EditPaymentBloc>(environment(), order);
-        bloc->add(OnInit{});
+        bloc->add(EditPaymentEvents::OnInit{});
         EXPECT_TRUE(orderRecordsSettle(*bloc));
         return bloc;
     }
@@ -101,7 +102,7 @@ TEST_F(EditPaymentBlocTest, EventsKeepTheShownAmountsWithinThePaidTotal) {
          {}, 2},
         {"more than the total", 100000, cashOnly,
          [](EditPaymentBloc& b) { b.add(UpdatePaymentMethod{100001, QStringLiteral("T1")}); },
-         {QStringLiteral("Vượt quá số tiền thanh toán hóa đơn (100.000)")}, 1},
+         {S::current().exceedBillAmount(NumberFormatUtils::format(100000.0))}, 1},
         {"a negative amount", 100000, cashOnly,
          [](EditPaymentBloc& b) { b.add(UpdatePaymentMethod{-5, QStringLiteral("T1")}); },
          {QStringLiteral("Dữ liệu không hợp lệ")}, 1},
@@ -135,7 +136,7 @@ TEST_F(EditPaymentBlocTest, SavingRefusesNoChangeAndAShortfall) {
     bloc->add(OnEdit{QString(), {}});
     ASSERT_TRUE(orderRecordsSettle(*bloc));
     EXPECT_EQ(errors_, (QStringList{QStringLiteral("Quỹ tiền không thay đổi"),
-                                    QStringLiteral("Số tiền thanh toán không được nhỏ hơn giá trị đơn hàng (100.000)")}));
+                                    S::current().paymentAmountTooSmall(NumberFormatUtils::format(100000.0))}));
     EXPECT_TRUE(rig_.cloud.requestsTo(QStringLiteral("/api/order/multipay_methods")).empty());
 }
 

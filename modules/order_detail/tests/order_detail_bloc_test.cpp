@@ -100,7 +100,7 @@ protected:
     std::unique_ptr<OrderDetailBloc> loaded(Order order = detailTestOrder()) {
         auto bloc = std::make_unique<OrderDetailBloc>(environment(), std::move(order),
                                                       OrderDetailMode::normal);
-        bloc->add(OnInit{});
+        bloc->add(OrderDetailEvents::OnInit{});
         EXPECT_TRUE(orderRecordsSettle(*bloc));
         return bloc;
     }
