@@ -85,7 +85,8 @@ OrderHistoryBloc::OrderHistoryBloc(OrderHistoryEnvironment environment, HistoryD
         [this](const OnLoadMoreSearchOrders& event, Emitter<OrderHistoryState>& emitter) -> QCoro::Task<void> {
             if (!searchPager_) co_return;
             try {
-                co_await searchPager_->loadMoreData({event.keyword});
+                QVariantList args{QVariant(event.keyword)};
+                co_await searchPager_->loadMoreData(std::move(args));
                 OrderHistoryState next = state().next();
                 next.rebuildSearch = true;
                 next.searchState = searchPager_->getCurrentState();
@@ -210,7 +211,8 @@ QCoro::Task<void> OrderHistoryBloc::search(const OnRefreshSearchOrders& event,
     loading.searchState = state().searchState.loading();
     emitter(std::move(loading));
     try {
-        co_await searchPager_->refreshData({event.keyword});
+        QVariantList args{QVariant(event.keyword)};
+        co_await searchPager_->refreshData(std::move(args));
         OrderHistoryState next = state().next();
         next.rebuildSearch = true;
         next.searchState = searchPager_->getCurrentState();

@@ -19,6 +19,7 @@
 #include "common/di/service_locator.h"
 #include "common/services/log_utils.h"
 #include "common/session/common_func.h"
+#include "common/utils/local_ids.h"
 #include "common/session/permission_ext.h"
 #include "domain/order_engine/order_session.h"
 #include "domain/order_engine/reorder_order_factory.h"
