@@ -133,6 +133,7 @@ private:
     QCoro::Task<void> refresh(Emitter<OrderHistoryState>& emitter);
     QCoro::Task<void> search(const OrderHistoryEvents::OnRefreshSearchOrders& event,
                              Emitter<OrderHistoryState>& emitter);
+    void emitSearchPage(bool failed, Emitter<OrderHistoryState>& emitter);
     QCoro::Task<void> sendDatabase();
     void syncLocal();
 

@@ -84,20 +84,15 @@ OrderHistoryBloc::OrderHistoryBloc(OrderHistoryEnvironment environment, HistoryD
     on<OnLoadMoreSearchOrders>(
         [this](const OnLoadMoreSearchOrders& event, Emitter<OrderHistoryState>& emitter) -> QCoro::Task<void> {
             if (!searchPager_) co_return;
+            bool failed = false;
             try {
                 QVariantList args{QVariant(event.keyword)};
                 co_await searchPager_->loadMoreData(std::move(args));
-                OrderHistoryState next = state().next();
-                next.rebuildSearch = true;
-                next.searchState = searchPager_->getCurrentState();
-                emitter(std::move(next));
             } catch (...) {
                 if (env_.logError) env_.logError(std::current_exception());
-                OrderHistoryState next = state().next();
-                next.rebuildSearch = true;
-                next.searchState = state().searchState.errorLoadMore();
-                emitter(std::move(next));
+                failed = true;
             }
+            emitSearchPage(failed, emitter);
         },
         BlocConcurrency::droppable());
     on<OnLoadOrderLocal>([this](const OnLoadOrderLocal&, Emitter<OrderHistoryState>& emitter) {
@@ -210,20 +205,23 @@ QCoro::Task<void> OrderHistoryBloc::search(const OnRefreshSearchOrders& event,
     loading.rebuildSearch = true;
     loading.searchState = state().searchState.loading();
     emitter(std::move(loading));
+    bool failed = false;
     try {
         QVariantList args{QVariant(event.keyword)};
         co_await searchPager_->refreshData(std::move(args));
-        OrderHistoryState next = state().next();
-        next.rebuildSearch = true;
-        next.searchState = searchPager_->getCurrentState();
-        emitter(std::move(next));
     } catch (...) {
         if (env_.logError) env_.logError(std::current_exception());
-        OrderHistoryState next = state().next();
-        next.rebuildSearch = true;
-        next.searchState = state().searchState.errorLoadMore();
-        emitter(std::move(next));
+        failed = true;
     }
+    emitSearchPage(failed, emitter);
+}
+
+void OrderHistoryBloc::emitSearchPage(bool failed, Emitter<OrderHistoryState>& emitter) {
+    OrderHistoryState next = state().next();
+    next.rebuildSearch = true;
+    // A failed page keeps what was found and offers the retry of the list view.
+    next.searchState = failed ? state().searchState.errorLoadMore() : searchPager_->getCurrentState();
+    emitter(std::move(next));
 }
 
 void OrderHistoryBloc::syncLocal() {

@@ -157,7 +157,7 @@ TEST_F(OrderHistoryBlocTest, AFilterChangedDuringARefreshShowsTheNewFiltersOrder
     }));
     QElapsedTimer wait;
     wait.start();
-    orderRecordsPumpUntil([&] { return wait.elapsed() > 800; }, 5000);
+    orderRecordsPumpUntil([&] { return wait.elapsed() > 800; });
     EXPECT_EQ(codes(bloc->state().serverOrdersState.data), QStringList{"HD2"});
     EXPECT_EQ(bloc->state().statusFilter, StatusFilter::cancelled);
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QPushButton>
 
 #include "common/clock.h"
@@ -46,8 +45,8 @@ Order pagesTestOrder(std::int64_t status, std::int64_t paymentStatus) {
     return order;
 }
 
-// Renders the record pages over the rig and, when ZENTIL_SHOTS_DIR is set, keeps a picture of
-// each for the review.
+// Renders the record pages over the rig and, when ZENTIL_SCREENSHOT_DIR is set, keeps a picture
+// of each for the review.
 class OrderRecordPagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -59,12 +58,8 @@ protected:
     void show(QWidget* page, const char* name) {
         page->resize(480, 860);
         page->show();
-        orderRecordsPumpUntil([] { return false; }, 300);
-        const QString dir = qEnvironmentVariable("ZENTIL_SHOTS_DIR");
-        if (!dir.isEmpty()) {
-            QDir().mkpath(dir);
-            page->grab().save(dir + QStringLiteral("/") + QString::fromLatin1(name) + QStringLiteral(".png"));
-        }
+        widget_test::spin();
+        widget_test::screenshot(page, name);
     }
 
     static QStringList actionLabels(QWidget* page) {

@@ -23,27 +23,12 @@
 #include "data/store/store_model.h"
 #include "domain/order_use_case.h"
 #include "local_cloud/local_cloud.h"
-#include "network/network_environment.h"
+#include "fake_network_environment.h"
 #include "network/rest_api_client.h"
 #include "resources/s.h"
 #include "services/order_processing_queue.h"
 #include "sync_wait.h"
-
-// Sleeping moves the monotonic clock: retries cost no real time.
-class OrderRecordsNetwork : public NetworkEnvironment {
-public:
-    qint64 monotonicMs() const override { return virtualMs_; }
-    QCoro::Task<void> sleep(std::chrono::milliseconds delay) override {
-        virtualMs_ += delay.count();
-        co_return;
-    }
-    QCoro::Task<std::vector<ConnectionKind>> checkConnectivity() override {
-        co_return std::vector<ConnectionKind>{ConnectionKind::ethernet};
-    }
-
-private:
-    qint64 virtualMs_ = 1'000'000;
-};
+#include "widget_test_support.h"
 
 // The real order use case over a store and local_cloud, the processing queue the saves go
 // through, both in the container, and a cashier signed in with the given permissions.
@@ -125,22 +110,17 @@ public:
     QTemporaryDir dir;
     local_cloud::LocalCloud cloud;
     std::int64_t shopId = 0;
-    std::shared_ptr<OrderRecordsNetwork> network = std::make_shared<OrderRecordsNetwork>();
+    // Sleeping returns at once: retries cost no real time.
+    std::shared_ptr<FakeNetworkEnvironment> network = std::make_shared<FakeNetworkEnvironment>();
     std::unique_ptr<RestApiClient> client;
     std::shared_ptr<AppDatabase> database;
     std::shared_ptr<OrderUseCase> orders;
     std::shared_ptr<OrderProcessingService> queue;
 };
 
-// Runs the event loop until `done` holds; the margin is wide so a loaded machine passes.
-inline bool orderRecordsPumpUntil(const std::function<bool()>& done, int marginMs = 30000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > marginMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+// Runs the event loop until `done` holds, within the page tests' margin.
+inline bool orderRecordsPumpUntil(const std::function<bool()>& done) {
+    return widget_test::spinUntil(done);
 }
 
 // Delivers the queued events and waits until the state machine handles none.
