@@ -47,6 +47,9 @@
 #include "order_serving/order_serving_page.h"
 #include "quick_payment/pages/quick_payment_routes.h"
 #include "printer_setup/printer_setup_routes.h"
+#include "order_detail/order_detail_page.h"
+#include "order_history/order_history_pages.h"
+#include "return_order/return_order_page.h"
 #include "printing/printing/printing.h"
 #include "register/register_routes.h"
 #include "sales_core/cart/sales_core_routes.h"
@@ -235,6 +238,17 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
          {QString::fromLatin1(PrinterSetupRoutes::kManagePrinter),
           QString::fromLatin1(PrinterSetupRoutes::kPrinterDetail),
           QString::fromLatin1(PrinterSetupRoutes::kConfigCutBeep)}},
+        // The order records: the history, the order detail and the return page.
+        {QStringLiteral("OrderHistoryRoutes"),
+         &OrderHistoryRoutes::generate,
+         {QString::fromLatin1(OrderHistoryRoutes::kOrderHistory),
+          QString::fromLatin1(OrderHistoryRoutes::kFilter)}},
+        {QStringLiteral("ReturnOrderRoutes"),
+         &ReturnOrderRoutes::generate,
+         {QString::fromLatin1(ReturnOrderRoutes::kReturnExchange)}},
+        {QStringLiteral("OrderDetailRoutes"),
+         &OrderDetailRoutes::generate,
+         {QString::fromLatin1(OrderDetailRoutes::kDetailOrder)}},
     };
 }
 

@@ -251,4 +251,8 @@ std::int64_t acceptedOrderCount(LocalCloud& cloud);
 // The stored orders by the key the client knows them by, each with its lines.
 Json storedOrders(LocalCloud& cloud);
 
+// Installs the order-record changes: the payment-method change of a stored order
+// ("PATCH /api/order/multipay_methods"). Orders are those of addOrderEndpoints.
+void addOrderRecordEndpoints(LocalCloud& cloud);
+
 }  // namespace local_cloud

@@ -86,6 +86,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addRegisterEndpoints(*this);
     addLocationEndpoints(*this);
     addOrderEndpoints(*this);
+    addOrderRecordEndpoints(*this);
     addPromotionEndpoints(*this);
     addCustomerEndpoints(*this);
     addUpdateEndpoints(*this);

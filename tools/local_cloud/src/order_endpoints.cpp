@@ -1,6 +1,8 @@
 #include "local_cloud/local_cloud.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 // The order endpoints. Uploaded orders are kept for the run under the key the client knows them
 // by ("order_local_id", or "order_id" for a public order, "source_id_return" for a return) and
@@ -27,6 +29,15 @@ std::string orderKeyOf(const Json& body) {
         if (body.contains(key)) return orderKeyText(body[key]);
     }
     return {};
+}
+
+// A return is an order of its own beside the one it returns from: kept under its source and its
+// local code, so a second return of the same order is new and a repeated one a duplicate.
+std::string orderStoreKeyOf(const Json& body) {
+    const std::string key = orderKeyOf(body);
+    if (key.empty() || body.contains("order_local_id") || body.contains("order_id")) return key;
+    if (!body.contains("source_id_return")) return key;
+    return key + "#return:" + orderKeyText(body.value("code_local", Json()));
 }
 
 std::int64_t orderVersionOf(const Json& order) {
@@ -77,7 +88,7 @@ Json orderAnswer(const char* status, const Json* stored) {
 CloudAnswer orderSync(LocalCloud& cloud, const CloudRequest& request) {
     const Json body = request.json();
     if (!body.is_object()) return CloudAnswer::error(400, 400, QStringLiteral("No JSON body"));
-    const std::string key = orderKeyOf(body);
+    const std::string key = orderStoreKeyOf(body);
     if (key.empty()) return CloudAnswer::error(400, 400, QStringLiteral("No order key"));
     Json& state = seedOrders(cloud);
     Json& orders = state["orders"];
@@ -114,11 +125,92 @@ CloudAnswer orderDetail(LocalCloud& cloud, const CloudRequest& request) {
     return CloudAnswer::ok(orders[key]);
 }
 
-CloudAnswer orderList(LocalCloud& cloud, const CloudRequest&) {
+// The numbers of a list filter as the client writes them ("2, 3"); empty for null or "".
+std::vector<std::int64_t> orderListNumbers(const Json& value) {
+    std::vector<std::int64_t> out;
+    if (value.is_number_integer()) out.push_back(value.get<std::int64_t>());
+    if (!value.is_string()) return out;
+    const std::string text = value.get<std::string>();
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(',', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string part = text.substr(start, end - start);
+        try {
+            if (part.find_first_not_of(" ") != std::string::npos) out.push_back(std::stoll(part));
+        } catch (...) {
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+std::int64_t orderListInt(const Json& order, const char* key) {
+    const Json value = order.value(key, Json());
+    if (value.is_number_integer()) return value.get<std::int64_t>();
+    if (value.is_string()) {
+        try {
+            return std::stoll(value.get<std::string>());
+        } catch (...) {
+        }
+    }
+    return 0;
+}
+
+bool orderListMatches(const Json& order, const Json& body) {
+    auto inList = [&](const char* filter, const char* key) {
+        const std::vector<std::int64_t> wanted = orderListNumbers(body.value(filter, Json()));
+        if (wanted.empty()) return true;
+        const std::int64_t value = orderListInt(order, key);
+        return std::find(wanted.begin(), wanted.end(), value) != wanted.end();
+    };
+    if (!inList("payment_status", "payment_status") || !inList("status", "status")) return false;
+    if (body.value("except_debt_flg", Json()) == 1 && orderListInt(order, "paid_type") == 2) return false;
+    if (body.value("debt_flg", Json()) == 1 && orderListInt(order, "paid_type") != 2) return false;
+    for (const char* key : {"area_id", "table_id", "asset_id"}) {
+        const Json wanted = body.value(key, Json());
+        if (wanted.is_number_integer() && orderListInt(order, key) != wanted.get<std::int64_t>()) {
+            return false;
+        }
+    }
+    const Json keyword = body.value("customer_keyword", Json());
+    if (keyword.is_string() && !keyword.get<std::string>().empty()) {
+        const std::string word = keyword.get<std::string>();
+        bool found = false;
+        for (const char* key : {"code", "customer_name", "customer_phone_number"}) {
+            const Json value = order.value(key, Json());
+            found = found || (value.is_string() && value.get<std::string>().find(word) != std::string::npos);
+        }
+        if (!found) return false;
+    }
+    return true;
+}
+
+// Without "page" every stored order as one page; with it the orders that pass the filters
+// (statuses, debt, area, table, fund and the keyword on code, customer name or phone), newest
+// upload last, "item_per_page" to a page.
+CloudAnswer orderList(LocalCloud& cloud, const CloudRequest& request) {
+    const Json body = request.json();
     Json list = Json::array();
-    for (const auto& [key, order] : seedOrders(cloud)["orders"].items()) list.push_back(order);
+    for (const auto& [key, order] : seedOrders(cloud)["orders"].items()) {
+        if (!body.is_object() || orderListMatches(order, body)) list.push_back(order);
+    }
     const std::size_t count = list.size();
-    return CloudAnswer::ok(Json{{"orders", std::move(list)}, {"current_page", 1}, {"total", count}});
+    if (!body.is_object() || !body.contains("page")) {
+        return CloudAnswer::ok(Json{{"orders", std::move(list)}, {"current_page", 1}, {"total", count}});
+    }
+    const std::int64_t page = std::max<std::int64_t>(1, orderListInt(body, "page"));
+    const std::int64_t perPage = std::max<std::int64_t>(1, orderListInt(body, "item_per_page"));
+    Json slice = Json::array();
+    for (std::int64_t i = (page - 1) * perPage; i < page * perPage && i < std::int64_t(count); ++i) {
+        slice.push_back(list[std::size_t(i)]);
+    }
+    const std::int64_t pages = std::max<std::int64_t>(1, (std::int64_t(count) + perPage - 1) / perPage);
+    return CloudAnswer::ok(Json{{"orders", std::move(slice)},
+                                {"current_page", page},
+                                {"total_page", pages},
+                                {"total_item", count},
+                                {"item_per_page", perPage}});
 }
 
 // The demo shop's own order statuses, with the ids the application knows them by: a new

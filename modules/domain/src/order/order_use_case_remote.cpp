@@ -85,6 +85,10 @@ QCoro::Task<SyncOrderResult> OrderUseCase::syncOrderDirectly(Order order) {
         result.isOldVersion = true;
         result.prepaidCardIssuanceStatus = response.prepaidCardIssuanceStatus;
         break;
+    case SyncOrderStatus::duplicate:
+        // The server holds this very version: a repeat after a lost reply, accepted before.
+        result.isSuccess = true;
+        break;
     default:
         break;
     }

@@ -185,14 +185,15 @@ TEST_F(UploadOutcomeTest, NoticesCarryTheirButtonsAndAssetInvalidKeepsTheActionL
     EXPECT_EQ(notices_[0].order->paymentStatus, 0);
 }
 
-TEST_F(UploadOutcomeTest, TheDirectRoadReadsOnlySuccessAndOldVersionAndStoresNothing) {
+TEST_F(UploadOutcomeTest, TheDirectRoadReadsSuccessDuplicateAndOldVersionAndStoresNothing) {
     const Order sent = storedOrder();
     remote_->uploads = {outcomeAnswer("order_duplicate"),
                         outcomeAnswer("old_version", {{"order", serverOrder(5, 1, 2)}}),
                         outcomeAnswer("success")};
+    // The server holds this very version (a repeat after a lost reply): accepted, no copy.
     const SyncOrderResult duplicate = syncWait(orders_->syncOrderDirectly(sent));
-    EXPECT_FALSE(duplicate.isSuccess);
-    EXPECT_EQ(duplicate.message, QStringLiteral("Hết hàng"));
+    EXPECT_TRUE(duplicate.isSuccess);
+    EXPECT_FALSE(duplicate.order.has_value());
     const SyncOrderResult old = syncWait(orders_->syncOrderDirectly(sent));
     EXPECT_TRUE(old.isOldVersion);
     ASSERT_TRUE(old.order);
