@@ -79,6 +79,9 @@ public:
         std::function<void()> showLoading;
         std::function<void()> closeLoading;
     };
+    // Fills what every saver of the application takes from the container and leaves set hooks
+    // alone: the cashier's code pool, the shop's completed status and the direct upload.
+    static void bindContainerServices(Environment& env);
 
     struct Options {
         bool onlineFlg = false;

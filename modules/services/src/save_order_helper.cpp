@@ -1,5 +1,9 @@
 #include "services/save_order_helper.h"
 
+#include "common/di/service_locator.h"
+#include "domain/order_engine/order_code_pool.h"
+#include "domain/order_use_case.h"
+
 #include <QCoro/QCoroTask>
 
 #include "common/session/common_func.h"
@@ -154,4 +158,50 @@ QCoro::Task<SaveOrderResult> SaveOrderHelper::syncDirectly(Order order, Options 
         upload.message && !upload.message->isEmpty() ? *upload.message : saveSyncFailedText();
     if (upload.isOldVersion) co_return SaveOrderResult::oldVersion(message, upload.order);
     co_return SaveOrderResult::failure(message, upload.order);
+}
+
+namespace {
+
+// Holds the use case by value: a saver may go while an upload is in flight.
+QCoro::Task<DirectUploadOutcome> uploadThroughOrderUseCase(std::shared_ptr<OrderUseCase> orders,
+                                                           Order order) {
+    SyncOrderResult answer = co_await orders->syncOrderDirectly(std::move(order));
+    DirectUploadOutcome out;
+    out.isSuccess = answer.isSuccess;
+    out.order = std::move(answer.order);
+    out.isOldVersion = answer.isOldVersion;
+    out.message = answer.message;
+    out.prepaidCardIssuanceStatus = answer.prepaidCardIssuanceStatus;
+    // The server answered; a transport failure throws instead and leaves the code with the order.
+    out.definiteRefusal = !answer.isSuccess;
+    co_return out;
+}
+
+}  // namespace
+
+void SaveOrderHelper::bindContainerServices(Environment& env) {
+    if (!env.acquireCode) {
+        env.acquireCode = [] {
+            auto pool = ServiceLocator::instance().getOrNull<OrderCodePool>();
+            return pool ? pool->acquireCode() : QString();
+        };
+    }
+    if (!env.returnCode) {
+        env.returnCode = [](const QString& code) {
+            if (auto pool = ServiceLocator::instance().getOrNull<OrderCodePool>()) pool->returnCode(code);
+        };
+    }
+    if (!env.completedStatusId) {
+        env.completedStatusId = []() -> std::optional<std::int64_t> {
+            auto orders = ServiceLocator::instance().getOrNull<OrderUseCase>();
+            auto status = orders ? orders->loadCompletedOrderStatus() : std::nullopt;
+            return status ? status->statusId : std::nullopt;
+        };
+    }
+    if (!env.syncOrderDirectly) {
+        env.syncOrderDirectly = [](Order order) -> QCoro::Task<DirectUploadOutcome> {
+            return uploadThroughOrderUseCase(ServiceLocator::instance().get<OrderUseCase>(),
+                                             std::move(order));
+        };
+    }
 }

@@ -92,6 +92,7 @@ bool ServicesConfig::init(const QString& dataFolder) {
         env.closeLoading = [] {
             if (auto ui = SessionUi::current()) ui->closeLoading();
         };
+        SaveOrderHelper::bindContainerServices(env);
         return std::make_shared<SaveOrderHelper>(std::move(env));
     });
     locator.registerLazySingletonIfNot<OrderSyncService>([]() -> std::shared_ptr<OrderSyncService> {

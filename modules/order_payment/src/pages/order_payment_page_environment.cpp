@@ -87,6 +87,8 @@ std::shared_ptr<SaveOrderHelper> orderPaymentSaver() {
     };
     save.showLoading = [] { ViewUtils::showLoading(); };
     save.closeLoading = [] { ViewUtils::closeLoading(); };
+    // The direct road (online orders, a split's first half) uploads through the order use case.
+    SaveOrderHelper::bindContainerServices(save);
     // The queue must outlive every save that holds it.
     return std::shared_ptr<SaveOrderHelper>(new SaveOrderHelper(std::move(save)),
                                             [queue](SaveOrderHelper* helper) { delete helper; });
