@@ -1,0 +1,207 @@
+#include "data/customer/prepaid_cards.h"
+
+#include "common/utils/parse_utils.h"
+#include "network/api_response.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const Json& prepaidCardsField(const Json& map, const char* key) {
+    static const Json missing;
+    if (!map.is_object()) return missing;
+    const auto it = map.find(key);
+    return it == map.end() ? missing : *it;
+}
+
+std::optional<std::int64_t> prepaidCardsInt(const Json& map, const char* key) {
+    return ParseUtils::getInt(prepaidCardsField(map, key));
+}
+
+std::optional<double> prepaidCardsReal(const Json& map, const char* key) {
+    const std::optional<double> value = ParseUtils::getDouble(prepaidCardsField(map, key));
+    return value && std::isfinite(*value) ? value : std::nullopt;
+}
+
+QString prepaidCardsText(const Json& map, const char* key) {
+    return ParseUtils::getString(prepaidCardsField(map, key)).value_or(QString());
+}
+
+QList<PrepaidCard> prepaidCardsList(const Json& value) {
+    return ParseUtils::getList(value, PrepaidCard::fromJson).value_or(QList<PrepaidCard>{});
+}
+
+PrepaidCardIssuanceStatus prepaidCardsStatus(const Json& map) {
+    const std::optional<QString> text =
+        ParseUtils::getString(prepaidCardsField(map, "prepaid_card_issuance_status"));
+    return text ? prepaidCardIssuanceStatusFromValue(*text) : PrepaidCardIssuanceStatus::unknown;
+}
+
+}  // namespace
+
+PrepaidCard PrepaidCard::fromJson(const Json& map) {
+    PrepaidCard card;
+    card.id = prepaidCardsInt(map, "id").value_or(0);
+    card.shopId = prepaidCardsInt(map, "shop_id").value_or(0);
+    card.customerId = prepaidCardsInt(map, "customer_id").value_or(0);
+    card.customerName = prepaidCardsText(map, "customer_name");
+    card.scanCardId = prepaidCardsText(map, "scan_card_id");
+    card.cardId = prepaidCardsText(map, "card_id");
+    card.expirationDate = prepaidCardsText(map, "expiration_date");
+    card.activeTime = prepaidCardsText(map, "active_time");
+    card.customerTel = prepaidCardsText(map, "customer_tel");
+    card.productName = prepaidCardsText(map, "product_name");
+    card.cardType = cardTypeFromId(prepaidCardsInt(map, "card_type"));
+    card.cardAmountBalance = prepaidCardsReal(map, "card_amount_balance").value_or(0);
+    card.cardAmount = prepaidCardsReal(map, "card_amount").value_or(0);
+    card.cardUsedAmount = prepaidCardsReal(map, "card_used_amount").value_or(0);
+    card.mealPlanItems = ParseUtils::getList(prepaidCardsField(map, "meal_plan_items"),
+                                             MealPlanItem::fromJson)
+                             .value_or(QList<MealPlanItem>{});
+    card.isFamilyWalletMaster =
+        ParseUtils::getBool(prepaidCardsField(map, "is_family_wallet_master")).value_or(false);
+    card.departmentId = prepaidCardsInt(map, "department_id");
+    return card;
+}
+
+CustomerPrepaidCards CustomerPrepaidCards::fromJson(const Json& map) {
+    CustomerPrepaidCards wallet;
+    wallet.prepaidCards = prepaidCardsList(prepaidCardsField(map, "prepaid_cards"));
+    wallet.customerUsername = prepaidCardsText(map, "customer_username");
+    wallet.departmentId = prepaidCardsInt(map, "department_id");
+    return wallet;
+}
+
+std::optional<PrepaidCard> CustomerPrepaidCards::departmentWalletMasterCard() const {
+    for (const PrepaidCard& card : prepaidCards) {
+        if (card.isFamilyWalletMaster && card.cardType == CardType::topup) return card;
+    }
+    return std::nullopt;
+}
+
+double CustomerPrepaidCards::totalBalance() const {
+    if (prepaidCards.isEmpty()) return 0;
+    if (isDepartment()) {
+        const std::optional<PrepaidCard> master = departmentWalletMasterCard();
+        return master ? master->cardAmountBalance : 0;
+    }
+    double total = 0;
+    for (const PrepaidCard& card : prepaidCards) {
+        if (card.cardType == CardType::topup) total += card.cardAmountBalance;
+    }
+    return total;
+}
+
+PrepaidCardResultData PrepaidCardResultData::fromJson(const Json& map) {
+    PrepaidCardResultData data;
+    data.cardAmountBalance = prepaidCardsReal(map, "card_amount_balance").value_or(0);
+    data.customerTreatmentCardId = prepaidCardsInt(map, "customer_treatment_card_id").value_or(0);
+    data.customerId = prepaidCardsInt(map, "customer_id").value_or(0);
+    data.customerName = prepaidCardsText(map, "customer_name");
+    data.customerPhone = prepaidCardsText(map, "customer_phone");
+    data.customerAddress = prepaidCardsText(map, "customer_address");
+    data.customerEmail = prepaidCardsText(map, "customer_email");
+    data.customerUsername = prepaidCardsText(map, "customer_username");
+    return data;
+}
+
+PrepaidCardResultDto PrepaidCardResultDto::fromApiResponse(const ApiResponse& response) {
+    PrepaidCardResultDto result;
+    result.code = response.errorCode;
+    result.message = response.message.value_or(QString());
+    if (response.data.is_array() && !response.data.empty()) {
+        const std::optional<Json> first = ParseUtils::getMap(response.data.front());
+        if (first) result.data = PrepaidCardResultData::fromJson(*first);
+    }
+    result.messageWarning = response.messageWarning.value_or(QString());
+    result.prepaidCardDebtAmount = response.prepaidCardDebtAmount;
+    result.amountPaidWithPrepaidCard = response.amountPaidWithPrepaidCard;
+    return result;
+}
+
+PrepaidCardIssuanceDto PrepaidCardIssuanceDto::fromJson(const Json& map) {
+    PrepaidCardIssuanceDto dto;
+    dto.orderId = prepaidCardsText(map, "order_id");
+    dto.orderProductId = ParseUtils::getString(prepaidCardsField(map, "order_product_id"));
+    dto.autoIssueCardSelling = prepaidCardsInt(map, "auto_issue_card_selling");
+    dto.status = prepaidCardsStatus(map);
+    dto.expectedCardCount = prepaidCardsInt(map, "expected_card_count");
+    dto.issuedCardCount = prepaidCardsInt(map, "issued_card_count");
+    dto.newCards = prepaidCardsList(prepaidCardsField(map, "cards"));
+    return dto;
+}
+
+PrepaidCardIssuanceDto PrepaidCardIssuanceDto::fromPushJson(const Json& map) {
+    PrepaidCardIssuanceDto dto;
+    dto.orderId = prepaidCardsText(map, "order_id");
+    dto.orderProductId = ParseUtils::getString(prepaidCardsField(map, "order_product_id"));
+    dto.autoIssueCardSelling = prepaidCardsInt(map, "auto_issue_card_selling");
+    dto.status = prepaidCardsStatus(map);
+    // A list, its JSON text or one object; the push names the card's id by its card id.
+    const QList<Json> elements =
+        ParseUtils::getListMap(prepaidCardsField(map, "new_cards_info")).value_or(QList<Json>{});
+    for (Json element : elements) {
+        const Json id = element.value("id", Json());
+        element["id"] = id.is_null() ? element.value("customer_treatment_card_id", Json()) : id;
+        dto.newCards.push_back(PrepaidCard::fromJson(element));
+    }
+    return dto;
+}
+
+Json PrepaidCardIssuanceDto::toPushJson() const {
+    Json json = Json::object();
+    json["order_id"] = orderId.toStdString();
+    json["order_product_id"] = orderProductId ? Json(orderProductId->toStdString()) : Json();
+    json["auto_issue_card_selling"] = autoIssueCardSelling ? Json(*autoIssueCardSelling) : Json();
+    json["prepaid_card_issuance_status"] = enumKey(status).toStdString();
+    Json cards = Json::array();
+    for (const PrepaidCard& card : newCards) {
+        cards.push_back({{"customer_treatment_card_id", card.id},
+                         {"active_time", card.activeTime.toStdString()},
+                         {"card_amount_balance", card.cardAmountBalance},
+                         {"expiration_date", card.expirationDate.toStdString()},
+                         {"scan_card_id", card.scanCardId.toStdString()},
+                         {"product_name", card.productName.toStdString()}});
+    }
+    json["new_cards_info"] = std::move(cards);
+    return json;
+}
+
+bool PrepaidCardIssuanceDto::isCompletedWithCards() const {
+    return !orderId.isEmpty() && status == PrepaidCardIssuanceStatus::completed &&
+           !newCards.isEmpty();
+}
+
+QString PrepaidCardIssuanceDto::signature() const {
+    QStringList keys;
+    for (const PrepaidCard& card : newCards) {
+        keys << (card.scanCardId.isEmpty() ? QStringLiteral("id:%1").arg(card.id) : card.scanCardId);
+    }
+    keys.sort();
+    keys.removeDuplicates();
+    return enumKey(status) + QLatin1Char('|') + keys.join(QLatin1Char(','));
+}
+
+Json CardGenerationParam::toMap() const {
+    Json map = Json::object();
+    map["product_id"] = productId;
+    map["type"] = type;
+    map["generate_card_num"] = generateCardNum;
+    map["auto_generate_card_id"] = autoGenerateCardId;
+    map["generate_card_prefix"] = generateCardPrefix ? Json(generateCardPrefix->toStdString()) : Json();
+    map["generate_card_random_num"] = std::max(generateCardRandomNum, kMinRandomCharacters);
+    map["auto_generate_scan_card_id"] = autoGenerateScanCardId;
+    map["column_find_customer"] = "code";
+    map["type_handle_when_customer_existed_card"] = type == 1 ? "pass" : "create_new_card";
+    map["revenue_flg"] = revenueFlg;
+    map["asset_id"] = assetId ? Json(*assetId) : Json();
+    if (!targetDetails.isEmpty()) {
+        Json targets = Json::array();
+        for (const Customer& customer : targetDetails) targets.push_back(customer.toJsonIssueCard());
+        map["target_detail_ids"] = std::move(targets);
+    }
+    return map;
+}
