@@ -48,6 +48,8 @@ public:
     virtual QCoro::Task<Json> getCustomerPoint(std::int64_t customerId) = 0;
     // GET "/api/v2/prepaid-cards/all", the general query plus the given keys.
     virtual QCoro::Task<Json> getAllCustomerPrepaidCards(Json query) = 0;
+    // Waits as long as the client's paging guard asks between two pages of one list.
+    virtual QCoro::Task<void> beforeNextPage() = 0;
 };
 
 class CustomerRemoteImpl : public CustomerRemote {
@@ -60,6 +62,7 @@ public:
     QCoro::Task<Json> getWithBody(QString path, Json body) override;
     QCoro::Task<Json> getCustomerPoint(std::int64_t customerId) override;
     QCoro::Task<Json> getAllCustomerPrepaidCards(Json query) override;
+    QCoro::Task<void> beforeNextPage() override;
 
 private:
     RestApiClient& client();
@@ -141,6 +144,7 @@ public:
     virtual QCoro::Task<Json> getAllCustomerPrepaidCards(Json query) = 0;
     virtual QCoro::Task<Json> getCardInfo(Json body) = 0;
     virtual QCoro::Task<Json> generateCustomerCard(Json body) = 0;
+    virtual QCoro::Task<void> beforeNextPage() = 0;
 };
 
 class CustomerRepositoryImpl : public CustomerRepository {
@@ -175,6 +179,7 @@ public:
     QCoro::Task<Json> getAllCustomerPrepaidCards(Json query) override;
     QCoro::Task<Json> getCardInfo(Json body) override;
     QCoro::Task<Json> generateCustomerCard(Json body) override;
+    QCoro::Task<void> beforeNextPage() override;
 
 private:
     std::shared_ptr<CustomerRemote> remote_;

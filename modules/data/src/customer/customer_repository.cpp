@@ -7,6 +7,8 @@
 #include "data/store/replace_all.h"
 #include "network/api_response.h"
 #include "network/endpoints_constants.h"
+#include "network/interceptors/paging_overload_interceptor.h"
+#include "network/network_environment.h"
 #include "network/rest_api_client.h"
 
 #include <QCoro/QCoroTask>
@@ -93,6 +95,10 @@ QCoro::Task<Json> CustomerRemoteImpl::getAllCustomerPrepaidCards(Json query) {
     const ApiResponse answer = co_await client().invoke(QStringLiteral("/api/v2/prepaid-cards/all"),
                                                         RequestType::get, std::move(args));
     co_return answer.data;
+}
+
+QCoro::Task<void> CustomerRemoteImpl::beforeNextPage() {
+    co_await client().environment().sleep(PagingOverloadInterceptor::kDefaultInterval);
 }
 
 CustomerLocalImpl::CustomerLocalImpl(std::shared_ptr<AppDatabase> database)
@@ -281,4 +287,8 @@ QCoro::Task<Json> CustomerRepositoryImpl::getCardInfo(Json body) {
 
 QCoro::Task<Json> CustomerRepositoryImpl::generateCustomerCard(Json body) {
     co_return co_await remote_->post(QStringLiteral("/api/generateCustomerCard"), std::move(body));
+}
+
+QCoro::Task<void> CustomerRepositoryImpl::beforeNextPage() {
+    co_await remote_->beforeNextPage();
 }
