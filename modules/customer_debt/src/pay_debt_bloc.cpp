@@ -66,7 +66,7 @@ PayDebtEnvironment PayDebtEnvironment::standard() {
         return session;
     };
     env.now = [] { return Clock::instance().now(); };
-    env.newLocalId = [] { return randomId(); };
+    env.newLocalId = [] { return CommonFunc::randomId(); };
     env.showLoading = [] { ViewUtils::showLoading(); };
     env.closeLoading = [] { ViewUtils::closeLoading(); };
     env.showError = [](const QString& message) { LogUtils::error(message); };

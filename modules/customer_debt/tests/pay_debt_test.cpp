@@ -6,6 +6,8 @@
 #include "common/completer.h"
 #include "customer_debt/customer_debt_routes.h"
 #include "customer_debt/pay_debt_page.h"
+#include "resources/app_locale.h"
+#include "resources/s.h"
 #include "widget_test_support.h"
 
 namespace {
@@ -20,6 +22,7 @@ Asset payDebtTestFund(std::int64_t id, const char* name) {
 // The debt payment against a fake cash book that records each voucher it is sent.
 class PayDebtTest : public ::testing::Test {
 protected:
+    void SetUp() override { S::load(AppLocale{QStringLiteral("vi"), std::nullopt}); }
     PayDebtEnvironment env() {
         PayDebtEnvironment e;
         e.loadAssets = [this] { return funds_; };

@@ -3,6 +3,8 @@
 #include <QCoro/QCoroTask>
 
 #include "manage_customer/add_customer/add_customer_page.h"
+#include "resources/app_locale.h"
+#include "resources/s.h"
 #include "widget_test_support.h"
 
 namespace {
@@ -18,12 +20,15 @@ CustomerGroup addCustomerTestGroup(std::int64_t id, const char* name, std::int64
 // The form against a fake customer service that records what it is sent.
 class AddCustomerTest : public ::testing::Test {
 protected:
+    void SetUp() override { S::load(AppLocale{QStringLiteral("vi"), std::nullopt}); }
     AddCustomerEnvironment env() {
         AddCustomerEnvironment e;
         e.getListCustomerGroup = [this](Json filter) -> QCoro::Task<QList<CustomerGroup>> {
             groupFilters_.push_back(filter);
             if (failGroups_) throw std::runtime_error("Không tải được nhóm");
-            co_return groups_;
+            // A copy: GCC moves a member named in co_return.
+            QList<CustomerGroup> groups = groups_;
+            co_return groups;
         };
         e.addCustomer = [this](Json customer) -> QCoro::Task<Customer> {
             added_.push_back(customer);
@@ -33,7 +38,8 @@ protected:
         };
         e.updateCustomer = [this](Customer customer) -> QCoro::Task<Customer> {
             updated_.push_back(customer);
-            co_return customer;
+            Customer kept = customer;
+            co_return kept;
         };
         e.signedInShop = [] { return std::optional<std::int64_t>(77); };
         e.showLoading = [this] { ++loading_; };

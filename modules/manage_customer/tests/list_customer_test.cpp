@@ -4,6 +4,8 @@
 #include <QListWidget>
 
 #include "manage_customer/list_customer/customer_page.h"
+#include "resources/app_locale.h"
+#include "resources/s.h"
 #include "widget_test_support.h"
 
 namespace {
@@ -42,6 +44,7 @@ protected:
         return e;
     }
     void SetUp() override {
+        S::load(AppLocale{QStringLiteral("vi"), std::nullopt});
         for (int i = 1; i <= 20; ++i) {
             Customer c;
             c.customerId = i;

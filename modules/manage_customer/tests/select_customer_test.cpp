@@ -7,6 +7,8 @@
 
 #include "manage_customer/manage_customer_routes.h"
 #include "manage_customer/select_customer/select_customer_page.h"
+#include "resources/app_locale.h"
+#include "resources/s.h"
 #include "widget_test_support.h"
 
 namespace {
@@ -52,6 +54,7 @@ protected:
         return e;
     }
     void SetUp() override {
+        S::load(AppLocale{QStringLiteral("vi"), std::nullopt});
         for (int i = 1; i <= 40; ++i) server_.push_back(selectCustomerTestCustomer(i, QStringLiteral("An %1").arg(i)));
     }
     std::unique_ptr<SelectCustomerPage> open(SelectCustomerArgs args) {
@@ -211,6 +214,7 @@ TEST_F(SelectCustomerTest, AFailedLoadEndsTheFirstLoadAndKeepsTheList) {
 }
 
 TEST(ManageCustomerRoutesTest, NamesAreMatchedExactly) {
+    S::load(AppLocale{QStringLiteral("vi"), std::nullopt});
     for (const char* name : {"/select_customer", "/add_customer_page"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(ManageCustomerRoutes::generate({QString::fromLatin1(name), {}}));

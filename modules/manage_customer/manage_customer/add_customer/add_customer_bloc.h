@@ -88,6 +88,10 @@ public:
     // customer whose group is not among the loaded ones keeps it.
     Customer build(const CustomerFormTexts& texts) const;
     bool isEditing() const { return args_.customer.has_value(); }
+    // The group a form opens with: the customer's own when listed, none when the customer has
+    // an unlisted one (kept on save), else the shop's default group.
+    static std::optional<CustomerGroup> groupFor(const QList<CustomerGroup>& groups,
+                                                 const std::optional<Customer>& customer);
 
 private:
     using Emit = Emitter<AddCustomerState>;

@@ -150,6 +150,22 @@ Customer AddCustomerBloc::build(const CustomerFormTexts& t) const {
     return c;
 }
 
+std::optional<CustomerGroup> AddCustomerBloc::groupFor(const QList<CustomerGroup>& groups,
+                                                      const std::optional<Customer>& customer) {
+    const std::optional<std::int64_t> own = customer ? customer->groupid : std::nullopt;
+    if (own.value_or(0) != 0) {
+        for (const CustomerGroup& g : groups) {
+            if (g.groupId == own) return g;
+        }
+        // A customer whose group is not listed keeps it rather than being moved to the default.
+        return std::nullopt;
+    }
+    for (const CustomerGroup& g : groups) {
+        if (g.defaultFlg == 1) return g;
+    }
+    return std::nullopt;
+}
+
 QCoro::Task<void> AddCustomerBloc::onInit(const Event::Init&, Emit& emitter) {
     if (env_.showLoading) env_.showLoading();
     QPointer<AddCustomerBloc> self(this);
@@ -169,19 +185,7 @@ QCoro::Task<void> AddCustomerBloc::onInit(const Event::Init&, Emit& emitter) {
             next.customerType = edited->customerType == 1 ? 1 : 0;
             next.customerGender = edited->customerSex == 0 ? 0 : 1;
         }
-        const auto match = std::find_if(groups.begin(), groups.end(), [&](const CustomerGroup& g) {
-            return edited && edited->groupid && g.groupId == edited->groupid;
-        });
-        const bool hasOwnGroup = edited && edited->groupid.value_or(0) != 0;
-        if (match != groups.end()) {
-            next.group = *match;
-        } else if (!hasOwnGroup) {
-            // A new customer (or one without a group) starts in the shop's default group; an
-            // edited customer whose group is not listed keeps it rather than being moved.
-            const auto fallback = std::find_if(groups.begin(), groups.end(),
-                                               [](const CustomerGroup& g) { return g.defaultFlg == 1; });
-            if (fallback != groups.end()) next.group = *fallback;
-        }
+        next.group = groupFor(groups, edited);
         next.loaded = true;
         emitter(next);
     } catch (const std::exception& error) {
@@ -207,8 +211,14 @@ QCoro::Task<void> AddCustomerBloc::onSave(const Event::Save& event, Emit& emitte
     QPointer<AddCustomerBloc> self(this);
     try {
         const Customer record = build(event.texts);
-        const Customer saved = isEditing() ? co_await env_.updateCustomer(record)
-                                           : co_await env_.addCustomer(record.toJson());
+        // One co_await per statement: GCC mishandles temporaries of co_await in a conditional.
+        Customer saved;
+        if (isEditing()) {
+            saved = co_await env_.updateCustomer(record);
+        } else {
+            Json body = record.toJson();
+            saved = co_await env_.addCustomer(std::move(body));
+        }
         if (!self) co_return;
         AddCustomerState closing = state();
         closing.saved = true;
