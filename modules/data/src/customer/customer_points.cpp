@@ -3,6 +3,7 @@
 #include "common/clock.h"
 #include "common/utils/parse_utils.h"
 #include "common/utils/text_ref.h"
+#include "customer/customer_field_readers.h"
 #include "network/models/customer_history_used_response.h"
 #include "network/models/customer_point_card_response.h"
 #include "network/models/customer_point_response.h"
@@ -10,27 +11,6 @@
 #include <cmath>
 
 namespace {
-
-const Json& customerPointsField(const Json& map, const char* key) {
-    static const Json missing;
-    if (!map.is_object()) return missing;
-    const auto it = map.find(key);
-    return it == map.end() ? missing : *it;
-}
-
-std::optional<std::int64_t> customerPointsInt(const Json& map, const char* key) {
-    return ParseUtils::getInt(customerPointsField(map, key));
-}
-
-std::optional<double> customerPointsReal(const Json& map, const char* key) {
-    const std::optional<double> value = ParseUtils::getDouble(customerPointsField(map, key));
-    if (value && !std::isfinite(*value)) return std::nullopt;
-    return value;
-}
-
-std::optional<QString> customerPointsText(const Json& map, const char* key) {
-    return ParseUtils::getString(customerPointsField(map, key));
-}
 
 Json customerPointsOptional(const std::optional<double>& v) { return v ? Json(*v) : Json(); }
 Json customerPointsOptional(const std::optional<std::int64_t>& v) { return v ? Json(*v) : Json(); }
@@ -42,23 +22,23 @@ Json customerPointsOptional(const std::optional<QString>& v) {
 
 MemberCardDto MemberCardDto::fromJson(const Json& map) {
     MemberCardDto card;
-    card.id = customerPointsInt(map, "id");
-    card.cardName = customerPointsText(map, "card_name");
-    card.discountValue = customerPointsReal(map, "discount_value");
-    card.discountType = customerPointsInt(map, "discount_type");
-    card.shopId = customerPointsInt(map, "shop_id");
-    card.expireValue = customerPointsReal(map, "expire_value");
-    card.expireType = customerPointsInt(map, "expire_type");
-    card.orderTotal = customerPointsReal(map, "order_total");
-    card.orderMinValue = customerPointsReal(map, "order_min_value");
-    card.availableFlg = customerPointsInt(map, "available_flg");
-    card.resetRankCardFlg = customerPointsInt(map, "reset_rank_card_flg");
+    card.id = customer_fields::integer(map, "id");
+    card.cardName = customer_fields::text(map, "card_name");
+    card.discountValue = customer_fields::real(map, "discount_value");
+    card.discountType = customer_fields::integer(map, "discount_type");
+    card.shopId = customer_fields::integer(map, "shop_id");
+    card.expireValue = customer_fields::real(map, "expire_value");
+    card.expireType = customer_fields::integer(map, "expire_type");
+    card.orderTotal = customer_fields::real(map, "order_total");
+    card.orderMinValue = customer_fields::real(map, "order_min_value");
+    card.availableFlg = customer_fields::integer(map, "available_flg");
+    card.resetRankCardFlg = customer_fields::integer(map, "reset_rank_card_flg");
     card.maxNumberUsePromotionForRankCard =
-        customerPointsInt(map, "max_number_use_promotion_for_rank_card");
+        customer_fields::integer(map, "max_number_use_promotion_for_rank_card");
     card.resetMaxNumberUsePromotionForRankCardFlg =
-        customerPointsInt(map, "reset_max_number_use_promotion_for_rank_card_flg");
-    card.createdAt = customerPointsText(map, "created_at");
-    card.updatedAt = customerPointsText(map, "updated_at");
+        customer_fields::integer(map, "reset_max_number_use_promotion_for_rank_card_flg");
+    card.createdAt = customer_fields::text(map, "created_at");
+    card.updatedAt = customer_fields::text(map, "updated_at");
     return card;
 }
 
@@ -66,16 +46,16 @@ EarnPointsDto EarnPointsDto::fromJson(const Json& data) {
     EarnPointsDto dto;
     const std::optional<Json> map = ParseUtils::getMap(data);
     if (!map || !map->is_object() || map->empty()) return dto;
-    dto.orderCount = customerPointsInt(*map, "order_count").value_or(0);
-    dto.totalEarnPoint = customerPointsReal(*map, "total_earn_point").value_or(0);
-    dto.accumulatePointStatus = customerPointsInt(*map, "accumulate_point_status").value_or(0);
-    dto.allowPayAfterOrderNumFlg = customerPointsInt(*map, "allow_pay_after_order_num_flg").value_or(0);
-    dto.payAfterOrderNum = customerPointsInt(*map, "pay_after_order_num").value_or(0);
-    dto.allowConversionPointFlg = customerPointsInt(*map, "allow_conversion_point_flg").value_or(0);
-    dto.conversionPointValue = customerPointsReal(*map, "conversion_point_value").value_or(0);
-    dto.conversionPointCash = customerPointsReal(*map, "conversion_point_cash").value_or(0);
-    dto.totalPoint = customerPointsReal(*map, "total_point").value_or(0);
-    dto.memberCard = ParseUtils::fromJsonNullable(customerPointsField(*map, "member_card"),
+    dto.orderCount = customer_fields::integer(*map, "order_count").value_or(0);
+    dto.totalEarnPoint = customer_fields::real(*map, "total_earn_point").value_or(0);
+    dto.accumulatePointStatus = customer_fields::integer(*map, "accumulate_point_status").value_or(0);
+    dto.allowPayAfterOrderNumFlg = customer_fields::integer(*map, "allow_pay_after_order_num_flg").value_or(0);
+    dto.payAfterOrderNum = customer_fields::integer(*map, "pay_after_order_num").value_or(0);
+    dto.allowConversionPointFlg = customer_fields::integer(*map, "allow_conversion_point_flg").value_or(0);
+    dto.conversionPointValue = customer_fields::real(*map, "conversion_point_value").value_or(0);
+    dto.conversionPointCash = customer_fields::real(*map, "conversion_point_cash").value_or(0);
+    dto.totalPoint = customer_fields::real(*map, "total_point").value_or(0);
+    dto.memberCard = ParseUtils::fromJsonNullable(customer_fields::field(*map, "member_card"),
                                                   MemberCardDto::fromJson);
     return dto;
 }

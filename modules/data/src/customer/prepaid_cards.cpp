@@ -1,6 +1,7 @@
 #include "data/customer/prepaid_cards.h"
 
 #include "common/utils/parse_utils.h"
+#include "customer/customer_field_readers.h"
 #include "network/api_response.h"
 
 #include <QStringList>
@@ -10,24 +11,8 @@
 
 namespace {
 
-const Json& prepaidCardsField(const Json& map, const char* key) {
-    static const Json missing;
-    if (!map.is_object()) return missing;
-    const auto it = map.find(key);
-    return it == map.end() ? missing : *it;
-}
-
-std::optional<std::int64_t> prepaidCardsInt(const Json& map, const char* key) {
-    return ParseUtils::getInt(prepaidCardsField(map, key));
-}
-
-std::optional<double> prepaidCardsReal(const Json& map, const char* key) {
-    const std::optional<double> value = ParseUtils::getDouble(prepaidCardsField(map, key));
-    return value && std::isfinite(*value) ? value : std::nullopt;
-}
-
 QString prepaidCardsText(const Json& map, const char* key) {
-    return ParseUtils::getString(prepaidCardsField(map, key)).value_or(QString());
+    return customer_fields::text(map, key).value_or(QString());
 }
 
 QList<PrepaidCard> prepaidCardsList(const Json& value) {
@@ -36,7 +21,7 @@ QList<PrepaidCard> prepaidCardsList(const Json& value) {
 
 PrepaidCardIssuanceStatus prepaidCardsStatus(const Json& map) {
     const std::optional<QString> text =
-        ParseUtils::getString(prepaidCardsField(map, "prepaid_card_issuance_status"));
+        ParseUtils::getString(customer_fields::field(map, "prepaid_card_issuance_status"));
     return text ? prepaidCardIssuanceStatusFromValue(*text) : PrepaidCardIssuanceStatus::unknown;
 }
 
@@ -44,9 +29,9 @@ PrepaidCardIssuanceStatus prepaidCardsStatus(const Json& map) {
 
 PrepaidCard PrepaidCard::fromJson(const Json& map) {
     PrepaidCard card;
-    card.id = prepaidCardsInt(map, "id").value_or(0);
-    card.shopId = prepaidCardsInt(map, "shop_id").value_or(0);
-    card.customerId = prepaidCardsInt(map, "customer_id").value_or(0);
+    card.id = customer_fields::integer(map, "id").value_or(0);
+    card.shopId = customer_fields::integer(map, "shop_id").value_or(0);
+    card.customerId = customer_fields::integer(map, "customer_id").value_or(0);
     card.customerName = prepaidCardsText(map, "customer_name");
     card.scanCardId = prepaidCardsText(map, "scan_card_id");
     card.cardId = prepaidCardsText(map, "card_id");
@@ -54,24 +39,24 @@ PrepaidCard PrepaidCard::fromJson(const Json& map) {
     card.activeTime = prepaidCardsText(map, "active_time");
     card.customerTel = prepaidCardsText(map, "customer_tel");
     card.productName = prepaidCardsText(map, "product_name");
-    card.cardType = cardTypeFromId(prepaidCardsInt(map, "card_type"));
-    card.cardAmountBalance = prepaidCardsReal(map, "card_amount_balance").value_or(0);
-    card.cardAmount = prepaidCardsReal(map, "card_amount").value_or(0);
-    card.cardUsedAmount = prepaidCardsReal(map, "card_used_amount").value_or(0);
-    card.mealPlanItems = ParseUtils::getList(prepaidCardsField(map, "meal_plan_items"),
+    card.cardType = cardTypeFromId(customer_fields::integer(map, "card_type"));
+    card.cardAmountBalance = customer_fields::real(map, "card_amount_balance").value_or(0);
+    card.cardAmount = customer_fields::real(map, "card_amount").value_or(0);
+    card.cardUsedAmount = customer_fields::real(map, "card_used_amount").value_or(0);
+    card.mealPlanItems = ParseUtils::getList(customer_fields::field(map, "meal_plan_items"),
                                              MealPlanItem::fromJson)
                              .value_or(QList<MealPlanItem>{});
     card.isFamilyWalletMaster =
-        ParseUtils::getBool(prepaidCardsField(map, "is_family_wallet_master")).value_or(false);
-    card.departmentId = prepaidCardsInt(map, "department_id");
+        ParseUtils::getBool(customer_fields::field(map, "is_family_wallet_master")).value_or(false);
+    card.departmentId = customer_fields::integer(map, "department_id");
     return card;
 }
 
 CustomerPrepaidCards CustomerPrepaidCards::fromJson(const Json& map) {
     CustomerPrepaidCards wallet;
-    wallet.prepaidCards = prepaidCardsList(prepaidCardsField(map, "prepaid_cards"));
+    wallet.prepaidCards = prepaidCardsList(customer_fields::field(map, "prepaid_cards"));
     wallet.customerUsername = prepaidCardsText(map, "customer_username");
-    wallet.departmentId = prepaidCardsInt(map, "department_id");
+    wallet.departmentId = customer_fields::integer(map, "department_id");
     return wallet;
 }
 
@@ -97,9 +82,9 @@ double CustomerPrepaidCards::totalBalance() const {
 
 PrepaidCardResultData PrepaidCardResultData::fromJson(const Json& map) {
     PrepaidCardResultData data;
-    data.cardAmountBalance = prepaidCardsReal(map, "card_amount_balance").value_or(0);
-    data.customerTreatmentCardId = prepaidCardsInt(map, "customer_treatment_card_id").value_or(0);
-    data.customerId = prepaidCardsInt(map, "customer_id").value_or(0);
+    data.cardAmountBalance = customer_fields::real(map, "card_amount_balance").value_or(0);
+    data.customerTreatmentCardId = customer_fields::integer(map, "customer_treatment_card_id").value_or(0);
+    data.customerId = customer_fields::integer(map, "customer_id").value_or(0);
     data.customerName = prepaidCardsText(map, "customer_name");
     data.customerPhone = prepaidCardsText(map, "customer_phone");
     data.customerAddress = prepaidCardsText(map, "customer_address");
@@ -125,24 +110,24 @@ PrepaidCardResultDto PrepaidCardResultDto::fromApiResponse(const ApiResponse& re
 PrepaidCardIssuanceDto PrepaidCardIssuanceDto::fromJson(const Json& map) {
     PrepaidCardIssuanceDto dto;
     dto.orderId = prepaidCardsText(map, "order_id");
-    dto.orderProductId = ParseUtils::getString(prepaidCardsField(map, "order_product_id"));
-    dto.autoIssueCardSelling = prepaidCardsInt(map, "auto_issue_card_selling");
+    dto.orderProductId = ParseUtils::getString(customer_fields::field(map, "order_product_id"));
+    dto.autoIssueCardSelling = customer_fields::integer(map, "auto_issue_card_selling");
     dto.status = prepaidCardsStatus(map);
-    dto.expectedCardCount = prepaidCardsInt(map, "expected_card_count");
-    dto.issuedCardCount = prepaidCardsInt(map, "issued_card_count");
-    dto.newCards = prepaidCardsList(prepaidCardsField(map, "cards"));
+    dto.expectedCardCount = customer_fields::integer(map, "expected_card_count");
+    dto.issuedCardCount = customer_fields::integer(map, "issued_card_count");
+    dto.newCards = prepaidCardsList(customer_fields::field(map, "cards"));
     return dto;
 }
 
 PrepaidCardIssuanceDto PrepaidCardIssuanceDto::fromPushJson(const Json& map) {
     PrepaidCardIssuanceDto dto;
     dto.orderId = prepaidCardsText(map, "order_id");
-    dto.orderProductId = ParseUtils::getString(prepaidCardsField(map, "order_product_id"));
-    dto.autoIssueCardSelling = prepaidCardsInt(map, "auto_issue_card_selling");
+    dto.orderProductId = ParseUtils::getString(customer_fields::field(map, "order_product_id"));
+    dto.autoIssueCardSelling = customer_fields::integer(map, "auto_issue_card_selling");
     dto.status = prepaidCardsStatus(map);
     // A list, its JSON text or one object; the push names the card's id by its card id.
     const QList<Json> elements =
-        ParseUtils::getListMap(prepaidCardsField(map, "new_cards_info")).value_or(QList<Json>{});
+        ParseUtils::getListMap(customer_fields::field(map, "new_cards_info")).value_or(QList<Json>{});
     for (Json element : elements) {
         const Json id = element.value("id", Json());
         element["id"] = id.is_null() ? element.value("customer_treatment_card_id", Json()) : id;
