@@ -12,8 +12,11 @@
 #include "common/models/paged_list.h"
 #include "common/sync/sync_data_type.h"
 #include "data/customer/customer_params.h"
+#include "data/customer/customer_points.h"
+#include "data/customer/prepaid_cards.h"
 #include "data/entities/customer/customer.h"
 #include "data/entities/customer/customer_group.h"
+#include "data/entities/customer/treatment_card.h"
 #include "domain/catalogue_write_support.h"
 #include "domain/system/sync_owners.h"
 
@@ -72,6 +75,36 @@ public:
     QCoro::Task<CustomerGroup> addCustomerGroup(Json group);
     QCoro::Task<CustomerGroup> updateCustomerGroup(Json group);
     QCoro::Task<bool> deleteCustomerGroup(Json body);
+
+    // --- points, histories and treatment cards ---
+    // Never fails on the answer's data: missing or unreadable data gives all zeros.
+    QCoro::Task<EarnPointsDto> getCustomerPoint(std::int64_t customerId);
+    // GETs whose general body plus the filter travel as the JSON body; a page whose data is no
+    // map fails with CustomerAnswerError.
+    QCoro::Task<PagedList<CustomerPointDto>> pointCustomerHistories(Json filter);
+    QCoro::Task<PagedList<CustomerPointCardDto>> pointCustomerCardHistories(Json filter);
+    QCoro::Task<PagedList<CustomerHistoryUsedDto>> customerInventoryHistories(Json filter);
+    QCoro::Task<PagedList<TreatmentCard>> treatmentCards(Json filter);
+    // Every treatment card of a customer, page by page, for the cart: at most kMaxCardPages
+    // pages, so a server that never says "last page" cannot keep the cashier waiting.
+    static constexpr int kMaxCardPages = 20;
+    QCoro::Task<QList<TreatmentCard>> allTreatmentCards(std::int64_t customerId);
+    QCoro::Task<void> updateTreatmentCard(Json changes);
+
+    // --- prepaid cards ---
+    // None when the data is no non-empty map. "card_id" carries the user name when it is given.
+    QCoro::Task<std::optional<CustomerPrepaidCards>> getAllCustomerPrepaidCards(
+        std::optional<QString> scanCardId, std::optional<QString> customerUserName);
+    QCoro::Task<std::optional<PrepaidCardIssuanceDto>> getPrepaidCardIssuanceInfo(QString orderId);
+    // An issuance that arrived by push or device event, checked with the server: the server's
+    // answer for that order when it is completed with cards, none otherwise. Only what this
+    // gives back may be printed: a pushed payload alone proves nothing.
+    QCoro::Task<std::optional<PrepaidCardIssuanceDto>> confirmPushedIssuance(
+        PrepaidCardIssuanceDto pushed);
+    // An empty list when the data is no list.
+    QCoro::Task<QList<PrepaidCard>> getCardInfo(Json filter);
+    // The generated batch's id, or none.
+    QCoro::Task<std::optional<std::int64_t>> generateCustomerCard(CardGenerationParam param);
 
 private:
     void checkShop(const Json& body) const;

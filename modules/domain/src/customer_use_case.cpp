@@ -218,3 +218,131 @@ QCoro::Task<QList<Customer>> CustomerAgencyUseCase::getListCustomer(GetListCusto
     for (const CustomerResponse& r : answer) customers.push_back(mapper.mapToEntity(r));
     co_return customers;
 }
+
+namespace {
+
+// Outside the coroutines: GCC cannot keep the logging macros' locals in a coroutine frame.
+void customerUseCaseWarnCardsCut(std::int64_t customerId) {
+    qCWarning(lcCustomerUseCase, "Treatment cards of customer %lld cut at %d pages",
+              static_cast<long long>(customerId), CustomerUseCase::kMaxCardPages);
+}
+
+void customerUseCaseWarnUnconfirmed() {
+    qCWarning(lcCustomerUseCase, "A pushed card issuance was not confirmed by the server");
+}
+
+}  // namespace
+
+QCoro::Task<EarnPointsDto> CustomerUseCase::getCustomerPoint(std::int64_t customerId) {
+    const Json data = co_await repository_->getCustomerPoint(customerId);
+    co_return EarnPointsDto::fromJson(data);
+}
+
+QCoro::Task<PagedList<CustomerPointDto>> CustomerUseCase::pointCustomerHistories(Json filter) {
+    checkShop(filter);
+    const auto page = co_await repository_->pointCustomerHistories(std::move(filter));
+    co_return page.map(CustomerPointDto::fromResponse);
+}
+
+QCoro::Task<PagedList<CustomerPointCardDto>> CustomerUseCase::pointCustomerCardHistories(
+    Json filter) {
+    checkShop(filter);
+    const auto page = co_await repository_->pointCustomerCardHistories(std::move(filter));
+    co_return page.map(CustomerPointCardDto::fromResponse);
+}
+
+QCoro::Task<PagedList<CustomerHistoryUsedDto>> CustomerUseCase::customerInventoryHistories(
+    Json filter) {
+    checkShop(filter);
+    const auto page = co_await repository_->customerInventoryHistories(std::move(filter));
+    co_return page.map(CustomerHistoryUsedDto::fromResponse);
+}
+
+QCoro::Task<PagedList<TreatmentCard>> CustomerUseCase::treatmentCards(Json filter) {
+    checkShop(filter);
+    const auto page = co_await repository_->treatmentCards(std::move(filter));
+    const TreatmentCardMapper mapper;
+    co_return page.map([&mapper](const TreatmentCardResponse& r) { return mapper.mapToEntity(r); });
+}
+
+QCoro::Task<QList<TreatmentCard>> CustomerUseCase::allTreatmentCards(std::int64_t customerId) {
+    QList<TreatmentCard> cards;
+    for (int page = 1; page <= kMaxCardPages; ++page) {
+        if (page > 1) co_await repository_->beforeNextPage();
+        // Built before the co_await: GCC cannot keep a braced list's literals in the frame.
+        Json filter = Json::object();
+        filter["customer_id"] = customerId;
+        filter["page"] = page;
+        filter["limit"] = 50;
+        const PagedList<TreatmentCard> answer = co_await treatmentCards(std::move(filter));
+        cards.append(answer.items);
+        if (answer.isLastPage() || answer.items.isEmpty()) co_return cards;
+    }
+    customerUseCaseWarnCardsCut(customerId);
+    co_return cards;
+}
+
+QCoro::Task<void> CustomerUseCase::updateTreatmentCard(Json changes) {
+    checkShop(changes);
+    co_await repository_->updateTreatmentCard(std::move(changes));
+}
+
+QCoro::Task<std::optional<CustomerPrepaidCards>> CustomerUseCase::getAllCustomerPrepaidCards(
+    std::optional<QString> scanCardId, std::optional<QString> customerUserName) {
+    Json query = Json::object();
+    if (scanCardId) query["scan_card_id"] = scanCardId->toStdString();
+    if (customerUserName && !customerUserName->isEmpty()) {
+        query["card_id"] = customerUserName->toStdString();
+    }
+    const Json data = co_await repository_->getAllCustomerPrepaidCards(std::move(query));
+    const std::optional<Json> map = ParseUtils::getMap(data);
+    if (!map || !map->is_object() || map->empty()) co_return std::nullopt;
+    co_return CustomerPrepaidCards::fromJson(*map);
+}
+
+QCoro::Task<std::optional<PrepaidCardIssuanceDto>> CustomerUseCase::getPrepaidCardIssuanceInfo(
+    QString orderId) {
+    Json query = Json::object();
+    query["order_id"] = orderId.toStdString();
+    query["check_prepaid_card_issuance"] = 1;
+    const Json data = co_await repository_->getCardInfo(std::move(query));
+    if (const std::optional<Json> map = ParseUtils::getMap(data); map && map->is_object()) {
+        co_return PrepaidCardIssuanceDto::fromJson(*map);
+    }
+    const std::optional<Json> decoded = ParseUtils::decodeIfText(data);
+    if (!decoded || !decoded->is_array()) co_return std::nullopt;
+    PrepaidCardIssuanceDto issuance;
+    issuance.orderId = orderId;
+    issuance.newCards = ParseUtils::getList(*decoded, PrepaidCard::fromJson).value_or(QList<PrepaidCard>{});
+    issuance.status = issuance.newCards.isEmpty() ? PrepaidCardIssuanceStatus::unknown
+                                                  : PrepaidCardIssuanceStatus::completed;
+    co_return issuance;
+}
+
+QCoro::Task<std::optional<PrepaidCardIssuanceDto>> CustomerUseCase::confirmPushedIssuance(
+    PrepaidCardIssuanceDto pushed) {
+    if (!pushed.isCompletedWithCards()) co_return std::nullopt;
+    std::optional<PrepaidCardIssuanceDto> server = co_await getPrepaidCardIssuanceInfo(pushed.orderId);
+    if (!server || !server->isCompletedWithCards() || server->orderId != pushed.orderId) {
+        customerUseCaseWarnUnconfirmed();
+        co_return std::nullopt;
+    }
+    co_return server;
+}
+
+QCoro::Task<QList<PrepaidCard>> CustomerUseCase::getCardInfo(Json filter) {
+    checkShop(filter);
+    const Json data = co_await repository_->getCardInfo(std::move(filter));
+    const std::optional<Json> decoded = ParseUtils::decodeIfText(data);
+    if (!decoded || !decoded->is_array()) co_return QList<PrepaidCard>{};
+    co_return ParseUtils::getList(*decoded, PrepaidCard::fromJson).value_or(QList<PrepaidCard>{});
+}
+
+QCoro::Task<std::optional<std::int64_t>> CustomerUseCase::generateCustomerCard(
+    CardGenerationParam param) {
+    const Json data = co_await repository_->generateCustomerCard(param.toMap());
+    const std::optional<Json> map = ParseUtils::getMap(data);
+    if (!map || !map->is_object()) co_return std::nullopt;
+    const auto id = map->find("id");
+    co_return id == map->end() ? std::nullopt : ParseUtils::getInt(*id);
+}

@@ -23,7 +23,11 @@ class ConfigCloudFixture : public ::testing::Test {
 protected:
     class Environment : public NetworkEnvironment {
     public:
-        QCoro::Task<void> sleep(std::chrono::milliseconds) override { co_return; }
+        // Waiting moves the monotonic time on, as it would really pass.
+        QCoro::Task<void> sleep(std::chrono::milliseconds duration) override {
+            skewMs += duration.count();
+            co_return;
+        }
         QCoro::Task<std::vector<ConnectionKind>> checkConnectivity() override {
             co_return std::vector<ConnectionKind>{ConnectionKind::ethernet};
         }

@@ -35,6 +35,8 @@
 #include "home/home_bloc.h"
 #include "home/home_page.h"
 #include "list_discount_surcharge/list_discount_surcharge_routes.h"
+#include "manage_customer/manage_customer_routes.h"
+#include "customer_debt/customer_debt_routes.h"
 #include "login/login_routes.h"
 #include "ordering/picking/ordering_picking_routes.h"
 #include "order_payment/bloc/order_payment_environment.h"
@@ -249,6 +251,16 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
         {QStringLiteral("OrderDetailRoutes"),
          &OrderDetailRoutes::generate,
          {QString::fromLatin1(OrderDetailRoutes::kDetailOrder)}},
+        // The customer list, the customer picker and the customer form.
+        {QStringLiteral("ManageCustomerRoutes"),
+         &ManageCustomerRoutes::generate,
+         {QString::fromLatin1(ManageCustomerRoutes::kAddCustomer),
+          QString::fromLatin1(ManageCustomerRoutes::kSelectCustomer),
+          QString::fromLatin1(ManageCustomerRoutes::kListCustomer)}},
+        // The debt payment.
+        {QStringLiteral("CustomerDebtRoutes"),
+         &CustomerDebtRoutes::generate,
+         {QString::fromLatin1(CustomerDebtRoutes::kPayDebt)}},
     };
 }
 

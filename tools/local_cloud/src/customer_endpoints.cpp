@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 // The customer family of the system API for the demo shop: 40 seeded customers (with groups,
@@ -307,6 +308,147 @@ CloudAnswer getListCustomerAgency(LocalCloud& cloud, const CloudRequest& request
     return CloudAnswer::ok({{"agency_list", state["agencies"]}, {"branch_list", state["branches"]}});
 }
 
+
+// --- points, histories, treatment cards and card issuance ---
+// Each seeded customer has 20 point lines (source types 1..10 in turn), 3 rank lines and 17
+// card movements; customer 7001 holds 23 treatment cards, the others 2. The histories are GETs
+// whose filter travels as the JSON body; "customer_id" and "shop_id" are required, as the real
+// service requires them. State "customerCards" keeps issuances ("issuances", by order id:
+// tests set the server's answer) and treatment-card edits.
+
+Json& customerCardsState(LocalCloud& cloud) {
+    Json& state = cloud.state("customerCards");
+    if (state.is_null()) {
+        state = Json::object();
+        state["issuances"] = Json::object();
+        state["expiry"] = Json::object();
+        state["nextBatch"] = 501;
+    }
+    return state;
+}
+
+std::int64_t customerEndpointsNumber(const Json& body, const char* key, std::int64_t fallback) {
+    const Json id = body.is_object() ? customerEndpointsId(body.value(key, Json())) : Json();
+    return id.is_null() ? fallback : id.get<std::int64_t>();
+}
+
+// One page of `total` generated items under "list_items"; without "limit" the server's page of 15.
+CloudAnswer customerEndpointsHistoryPage(const CloudRequest& request, int total,
+                                         const std::function<Json(std::int64_t customer, int n)>& item) {
+    const Json body = request.json();
+    if (!body.is_object() || !body.contains("shop_id")) return customerEndpointsBadRequest("shop_id is required");
+    const std::int64_t customer = customerEndpointsNumber(body, "customer_id", 0);
+    if (customer == 0) return customerEndpointsBadRequest("customer_id is required");
+    const std::int64_t page = std::max<std::int64_t>(1, customerEndpointsNumber(body, "page", 1));
+    const std::int64_t limit = std::clamp<std::int64_t>(customerEndpointsNumber(body, "limit", 15), 1, 100);
+    Json items = Json::array();
+    for (std::int64_t n = (page - 1) * limit; n < std::min<std::int64_t>(total, page * limit); ++n) {
+        items.push_back(item(customer, int(n)));
+    }
+    return CloudAnswer::ok({{"current_page", page},
+                            {"total_page", (total + limit - 1) / limit},
+                            {"item_per_page", limit},
+                            {"list_items", std::move(items)}});
+}
+
+CloudAnswer getCustomerPoint(LocalCloud& cloud, const CloudRequest& request) {
+    const std::optional<std::int64_t> id = request.pathId();
+    const Json* c = id ? customerEndpointsFind(customerEndpointsState(cloud)["customers"], Json(*id)) : nullptr;
+    if (c == nullptr) return CloudAnswer::ok(Json());
+    const std::int64_t n = *id - 7000;
+    Json data = {{"order_count", n},
+                 {"total_earn_point", c->value("total_point", 0.0) + 5},
+                 {"accumulate_point_status", 1},
+                 {"allow_pay_after_order_num_flg", 1},
+                 {"pay_after_order_num", 3},
+                 {"allow_conversion_point_flg", 1},
+                 {"conversion_point_value", 10},
+                 {"conversion_point_cash", 1000},
+                 {"total_point", c->value("total_point", 0.0)}};
+    data["member_card"] = n % 2 == 0 ? Json{{"id", 41}, {"card_name", "Vàng"}, {"discount_value", 5},
+                                            {"discount_type", 0}, {"shop_id", cloud.demoShopId()}}
+                                     : Json::object();
+    return CloudAnswer::ok(std::move(data));
+}
+
+CloudAnswer pointCustomerHistories(LocalCloud&, const CloudRequest& request) {
+    return customerEndpointsHistoryPage(request, 20, [](std::int64_t customer, int n) {
+        return Json{{"id", "PH" + std::to_string(customer) + "-" + std::to_string(n)},
+                    {"order_code", "HD" + std::to_string(1000 + n)},
+                    {"order_date", "2026-12-01 10:00:00"},
+                    {"point", 10}, {"accumulation_point", 10}, {"source_type", 1 + n % 10},
+                    {"before_total_point", 100 + n}, {"after_total_point", 110 + n},
+                    {"shop_name", "Zentil Demo"}, {"cashier_name", "Thu ngân"}};
+    });
+}
+
+CloudAnswer pointCustomerCardHistories(LocalCloud&, const CloudRequest& request) {
+    return customerEndpointsHistoryPage(request, 3, [](std::int64_t customer, int n) {
+        return Json{{"id", 60 + n}, {"customer_id", customer}, {"customer_point", 100 * (n + 1)},
+                    {"rank_buy_amount", 1000000 * (n + 1)}, {"card_name", n == 2 ? "Vàng" : "Bạc"},
+                    {"card_start_date", "2026-01-01"}, {"card_expire_date", "2027-01-01"},
+                    {"created_at", "2026-01-01 08:00:00"}, {"rank_card_id", 40 + n}};
+    });
+}
+
+CloudAnswer customerInventoryHistories(LocalCloud&, const CloudRequest& request) {
+    return customerEndpointsHistoryPage(request, 17, [](std::int64_t customer, int n) {
+        const bool topUp = n % 3 == 0;
+        return Json{{"id", 800 + n}, {"customer_id", customer}, {"product_name", "Thẻ tiền 500k"},
+                    {"card_use_amount", topUp ? 500000 : 0},
+                    {"card_withdraw_amount", n % 3 == 2 ? -20000 : 0},
+                    {"refund_amount", 0}, {"code", "BH" + std::to_string(100 + n)},
+                    {"created_at", "2026-12-02 09:00:00"}, {"card_id", "LOGIN" + std::to_string(n)}};
+    });
+}
+
+CloudAnswer treatmentCards(LocalCloud& cloud, const CloudRequest& request) {
+    const std::int64_t customer = customerEndpointsNumber(request.json(), "customer_id", 0);
+    const Json expiry = customerCardsState(cloud)["expiry"];
+    return customerEndpointsHistoryPage(request, customer == 7001 ? 23 : 2,
+                                        [&expiry](std::int64_t owner, int n) {
+        const std::string id = std::to_string(owner * 100 + n);
+        return Json{{"id", owner * 100 + n}, {"customer_id", owner}, {"product_name", "Gói gội đầu"},
+                    {"card_type", 0}, {"expiration_date", expiry.value(id, std::string("2027-06-30 23:59:59"))},
+                    {"scan_card_id", "TC" + id}};
+    });
+}
+
+CloudAnswer updateTreatmentCard(LocalCloud& cloud, const CloudRequest& request) {
+    const Json body = request.json();
+    const Json id = body.is_object() ? customerEndpointsId(body.value("customer_treatment_card_id", Json())) : Json();
+    if (id.is_null() || !body.value("expiration_date", Json()).is_string()) {
+        return customerEndpointsBadRequest("customer_treatment_card_id and expiration_date are required");
+    }
+    customerCardsState(cloud)["expiry"][id.dump()] = body["expiration_date"];
+    return CloudAnswer::ok(Json());
+}
+
+// With "check_prepaid_card_issuance" the issuance state of the order (tests set it; an order
+// they did not set has none); otherwise the cards sold by the order.
+CloudAnswer getCardInfo(LocalCloud& cloud, const CloudRequest& request) {
+    const Json body = request.json();
+    const std::string order = body.is_object() && body.value("order_id", Json()).is_string()
+                                  ? body["order_id"].get<std::string>() : std::string();
+    const Json issuance = customerCardsState(cloud)["issuances"].value(order, Json());
+    if (body.is_object() && body.contains("check_prepaid_card_issuance")) {
+        return CloudAnswer::ok(issuance.is_null() ? Json{{"order_id", order},
+                                                         {"prepaid_card_issuance_status", "not_required"}}
+                                                  : issuance);
+    }
+    return CloudAnswer::ok(issuance.is_object() ? issuance.value("cards", Json::array()) : Json::array());
+}
+
+CloudAnswer generateCustomerCard(LocalCloud& cloud, const CloudRequest& request) {
+    const Json body = request.json();
+    if (!body.is_object() || !body.contains("type")) return customerEndpointsBadRequest("type is required");
+    Json& state = customerCardsState(cloud);
+    const std::int64_t batch = state["nextBatch"].get<std::int64_t>();
+    state["nextBatch"] = batch + 1;
+    state["lastGeneration"] = body;
+    return CloudAnswer::ok({{"id", batch}});
+}
+
 }  // namespace
 
 void addCustomerEndpoints(LocalCloud& cloud) {
@@ -327,6 +469,15 @@ void addCustomerEndpoints(LocalCloud& cloud) {
     cloud.route(post, QStringLiteral("/api/editCustomerGroup"), editCustomerGroup);
     cloud.route(post, QStringLiteral("/api/deleteCustomerGroup"), deleteCustomerGroup);
     cloud.route(post, QStringLiteral("/api/getListCustomerAgency"), getListCustomerAgency);
+    const QString get = QStringLiteral("GET");
+    cloud.route(get, QStringLiteral("/api/customers/{id}/point"), getCustomerPoint);
+    cloud.route(get, QStringLiteral("/api/pointCustomerHistories"), pointCustomerHistories);
+    cloud.route(get, QStringLiteral("/api/pointCustomerCardHistories"), pointCustomerCardHistories);
+    cloud.route(get, QStringLiteral("/api/customerInventoryHistories"), customerInventoryHistories);
+    cloud.route(get, QStringLiteral("/api/treatmentCards"), treatmentCards);
+    cloud.route(post, QStringLiteral("/api/customer/updateTreatmentCard"), updateTreatmentCard);
+    cloud.route(post, QStringLiteral("/api/getCardInfo"), getCardInfo);
+    cloud.route(post, QStringLiteral("/api/generateCustomerCard"), generateCustomerCard);
 }
 
 }  // namespace local_cloud

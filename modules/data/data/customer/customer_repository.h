@@ -16,7 +16,11 @@
 #include "data/entities/customer/customer_group.h"
 #include "network/models/customer_agency_list_response.h"
 #include "network/models/customer_group_response.h"
+#include "network/models/customer_history_used_response.h"
+#include "network/models/customer_point_card_response.h"
+#include "network/models/customer_point_response.h"
 #include "network/models/customer_response.h"
+#include "network/models/treatment_card_response.h"
 
 class AppDatabase;
 class RestApiClient;
@@ -37,6 +41,15 @@ public:
     virtual QCoro::Task<Json> getCustomerInfo(QString search) = 0;
     // GET "/api/v2/getCustomerInfoByTaxCode", query: shop, language and "tax_code".
     virtual QCoro::Task<Json> getCustomerInfoByTaxCode(QString taxCode) = 0;
+    // A GET whose general body plus the caller's keys travel as its JSON body (the history and
+    // treatment-card lists).
+    virtual QCoro::Task<Json> getWithBody(QString path, Json body) = 0;
+    // GET "/api/customers/{id}/point", the general query alone.
+    virtual QCoro::Task<Json> getCustomerPoint(std::int64_t customerId) = 0;
+    // GET "/api/v2/prepaid-cards/all", the general query plus the given keys.
+    virtual QCoro::Task<Json> getAllCustomerPrepaidCards(Json query) = 0;
+    // Waits as long as the client's paging guard asks between two pages of one list.
+    virtual QCoro::Task<void> beforeNextPage() = 0;
 };
 
 class CustomerRemoteImpl : public CustomerRemote {
@@ -46,6 +59,10 @@ public:
     QCoro::Task<Json> post(QString path, Json body) override;
     QCoro::Task<Json> getCustomerInfo(QString search) override;
     QCoro::Task<Json> getCustomerInfoByTaxCode(QString taxCode) override;
+    QCoro::Task<Json> getWithBody(QString path, Json body) override;
+    QCoro::Task<Json> getCustomerPoint(std::int64_t customerId) override;
+    QCoro::Task<Json> getAllCustomerPrepaidCards(Json query) override;
+    QCoro::Task<void> beforeNextPage() override;
 
 private:
     RestApiClient& client();
@@ -113,6 +130,21 @@ public:
     virtual QCoro::Task<CustomerGroupResponse> updateCustomerGroup(Json body) = 0;
     virtual QCoro::Task<bool> deleteCustomerGroup(Json body) = 0;
     virtual std::shared_ptr<CustomerLocal> local() = 0;
+
+    // Points, histories and cards: the answer's data as sent, for the use case to read. The
+    // four history lists throw CustomerAnswerError when the data is no map.
+    virtual QCoro::Task<Json> getCustomerPoint(std::int64_t customerId) = 0;
+    virtual QCoro::Task<PagedList<CustomerPointResponse>> pointCustomerHistories(Json filter) = 0;
+    virtual QCoro::Task<PagedList<CustomerPointCardResponse>> pointCustomerCardHistories(
+        Json filter) = 0;
+    virtual QCoro::Task<PagedList<CustomerHistoryUsedResponse>> customerInventoryHistories(
+        Json filter) = 0;
+    virtual QCoro::Task<PagedList<TreatmentCardResponse>> treatmentCards(Json filter) = 0;
+    virtual QCoro::Task<void> updateTreatmentCard(Json changes) = 0;
+    virtual QCoro::Task<Json> getAllCustomerPrepaidCards(Json query) = 0;
+    virtual QCoro::Task<Json> getCardInfo(Json body) = 0;
+    virtual QCoro::Task<Json> generateCustomerCard(Json body) = 0;
+    virtual QCoro::Task<void> beforeNextPage() = 0;
 };
 
 class CustomerRepositoryImpl : public CustomerRepository {
@@ -136,6 +168,18 @@ public:
     QCoro::Task<CustomerGroupResponse> updateCustomerGroup(Json body) override;
     QCoro::Task<bool> deleteCustomerGroup(Json body) override;
     std::shared_ptr<CustomerLocal> local() override { return local_; }
+    QCoro::Task<Json> getCustomerPoint(std::int64_t customerId) override;
+    QCoro::Task<PagedList<CustomerPointResponse>> pointCustomerHistories(Json filter) override;
+    QCoro::Task<PagedList<CustomerPointCardResponse>> pointCustomerCardHistories(
+        Json filter) override;
+    QCoro::Task<PagedList<CustomerHistoryUsedResponse>> customerInventoryHistories(
+        Json filter) override;
+    QCoro::Task<PagedList<TreatmentCardResponse>> treatmentCards(Json filter) override;
+    QCoro::Task<void> updateTreatmentCard(Json changes) override;
+    QCoro::Task<Json> getAllCustomerPrepaidCards(Json query) override;
+    QCoro::Task<Json> getCardInfo(Json body) override;
+    QCoro::Task<Json> generateCustomerCard(Json body) override;
+    QCoro::Task<void> beforeNextPage() override;
 
 private:
     std::shared_ptr<CustomerRemote> remote_;

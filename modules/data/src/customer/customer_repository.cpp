@@ -6,6 +6,9 @@
 #include "data/store/box.h"
 #include "data/store/replace_all.h"
 #include "network/api_response.h"
+#include "network/endpoints_constants.h"
+#include "network/interceptors/paging_overload_interceptor.h"
+#include "network/network_environment.h"
 #include "network/rest_api_client.h"
 
 #include <QCoro/QCoroTask>
@@ -66,6 +69,36 @@ QCoro::Task<Json> CustomerRemoteImpl::getCustomerInfoByTaxCode(QString taxCode) 
     const ApiResponse answer = co_await client().invoke(
         QStringLiteral("/api/v2/getCustomerInfoByTaxCode"), RequestType::get, std::move(args));
     co_return answer.data;
+}
+
+QCoro::Task<Json> CustomerRemoteImpl::getWithBody(QString path, Json body) {
+    InvokeArgs args;
+    args.apiType = ApiType::system;
+    args.requestBody = RequestBody(RequestPayloadExtensions::withGeneralBody(body));
+    const ApiResponse answer = co_await client().invoke(path, RequestType::get, std::move(args));
+    co_return answer.data;
+}
+
+QCoro::Task<Json> CustomerRemoteImpl::getCustomerPoint(std::int64_t customerId) {
+    InvokeArgs args;
+    args.apiType = ApiType::system;
+    args.queryParameters = RequestPayloadExtensions::withGeneralParams(Json::object());
+    const ApiResponse answer = co_await client().invoke(
+        EndpointsConstants::getCustomerPoint(customerId), RequestType::get, std::move(args));
+    co_return answer.data;
+}
+
+QCoro::Task<Json> CustomerRemoteImpl::getAllCustomerPrepaidCards(Json query) {
+    InvokeArgs args;
+    args.apiType = ApiType::system;
+    args.queryParameters = RequestPayloadExtensions::withGeneralParams(query);
+    const ApiResponse answer = co_await client().invoke(QStringLiteral("/api/v2/prepaid-cards/all"),
+                                                        RequestType::get, std::move(args));
+    co_return answer.data;
+}
+
+QCoro::Task<void> CustomerRemoteImpl::beforeNextPage() {
+    co_await client().environment().sleep(PagingOverloadInterceptor::kDefaultInterval);
 }
 
 CustomerLocalImpl::CustomerLocalImpl(std::shared_ptr<AppDatabase> database)
@@ -203,4 +236,59 @@ QCoro::Task<CustomerAgencyListResponse> CustomerAgencyRepositoryImpl::getListCus
 QCoro::Task<QList<CustomerResponse>> CustomerAgencyRepositoryImpl::getListCustomer(Json body) {
     const Json data = co_await remote_->getListCustomerAgency(std::move(body));
     co_return ParseUtils::getList(data, CustomerResponse::fromJson).value_or(QList<CustomerResponse>{});
+}
+
+QCoro::Task<Json> CustomerRepositoryImpl::getCustomerPoint(std::int64_t customerId) {
+    co_return co_await remote_->getCustomerPoint(customerId);
+}
+
+QCoro::Task<PagedList<CustomerPointResponse>> CustomerRepositoryImpl::pointCustomerHistories(
+    Json filter) {
+    const Json data =
+        co_await remote_->getWithBody(QStringLiteral("/api/pointCustomerHistories"), std::move(filter));
+    co_return PagedList<CustomerPointResponse>::fromJson(
+        customerRepositoryRequireMap(data, "point history page"), CustomerPointResponse::fromJson);
+}
+
+QCoro::Task<PagedList<CustomerPointCardResponse>> CustomerRepositoryImpl::pointCustomerCardHistories(
+    Json filter) {
+    const Json data = co_await remote_->getWithBody(QStringLiteral("/api/pointCustomerCardHistories"),
+                                                    std::move(filter));
+    co_return PagedList<CustomerPointCardResponse>::fromJson(
+        customerRepositoryRequireMap(data, "rank history page"), CustomerPointCardResponse::fromJson);
+}
+
+QCoro::Task<PagedList<CustomerHistoryUsedResponse>>
+CustomerRepositoryImpl::customerInventoryHistories(Json filter) {
+    const Json data = co_await remote_->getWithBody(QStringLiteral("/api/customerInventoryHistories"),
+                                                    std::move(filter));
+    co_return PagedList<CustomerHistoryUsedResponse>::fromJson(
+        customerRepositoryRequireMap(data, "card usage page"), CustomerHistoryUsedResponse::fromJson);
+}
+
+QCoro::Task<PagedList<TreatmentCardResponse>> CustomerRepositoryImpl::treatmentCards(Json filter) {
+    const Json data =
+        co_await remote_->getWithBody(QStringLiteral("/api/treatmentCards"), std::move(filter));
+    co_return PagedList<TreatmentCardResponse>::fromJson(
+        customerRepositoryRequireMap(data, "treatment card page"), TreatmentCardResponse::fromJson);
+}
+
+QCoro::Task<void> CustomerRepositoryImpl::updateTreatmentCard(Json changes) {
+    co_await remote_->post(QStringLiteral("/api/customer/updateTreatmentCard"), std::move(changes));
+}
+
+QCoro::Task<Json> CustomerRepositoryImpl::getAllCustomerPrepaidCards(Json query) {
+    co_return co_await remote_->getAllCustomerPrepaidCards(std::move(query));
+}
+
+QCoro::Task<Json> CustomerRepositoryImpl::getCardInfo(Json body) {
+    co_return co_await remote_->post(QStringLiteral("/api/getCardInfo"), std::move(body));
+}
+
+QCoro::Task<Json> CustomerRepositoryImpl::generateCustomerCard(Json body) {
+    co_return co_await remote_->post(QStringLiteral("/api/generateCustomerCard"), std::move(body));
+}
+
+QCoro::Task<void> CustomerRepositoryImpl::beforeNextPage() {
+    co_await remote_->beforeNextPage();
 }

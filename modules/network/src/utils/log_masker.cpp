@@ -30,6 +30,8 @@ bool isSecretName(const QString& name) {
         QStringLiteral("search"),
         // Promotion-code locks name the customer the code is held for by phone number.
         QStringLiteral("customer_phone_number"),
+        // A prepaid card's scan code and login code pay with the card's money.
+        QStringLiteral("scan_card_id"), QStringLiteral("card_id"),
     };
     const QString lower = name.toLower();
     if (exact.contains(lower) || SecretScrubber::isSensitiveName(name)) return true;
