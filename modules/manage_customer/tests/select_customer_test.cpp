@@ -226,14 +226,14 @@ TEST(ManageCustomerRoutesTest, NamesAreMatchedExactly) {
     SelectCustomerArgs args;
     args.isMultiSelect = true;
     args.skipInitialLoad = true;  // nothing is asked of the server
-    const auto spec = ManageCustomerRoutes::generate(
+    const auto route = ManageCustomerRoutes::generate(
         {QString::fromLatin1(ManageCustomerRoutes::kSelectCustomer), QVariant::fromValue(args)});
-    ASSERT_TRUE(spec);
-    std::unique_ptr<QWidget> page(spec->builder(spec->settings));
+    ASSERT_TRUE(route);
+    std::unique_ptr<QWidget> page(route->builder(route->settings));
     auto* picker = qobject_cast<SelectCustomerPage*>(page.get());
     ASSERT_TRUE(picker);
     EXPECT_TRUE(picker->args().isMultiSelect);
-    EXPECT_THROW(spec->builder({QString::fromLatin1(ManageCustomerRoutes::kSelectCustomer), QVariant(7)}),
+    EXPECT_THROW(route->builder({QString::fromLatin1(ManageCustomerRoutes::kSelectCustomer), QVariant(7)}),
                  std::invalid_argument);
 }
 
