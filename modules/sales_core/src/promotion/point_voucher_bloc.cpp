@@ -13,6 +13,9 @@
 #include "common/utils/decimal.h"
 #include "common/utils/number_format_utils.h"
 #include "data/entities/order/order_item_attributes.h"
+#include "common/di/service_locator.h"
+#include "data/customer/customer_points.h"
+#include "domain/customer_use_case.h"
 #include "domain/promotion_use_case.h"
 #include "promotion/promotion_screen_support.h"
 #include "resources/s.h"
@@ -146,6 +149,18 @@ bool operator==(const PointVoucherState& a, const PointVoucherState& b) {
            a.total == b.total && a.enableApplyPoint == b.enableApplyPoint;
 }
 
+namespace {
+
+// Holds the use case by value: the page may close while the points are on their way.
+QCoro::Task<Json> pointVoucherCustomerPoints(std::shared_ptr<CustomerUseCase> customers,
+                                             std::int64_t customerId) {
+    if (customerId <= 0) co_return Json::object();
+    const EarnPointsDto points = co_await customers->getCustomerPoint(customerId);
+    co_return points.toJson();
+}
+
+}  // namespace
+
 PointVoucherEnvironment PointVoucherEnvironment::standard() {
     PointVoucherEnvironment env;
     env.promotions = promotionScreenUseCase();
@@ -154,6 +169,11 @@ PointVoucherEnvironment PointVoucherEnvironment::standard() {
     env.closeLoading = [] { ViewUtils::closeLoading(); };
     env.showToastError = [](const QString& message) { ViewUtils::showToastError(message); };
     env.reportError = [](std::exception_ptr error) { LogUtils::error(error); };
+    if (auto customers = ServiceLocator::instance().getOrNull<CustomerUseCase>()) {
+        env.customerPoints = [customers](OrderCustomer customer) -> QCoro::Task<Json> {
+            return pointVoucherCustomerPoints(customers, customer.id);
+        };
+    }
     return env;
 }
 
