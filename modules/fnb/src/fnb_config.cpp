@@ -25,6 +25,7 @@
 #include "fnb/auto_update_service.h"
 #include "fnb/deep_link_resolver.h"
 #include "fnb/fnb_catalogues.h"
+#include "fnb/fnb_customer_pages.h"
 #include "fnb/fnb_home_page.h"
 #include "fnb/fnb_home_start.h"
 #include "fnb/home_page_args.h"
@@ -102,6 +103,7 @@ QCoro::Task<void> FnbConfig::onPostInit() {
     OrderPaymentPageEnvironment::setProviderPage(&providerPage);
     // The table map's kitchen/table switch shows the serving board; the board's way back shows
     // a fresh map.
+    installCustomerPages();
     OrderServingTableOrdersPage::setServingBoardFactory(
         [](AppBarNavMode navMode, std::function<void()> onShowTables) -> QWidget* {
             return new OrderServingPage(OrderServingPageArgs{navMode}, std::move(onShowTables));

@@ -264,5 +264,6 @@ OrderPaymentPageEnvironment OrderPaymentPageEnvironment::standard() {
     };
     env.more = SCMoreActionEnvironment::standard();
     env.adjustment = SCMoreAdjustmentEnvironment::standard();
+    env.customerPages = CartCustomerPages::applicationPages();
     return env;
 }

@@ -47,6 +47,7 @@ QuickPaymentBarEnvironment QuickPaymentBarEnvironment::standard() {
     QuickPaymentBarEnvironment env;
     env.more = SCMoreActionEnvironment::standard();
     env.adjustment = SCMoreAdjustmentEnvironment::standard();
+    env.customerPages = CartCustomerPages::applicationPages();
     env.suggestNote = [](QWidget* context) {
         return SalesUtils::getSuggestionByUser(context, SuggestionEnum::billNote);
     };

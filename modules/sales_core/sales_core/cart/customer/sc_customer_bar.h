@@ -44,6 +44,11 @@ struct CartCustomerPages {
         QWidget*, const CartCustomerView&)>
         openDetail;
     std::function<void(const QString&)> showToastError;
+
+    // The pages the application binds at start-up (the customer module comes after this one);
+    // the screens' standard environments take them.
+    static void setApplicationPages(CartCustomerPages pages);
+    static const CartCustomerPages& applicationPages();
 };
 
 // The customer of an order or booking: a search field that opens the customer picker (with an

@@ -42,6 +42,19 @@ private:
 
 }  // namespace
 
+namespace {
+CartCustomerPages& cartCustomerApplicationPages() {
+    static CartCustomerPages pages;
+    return pages;
+}
+}  // namespace
+
+void CartCustomerPages::setApplicationPages(CartCustomerPages pages) {
+    cartCustomerApplicationPages() = std::move(pages);
+}
+
+const CartCustomerPages& CartCustomerPages::applicationPages() { return cartCustomerApplicationPages(); }
+
 SCCustomerBar::SCCustomerBar(Settings settings, QWidget* parent)
     : QWidget(parent), s_(std::move(settings)) {
     auto* outer = new QVBoxLayout(this);
