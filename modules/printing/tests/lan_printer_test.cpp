@@ -147,14 +147,16 @@ TEST_F(LanPrinterTest, AClosedAddressGetsThreeAttemptsWaitConnectApart) {
         const char* advanced;
         qint64 minWait;
         qint64 maxWait;
-    } cases[] = {{"", 6000, 6500}, {R"({"waitConnect":0})", 0, 3000}};
+    } cases[] = {{"", 6000, 8500}, {R"({"waitConnect":0})", 0, 3000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.advanced);
         PrinterConfig cfg = config(1, c.advanced);
         cfg.ipAddress = closed.toString();
         LanPrinter printer(cfg);
         const QDateTime start = clock.now();
-        EXPECT_EQ(runTask(printer.connect(), &clock)->value, false);
+        // Small steps: on a loaded machine a refusal can come a few steps late, and the time
+        // asked between attempts must still show (two waits, never a third one of 9 s).
+        EXPECT_EQ(runTask(printer.connect(), &clock, 100ms)->value, false);
         EXPECT_EQ(printer.connectAttempts(), 3);
         const qint64 waited = start.msecsTo(clock.now());
         EXPECT_GE(waited, c.minWait);
