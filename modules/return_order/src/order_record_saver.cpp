@@ -6,7 +6,6 @@
 #include "common/controls/dialogs/view_utils.h"
 #include "common/di/service_locator.h"
 #include "common/session/common_func.h"
-#include "domain/order_engine/order_code_pool.h"
 #include "domain/order_use_case.h"
 #include "services/order_processing_queue.h"
 #include "services/save_order_helper.h"
@@ -42,26 +41,14 @@ std::shared_ptr<SaveOrderHelper> create(WireMapping mapping) {
     SaveOrderHelper::Environment save;
     save.queue = queue.get();
     save.isCashier = [] { return CommonFunc::isCashier(); };
-    save.acquireCode = [] {
-        auto pool = ServiceLocator::instance().getOrNull<OrderCodePool>();
-        return pool ? pool->acquireCode() : QString();
-    };
-    save.returnCode = [](const QString& code) {
-        if (auto pool = ServiceLocator::instance().getOrNull<OrderCodePool>()) {
-            pool->returnCode(code);
-        }
-    };
-    save.completedStatusId = []() -> std::optional<std::int64_t> {
-        auto orders = ServiceLocator::instance().getOrNull<OrderUseCase>();
-        auto status = orders ? orders->loadCompletedOrderStatus() : std::nullopt;
-        return status ? status->statusId : std::nullopt;
-    };
     save.syncOrderDirectly = [mapping](Order saved) -> QCoro::Task<DirectUploadOutcome> {
         return recordSaverUpload(ServiceLocator::instance().get<OrderUseCase>(), mapping,
                                  std::move(saved));
     };
     save.showLoading = [] { ViewUtils::showLoading(); };
     save.closeLoading = [] { ViewUtils::closeLoading(); };
+    // The code pool and completed status as every other saver has them; the upload stays ours.
+    SaveOrderHelper::bindContainerServices(save);
     // The queue must outlive every save that holds the saver.
     return std::shared_ptr<SaveOrderHelper>(new SaveOrderHelper(std::move(save)),
                                             [queue](SaveOrderHelper* helper) { delete helper; });

@@ -73,21 +73,10 @@ std::shared_ptr<SaveOrderHelper> orderPaymentSaver() {
     auto queue = orderPaymentService<OrderProcessingService>();
     save.queue = queue.get();
     save.isCashier = [] { return CommonFunc::isCashier(); };
-    save.acquireCode = [] {
-        auto pool = orderPaymentService<OrderCodePool>();
-        return pool ? pool->acquireCode() : QString();
-    };
-    save.returnCode = [](const QString& code) {
-        if (auto pool = orderPaymentService<OrderCodePool>()) pool->returnCode(code);
-    };
-    save.completedStatusId = []() -> std::optional<std::int64_t> {
-        auto orders = orderPaymentService<OrderUseCase>();
-        auto status = orders ? orders->loadCompletedOrderStatus() : std::nullopt;
-        return status ? std::optional(status->statusId) : std::nullopt;
-    };
     save.showLoading = [] { ViewUtils::showLoading(); };
     save.closeLoading = [] { ViewUtils::closeLoading(); };
-    // The direct road (online orders, a split's first half) uploads through the order use case.
+    // The code pool, the completed status and the direct road's upload (online orders, a split's
+    // first half) as every saver of the application has them.
     SaveOrderHelper::bindContainerServices(save);
     // The queue must outlive every save that holds it.
     return std::shared_ptr<SaveOrderHelper>(new SaveOrderHelper(std::move(save)),
