@@ -553,7 +553,9 @@ QCoro::Task<HttpResponse> HttpClient::send(std::shared_ptr<ApiRequest> request) 
     }
     HttpClientReplyRelease replyRelease{reply, request->cancelToken.get()};
 
-    QObject::connect(watch.timer.get(), &ClockTimer::timeout, watch.timer.get(), [&watch, reply] {
+    // The reply is the context: a client destroyed mid-request takes its replies with it, and the
+    // time-out of the request left waiting must not then reach a deleted reply.
+    QObject::connect(watch.timer.get(), &ClockTimer::timeout, reply, [&watch, reply] {
         switch (watch.phase) {
             case HttpClientPhase::connecting:
                 // An empty body that can go out once only gives no sign of being written over

@@ -217,3 +217,23 @@ TEST_F(TransportTest, MissingBaseAddressFailsWithoutSending) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TransportTest, AClientDestroyedMidRequestLeavesNoTimeOutBehind) {
+    resetClient(testSettings(300));
+    SilentTcpPeer mute;
+    client->setBaseUrl(ApiType::momo, mute.url(QStringLiteral("http")));
+    auto pending = client->invoke(QStringLiteral("/x"), RequestType::get, {.apiType = ApiType::momo});
+    ASSERT_TRUE(eventually([&] { return mute.connections() > 0; }));
+
+    // The client takes its replies with it; the request's time-out still runs and must find
+    // nothing to abort.
+    client.reset();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 1200) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    SUCCEED();
+}
+
+}  // namespace
