@@ -1,6 +1,7 @@
 #include "payment_core/payment_callback_matcher.h"
 
 #include <array>
+#include <cmath>
 
 #include "payment_core/payment_core_state.h"
 
@@ -168,6 +169,26 @@ QString callbackRule(PaymentType type, const Json& cb, std::optional<AssetType> 
     return {};
 }
 
+// A callback that names an amount must name the one this payment asked the provider for: a paid
+// callback of the same attempt id for a different sum is no payment of this order. Callbacks
+// without an amount, or payments whose request named none, are judged by the rules above alone.
+bool callbackAmountAgrees(PaymentType type, const Json& cb, const PaymentParam& param) {
+    const std::optional<QString> asked = param.optionalText("amount");
+    if (!asked) return true;
+    bool askedOk = false;
+    const double askedValue = asked->toDouble(&askedOk);
+    if (!askedOk) return true;
+    const Json& source = type == PaymentType::bidv && cb.contains("callback_data") &&
+                                 cb["callback_data"].is_object()
+                             ? cb["callback_data"]
+                             : cb;
+    const std::optional<QString> paid = callbackText(source, "amount");
+    if (!paid) return true;
+    bool paidOk = false;
+    const double paidValue = paid->toDouble(&paidOk);
+    return paidOk && std::abs(paidValue - askedValue) < 0.005;
+}
+
 }  // namespace
 
 std::optional<PaymentType> PaymentCallbackMatcher::identifyPaymentType(const QString& rawJson) {
@@ -196,7 +217,12 @@ QString PaymentCallbackMatcher::matchResponse(const QString& responseJson, std::
         if (cb.empty()) return {};
         const std::optional<PaymentType> type = identifyPaymentType(responseJson);
         if (!type || !state.param) return {};
-        return callbackRule(*type, cb, kind, *state.param);
+        QString transactionId = callbackRule(*type, cb, kind, *state.param);
+        if (!transactionId.isEmpty() && !callbackAmountAgrees(*type, cb, *state.param)) {
+            if (log) log(QStringLiteral("payment callback: the paid amount differs from the one asked"));
+            return {};
+        }
+        return transactionId;
     } catch (const std::exception& e) {
         if (log) log(QStringLiteral("payment callback: %1").arg(QString::fromUtf8(e.what())));
         return {};

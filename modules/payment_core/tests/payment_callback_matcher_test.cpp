@@ -91,6 +91,42 @@ TEST(PaymentCallbackMatcherTest, EachProviderRuleMatchesOnlyItsPaidCallbackForTh
     }
 }
 
+TEST(PaymentCallbackMatcherTest, APaidCallbackForAnotherAmountIsNoMatch) {
+    struct Case {
+        const char* name;
+        const char* paramType;
+        Json param;
+        Json callback;
+        const char* expected;
+    };
+    const Json momoPaid{{"orderId", "M1"}, {"resultCode", 0}, {"transId", 42}, {"orderType", "w"}};
+    const auto paying = [&momoPaid](Json amount) {
+        Json callback = momoPaid;
+        callback["amount"] = std::move(amount);
+        return callback;
+    };
+    const Case cases[] = {
+        {"same amount as a number", "MomoParam", {{"orderId", "M1"}, {"amount", 150000}},
+         paying(150000), "42"},
+        {"same amount as text", "MomoParam", {{"orderId", "M1"}, {"amount", "150000"}},
+         paying("150000"), "42"},
+        {"a smaller sum for the same attempt", "MomoParam", {{"orderId", "M1"}, {"amount", 150000}},
+         paying(1000), ""},
+        {"an unreadable amount", "MomoParam", {{"orderId", "M1"}, {"amount", 150000}},
+         paying("free"), ""},
+        {"no amount in the callback", "MomoParam", {{"orderId", "M1"}, {"amount", 150000}}, momoPaid,
+         "42"},
+        {"bidv nested amount differs", "BidvParam", {{"billId", "B1"}, {"amount", 90000}},
+         {{"bidv_id", "1"}, {"callback_data", {{"bill_id", "B1"}, {"amount", 9000}}}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PaymentCoreState state = matcherState(c.paramType, c.param);
+        EXPECT_EQ(PaymentCallbackMatcher::match(matcherPush(c.callback), std::nullopt, state),
+                  QString::fromLatin1(c.expected));
+    }
+}
+
 TEST(PaymentCallbackMatcherTest, BrokenOrForeignInputIsNoMatch) {
     const PaymentCoreState state = matcherState("MomoParam", {{"orderId", "M1"}});
     for (const Json& push : {Json::object(), Json{{"response_json", ""}}, Json{{"response_json", "{not json"}},
