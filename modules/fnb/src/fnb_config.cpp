@@ -53,6 +53,7 @@
 #include "order_detail/order_detail_page.h"
 #include "order_history/order_history_pages.h"
 #include "return_order/return_order_page.h"
+#include "printing/printing/order_ticket_printing.h"
 #include "printing/printing/printing.h"
 #include "register/register_routes.h"
 #include "sales_core/cart/sales_core_routes.h"
@@ -101,9 +102,14 @@ QCoro::Task<void> FnbConfig::onPostInit() {
     static PaymentCoreProviderPage providerPage([] { return CommonFunc::rootNavigatorWidget(); },
                                                 [] { return PaymentCoreEnvironment::standard(); });
     OrderPaymentPageEnvironment::setProviderPage(&providerPage);
+    installCustomerPages();
+    // Table merges and moves and online-order approvals print through the application's queue.
+    ServiceLocator::instance().registerLazySingletonIfNot<OrderTicketPrinter>(
+        []() -> std::shared_ptr<OrderTicketPrinter> {
+            return std::make_shared<PrintingOrderTicketPrinter>();
+        });
     // The table map's kitchen/table switch shows the serving board; the board's way back shows
     // a fresh map.
-    installCustomerPages();
     OrderServingTableOrdersPage::setServingBoardFactory(
         [](AppBarNavMode navMode, std::function<void()> onShowTables) -> QWidget* {
             return new OrderServingPage(OrderServingPageArgs{navMode}, std::move(onShowTables));
