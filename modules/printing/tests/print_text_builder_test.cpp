@@ -184,4 +184,53 @@ TEST_F(PrintTextBuilderTest, ExtraTaxRowsComeFromTheComponentsValue) {
     EXPECT_TRUE(PrintTextBuilder::build(bill, 1).isEmpty());
 }
 
+TEST_F(PrintTextBuilderTest, CardPointAndEInvoiceBlocksPrintOnlyWhenWhole) {
+    TextReceiptInput bill;
+    bill.components = {{"cardInfo"}, {"customerPointInfo"}, {"eInvoice"}};
+    bill.amounts = {{"customerScanCardPay", 50000},
+                    {"customerScanCardBalanceBeforePay", 200000},
+                    {"customerScanCardBalance", 150000},
+                    {"initialPoints", 120},
+                    {"usedPoints", 20},
+                    {"remainCustomerPoint", 100}};
+    bill.texts = {{"urlLookup", "https://tracuu.example.vn"},
+                  {"sellerTaxCode", "0312345678"},
+                  {"invoiceNo", "00000042"},
+                  {"searchKey", "K7Q2"},
+                  {"taxAgencyCode", "M1-25-ABCDE"}};
+    const QStringList lines = PrintTextBuilder::build(bill, 2);
+    // The e-invoice rows ("label: value") are never wrapped: the printer breaks a long lookup
+    // address itself. Everything else keeps to the paper.
+    for (const QString& line : lines) {
+        SCOPED_TRACE(line.toStdString());
+        if (!line.contains(QLatin1String(": "))) EXPECT_LE(line.size(), 32);
+    }
+    const QString text = lines.join('\n');
+    for (const char* expected : {"200.000", "50.000", "150.000", "120", "100", "0312345678", "00000042",
+                                 "K7Q2", "M1-25-ABCDE", "https://tracuu.example.vn"}) {
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+    }
+
+    // A block missing one of its figures is left out whole, never printed half.
+    const struct {
+        const char* name;
+        const char* amount;
+        const char* text;
+        const char* gone;
+    } cases[] = {
+        {"no card balance", "customerScanCardBalance", nullptr, "200.000"},
+        {"no points to start from", "initialPoints", nullptr, "120"},
+        {"no lookup code", nullptr, "searchKey", "0312345678"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextReceiptInput partial = bill;
+        if (c.amount) partial.amounts.remove(QLatin1String(c.amount));
+        if (c.text) partial.texts.remove(QLatin1String(c.text));
+        const QString printed = PrintTextBuilder::build(partial, 2).join('\n');
+        EXPECT_FALSE(printed.contains(QLatin1String(c.gone))) << printed.toStdString();
+        EXPECT_LT(printed.size(), text.size());
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/completer.h"
+#include "printing/enum/print_enums.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -39,9 +40,9 @@ public:
     // sendData); otherwise checks the status unless skipped. Throws PrintException when the
     // printer answers that it is not ready or does not answer.
     QCoro::Task<bool> ensureConnected(bool skipStatusCheck = false);
-    // Whether the printer reports itself ready (reply byte without bit 3) within
-    // kStatusTimeout. Requests made while one is pending share its answer. Never throws.
-    QCoro::Task<bool> getStatus();
+    // Ready when the printer reports itself so (reply byte without bit 3) within kStatusTimeout,
+    // else disconnected. Requests made while one is pending share its answer. Never throws.
+    QCoro::Task<PrinterStatus> getStatus();
     // Writes and flushes; true, or throws PrintException.
     QCoro::Task<bool> sendData(QByteArray bytes);
     // Flushes and closes; never throws.
@@ -53,6 +54,7 @@ public:
     int connectAttempts() const { return connectAttempts_; }
 
 private:
+    QCoro::Task<bool> statusAnswer();
     void forgetConnection();
     void answerStatus(bool ready);
 

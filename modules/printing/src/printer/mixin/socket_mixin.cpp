@@ -101,12 +101,17 @@ QCoro::Task<bool> SocketMixin::ensureConnected(bool skipStatusCheck) {
         co_return opened;
     }
     if (skipStatusCheck) co_return true;
-    const bool ready = co_await getStatus();
-    if (ready) co_return true;
+    const PrinterStatus status = co_await getStatus();
+    if (status == PrinterStatus::ready) co_return true;
     throw PrintException(S::current().cannotConnectPrinter());
 }
 
-QCoro::Task<bool> SocketMixin::getStatus() {
+QCoro::Task<PrinterStatus> SocketMixin::getStatus() {
+    const bool ready = co_await statusAnswer();
+    co_return ready ? PrinterStatus::ready : PrinterStatus::disconnected;
+}
+
+QCoro::Task<bool> SocketMixin::statusAnswer() {
     if (!connected_) co_return false;
     if (!pendingStatus_ || pendingStatus_->isCompleted()) {
         pendingStatus_.emplace();
