@@ -9,6 +9,7 @@
 #include "common/controls/theme/app_dimen.h"
 #include "home/home_bloc.h"
 #include "ordering/app_bar/ordering_product_app_bar.h"
+#include "printing/widgets/print_fail_page.h"
 #include "ordering/screens/ordering_page_args.h"
 #include "ordering/screens/ordering_routes.h"
 #include "sales_core/cart/menu/sc_more_action.h"
@@ -35,6 +36,7 @@ TableOrdersAppBarEnvironment TableOrdersAppBarEnvironment::standard() {
     env.isCashier = ordering.isCashier;
     env.watchUnsentOrders = ordering.watchUnsentOrders;
     env.watchPrintFailures = ordering.watchPrintFailures;
+    env.openPrintFailures = [](QWidget* context) { PrintFailPage::show(context); };
     env.leading = [](QWidget* context) {
         return HomeBloc::getAppBarLeading(context, Component::atTable);
     };
