@@ -16,6 +16,7 @@
 #include "domain/order_use_case.h"
 #include "domain/setting_use_case.h"
 #include "order_detail/order_detail_checkout.h"
+#include "printing/image/print_preview_image.h"
 #include "printing/printing/printing.h"
 #include "return_order/order_record_saver.h"
 #include "services/online_order_confirmation.h"
@@ -96,6 +97,12 @@ QCoro::Task<bool> detailConfirmOnline(QString localId) {
     co_return co_await OnlineOrderConfirmationService::confirmOrder(env, std::move(localId));
 }
 
+QCoro::Task<std::optional<QImage>> detailPreview(Order order, TypePrint kind) {
+    QImage image = PrintPreviewImage::ofOrder(order, kind);
+    if (image.isNull()) co_return std::nullopt;
+    co_return image;
+}
+
 OrderMoneyContext detailMoneyContext() {
     OrderMoneyContext context;
     if (auto settings = ServiceLocator::instance().getOrNull<SettingUseCase>()) {
@@ -115,6 +122,7 @@ OrderDetailEnvironment OrderDetailEnvironment::standard() {
         return settings ? settings->getShopOptionsLocal().typeTaxCalculation : 1;
     };
     env.allStatuses = [] { return detailOrders()->loadAllOrderStatuses(); };
+    env.preview = [](Order order, TypePrint kind) { return detailPreview(std::move(order), kind); };
     env.loadOrder = [](const QString& localId) { return detailOrders()->loadOrder(localId); };
     env.getOrderDetail = [](QString localId) {
         return detailOrders()->getOrderDetail(std::move(localId));

@@ -31,6 +31,8 @@ public:
     static constexpr int kWidth = 325;
 
     explicit PrintPreviewView(PrintBlockPtr root, std::int64_t typePaper = 1, QWidget* parent = nullptr);
+    // A printout already painted (PrintPreviewImage).
+    explicit PrintPreviewView(QImage image, QWidget* parent = nullptr);
 
     const QImage& image() const { return image_; }
     QSize sizeHint() const override;

@@ -16,6 +16,7 @@
 #include "data/entities/order/order.h"
 #include "data/entities/printer/printer_config.h"
 #include "printing/image/print_image_renderer.h"
+#include "printing/image/print_preview_image.h"
 #include "printing/image/print_widget_builder.h"
 #include "printing/model/print_data.h"
 #include "printing/print_template/tools/create_print_data.h"
@@ -29,8 +30,9 @@
 PrintPreviewView::PrintPreviewView(PrintBlockPtr root, std::int64_t typePaper, QWidget* parent)
     : QWidget(parent) {
     if (root) image_ = PrintImageRenderer::render(*root, PrintCanvas::forReceipt(typePaper));
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
+
+PrintPreviewView::PrintPreviewView(QImage image, QWidget* parent) : QWidget(parent), image_(std::move(image)) {}
 
 QSize PrintPreviewView::sizeHint() const {
     if (image_.isNull() || image_.width() == 0) return {kWidth, 0};
@@ -97,16 +99,8 @@ QCoro::Task<QVariant> PreviewPage::show(QWidget* context, QWidget* content, QWid
 
 namespace {
 
-std::int64_t previewPaper() {
-    const std::optional<PrinterConfig> bill = PrintingEnvironment::standard().printerByIdSetting(0);
-    return bill ? bill->typePaper : 1;
-}
-
 QWidget* previewOf(const PrintData& data, const std::optional<ConfigMap>& customConfigs) {
-    const PrintBlockPtr root =
-        PrintWidgetBuilder::build(data, customConfigs ? &*customConfigs : nullptr, false,
-                                  PrintImageEnvironment::standard());
-    return new PrintPreviewView(root, previewPaper());
+    return new PrintPreviewView(PrintPreviewImage::ofData(data, customConfigs ? &*customConfigs : nullptr));
 }
 
 QCoro::Task<void> previewPrint(PrintData data, TypePrint actionPrint) {
@@ -167,9 +161,8 @@ QCoro::Task<void> openPreviewDirect(QWidget* context, PrintData data, std::vecto
 }
 
 QWidget* getPreviewWidgets(const Order& order, TypePrint typePrint, const std::optional<ConfigMap>& customConfigs) {
-    CreatePrintDataOptions options;
-    options.forPrinting = false;
-    return previewOf(createPrintData(order, typePrint, options), customConfigs);
+    return new PrintPreviewView(
+        PrintPreviewImage::ofOrder(order, typePrint, customConfigs ? &*customConfigs : nullptr));
 }
 
 }  // namespace PrintPreviews
