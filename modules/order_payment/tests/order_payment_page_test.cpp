@@ -146,7 +146,14 @@ public:
         };
         env.showOnCustomerDisplay = [this](const Order& o) { displayed_ << o.localId; };
         env.lockTable = [this](std::int64_t id) { locked_ << id; };
-        env.afterSaveOrPay = [this] { ++staffLocks_; };
+        env.afterSaveOrPay = [this] {
+            ++staffLocks_;
+            events_ << QStringLiteral("staff lock");
+        };
+        env.showInvoiceAfterPayment = [this](QString localId) -> QCoro::Task<void> {
+            events_ << QStringLiteral("bill ") + localId;
+            co_return;
+        };
         env.findAssetByType = [this](std::int64_t type) -> std::optional<Asset> {
             for (const Asset& a : assets_) {
                 if (a.type == type) return a;
@@ -209,6 +216,7 @@ public:
     int onPaid_ = 0;
     int onBack_ = 0;
     int staffLocks_ = 0;
+    QStringList events_;
 };
 
 TEST_F(OrderPaymentPageTest, APaymentSavesAndPrintsOnceClosesThePageAndRunsTheCallerAfter) {
@@ -232,6 +240,24 @@ TEST_F(OrderPaymentPageTest, APaymentSavesAndPrintsOnceClosesThePageAndRunsTheCa
     EXPECT_TRUE(driveClock([&] { return page_.isNull(); }));
     EXPECT_EQ(routeCount(), 1);
     EXPECT_FALSE(draft("order")) << "a finished checkout leaves no draft to resume";
+}
+
+TEST_F(OrderPaymentPageTest, TheBillIsShownAfterAPaymentOnlyWhenTheShopAsksAndBeforeTheStaffLock) {
+    for (const int shown : {1, 0}) {
+        SCOPED_TRACE(shown);
+        shop_.displayOrderInfoAfterPayment = shown;
+        events_.clear();
+        onPaid_ = 0;
+        staffLocks_ = 0;
+        const Order o = tableOrder(120000);
+        OrderPaymentPage* page = open(o);
+        page->onPay();
+        ASSERT_TRUE(driveClock([&] { return staffLocks_ == 1; }));
+        const QStringList expected = shown ? QStringList{QStringLiteral("bill ") + o.localId, QStringLiteral("staff lock")}
+                                           : QStringList{QStringLiteral("staff lock")};
+        EXPECT_EQ(events_, expected);
+        ASSERT_TRUE(driveClock([&] { return page_.isNull(); }));
+    }
 }
 
 TEST_F(OrderPaymentPageTest, TheKeypadAndPayButtonWaitForAMethodAndForIdle) {

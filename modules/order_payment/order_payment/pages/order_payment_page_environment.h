@@ -30,6 +30,8 @@ struct OrderPaymentPageEnvironment {
     std::function<void(std::int64_t tableId)> lockTable;
     // The staff lock that follows a save or a payment.
     std::function<void()> afterSaveOrPay;
+    // The bill preview of the stored order after a payment; completes when it is closed.
+    std::function<QCoro::Task<void>(QString localId)> showInvoiceAfterPayment;
     // The stored payment fund of a type (6: the prepaid-card wallet).
     std::function<std::optional<Asset>(std::int64_t type)> findAssetByType;
     std::function<void(const QString& message)> showToastError;

@@ -184,6 +184,22 @@ void OrderPaymentPage::refreshPay() {
     }
 }
 
+namespace {
+
+// After a save or a payment: a short pause, the bill preview when the shop shows it after a
+// payment (then a little more, so the preview's closing settles), and the staff lock.
+QCoro::Task<void> paymentPostActions(std::function<QCoro::Task<void>(QString)> showInvoice, QString localId,
+                                     std::function<void()> afterSaveOrPay) {
+    co_await Clock::instance().sleep(std::chrono::milliseconds(150));
+    if (showInvoice) {
+        co_await showInvoice(localId);
+        co_await Clock::instance().sleep(std::chrono::milliseconds(350));
+    }
+    if (afterSaveOrPay) afterSaveOrPay();
+}
+
+}  // namespace
+
 void OrderPaymentPage::onSaved(bool paid) {
     if (leaving_) return;
     leaving_ = true;
@@ -195,13 +211,13 @@ void OrderPaymentPage::onSaved(bool paid) {
     // What follows outlives the page: it runs after the pop, on copies.
     auto onPaid = args_.onPaid;
     auto afterSaveOrPay = env_.afterSaveOrPay;
+    std::function<QCoro::Task<void>(QString)> showInvoice;
+    if (paid && bloc_->state().displayOrderInfoAfterPayment) showInvoice = env_.showInvoiceAfterPayment;
+    const QString localId = order.localId;
     closePage();
-    QTimer::singleShot(0, QCoreApplication::instance(), [onPaid, afterSaveOrPay] {
+    QTimer::singleShot(0, QCoreApplication::instance(), [onPaid, afterSaveOrPay, showInvoice, localId] {
         if (onPaid) onPaid();
-        Clock::instance().singleShot(std::chrono::milliseconds(150), QCoreApplication::instance(),
-                                     [afterSaveOrPay] {
-                                         if (afterSaveOrPay) afterSaveOrPay();
-                                     });
+        paymentPostActions(showInvoice, localId, afterSaveOrPay);
     });
 }
 

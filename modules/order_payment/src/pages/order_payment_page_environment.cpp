@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTask>
 
 #include "common/controls/dialogs/view_utils.h"
+#include "common/controls/navigation/root_navigator_actions.h"
 #include "common/controls/theme/app_colors.h"
 #include "common/clock.h"
 #include "common/di/service_locator.h"
@@ -28,6 +29,7 @@
 #include "domain/setting_use_case.h"
 #include "domain/system_use_case.h"
 #include "domain/unit_use_case.h"
+#include "order_payment/utils/order_payment_utils.h"
 #include "order_payment/widgets/scan_mode_dialog.h"
 #include "printing/print_template/tools/shop_options_cache.h"
 #include "printing/printing/printing.h"
@@ -41,6 +43,14 @@
 #include "services/tables/table_lock_service.h"
 
 namespace {
+
+QCoro::Task<void> paymentShowInvoice(QString localId) {
+    auto orders = ServiceLocator::instance().getOrNull<OrderUseCase>();
+    const std::optional<Order> stored = orders ? orders->loadOrder(localId) : std::nullopt;
+    if (!stored) co_return;
+    co_await OrderPaymentUtils::showInvoiceAfterPayment(CommonFunc::rootNavigatorWidget(), *stored);
+}
+
 
 PaymentProviderPage*& orderPaymentProviderPage() {
     static PaymentProviderPage* page = nullptr;
@@ -210,6 +220,7 @@ OrderPaymentPageEnvironment OrderPaymentPageEnvironment::standard() {
     env.afterSaveOrPay = [] {
         AutoAuthenticationService::instance().triggerAutoAuthenticationAfterSaveOrPay();
     };
+    env.showInvoiceAfterPayment = [](QString localId) { return paymentShowInvoice(std::move(localId)); };
     env.findAssetByType = [](std::int64_t type) -> std::optional<Asset> {
         auto assets = orderPaymentService<AssetUseCase>();
         if (!assets) return std::nullopt;

@@ -23,6 +23,7 @@
 #include "domain/product_use_case.h"
 #include "order_payment/bloc/order_payment_bloc.h"
 #include "order_payment/pages/order_payment_page_environment.h"
+#include "order_payment/utils/order_payment_utils.h"
 #include "order_payment/widgets/payment_methods.h"
 #include "ordering/order/ordering_order_bloc.h"
 #include "ordering/product/ordering_product_bloc.h"
@@ -104,6 +105,9 @@ QuickPaymentEnvironment QuickPaymentEnvironment::standard() {
         }
     };
     env.showToastError = [](const QString& message) { ViewUtils::showToastError(message); };
+    env.showInvoiceAfterPayment = [](QWidget* page, Order order) {
+        return OrderPaymentUtils::showInvoiceAfterPayment(page, std::move(order));
+    };
     env.bar = QuickPaymentBarEnvironment::standard();
     return env;
 }
