@@ -57,6 +57,10 @@
 #include "register/register_routes.h"
 #include "sales_core/cart/sales_core_routes.h"
 #include "select_product/select_product_routes.h"
+#include "services/background_services.h"
+#include "common/bloc/stream_utils.h"
+#include "common/sync/sync_reminder_utils.h"
+#include "common/controls/dialogs/view_utils.h"
 #include "shifts/shifts_routes.h"
 #include "splash/splash_routes.h"
 #include "suggestion_note/suggestion_note_routes.h"
@@ -109,6 +113,36 @@ QCoro::Task<void> FnbConfig::onPostInit() {
             return new OrderServingPage(OrderServingPageArgs{navMode}, std::move(onShowTables));
         });
     co_await AutoUpdateService::instance().initialize();
+    startPushHandling();
+}
+
+void FnbConfig::startPushHandling() {
+    // The edition's actions for queued push messages; kinds without one are stored and dropped.
+    NotificationQueuedHandler::Actions actions;
+    actions[PushNotiType::call] = [](const PushNotification&, const PushNotiModel&) -> QCoro::Task<void> {
+        co_return;
+    };
+    actions[PushNotiType::callbackPayment] = [](const PushNotification&,
+                                                const PushNotiModel& model) -> QCoro::Task<void> {
+        // The payment screen matches the provider's callback against its transaction.
+        StreamUtils::addData<Json>(StreamType::callbackPayment, model.toJson());
+        co_return;
+    };
+    actions[PushNotiType::syncReminder] = [](const PushNotification&,
+                                             const PushNotiModel& model) -> QCoro::Task<void> {
+        co_await SyncReminderUtils::handleNotification(model.data);
+    };
+    PushUiHooks ui;
+    ui.showNotification = [](const QString& title, const QString& body, bool) {
+        ViewUtils::showToastSuccess(title + QStringLiteral(": ") + body);
+    };
+    ui.confirmDataUpload = []() -> QCoro::Task<bool> {
+        ViewUtils::ConfirmDialogArgs args;
+        args.message = S::current().sendDataToSeverDescription();
+        const std::optional<bool> answer = co_await ViewUtils::showConfirmDialog(nullptr, args);
+        co_return answer.value_or(false);
+    };
+    BackgroundServices::startPushHandling(std::move(actions), std::move(ui));
 }
 
 QCoro::Task<void> FnbConfig::syncDataAfterLoginDevice(QObject* context) {
@@ -390,6 +424,8 @@ QCoro::Task<void> FnbConfig::onHomePageInit(QWidget* context) const {
     if (auto promotions = ServiceLocator::instance().getOrNull<PromotionUseCase>()) {
         runGuarded(promotions->retryPendingUnlocks(), "promotion code releases");
     }
+    // The open-order fetch, the system feed and the live stock (cashier and handhelds alike).
+    BackgroundServices::startHomeServices();
     co_await FnbHomeStart::run(context, hooks);
 }
 
