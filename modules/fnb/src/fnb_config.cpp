@@ -57,7 +57,14 @@
 #include "register/register_routes.h"
 #include "sales_core/cart/sales_core_routes.h"
 #include "select_product/select_product_routes.h"
+#include <QCoreApplication>
+#include "resources/s.h"
 #include "services/background_services.h"
+#include "services/orders/store_observers.h"
+#include "services/stock/product_stock_service.h"
+#include "ordering/product/product_stock_feed.h"
+#include "data/app_database.h"
+#include "data/entities/order/order.h"
 #include "common/bloc/stream_utils.h"
 #include "common/sync/sync_reminder_utils.h"
 #include "common/controls/dialogs/view_utils.h"
@@ -114,6 +121,28 @@ QCoro::Task<void> FnbConfig::onPostInit() {
         });
     co_await AutoUpdateService::instance().initialize();
     startPushHandling();
+    installStockFeed();
+}
+
+void FnbConfig::installStockFeed() {
+    ServiceLocator& locator = ServiceLocator::instance();
+    auto stock = locator.getOrNull<ProductStockService>();
+    auto database = locator.getOrNull<AppDatabase>();
+    if (!stock || !database || locator.isRegistered<ProductStockFeed>()) return;
+    // Each ordering page watches its own products; the hub re-reads them 200 ms after the stock
+    // or the open orders settle.
+    auto hub = StockWatchHub::create(
+        [stock](const std::vector<std::int64_t>& ids) { return stock->loadData(ids); },
+        [stock]() { return stock->syncData(); });
+    std::weak_ptr<StockWatchHub> weak = hub;
+    auto notify = [weak] {
+        if (auto live = weak.lock()) live->notifyChanged();
+    };
+    auto* stockChanges = new DebouncedBoxWatch(qApp);
+    stockChanges->watch(database->box<ProductStock>().notifier(), notify);
+    auto* orderChanges = new DebouncedBoxWatch(qApp);
+    orderChanges->watch(database->box<Order>().notifier(), notify);
+    locator.registerSingleton<ProductStockFeed>(hub);
 }
 
 void FnbConfig::startPushHandling() {
