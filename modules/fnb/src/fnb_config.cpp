@@ -60,6 +60,8 @@
 #include <QCoreApplication>
 #include "resources/s.h"
 #include "services/background_services.h"
+#include "services/sound/sound_noti_service.h"
+#include "common/controls/navigation/root_navigator_actions.h"
 #include "services/orders/store_observers.h"
 #include "services/stock/product_stock_service.h"
 #include "ordering/product/product_stock_feed.h"
@@ -172,6 +174,12 @@ void FnbConfig::startPushHandling() {
         co_return answer.value_or(false);
     };
     BackgroundServices::startPushHandling(std::move(actions), std::move(ui));
+    // Anyone touching the screen has heard the new-order sound.
+    CommonFunc::addGlobalTapListener(QStringLiteral("sound_noti_stop"),
+                                     [] {
+                                         SoundNotiService& sound = SoundNotiService::instance();
+                                         if (sound.isPlaying()) sound.stopSound();
+                                     });
 }
 
 QCoro::Task<void> FnbConfig::syncDataAfterLoginDevice(QObject* context) {
