@@ -61,6 +61,10 @@ public:
     virtual QCoro::Task<void> onHomePageInit(QWidget* context) const;
     // Installs the handler of the customer display's calls.
     static void setSecondaryEventHandler();
+    // The push handlers with this edition's queued actions, and the push channel.
+    static void startPushHandling();
+    // The ordering screens' live stock over the background stock service.
+    static void installStockFeed();
 
     // After a device sign-in: the shop's devices and their options, in the sync dialog without
     // a close button; the dialog closes itself when both succeeded.

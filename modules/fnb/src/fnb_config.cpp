@@ -58,6 +58,19 @@
 #include "register/register_routes.h"
 #include "sales_core/cart/sales_core_routes.h"
 #include "select_product/select_product_routes.h"
+#include <QCoreApplication>
+#include "resources/s.h"
+#include "services/background_services.h"
+#include "services/sound/sound_noti_service.h"
+#include "common/controls/navigation/root_navigator_actions.h"
+#include "services/orders/store_observers.h"
+#include "services/stock/product_stock_service.h"
+#include "ordering/product/product_stock_feed.h"
+#include "data/app_database.h"
+#include "data/entities/order/order.h"
+#include "common/bloc/stream_utils.h"
+#include "common/sync/sync_reminder_utils.h"
+#include "common/controls/dialogs/view_utils.h"
 #include "shifts/shifts_routes.h"
 #include "splash/splash_routes.h"
 #include "suggestion_note/suggestion_note_routes.h"
@@ -115,6 +128,64 @@ QCoro::Task<void> FnbConfig::onPostInit() {
             return new OrderServingPage(OrderServingPageArgs{navMode}, std::move(onShowTables));
         });
     co_await AutoUpdateService::instance().initialize();
+    startPushHandling();
+    installStockFeed();
+}
+
+void FnbConfig::installStockFeed() {
+    ServiceLocator& locator = ServiceLocator::instance();
+    auto stock = locator.getOrNull<ProductStockService>();
+    auto database = locator.getOrNull<AppDatabase>();
+    if (!stock || !database || locator.isRegistered<ProductStockFeed>()) return;
+    // Each ordering page watches its own products; the hub re-reads them 200 ms after the stock
+    // or the open orders settle.
+    auto hub = StockWatchHub::create(
+        [stock](const std::vector<std::int64_t>& ids) { return stock->loadData(ids); },
+        [stock]() { return stock->syncData(); });
+    std::weak_ptr<StockWatchHub> weak = hub;
+    auto notify = [weak] {
+        if (auto live = weak.lock()) live->notifyChanged();
+    };
+    auto* stockChanges = new DebouncedBoxWatch(qApp);
+    stockChanges->watch(database->box<ProductStock>().notifier(), notify);
+    auto* orderChanges = new DebouncedBoxWatch(qApp);
+    orderChanges->watch(database->box<Order>().notifier(), notify);
+    locator.registerSingleton<ProductStockFeed>(hub);
+}
+
+void FnbConfig::startPushHandling() {
+    // The edition's actions for queued push messages; kinds without one are stored and dropped.
+    NotificationQueuedHandler::Actions actions;
+    actions[PushNotiType::call] = [](const PushNotification&, const PushNotiModel&) -> QCoro::Task<void> {
+        co_return;
+    };
+    actions[PushNotiType::callbackPayment] = [](const PushNotification&,
+                                                const PushNotiModel& model) -> QCoro::Task<void> {
+        // The payment screen matches the provider's callback against its transaction.
+        StreamUtils::addData<Json>(StreamType::callbackPayment, model.toJson());
+        co_return;
+    };
+    actions[PushNotiType::syncReminder] = [](const PushNotification&,
+                                             const PushNotiModel& model) -> QCoro::Task<void> {
+        co_await SyncReminderUtils::handleNotification(model.data);
+    };
+    PushUiHooks ui;
+    ui.showNotification = [](const QString& title, const QString& body, bool) {
+        ViewUtils::showToastSuccess(title + QStringLiteral(": ") + body);
+    };
+    ui.confirmDataUpload = []() -> QCoro::Task<bool> {
+        ViewUtils::ConfirmDialogArgs args;
+        args.message = S::current().sendDataToSeverDescription();
+        const std::optional<bool> answer = co_await ViewUtils::showConfirmDialog(nullptr, args);
+        co_return answer.value_or(false);
+    };
+    BackgroundServices::startPushHandling(std::move(actions), std::move(ui));
+    // Anyone touching the screen has heard the new-order sound.
+    CommonFunc::addGlobalTapListener(QStringLiteral("sound_noti_stop"),
+                                     [] {
+                                         SoundNotiService& sound = SoundNotiService::instance();
+                                         if (sound.isPlaying()) sound.stopSound();
+                                     });
 }
 
 QCoro::Task<void> FnbConfig::syncDataAfterLoginDevice(QObject* context) {
@@ -396,6 +467,8 @@ QCoro::Task<void> FnbConfig::onHomePageInit(QWidget* context) const {
     if (auto promotions = ServiceLocator::instance().getOrNull<PromotionUseCase>()) {
         runGuarded(promotions->retryPendingUnlocks(), "promotion code releases");
     }
+    // The open-order fetch, the system feed and the live stock (cashier and handhelds alike).
+    BackgroundServices::startHomeServices();
     co_await FnbHomeStart::run(context, hooks);
 }
 

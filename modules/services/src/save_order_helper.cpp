@@ -10,6 +10,7 @@
 #include "common/utils/text_ref.h"
 #include "data/entities/order/order_bill_info.h"
 #include "data/entities/order/order_info_ext.h"
+#include "data/entities/order/order_status.h"
 
 namespace order_saving_detail {
 

@@ -16,9 +16,11 @@
 #include "data/app_database.h"
 #include "data/app_preferences.h"
 #include "domain/order_use_case.h"
+#include "services/background_services.h"
 #include "services/clock/server_clock_service.h"
 #include "services/order_processing_queue.h"
 #include "services/save_order_helper.h"
+#include "services/system/system_service.h"
 #include "services/tables/table_lock_service.h"
 #include "services/upload/order_sync_service.h"
 
@@ -28,7 +30,10 @@ namespace {
 // clock check's retries.
 class ServicesBackgroundControl : public BackgroundServiceControl {
 public:
-    void stopSystemService() override { ServerClockService::instance().pauseRetry(); }
+    void stopSystemService() override {
+        ServerClockService::instance().pauseRetry();
+        SystemService::instance().stop();
+    }
     void stopOrderProcessing() override {
         if (auto queue = ServiceLocator::instance().getOrNull<OrderProcessingService>()) queue->stop();
     }
@@ -126,11 +131,13 @@ bool ServicesConfig::init(const QString& dataFolder) {
                          });
         return upload;
     });
+    BackgroundServices::registerServices();
     return true;
 }
 
 void ServicesConfig::reset() {
     ServiceLocator& locator = ServiceLocator::instance();
+    BackgroundServices::unregisterServices();
     locator.unregister<OrderSyncService>();
     locator.unregister<SaveOrderHelper>();
     locator.unregister<OrderProcessingService>();

@@ -255,4 +255,10 @@ Json storedOrders(LocalCloud& cloud);
 // ("PATCH /api/order/multipay_methods"). Orders are those of addOrderEndpoints.
 void addOrderRecordEndpoints(LocalCloud& cloud);
 
+// Installs the tills' push channel ("/api/device-push/token", "/api/device-push/pending",
+// "/api/device-push/send"); state "devicePush".
+void addPushEndpoints(LocalCloud& cloud);
+// Queues a push message for one push token (all of them when empty); the number queued.
+int queueDevicePush(LocalCloud& cloud, const QString& pushToken, const Json& data);
+
 }  // namespace local_cloud
