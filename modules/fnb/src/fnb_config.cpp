@@ -53,6 +53,7 @@
 #include "order_detail/order_detail_page.h"
 #include "order_history/order_history_pages.h"
 #include "return_order/return_order_page.h"
+#include "fnb_online_orders.h"
 #include "printing/printing/order_ticket_printing.h"
 #include "printing/printing/printing.h"
 #include "register/register_routes.h"
@@ -153,12 +154,28 @@ void FnbConfig::installStockFeed() {
     locator.registerSingleton<ProductStockFeed>(hub);
 }
 
+namespace {
+
+QCoro::Task<void> fnbStoreOrderFromPush(Json message) {
+    const std::shared_ptr<const FnbOnlineOrders> online = fnbOnlineOrders();
+    co_await OrderUtils::handleFcmOrderNotification(online->intake, std::move(message));
+}
+
+}  // namespace
+
 void FnbConfig::startPushHandling() {
     // The edition's actions for queued push messages; kinds without one are stored and dropped.
     NotificationQueuedHandler::Actions actions;
     actions[PushNotiType::call] = [](const PushNotification&, const PushNotiModel&) -> QCoro::Task<void> {
         co_return;
     };
+    // A new or changed online order, or a payment request about one: the order is fetched and
+    // stored, and its notice raised or refreshed.
+    for (const PushNotiType kind : {PushNotiType::newOrder, PushNotiType::updateOrder, PushNotiType::callPayment}) {
+        actions[kind] = [](const PushNotification&, const PushNotiModel& model) {
+            return fnbStoreOrderFromPush(model.toJson());
+        };
+    }
     actions[PushNotiType::callbackPayment] = [](const PushNotification&,
                                                 const PushNotiModel& model) -> QCoro::Task<void> {
         // The payment screen matches the provider's callback against its transaction.

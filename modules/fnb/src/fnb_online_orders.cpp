@@ -22,6 +22,7 @@
 #include "domain/setting_use_case.h"
 #include "domain/system_use_case.h"
 #include "services/online_order_confirmation.h"
+#include "services/push/push_noti_model.h"
 #include "services/online_order_intake.h"
 #include "services/order_ticket_printer.h"
 #include "services/save_order_helper.h"
@@ -134,6 +135,15 @@ FnbOnlineOrders::FnbOnlineOrders()
         return prefs ? prefs->getStringList(QString::fromLatin1(PrefKeys::kPushOptions))
                            .value_or(QStringList())
                      : QStringList();
+    };
+    intake.pushNeedsNotice = [pushOptions = intake.pushOptions](const Json& message, bool completed) {
+        QList<std::int64_t> options;
+        for (const QString& option : pushOptions()) {
+            bool ok = false;
+            const std::int64_t value = option.trimmed().toLongLong(&ok);
+            if (ok) options << value;
+        }
+        return PushNotiModel::fromJson(message).needSaveExternalOrder(completed, options);
     };
     intake.insertNotification = [](const ExternalOrderNotification& notice) {
         if (const auto system = onlineService<SystemUseCase>()) system->insertExternalOrderNotification(notice);
