@@ -42,7 +42,7 @@ LaundryPageActions FnbLaundryRoutes::standardActions() {
         args.onCanceled = [guard] {
             if (Navigator* navigator = guard ? Navigator::maybeOf(guard) : nullptr) navigator->pop();
         };
-        laundryOpen(context, OrderDetailPage::kDetailOrder, QVariant::fromValue(args));
+        laundryOpen(context, OrderDetailRoutes::kDetailOrder, QVariant::fromValue(args));
     };
     actions.openPayment = [](QWidget* context, Order order) -> QCoro::Task<void> {
         Navigator* navigator = context ? Navigator::maybeOf(context) : nullptr;

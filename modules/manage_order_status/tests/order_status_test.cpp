@@ -9,6 +9,8 @@
 
 #include "common/composite/no_permission_page.h"
 #include "common/controls/bars/c_app_bar.h"
+#include "common/controls/buttons/c_button.h"
+#include "common/controls/fields/c_text_form_field.h"
 #include "data/order/order_repository.h"
 #include "manage_order_status/add_order_status_bloc.h"
 #include "manage_order_status/list_order_status_bloc.h"
@@ -124,7 +126,7 @@ TEST_F(OrderStatusTest, DefaultRolesLockTheSwitchesAndTheDeleteButton) {
         OrderStatus status = orderStatusOf(5, "A");
         status.*c.flag = 1;
         AddOrderStatusBloc editor(server.env(), branch, std::nullopt);
-        editor.add(Init{branch, status});
+        editor.add(AddOrderStatusEvents::Init{branch, status});
         orderStatusDrain();
         EXPECT_EQ(editor.state().enableEdit, c.edit);
         EXPECT_EQ(editor.state().enableDelete, c.remove);
@@ -132,7 +134,7 @@ TEST_F(OrderStatusTest, DefaultRolesLockTheSwitchesAndTheDeleteButton) {
     }
     // A default switched on in the editor does not lock the switches before it is loaded again.
     AddOrderStatusBloc editor(server.env(), branch, std::nullopt);
-    editor.add(Init{branch, std::nullopt});
+    editor.add(AddOrderStatusEvents::Init{branch, std::nullopt});
     orderStatusDrain();
     const AddOrderStatusState before = editor.state();
     editor.add(ChangeStatus{editor.state().orderStatus, false});
@@ -146,7 +148,7 @@ TEST_F(OrderStatusTest, DefaultRolesLockTheSwitchesAndTheDeleteButton) {
 
 TEST_F(OrderStatusTest, SavingCreatesOrUpdatesOnceAndKeepsTheFormOnFailure) {
     AddOrderStatusBloc editor(server.env(), branch, std::nullopt);
-    editor.add(Init{branch, std::nullopt});
+    editor.add(AddOrderStatusEvents::Init{branch, std::nullopt});
     editor.add(ChangeColor{QColor::fromRgba(0xFF112233)});
     orderStatusDrain();
     editor.setName(QStringLiteral(" Chờ giao "));
@@ -362,7 +364,7 @@ TEST(OrderStatusCloud, CreateRenameReorderAndDeleteRoundTrip) {
     EXPECT_EQ(names(list), (QStringList{"Đơn mới", "Đang chế biến", "Hoàn thành"}));
 
     AddOrderStatusBloc editor(env, branch, std::nullopt);
-    editor.add(Init{branch, std::nullopt});
+    editor.add(AddOrderStatusEvents::Init{branch, std::nullopt});
     editor.add(ChangeColor{QColor::fromRgba(0xFFD6618F)});
     editor.setName(QStringLiteral("Đang giặt"));
     bool created = false;
@@ -401,7 +403,7 @@ TEST(OrderStatusCloud, CreateRenameReorderAndDeleteRoundTrip) {
     OrderStatus fresh = list.state().listOrderStatus.data.front();
     fresh.newOrderDefaultFlg = 0;  // as if switched off elsewhere: only the server refuses now
     AddOrderStatusBloc other(env, branch, std::nullopt);
-    other.add(Init{branch, fresh});
+    other.add(AddOrderStatusEvents::Init{branch, fresh});
     bool removed = false;
     other.add(DeleteStatus{[&] { removed = true; }});
     ASSERT_TRUE(widget_test::spinUntil([&] { return errors == 1; }));
