@@ -137,7 +137,11 @@ AddOrderStatusBloc::AddOrderStatusBloc(OrderStatusEnvironment env, ShopBranch br
           [&] {
               AddOrderStatusState initial;
               initial.selectedBranch = std::move(branch);
-              if (status) initial.orderStatus = *status;
+              if (status) {
+                  initial.orderStatus = *status;
+                  initial.enableEdit = enableEditFor(*status);
+                  initial.enableDelete = enableDeleteFor(*status);
+              }
               return initial;
           }(),
           parent),

@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 
+#include "common/completer.h"
 #include "common/composite/no_permission_page.h"
 #include "common/controls/bars/c_app_bar.h"
 #include "common/controls/buttons/c_button.h"
@@ -49,6 +50,8 @@ struct StatusServer {
     std::vector<std::pair<std::string, Json>> sent;
     bool fail = false;
     bool granted = true;
+    // While set, the calls wait for it: the server has not answered yet.
+    Completer<void>* gate = nullptr;
     int errors = 0;
     QStringList toasts;
 
@@ -60,6 +63,7 @@ struct StatusServer {
         };
         const auto call = [this](std::string name) {
             return [this, name](Json body) -> QCoro::Task<bool> {
+                if (gate) co_await gate->future();
                 if (fail) throw std::runtime_error("offline");
                 sent.emplace_back(name, body);
                 co_return true;
@@ -153,8 +157,13 @@ TEST_F(OrderStatusTest, SavingCreatesOrUpdatesOnceAndKeepsTheFormOnFailure) {
     orderStatusDrain();
     editor.setName(QStringLiteral(" Chờ giao "));
     int done = 0;
+    Completer<void> answer;
+    server.gate = &answer;
     editor.add(Save{[&] { ++done; }});
-    editor.add(Save{[&] { ++done; }});  // a double tap
+    editor.add(Save{[&] { ++done; }});  // a double tap while the first waits for the server
+    orderStatusDrain();
+    server.gate = nullptr;
+    answer.complete();
     orderStatusDrain();
     ASSERT_EQ(server.sent.size(), 1u);
     EXPECT_EQ(server.sent[0].first, "add");
@@ -330,6 +339,7 @@ TEST_F(OrderStatusTest, TheEditorPageNamesItsModeAndRefusesAnEmptyName) {
     completed.defaultCompleteFlg = 1;
     AddOrderStatusMobile existing({branch, completed, {}}, server.env(), nav);
     orderStatusDrain();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(existing.findChild<CAppBar*>()->fields().title, QStringLiteral("Chỉnh sửa trạng thái đơn hàng"));
     EXPECT_TRUE(existing.findChild<CButton*>(QStringLiteral("updateButton")));
     EXPECT_FALSE(existing.findChild<CButton*>(QStringLiteral("deleteButton")));

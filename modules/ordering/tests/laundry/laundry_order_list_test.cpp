@@ -206,6 +206,7 @@ TEST_F(LaundryBoardTest, RefusedAndFailedStatusChangesSaySoAndStoreNothing) {
     shop.granted = true;
     shop.saveAnswer = SaveOrderResult::failure(QStringLiteral("Đơn đã thay đổi"));
     bloc->add(OnUpdateStatus{order, laundryStatus(7, "Đang giặt")});
+    laundryDrain();
     shop.saveAnswer = SaveOrderResult{};
     bloc->add(OnUpdateStatus{order, laundryStatus(7, "Đang giặt")});
     laundryDrain();
