@@ -72,11 +72,11 @@ public:
 private:
     using Emit = Emitter<AddOrderStatusState>;
     void load(AddOrderStatusState& next, const OrderStatus& status);
-    void onInit(const AddOrderStatusEvents::Init& event, Emit& emit);
-    void onChangeStatus(const AddOrderStatusEvents::ChangeStatus& event, Emit& emit);
-    void onChangeColor(const AddOrderStatusEvents::ChangeColor& event, Emit& emit);
-    QCoro::Task<void> onSave(const AddOrderStatusEvents::Save& event, Emit& emit);
-    QCoro::Task<void> onDelete(const AddOrderStatusEvents::DeleteStatus& event, Emit& emit);
+    void onInit(const AddOrderStatusEvents::Init& event, Emit& emitter);
+    void onChangeStatus(const AddOrderStatusEvents::ChangeStatus& event, Emit& emitter);
+    void onChangeColor(const AddOrderStatusEvents::ChangeColor& event, Emit& emitter);
+    QCoro::Task<void> onSave(const AddOrderStatusEvents::Save& event, Emit& emitter);
+    QCoro::Task<void> onDelete(const AddOrderStatusEvents::DeleteStatus& event, Emit& emitter);
 
     OrderStatusEnvironment env_;
     QString name_;

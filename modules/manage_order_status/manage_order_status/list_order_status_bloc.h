@@ -42,10 +42,10 @@ public:
 
 private:
     using Emit = Emitter<ListOrderStatusState>;
-    QCoro::Task<void> onInit(const ListOrderStatusEvents::Init& event, Emit& emit);
-    QCoro::Task<void> onLoad(const ListOrderStatusEvents::OnLoadOrderStatus& event, Emit& emit);
-    QCoro::Task<void> onSort(const ListOrderStatusEvents::SortOrderStatus& event, Emit& emit);
-    void onChange(const ListOrderStatusEvents::ChangeOrderStatus& event, Emit& emit);
+    QCoro::Task<void> onInit(const ListOrderStatusEvents::Init& event, Emit& emitter);
+    QCoro::Task<void> onLoad(const ListOrderStatusEvents::OnLoadOrderStatus& event, Emit& emitter);
+    QCoro::Task<void> onSort(const ListOrderStatusEvents::SortOrderStatus& event, Emit& emitter);
+    void onChange(const ListOrderStatusEvents::ChangeOrderStatus& event, Emit& emitter);
 
     OrderStatusEnvironment env_;
 };

@@ -54,28 +54,28 @@ ListOrderStatusBloc::ListOrderStatusBloc(OrderStatusEnvironment env, ShopBranch 
     on<ListOrderStatusEvents::ChangeOrderStatus>(&ListOrderStatusBloc::onChange);
 }
 
-QCoro::Task<void> ListOrderStatusBloc::onInit(const ListOrderStatusEvents::Init& eventRef, Emit& emit) {
+QCoro::Task<void> ListOrderStatusBloc::onInit(const ListOrderStatusEvents::Init& eventRef, Emit& emitter) {
     const ListOrderStatusEvents::Init event = eventRef;
     ListOrderStatusState loading = state();
     loading.listOrderStatus = loading.listOrderStatus.loading();
-    emit(loading);
+    emitter(loading);
     try {
         const std::vector<OrderStatus> statuses =
             co_await env_.getOrderStatuses(orderStatusListParam(event.branch));
         ListOrderStatusState next = state();
         next.listOrderStatus = next.listOrderStatus.copyWith(
             QList<OrderStatus>(statuses.begin(), statuses.end()), true, false);
-        emit(next);
+        emitter(next);
     } catch (...) {
         ListOrderStatusState next = state();
         next.selectedBranch = event.branch;
         next.listOrderStatus = ListViewState<OrderStatus>().copyWith(QList<OrderStatus>(), true, false);
-        emit(next);
+        emitter(next);
         orderStatusReport(env_);
     }
 }
 
-QCoro::Task<void> ListOrderStatusBloc::onLoad(const ListOrderStatusEvents::OnLoadOrderStatus&, Emit& emit) {
+QCoro::Task<void> ListOrderStatusBloc::onLoad(const ListOrderStatusEvents::OnLoadOrderStatus&, Emit& emitter) {
     try {
         const std::vector<OrderStatus> statuses =
             co_await env_.getOrderStatuses(orderStatusListParam(state().selectedBranch));
@@ -92,13 +92,13 @@ QCoro::Task<void> ListOrderStatusBloc::onLoad(const ListOrderStatusEvents::OnLoa
         next.statusSelected = selected;
         next.listOrderStatus = next.listOrderStatus.copyWith(
             QList<OrderStatus>(statuses.begin(), statuses.end()), true, false);
-        emit(next);
+        emitter(next);
     } catch (...) {
         orderStatusReport(env_);
     }
 }
 
-QCoro::Task<void> ListOrderStatusBloc::onSort(const ListOrderStatusEvents::SortOrderStatus& event, Emit& emit) {
+QCoro::Task<void> ListOrderStatusBloc::onSort(const ListOrderStatusEvents::SortOrderStatus& event, Emit& emitter) {
     if (env_.mayManage && !env_.mayManage()) co_return;
     QList<OrderStatus> items = state().listOrderStatus.data;
     if (event.oldIndex < 0 || event.oldIndex >= items.size() || event.newIndex < 0 ||
@@ -107,7 +107,7 @@ QCoro::Task<void> ListOrderStatusBloc::onSort(const ListOrderStatusEvents::SortO
     items.move(event.oldIndex, event.newIndex);
     ListOrderStatusState next = state();
     next.listOrderStatus = next.listOrderStatus.copyWith(items, true, false);
-    emit(next);
+    emitter(next);
     QStringList ids;
     for (const OrderStatus& status : items) ids << QString::number(status.statusId.value_or(0));
     Json body = Json::object();
@@ -122,11 +122,11 @@ QCoro::Task<void> ListOrderStatusBloc::onSort(const ListOrderStatusEvents::SortO
     }
 }
 
-void ListOrderStatusBloc::onChange(const ListOrderStatusEvents::ChangeOrderStatus& event, Emit& emit) {
+void ListOrderStatusBloc::onChange(const ListOrderStatusEvents::ChangeOrderStatus& event, Emit& emitter) {
     if (state().statusSelected && *state().statusSelected == event.status) return;
     ListOrderStatusState next = state();
     next.statusSelected = event.status;
-    emit(next);
+    emitter(next);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -173,7 +173,7 @@ void AddOrderStatusBloc::load(AddOrderStatusState& next, const OrderStatus& stat
     next.color = OrderStatusColors::getColor(status.color);
 }
 
-void AddOrderStatusBloc::onInit(const AddOrderStatusEvents::Init& event, Emit& emit) {
+void AddOrderStatusBloc::onInit(const AddOrderStatusEvents::Init& event, Emit& emitter) {
     AddOrderStatusState next = state();
     next.selectedBranch = event.branch;
     if (event.status && !isNew(*event.status)) {
@@ -183,10 +183,10 @@ void AddOrderStatusBloc::onInit(const AddOrderStatusEvents::Init& event, Emit& e
         next.enableEdit = enableEditFor(next.orderStatus);
         next.enableDelete = enableDeleteFor(next.orderStatus);
     }
-    emit(next);
+    emitter(next);
 }
 
-void AddOrderStatusBloc::onChangeStatus(const AddOrderStatusEvents::ChangeStatus& event, Emit& emit) {
+void AddOrderStatusBloc::onChangeStatus(const AddOrderStatusEvents::ChangeStatus& event, Emit& emitter) {
     AddOrderStatusState next = state();
     if (event.status.statusId != state().orderStatus.statusId) {
         load(next, event.status);
@@ -196,14 +196,14 @@ void AddOrderStatusBloc::onChangeStatus(const AddOrderStatusEvents::ChangeStatus
     } else {
         return;
     }
-    emit(next);
+    emitter(next);
 }
 
-void AddOrderStatusBloc::onChangeColor(const AddOrderStatusEvents::ChangeColor& event, Emit& emit) {
+void AddOrderStatusBloc::onChangeColor(const AddOrderStatusEvents::ChangeColor& event, Emit& emitter) {
     if (event.color == state().color) return;
     AddOrderStatusState next = state();
     next.color = event.color;
-    emit(next);
+    emitter(next);
 }
 
 Json AddOrderStatusBloc::requestBody() const {
@@ -214,7 +214,7 @@ Json AddOrderStatusBloc::requestBody() const {
     return body;
 }
 
-QCoro::Task<void> AddOrderStatusBloc::onSave(const AddOrderStatusEvents::Save& eventRef, Emit& emit) {
+QCoro::Task<void> AddOrderStatusBloc::onSave(const AddOrderStatusEvents::Save& eventRef, Emit& emitter) {
     const AddOrderStatusEvents::Save event = eventRef;
     if (env_.mayManage && !env_.mayManage()) co_return;
     OrderStatusLoading loading(env_);
@@ -227,7 +227,7 @@ QCoro::Task<void> AddOrderStatusBloc::onSave(const AddOrderStatusEvents::Save& e
             AddOrderStatusState next = state();
             next.orderStatus = OrderStatus::defaultStatus();
             ++next.nameRevision;
-            emit(next);
+            emitter(next);
         } else {
             co_await env_.updateOrderStatus(body);
             if (env_.showToastSuccess) env_.showToastSuccess(S::current().updateSuccess());
@@ -238,7 +238,7 @@ QCoro::Task<void> AddOrderStatusBloc::onSave(const AddOrderStatusEvents::Save& e
     }
 }
 
-QCoro::Task<void> AddOrderStatusBloc::onDelete(const AddOrderStatusEvents::DeleteStatus& eventRef, Emit& emit) {
+QCoro::Task<void> AddOrderStatusBloc::onDelete(const AddOrderStatusEvents::DeleteStatus& eventRef, Emit& emitter) {
     const AddOrderStatusEvents::DeleteStatus event = eventRef;
     if (env_.mayManage && !env_.mayManage()) co_return;
     // Neither a new status nor one holding a default role can go.
@@ -256,7 +256,7 @@ QCoro::Task<void> AddOrderStatusBloc::onDelete(const AddOrderStatusEvents::Delet
         next.orderStatus = OrderStatus::defaultStatus();
         next.color = OrderStatusColors::getColor(QString());
         ++next.nameRevision;
-        emit(next);
+        emitter(next);
     } catch (...) {
         orderStatusReport(env_);
     }

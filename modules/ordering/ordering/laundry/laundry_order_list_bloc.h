@@ -107,13 +107,13 @@ public:
 
 private:
     using Emit = Emitter<LaundryOrderListState>;
-    QCoro::Task<void> onInit(const LaundryOrderListEvents::OnInit& event, Emit& emit);
-    void onUpdateOrders(const LaundryOrderListEvents::OnUpdateOrders& event, Emit& emit);
-    void onSearch(const LaundryOrderListEvents::OnRefreshSearchOrders& event, Emit& emit);
-    QCoro::Task<void> onUpdateStatus(const LaundryOrderListEvents::OnUpdateStatus& event, Emit& emit);
-    QCoro::Task<void> onCancel(const LaundryOrderListEvents::OnCancelOrder& event, Emit& emit);
-    void onFilter(const LaundryOrderListEvents::OnFilterByStatus& event, Emit& emit);
-    QCoro::Task<void> onScan(const LaundryOrderListEvents::OnScanOrderCode& event, Emit& emit);
+    QCoro::Task<void> onInit(const LaundryOrderListEvents::OnInit& event, Emit& emitter);
+    void onUpdateOrders(const LaundryOrderListEvents::OnUpdateOrders& event, Emit& emitter);
+    void onSearch(const LaundryOrderListEvents::OnRefreshSearchOrders& event, Emit& emitter);
+    QCoro::Task<void> onUpdateStatus(const LaundryOrderListEvents::OnUpdateStatus& event, Emit& emitter);
+    QCoro::Task<void> onCancel(const LaundryOrderListEvents::OnCancelOrder& event, Emit& emitter);
+    void onFilter(const LaundryOrderListEvents::OnFilterByStatus& event, Emit& emitter);
+    QCoro::Task<void> onScan(const LaundryOrderListEvents::OnScanOrderCode& event, Emit& emitter);
 
     std::vector<Order> loadLocalOrders() const;
     void startWatch();

@@ -18,7 +18,7 @@
 
 namespace {
 
-using namespace LaundryOrderListEvents;
+namespace LE = LaundryOrderListEvents;
 
 OrderStatus laundryStatus(std::int64_t id, const char* name, bool completed = false) {
     OrderStatus status;
@@ -123,7 +123,7 @@ protected:
     }
     std::unique_ptr<LaundryOrderListBloc> board() {
         auto bloc = std::make_unique<LaundryOrderListBloc>(shop.env());
-        bloc->add(OnInit{});
+        bloc->add(LE::OnInit{});
         laundryDrain();
         return bloc;
     }
@@ -164,7 +164,7 @@ TEST_F(LaundryBoardTest, AStatusChangeKeepsCancelledLinesAndBuildsOnTheStoredCop
                           laundryLine("L4", 8), laundryLine("L5", 4)});
     shop.put(newer);
     auto bloc = board();
-    bloc->add(OnUpdateStatus{stale, laundryStatus(7, "Đang giặt")});
+    bloc->add(LE::OnUpdateStatus{stale, laundryStatus(7, "Đang giặt")});
     laundryDrain();
     ASSERT_EQ(shop.saved.size(), 1u);
     const Order& saved = shop.saved[0];
@@ -187,8 +187,8 @@ TEST_F(LaundryBoardTest, AStatusChangeKeepsCancelledLinesAndBuildsOnTheStoredCop
     }
 
     // The pending-payment entry saves 9 like any other; the same status again saves nothing.
-    bloc->add(OnUpdateStatus{saved, laundryStatus(9, "Chờ thanh toán")});
-    bloc->add(OnUpdateStatus{saved, laundryStatus(9, "Chờ thanh toán")});
+    bloc->add(LE::OnUpdateStatus{saved, laundryStatus(9, "Chờ thanh toán")});
+    bloc->add(LE::OnUpdateStatus{saved, laundryStatus(9, "Chờ thanh toán")});
     laundryDrain();
     ASSERT_EQ(shop.saved.size(), 2u);
     EXPECT_EQ(shop.saved[1].status, 9);
@@ -199,16 +199,16 @@ TEST_F(LaundryBoardTest, RefusedAndFailedStatusChangesSaySoAndStoreNothing) {
     auto bloc = board();
     const Order order = shop.stored["A"];
     shop.granted = false;
-    bloc->add(OnUpdateStatus{order, laundryStatus(7, "Đang giặt")});
+    bloc->add(LE::OnUpdateStatus{order, laundryStatus(7, "Đang giặt")});
     laundryDrain();
     EXPECT_TRUE(shop.saved.empty());
 
     shop.granted = true;
     shop.saveAnswer = SaveOrderResult::failure(QStringLiteral("Đơn đã thay đổi"));
-    bloc->add(OnUpdateStatus{order, laundryStatus(7, "Đang giặt")});
+    bloc->add(LE::OnUpdateStatus{order, laundryStatus(7, "Đang giặt")});
     laundryDrain();
     shop.saveAnswer = SaveOrderResult{};
-    bloc->add(OnUpdateStatus{order, laundryStatus(7, "Đang giặt")});
+    bloc->add(LE::OnUpdateStatus{order, laundryStatus(7, "Đang giặt")});
     laundryDrain();
     EXPECT_EQ(shop.toasts, (QStringList{"Đơn đã thay đổi", "Đã có lỗi xảy ra"}));
     EXPECT_EQ(shop.stored["A"].status, 12);
@@ -216,7 +216,7 @@ TEST_F(LaundryBoardTest, RefusedAndFailedStatusChangesSaySoAndStoreNothing) {
 
 TEST_F(LaundryBoardTest, TheWatchReloadsTheFilteredQueryAfterItsQuietTime) {
     auto bloc = board();
-    bloc->add(OnFilterByStatus{laundryStatus(7, "Đang giặt")});
+    bloc->add(LE::OnFilterByStatus{laundryStatus(7, "Đang giặt")});
     laundryDrain();
     ASSERT_EQ(bloc->state().orders.size(), 1u);
     EXPECT_EQ(*shop.queries.back().statusIds, std::vector<std::int64_t>{7});
@@ -235,7 +235,7 @@ TEST_F(LaundryBoardTest, TheWatchReloadsTheFilteredQueryAfterItsQuietTime) {
     EXPECT_EQ(bloc->state().orders.size(), 2u);
 
     // Completed and paid orders leave; completed and unpaid ones stay.
-    bloc->add(OnFilterByStatus{std::nullopt});
+    bloc->add(LE::OnFilterByStatus{std::nullopt});
     Order done = shop.stored["B"];
     done.status = 14;
     shop.put(done);
@@ -254,7 +254,7 @@ TEST_F(LaundryBoardTest, TheWatchReloadsTheFilteredQueryAfterItsQuietTime) {
 TEST_F(LaundryBoardTest, SearchAndScanMatchTheWayStaffTypeCodes) {
     auto bloc = board();
     const auto search = [&](const char* text) {
-        bloc->add(OnRefreshSearchOrders{QString::fromUtf8(text)});
+        bloc->add(LE::OnRefreshSearchOrders{QString::fromUtf8(text)});
         laundryDrain();
         EXPECT_TRUE(bloc->state().rebuildSearch);
         QStringList ids;
@@ -265,14 +265,14 @@ TEST_F(LaundryBoardTest, SearchAndScanMatchTheWayStaffTypeCodes) {
     EXPECT_EQ(search("   "), (QStringList{"B", "A"}));
     EXPECT_EQ(search("chị lan"), (QStringList{"B", "A"}));
     EXPECT_EQ(search("0901"), (QStringList{"B", "A"}));
-    bloc->add(OnFilterByStatus{laundryStatus(12, "Nhận đồ")});
+    bloc->add(LE::OnFilterByStatus{laundryStatus(12, "Nhận đồ")});
     laundryDrain();
     EXPECT_FALSE(bloc->state().rebuildSearch);
     EXPECT_EQ(search("HD00"), QStringList{"A"});
 
     std::vector<QString> opened;
     const auto scan = [&](const char* code) {
-        bloc->add(OnScanOrderCode{QString::fromLatin1(code), [&](const Order& o) { opened.push_back(o.localId); }});
+        bloc->add(LE::OnScanOrderCode{QString::fromLatin1(code), [&](const Order& o) { opened.push_back(o.localId); }});
         laundryDrain();
     };
     scan("zentil-B");

@@ -59,15 +59,15 @@ bool operator==(const LaundryOrderListState& a, const LaundryOrderListState& b) 
 
 LaundryOrderListBloc::LaundryOrderListBloc(LaundryOrderListEnvironment env, QObject* parent)
     : Bloc<LaundryOrderListState>(LaundryOrderListState{}, parent), env_(std::move(env)) {
-    using namespace LaundryOrderListEvents;
-    on<OnInit>(&LaundryOrderListBloc::onInit);
-    on<OnUpdateOrders>(&LaundryOrderListBloc::onUpdateOrders);
-    on<OnRefreshSearchOrders>(&LaundryOrderListBloc::onSearch, BlocConcurrency::restartable());
+    namespace E = LaundryOrderListEvents;
+    on<E::OnInit>(&LaundryOrderListBloc::onInit);
+    on<E::OnUpdateOrders>(&LaundryOrderListBloc::onUpdateOrders);
+    on<E::OnRefreshSearchOrders>(&LaundryOrderListBloc::onSearch, BlocConcurrency::restartable());
     // One status change at a time: each reads the stored order the previous one saved.
-    on<OnUpdateStatus>(&LaundryOrderListBloc::onUpdateStatus, BlocConcurrency::sequential());
-    on<OnCancelOrder>(&LaundryOrderListBloc::onCancel, BlocConcurrency::droppable());
-    on<OnFilterByStatus>(&LaundryOrderListBloc::onFilter);
-    on<OnScanOrderCode>(&LaundryOrderListBloc::onScan, BlocConcurrency::droppable());
+    on<E::OnUpdateStatus>(&LaundryOrderListBloc::onUpdateStatus, BlocConcurrency::sequential());
+    on<E::OnCancelOrder>(&LaundryOrderListBloc::onCancel, BlocConcurrency::droppable());
+    on<E::OnFilterByStatus>(&LaundryOrderListBloc::onFilter);
+    on<E::OnScanOrderCode>(&LaundryOrderListBloc::onScan, BlocConcurrency::droppable());
     debounce_ = Clock::instance().createTimer(this);
     debounce_->setSingleShot(true);
     debounce_->setInterval(kWatchDebounce);
@@ -141,7 +141,7 @@ QCoro::Task<void> LaundryOrderListBloc::syncOrders() {
     }
 }
 
-QCoro::Task<void> LaundryOrderListBloc::onInit(const LaundryOrderListEvents::OnInit&, Emit& emit) {
+QCoro::Task<void> LaundryOrderListBloc::onInit(const LaundryOrderListEvents::OnInit&, Emit& emitter) {
     try {
         std::vector<OrderStatus> statuses =
             env_.loadAllOrderStatuses ? env_.loadAllOrderStatuses() : std::vector<OrderStatus>();
@@ -163,7 +163,7 @@ QCoro::Task<void> LaundryOrderListBloc::onInit(const LaundryOrderListEvents::OnI
         next.rebuildSearch = false;
         next.allStatuses = std::move(statuses);
         next.completeStatus = completed;
-        emit(next);
+        emitter(next);
         startWatch();
         add(LaundryOrderListEvents::OnUpdateOrders{loadLocalOrders()});
         runGuarded(syncOrders(), "LaundryOrderListBloc.syncOrders");
@@ -172,25 +172,25 @@ QCoro::Task<void> LaundryOrderListBloc::onInit(const LaundryOrderListEvents::OnI
         LaundryOrderListState next = state();
         next.isInit = false;
         next.rebuildSearch = false;
-        emit(next);
+        emitter(next);
     }
     co_return;
 }
 
-void LaundryOrderListBloc::onUpdateOrders(const LaundryOrderListEvents::OnUpdateOrders& event, Emit& emit) {
+void LaundryOrderListBloc::onUpdateOrders(const LaundryOrderListEvents::OnUpdateOrders& event, Emit& emitter) {
     LaundryOrderListState next = state();
     next.orders = sortOrders(event.orders);
     next.rebuildSearch = false;
-    emit(next);
+    emitter(next);
 }
 
-void LaundryOrderListBloc::onSearch(const LaundryOrderListEvents::OnRefreshSearchOrders& event, Emit& emit) {
+void LaundryOrderListBloc::onSearch(const LaundryOrderListEvents::OnRefreshSearchOrders& event, Emit& emitter) {
     LaundryOrderListState next = state();
     next.rebuildSearch = true;
     const QString trimmed = event.text.trimmed();
     if (trimmed.isEmpty()) {
         next.searchOrders = state().orders;
-        emit(next);
+        emitter(next);
         return;
     }
     static const QRegularExpression leadingHash(QStringLiteral("^#"));
@@ -202,7 +202,7 @@ void LaundryOrderListBloc::onSearch(const LaundryOrderListEvents::OnRefreshSearc
             laundryMatches(OrderCustomerInfoExt::displayCustomerName(order), text))
             next.searchOrders.push_back(order);
     }
-    emit(next);
+    emitter(next);
 }
 
 QCoro::Task<void> LaundryOrderListBloc::onUpdateStatus(const LaundryOrderListEvents::OnUpdateStatus& eventRef, Emit&) {
@@ -239,11 +239,11 @@ QCoro::Task<void> LaundryOrderListBloc::onCancel(const LaundryOrderListEvents::O
     }
 }
 
-void LaundryOrderListBloc::onFilter(const LaundryOrderListEvents::OnFilterByStatus& event, Emit& emit) {
+void LaundryOrderListBloc::onFilter(const LaundryOrderListEvents::OnFilterByStatus& event, Emit& emitter) {
     LaundryOrderListState next = state();
     next.filterStatus = event.status;
     next.rebuildSearch = false;
-    emit(next);
+    emitter(next);
     if (scrollToTop) scrollToTop();
     add(LaundryOrderListEvents::OnUpdateOrders{loadLocalOrders()});
 }
