@@ -35,6 +35,7 @@ constexpr const char* kHourlyGrey = "#757575";
 QLabel* hourlyLabel(const QString& text, const char* name, const QString& css = {}) {
     auto* label = new QLabel(text);
     label->setObjectName(QString::fromLatin1(name));
+    label->setWordWrap(true);  // a phone-wide page must not scroll sideways for the notes
     if (!css.isEmpty()) label->setStyleSheet(css);
     return label;
 }
@@ -138,6 +139,7 @@ HourlyProductManagementPage::HourlyProductManagementPage(HourlyProductManagement
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(body);
 
     auto* page = new QWidget;
