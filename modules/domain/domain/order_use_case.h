@@ -97,6 +97,9 @@ public:
 
     std::optional<OrderStatus> loadCompletedOrderStatus();
     std::optional<OrderStatus> loadNewOrderStatus();
+    // The status a new order is saved with: the shop's new-order status, else the built-in "new
+    // order" (16), so no order is ever stored with the never-saved status -1 or none.
+    std::int64_t newOrderStatusId();
     std::optional<OrderStatus> loadDeliveredOrderStatus();
     std::vector<OrderStatus> loadAllOrderStatuses();
     std::vector<std::int64_t> saveAllOrderStatus(std::vector<OrderStatus> statuses);

@@ -2,6 +2,7 @@
 
 #include "common/clock.h"
 #include "common/di/service_locator.h"
+#include "common/enums/order_enums.h"
 #include "common/session/sign_out_participants.h"
 #include "common/shift/shift_manager.h"
 #include "data/entities/order/order.h"
@@ -166,6 +167,12 @@ std::optional<OrderStatus> OrderUseCase::loadCompletedOrderStatus() {
 }
 std::optional<OrderStatus> OrderUseCase::loadNewOrderStatus() {
     return repository_->loadNewOrderStatus();
+}
+std::int64_t OrderUseCase::newOrderStatusId() {
+    if (const std::optional<OrderStatus> status = repository_->loadNewOrderStatus()) {
+        if (status->statusId && *status->statusId > 0) return *status->statusId;
+    }
+    return enumId(OrderStatusEnum::newOrder);
 }
 std::optional<OrderStatus> OrderUseCase::loadDeliveredOrderStatus() {
     return repository_->loadDeliveredOrderStatus();

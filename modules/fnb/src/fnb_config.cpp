@@ -38,6 +38,9 @@
 #include "list_discount_surcharge/list_discount_surcharge_routes.h"
 #include "manage_customer/manage_customer_routes.h"
 #include "customer_debt/customer_debt_routes.h"
+#include "fnb/fnb_laundry_routes.h"
+#include "manage_order_status/manage_order_status_routes.h"
+#include "ordering/pages/ordering_service_routes.h"
 #include "login/login_routes.h"
 #include "ordering/picking/ordering_picking_routes.h"
 #include "order_payment/bloc/order_payment_environment.h"
@@ -357,6 +360,19 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
         {QStringLiteral("CustomerDebtRoutes"),
          &CustomerDebtRoutes::generate,
          {QString::fromLatin1(CustomerDebtRoutes::kPayDebt)}},
+        // The line billed by the hour.
+        {QStringLiteral("OrderingServiceRoutes"),
+         &OrderingServiceRoutes::generate,
+         {QString::fromLatin1(OrderingServiceRoutes::kHourlyProductManagement)}},
+        // The laundry board.
+        {QStringLiteral("FnbLaundryRoutes"),
+         &FnbLaundryRoutes::generate,
+         {QString::fromLatin1(FnbLaundryRoutes::kOrderList)}},
+        // The shop's own order statuses.
+        {QStringLiteral("ManageOrderStatusRoutes"),
+         &ManageOrderStatusRoutes::generate,
+         {QString::fromLatin1(ManageOrderStatusRoutes::kList),
+          QString::fromLatin1(ManageOrderStatusRoutes::kAdd)}},
     };
 }
 

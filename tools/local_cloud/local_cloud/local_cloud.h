@@ -246,6 +246,10 @@ void addPaymentGatewayEndpoints(LocalCloud& cloud);
 void addAccountEndpoints(LocalCloud& cloud);
 // Commission rules and price lists, the staff commission report and its paid marks.
 void addCommissionEndpoints(LocalCloud& cloud);
+// The shop's own order statuses, kept for the run: "/api/getListOrderStatus" (replacing the
+// fixed list of addOrderEndpoints), "/api/addOrderStatus", "/api/updateOrderStatus",
+// "/api/deleteOrderStatus", "/api/updateOrderStatusNumericalOrder"; state "orderStatuses".
+void addOrderStatusEndpoints(LocalCloud& cloud);
 // The number of order versions the server committed this run.
 std::int64_t acceptedOrderCount(LocalCloud& cloud);
 // The stored orders by the key the client knows them by, each with its lines.

@@ -97,6 +97,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addAccountEndpoints(*this);
     addCommissionEndpoints(*this);
     addPushEndpoints(*this);
+    addOrderStatusEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;

@@ -191,6 +191,15 @@ TEST_F(OrderUseCaseTest, AStatusSyncReplacesTheListInOneStepAndAFailedOneKeepsIt
     EXPECT_TRUE(QCoro::waitFor(useCase_->getOrderStatuses(GetOrderStatusesParam())).empty());
 }
 
+TEST_F(OrderUseCaseTest, NewOrdersTakeTheShopsNewStatusElseTheBuiltInOne) {
+    EXPECT_EQ(useCase_->newOrderStatusId(), 16);  // the shop has none
+    OrderStatus fresh;
+    fresh.statusId = 21;
+    fresh.newOrderDefaultFlg = 1;
+    useCase_->saveAllOrderStatus({fresh});
+    EXPECT_EQ(useCase_->newOrderStatusId(), 21);
+}
+
 TEST_F(OrderUseCaseTest, StatusEditsAskTheOtherDevicesToSyncWhateverTheAnswer) {
     remote_->answer.data = Json();
     EXPECT_FALSE(QCoro::waitFor(useCase_->updateOrderStatus(Json::object({{"id", 3}}))));

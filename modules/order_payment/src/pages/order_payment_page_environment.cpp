@@ -149,8 +149,7 @@ OrderPaymentEnvironment orderPaymentCheckoutEnvironment() {
     env.canOrder = [] { return ShiftManager::instance().canOrder(); };
     env.newOrderStatusId = []() -> std::optional<std::int64_t> {
         auto orders = orderPaymentService<OrderUseCase>();
-        auto status = orders ? orders->loadNewOrderStatus() : std::nullopt;
-        return status ? std::optional(status->statusId) : std::nullopt;
+        return orders ? std::optional<std::int64_t>(orders->newOrderStatusId()) : std::nullopt;
     };
     env.completedStatusId = []() -> std::optional<std::int64_t> {
         auto orders = orderPaymentService<OrderUseCase>();

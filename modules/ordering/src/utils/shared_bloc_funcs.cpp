@@ -112,6 +112,8 @@ OrderingOrderEnvironment standardOrderEnvironment() {
     if (orders) {
         env.loadStoredOrder = [orders](const QString& id) { return orders->loadOrder(id); };
     }
+    // A shop without a new-order status of its own still stores its orders as new ones.
+    if (orders) env.newOrderStatusId = [orders] { return std::optional<std::int64_t>(orders->newOrderStatusId()); };
     env.canOrder = [] { return ShiftManager::instance().canOrder(); };
     env.checkPermission = [](const QString& key) {
         const auto permission = sharedPermissionOf(key);
