@@ -14,6 +14,7 @@
 #include "resources/s.h"
 #include "shifts/shift_funds_setup.h"
 #include "shifts/shift_report_print.h"
+#include "shifts/shift_report_rules.h"
 #include "shift_sources.h"
 
 #include <QCoro/QCoroTask>
@@ -113,6 +114,56 @@ CloseShiftBloc::CloseShiftBloc(CloseShiftEnvironment environment, QObject* paren
     });
     on<OnCloseShift>(&CloseShiftBloc::onClose, BlocConcurrency::droppable());
     on<OnPrintShift>(&CloseShiftBloc::onPrint, BlocConcurrency::droppable());
+    on<OpenShiftDetailPage>(&CloseShiftBloc::onOpenShiftDetailPage);
+    on<OnTapDetailOrder>([this](const OnTapDetailOrder& event, Emitter<CloseShiftState>&) {
+        return ShiftOrdersLink::openDetail(env_.orderLink, env_.ui, event);
+    });
+    on<CloseShiftEvents::OnRefreshOrders>(&CloseShiftBloc::onRefreshOrders,
+                                          BlocConcurrency::droppable());
+}
+
+Json CloseShiftBloc::shiftLocalIdValue() const {
+    if (state().shiftInfo) return Json(state().shiftInfo->shiftLocalId);
+    return Json("");
+}
+
+QCoro::Task<void> CloseShiftBloc::onOpenShiftDetailPage(const OpenShiftDetailPage& event,
+                                                        Emitter<CloseShiftState>&) {
+    const auto onOrders = event.onOrders;
+    env_.ui.showLoading();
+    try {
+        Json query = Json::object();
+        query["shift_local_id"] = shiftLocalIdValue();
+        query["type"] = event.orderType;
+        const QList<Order> orders = co_await env_.shiftOrders(std::move(query));
+        env_.ui.closeLoading();
+        if (onOrders) onOrders(orders);
+    } catch (...) {
+        env_.ui.closeLoading();
+        env_.ui.reportError(std::current_exception());
+    }
+}
+
+QCoro::Task<void> CloseShiftBloc::onRefreshOrders(const CloseShiftEvents::OnRefreshOrders&,
+                                                  Emitter<CloseShiftState>& emitter) {
+    CloseShiftState refreshing = state();
+    refreshing.isRefresh = true;
+    emitter(std::move(refreshing));
+    try {
+        Json query = Json::object();
+        query["shift_local_id"] = shiftLocalIdValue();
+        query["type"] = 0;
+        const QList<Order> orders = co_await env_.shiftOrders(std::move(query));
+        CloseShiftState next = state();
+        next.orders = orders;
+        next.isRefresh = false;
+        emitter(std::move(next));
+    } catch (...) {
+        CloseShiftState next = state();
+        next.isRefresh = false;
+        emitter(std::move(next));
+        env_.ui.reportError(std::current_exception());
+    }
 }
 
 bool CloseShiftBloc::closesOwnShift() const {
@@ -180,6 +231,8 @@ QCoro::Task<void> CloseShiftBloc::onInit(const CloseShiftPageInitiated& event,
         // Every call starts before the first is awaited, and every started one is awaited so
         // that none outlives this handler; the first failure is the one reported.
         auto infoTask = env_.closeInfo(Json{{"shift_local_id", localId}});
+        std::optional<QCoro::Task<QList<Order>>> ordersTask;
+        if (env_.shiftOrders) ordersTask.emplace(env_.shiftOrders(Json{{"shift_local_id", localId}, {"type", 0}}));
         std::vector<std::pair<int, QCoro::Task<QList<ShiftOrderProductDto>>>> breakdowns;
         const std::pair<const char*, const char*> metrics[] = {
             {"by_unit", "units"}, {"by_product", "product"}, {"by_product_group", "product_categories"}};
@@ -213,6 +266,8 @@ QCoro::Task<void> CloseShiftBloc::onInit(const CloseShiftPageInitiated& event,
         info = loadedInfo;
         for (auto& [index, task] : breakdowns) co_await ShiftSources::awaitInto(task, lists[index], failure);
         if (stockTask) co_await ShiftSources::awaitInto(*stockTask, movements, failure);
+        QList<Order> shiftOrders;
+        if (ordersTask) co_await ShiftSources::awaitInto(*ordersTask, shiftOrders, failure);
         if (failure) std::rethrow_exception(failure);
 
         const QSet<std::int64_t> safeIds = closeFundIds(safe);
@@ -224,10 +279,9 @@ QCoro::Task<void> CloseShiftBloc::onInit(const CloseShiftPageInitiated& event,
             const bool inSafe = fund.walletId && safeIds.contains(id);
             fund.isSafeBox = inSafe;
             fund.isVerify = !inSafe && fund.walletId && verifyIds.contains(id);
-            fund.partnerType = env_.revenueAfterDiscount && fund.walletId &&
-                                       env_.revenueAfterDiscount(id)
-                                   ? QStringLiteral("after")
-                                   : QStringLiteral("before");
+            fund.partnerType = ShiftReportRules::partnerTypeOf(
+                env_.revenueAfterDiscount && fund.walletId ? env_.revenueAfterDiscount(id)
+                                                           : std::nullopt);
             grandTotal += fund.saleAmount.value_or(0);
             if (inSafe) {
                 totalSales += fund.saleAmount.value_or(0);
@@ -248,20 +302,9 @@ QCoro::Task<void> CloseShiftBloc::onInit(const CloseShiftPageInitiated& event,
         }
         QList<ShiftInventoryDto> stockLines;
         if (showInventory && !info->inventoryDetails.isEmpty()) {
-            for (const ShiftInventoryDto& line : info->inventoryDetails) {
-                const double opening = line.prestock.value_or(0);
-                double sold = 0;
-                for (const ShiftInventoryDto& movement : movements) {
-                    if (movement.productId == line.productId) {
-                        sold = movement.sales.value_or(0);
-                        break;
-                    }
-                }
-                ShiftInventoryDto next = line;
-                next.prestock = opening;
-                next.sales = sold;
-                next.endstock = options.inventoryMethod != 0 ? opening - sold : opening;
-                stockLines.push_back(next);
+            stockLines = ShiftReportRules::stockLinesWithMovements(info->inventoryDetails, movements,
+                                                                   options.inventoryMethod);
+            for (const ShiftInventoryDto& line : stockLines) {
                 if (line.productId) fields_.reset(QString::number(*line.productId));
             }
         }
@@ -274,6 +317,8 @@ QCoro::Task<void> CloseShiftBloc::onInit(const CloseShiftPageInitiated& event,
         success.msg.clear();
         success.isInit = false;
         success.staffs = staffs;
+        success.allOrderStatuses = env_.orderStatuses ? env_.orderStatuses() : QList<OrderStatus>{};
+        success.orders = shiftOrders;
         success.currentStaff = taker;
         success.inventoryDetails = stockLines;
         success.fundsInSafe = safe;
