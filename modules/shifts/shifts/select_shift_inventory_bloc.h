@@ -71,6 +71,7 @@ public:
 private:
     using Pager = LoadMoreHelper<ShiftInventoryDto, std::int64_t>;
     QCoro::Task<Pager::Page> loadPage(int page);
+    QCoro::Task<void> reload(Emitter<SelectShiftInventoryState>& emitter);
 
     SelectShiftInventoryEnvironment env_;
     std::unique_ptr<Pager> pager_;

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "common/json.h"
 #include "data/entities/order/order.h"
 #include "shifts/shift_ui.h"
 
@@ -52,5 +53,10 @@ struct Sources {
 // Fetches the order under the loading layer and opens it while `event.context` is still on
 // screen; a failed fetch is reported and opens nothing.
 QCoro::Task<void> openDetail(Sources sources, ShiftUi ui, OnTapDetailOrder event);
+
+// Fetches the orders of a figure (`query` names the shift and the kind) under the loading layer
+// and hands them to `onOrders`; a failure is reported and hands nothing.
+QCoro::Task<void> openFigure(std::function<QCoro::Task<QList<Order>>(Json)> fetch, Json query, ShiftUi ui,
+                             std::function<void(QList<Order>)> onOrders);
 
 }  // namespace ShiftOrdersLink

@@ -9,7 +9,11 @@
 #include <optional>
 
 #include "data/entities/fund/asset_info_dto.h"
+#include "data/entities/shop/funds_dto.h"
 #include "data/entities/shop/shift_inventory_dto.h"
+#include "common/json.h"
+
+#include <QSet>
 
 struct RecentlyShift;
 struct ShiftInfoDto;
@@ -61,6 +65,11 @@ QString partnerTypeOf(std::optional<bool> channelAfterDiscount);
 QList<ShiftInventoryDto> stockLinesWithMovements(const QList<ShiftInventoryDto>& lines,
                                                  const QList<ShiftInventoryDto>& movements,
                                                  std::int64_t inventoryMethod);
+
+// The ids of a list of fund references.
+QSet<std::int64_t> fundIds(const QList<FundsDto>& funds);
+// Whether a key of "shift_show_options_flag" is on: a whole number 1; a missing key is off.
+bool showFlagOn(const Json& flags, const char* key);
 
 // The sum of the quantities of the sales lines (absent as 0).
 double quantityTotal(const QList<ShiftOrderProductDto>& lines);

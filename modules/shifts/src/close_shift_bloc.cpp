@@ -28,21 +28,6 @@ const QString kCloseNote = QStringLiteral("note");
 const QString kCloseBestSellers = QStringLiteral("actutal_best_sellers_count");
 const QString kCloseProductNote = QStringLiteral("order_product_note");
 
-QSet<std::int64_t> closeFundIds(const QList<FundsDto>& funds) {
-    QSet<std::int64_t> ids;
-    for (const FundsDto& fund : funds) {
-        if (fund.id) ids.insert(*fund.id);
-    }
-    return ids;
-}
-
-// "shift_show_options_flag": a missing key is off; only an unreadable text falls back to the
-// sales by product (ShopOptionsExt gives that fallback).
-bool closeShowFlag(const Json& flags, const char* key) {
-    const auto it = flags.find(key);
-    return it != flags.end() && it->is_number_integer() && it->get<std::int64_t>() == 1;
-}
-
 Json closeListJson(const QList<ShiftOrderProductDto>& list) {
     Json out = Json::array();
     for (const ShiftOrderProductDto& line : list) out.push_back(line.toJson());
@@ -129,19 +114,10 @@ Json CloseShiftBloc::shiftLocalIdValue() const {
 
 QCoro::Task<void> CloseShiftBloc::onOpenShiftDetailPage(const OpenShiftDetailPage& event,
                                                         Emitter<CloseShiftState>&) {
-    const auto onOrders = event.onOrders;
-    env_.ui.showLoading();
-    try {
-        Json query = Json::object();
-        query["shift_local_id"] = shiftLocalIdValue();
-        query["type"] = event.orderType;
-        const QList<Order> orders = co_await env_.shiftOrders(std::move(query));
-        env_.ui.closeLoading();
-        if (onOrders) onOrders(orders);
-    } catch (...) {
-        env_.ui.closeLoading();
-        env_.ui.reportError(std::current_exception());
-    }
+    Json query = Json::object();
+    query["shift_local_id"] = shiftLocalIdValue();
+    query["type"] = event.orderType;
+    return ShiftOrdersLink::openFigure(env_.shiftOrders, std::move(query), env_.ui, event.onOrders);
 }
 
 QCoro::Task<void> CloseShiftBloc::onRefreshOrders(const CloseShiftEvents::OnRefreshOrders&,
@@ -237,7 +213,7 @@ QCoro::Task<void> CloseShiftBloc::onInit(const CloseShiftPageInitiated& event,
         const std::pair<const char*, const char*> metrics[] = {
             {"by_unit", "units"}, {"by_product", "product"}, {"by_product_group", "product_categories"}};
         for (int i = 0; i < 3; ++i) {
-            if (!closeShowFlag(showFlags, metrics[i].first)) continue;
+            if (!ShiftReportRules::showFlagOn(showFlags, metrics[i].first)) continue;
             breakdowns.emplace_back(
                 i, env_.salesBreakdown(Json{{"shift_local_id", localId},
                                             {"target_metric", metrics[i].second},
@@ -270,8 +246,8 @@ QCoro::Task<void> CloseShiftBloc::onInit(const CloseShiftPageInitiated& event,
         if (ordersTask) co_await ShiftSources::awaitInto(*ordersTask, shiftOrders, failure);
         if (failure) std::rethrow_exception(failure);
 
-        const QSet<std::int64_t> safeIds = closeFundIds(safe);
-        const QSet<std::int64_t> verifyIds = closeFundIds(verify);
+        const QSet<std::int64_t> safeIds = ShiftReportRules::fundIds(safe);
+        const QSet<std::int64_t> verifyIds = ShiftReportRules::fundIds(verify);
         double totalSales = 0, revenue = 0, income = 0, expenses = 0, grandTotal = 0;
         QList<AssetInfoDto> assets = info->listAssetInfo;
         for (AssetInfoDto& fund : assets) {

@@ -8,7 +8,6 @@
 #include <QCoro/QCoroTask>
 #include <QSet>
 
-using namespace SelectShiftInventoryEvents;
 
 namespace {
 
@@ -69,22 +68,12 @@ SelectShiftInventoryBloc::SelectShiftInventoryBloc(SelectShiftInventoryEnvironme
           }(),
           parent),
       env_(std::move(environment)) {
-    on<OnInit>([this](const OnInit&, Emitter<SelectShiftInventoryState>& emitter) -> QCoro::Task<void> {
+    on<SelectShiftInventoryEvents::OnInit>([this](const SelectShiftInventoryEvents::OnInit&, Emitter<SelectShiftInventoryState>& emitter) -> QCoro::Task<void> {
         pager_ = std::make_unique<Pager>([this](int page, QVariantList) { return loadPage(page); },
                                          [](const ShiftInventoryDto& line) { return line.productId.value_or(0); });
-        try {
-            co_await pager_->refreshData();
-            SelectShiftInventoryState next = state();
-            next.listProduct = pager_->getCurrentState();
-            emitter(std::move(next));
-        } catch (...) {
-            SelectShiftInventoryState next = state();
-            next.listProduct.isLoading = false;
-            emitter(std::move(next));
-            env_.ui.reportError(std::current_exception());
-        }
+        co_await reload(emitter);
     });
-    on<OnRefresh>([this](const OnRefresh& event, Emitter<SelectShiftInventoryState>& emitter) -> QCoro::Task<void> {
+    on<SelectShiftInventoryEvents::OnRefresh>([this](const SelectShiftInventoryEvents::OnRefresh& event, Emitter<SelectShiftInventoryState>& emitter) -> QCoro::Task<void> {
         if (!pager_) co_return;
         if (event.text) {
             search_ = *event.text;
@@ -92,20 +81,10 @@ SelectShiftInventoryBloc::SelectShiftInventoryBloc(SelectShiftInventoryEnvironme
             loading.listProduct.isLoading = true;
             emitter(std::move(loading));
         }
-        try {
-            co_await pager_->refreshData();
-            SelectShiftInventoryState next = state();
-            next.listProduct = pager_->getCurrentState();
-            emitter(std::move(next));
-        } catch (...) {
-            SelectShiftInventoryState next = state();
-            next.listProduct.isLoading = false;
-            emitter(std::move(next));
-            env_.ui.reportError(std::current_exception());
-        }
+        co_await reload(emitter);
     });
-    on<OnLoadMore>(
-        [this](const OnLoadMore&, Emitter<SelectShiftInventoryState>& emitter) -> QCoro::Task<void> {
+    on<SelectShiftInventoryEvents::OnLoadMore>(
+        [this](const SelectShiftInventoryEvents::OnLoadMore&, Emitter<SelectShiftInventoryState>& emitter) -> QCoro::Task<void> {
             if (!pager_ || pager_->isFull()) co_return;
             try {
                 co_await pager_->loadMoreData();
@@ -117,7 +96,7 @@ SelectShiftInventoryBloc::SelectShiftInventoryBloc(SelectShiftInventoryEnvironme
             }
         },
         BlocConcurrency::droppable());
-    on<OnSelectAll>([this](const OnSelectAll& event, Emitter<SelectShiftInventoryState>& emitter) {
+    on<SelectShiftInventoryEvents::OnSelectAll>([this](const SelectShiftInventoryEvents::OnSelectAll& event, Emitter<SelectShiftInventoryState>& emitter) {
         SelectShiftInventoryState next = state();
         const QList<ShiftInventoryDto>& listed = next.listProduct.data;
         if (event.value) {
@@ -139,7 +118,7 @@ SelectShiftInventoryBloc::SelectShiftInventoryBloc(SelectShiftInventoryEnvironme
         next.selectAll = event.value;
         emitter(std::move(next));
     });
-    on<OnSelectInventory>([this](const OnSelectInventory& event, Emitter<SelectShiftInventoryState>& emitter) {
+    on<SelectShiftInventoryEvents::OnSelectInventory>([this](const SelectShiftInventoryEvents::OnSelectInventory& event, Emitter<SelectShiftInventoryState>& emitter) {
         SelectShiftInventoryState next = state();
         const std::int64_t id = event.item.productId.value_or(0);
         if (event.value) {
@@ -154,7 +133,7 @@ SelectShiftInventoryBloc::SelectShiftInventoryBloc(SelectShiftInventoryEnvironme
         }
         emitter(std::move(next));
     });
-    on<OnSave>([this](const OnSave& event, Emitter<SelectShiftInventoryState>&) -> QCoro::Task<void> {
+    on<SelectShiftInventoryEvents::OnSave>([this](const SelectShiftInventoryEvents::OnSave& event, Emitter<SelectShiftInventoryState>&) -> QCoro::Task<void> {
         const auto onSaved = event.onSaved;
         const QList<ShiftInventoryDto> selected = state().listSelected;
         env_.ui.showLoading();
@@ -173,6 +152,21 @@ SelectShiftInventoryBloc::SelectShiftInventoryBloc(SelectShiftInventoryEnvironme
 }
 
 SelectShiftInventoryBloc::~SelectShiftInventoryBloc() = default;
+
+QCoro::Task<void> SelectShiftInventoryBloc::reload(Emitter<SelectShiftInventoryState>& emitter) {
+    try {
+        co_await pager_->refreshData();
+        SelectShiftInventoryState next = state();
+        next.listProduct = pager_->getCurrentState();
+        emitter(std::move(next));
+    } catch (...) {
+        // The listing keeps what it had, no longer loading; a pull tries again.
+        SelectShiftInventoryState next = state();
+        next.listProduct.isLoading = false;
+        emitter(std::move(next));
+        env_.ui.reportError(std::current_exception());
+    }
+}
 
 QCoro::Task<SelectShiftInventoryBloc::Pager::Page> SelectShiftInventoryBloc::loadPage(int page) {
     GetProductsParam param(state().branch.shopId);

@@ -15,7 +15,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-using namespace SelectShiftInventoryEvents;
 
 namespace {
 
@@ -49,7 +48,7 @@ SelectShiftInventoryPage::SelectShiftInventoryPage(SelectShiftInventoryArgs args
     search->setPlaceholderText(s.inputNameToSearch());
     QPointer<SelectShiftInventoryBloc> bloc(bloc_);
     connect(search, &QLineEdit::textChanged, this, [bloc](const QString& text) {
-        if (bloc) bloc->add(OnRefresh{text});
+        if (bloc) bloc->add(SelectShiftInventoryEvents::OnRefresh{text});
     });
     column->addWidget(search);
     tabs_ = new QTabWidget;
@@ -58,7 +57,7 @@ SelectShiftInventoryPage::SelectShiftInventoryPage(SelectShiftInventoryArgs args
     selectAll_ = new QCheckBox;
     selectAll_->setObjectName(QStringLiteral("selectAll"));
     connect(selectAll_, &QCheckBox::clicked, this, [bloc](bool checked) {
-        if (bloc) bloc->add(OnSelectAll{checked});
+        if (bloc) bloc->add(SelectShiftInventoryEvents::OnSelectAll{checked});
     });
     allColumn->addWidget(selectAll_);
     auto* allScroll = new QScrollArea;
@@ -67,7 +66,7 @@ SelectShiftInventoryPage::SelectShiftInventoryPage(SelectShiftInventoryArgs args
     all_ = new QVBoxLayout(allHolder);
     allScroll->setWidget(allHolder);
     connect(allScroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [bloc, allScroll](int value) {
-        if (bloc && value >= allScroll->verticalScrollBar()->maximum()) bloc->add(OnLoadMore{});
+        if (bloc && value >= allScroll->verticalScrollBar()->maximum()) bloc->add(SelectShiftInventoryEvents::OnLoadMore{});
     });
     allColumn->addWidget(allScroll, 1);
     auto* selectedTab = new QScrollArea;
@@ -84,7 +83,7 @@ SelectShiftInventoryPage::SelectShiftInventoryPage(SelectShiftInventoryArgs args
     QPointer<SelectShiftInventoryPage> self(this);
     connect(save_, &QPushButton::clicked, this, [self, bloc] {
         if (!bloc) return;
-        bloc->add(OnSave{[self](QList<ShiftInventoryDto> lines) {
+        bloc->add(SelectShiftInventoryEvents::OnSave{[self](QList<ShiftInventoryDto> lines) {
             if (!self) return;
             if (Navigator* navigator = Navigator::maybeOf(self)) {
                 navigator->pop(QVariant::fromValue(SelectShiftInventoryResult{std::move(lines)}));
@@ -97,7 +96,7 @@ SelectShiftInventoryPage::SelectShiftInventoryPage(SelectShiftInventoryArgs args
     column->addLayout(bottom);
     bloc_->listen(this, [this](const SelectShiftInventoryState&) { render(); });
     render();
-    bloc_->add(OnInit{});
+    bloc_->add(SelectShiftInventoryEvents::OnInit{});
 }
 
 SelectShiftInventoryPage::~SelectShiftInventoryPage() { bloc_->closeAndDeleteLater(); }
@@ -121,7 +120,7 @@ void SelectShiftInventoryPage::render() {
                                                 : state.listProduct.data;
     for (const ShiftInventoryDto& line : listed) {
         auto* tile = inventoryTile(line, chosen.contains(line.productId.value_or(0)), [bloc, line](bool on) {
-            if (bloc) bloc->add(OnSelectInventory{line, on});
+            if (bloc) bloc->add(SelectShiftInventoryEvents::OnSelectInventory{line, on});
         });
         tile->setEnabled(!state.listProduct.isLoading);
         allRows->addWidget(tile);
@@ -135,7 +134,7 @@ void SelectShiftInventoryPage::render() {
     selectedRows->setContentsMargins(0, 0, 0, 0);
     for (const ShiftInventoryDto& line : state.listSelected) {
         selectedRows->addWidget(inventoryTile(line, true, [bloc, line](bool on) {
-            if (bloc) bloc->add(OnSelectInventory{line, on});
+            if (bloc) bloc->add(SelectShiftInventoryEvents::OnSelectInventory{line, on});
         }));
     }
     selectedRows->addStretch();

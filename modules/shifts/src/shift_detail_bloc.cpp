@@ -22,19 +22,6 @@
 
 namespace {
 
-QSet<std::int64_t> detailFundIds(const QList<FundsDto>& funds) {
-    QSet<std::int64_t> ids;
-    for (const FundsDto& fund : funds) {
-        if (fund.id) ids.insert(*fund.id);
-    }
-    return ids;
-}
-
-bool detailFlagOn(const Json& flags, const char* key) {
-    const auto it = flags.find(key);
-    return it != flags.end() && it->is_number_integer() && it->get<std::int64_t>() == 1;
-}
-
 QString detailNumber(std::optional<double> value) {
     if (!value) return {};
     return NumberFormatUtils::format(*value, {.isCurrency = false, .isReduce = false, .showUnit = false});
@@ -182,9 +169,9 @@ QCoro::Task<RecentlyShift> ShiftDetailBloc::handleOpenShiftDetail(ShopBranch bra
     const Json localId = shift.shiftLocalId ? Json(*shift.shiftLocalId) : Json();
     const ShopOptions options = co_await env_.shopOptions(shopId);
     const Json flags = ShopOptionsExt::shiftShowOptionsFlagDto(options);
-    const bool byUnit = detailFlagOn(flags, "by_unit");
-    const bool byProduct = detailFlagOn(flags, "by_product");
-    const bool byGroup = detailFlagOn(flags, "by_product_group");
+    const bool byUnit = ShiftReportRules::showFlagOn(flags, "by_unit");
+    const bool byProduct = ShiftReportRules::showFlagOn(flags, "by_product");
+    const bool byGroup = ShiftReportRules::showFlagOn(flags, "by_product_group");
     const QString productIds = ShiftUseCase::joinProductIds(ShopOptionsExt::inventorySetupDto(options));
     const QList<FundsDto> safe = ShopOptionsExt::fundsSetupDto(options);
     const QList<FundsDto> verify = ShopOptionsExt::shiftVerifyAssetsDto(options);
@@ -228,8 +215,8 @@ QCoro::Task<RecentlyShift> ShiftDetailBloc::handleOpenShiftDetail(ShopBranch bra
     if (stockTask) co_await ShiftSources::awaitInto(*stockTask, movements, failure);
     if (failure) std::rethrow_exception(failure);
 
-    const QSet<std::int64_t> safeIds = detailFundIds(safe);
-    const QSet<std::int64_t> verifyIds = detailFundIds(verify);
+    const QSet<std::int64_t> safeIds = ShiftReportRules::fundIds(safe);
+    const QSet<std::int64_t> verifyIds = ShiftReportRules::fundIds(verify);
     double safeSales = 0, safeBalance = 0;
     QList<AssetInfoDto> funds = info.listAssetInfo;
     for (AssetInfoDto& fund : funds) {
@@ -303,24 +290,13 @@ QCoro::Task<RecentlyShift> ShiftDetailBloc::handleOpenShiftDetail(ShopBranch bra
 
 QCoro::Task<void> ShiftDetailBloc::onOpenShiftDetailPage(const OpenShiftDetailPage& event,
                                                         Emitter<ShiftDetailState>&) {
-    const auto onOrders = event.onOrders;
-    const std::int64_t shopId = state().selectedBranch ? state().selectedBranch->shopId : 0;
-    const Json localId = state().recentlyShift && state().recentlyShift->shiftLocalId
-                             ? Json(*state().recentlyShift->shiftLocalId)
-                             : Json("");
-    env_.ui.showLoading();
-    try {
-        Json query = Json::object();
-        query["shop_id"] = shopId;
-        query["shift_local_id"] = localId;
-        query["type"] = event.orderType;
-        const QList<Order> orders = co_await env_.shiftOrders(std::move(query));
-        env_.ui.closeLoading();
-        if (onOrders) onOrders(orders);
-    } catch (...) {
-        env_.ui.closeLoading();
-        env_.ui.reportError(std::current_exception());
-    }
+    Json query = Json::object();
+    query["shop_id"] = state().selectedBranch ? state().selectedBranch->shopId : 0;
+    query["shift_local_id"] = state().recentlyShift && state().recentlyShift->shiftLocalId
+                                  ? Json(*state().recentlyShift->shiftLocalId)
+                                  : Json("");
+    query["type"] = event.orderType;
+    return ShiftOrdersLink::openFigure(env_.shiftOrders, std::move(query), env_.ui, event.onOrders);
 }
 
 std::optional<PrintData> ShiftDetailBloc::reportData() const {

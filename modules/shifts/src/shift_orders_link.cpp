@@ -47,4 +47,19 @@ QCoro::Task<void> openDetail(Sources sources, ShiftUi ui, OnTapDetailOrder event
     sources.open(event.context, order, event.onDone);
 }
 
+QCoro::Task<void> openFigure(std::function<QCoro::Task<QList<Order>>(Json)> fetch, Json query, ShiftUi ui,
+                             std::function<void(QList<Order>)> onOrders) {
+    ui.showLoading();
+    QList<Order> orders;
+    try {
+        orders = co_await fetch(std::move(query));
+    } catch (...) {
+        ui.closeLoading();
+        ui.reportError(std::current_exception());
+        co_return;
+    }
+    ui.closeLoading();
+    if (onOrders) onOrders(orders);
+}
+
 }  // namespace ShiftOrdersLink

@@ -116,6 +116,20 @@ QList<ShiftInventoryDto> stockLinesWithMovements(const QList<ShiftInventoryDto>&
     return out;
 }
 
+QSet<std::int64_t> fundIds(const QList<FundsDto>& funds) {
+    QSet<std::int64_t> ids;
+    for (const FundsDto& fund : funds) {
+        if (fund.id) ids.insert(*fund.id);
+    }
+    return ids;
+}
+
+bool showFlagOn(const Json& flags, const char* key) {
+    if (!flags.is_object()) return false;
+    const auto it = flags.find(key);
+    return it != flags.end() && it->is_number_integer() && it->get<std::int64_t>() == 1;
+}
+
 double quantityTotal(const QList<ShiftOrderProductDto>& lines) {
     double total = 0;
     for (const ShiftOrderProductDto& line : lines) total += line.sumNum.value_or(0);

@@ -35,7 +35,6 @@ QString infor(MethodCheckMaterial method) {
 
 }  // namespace MethodCheckMaterials
 
-using namespace ShiftSettingEvents;
 
 namespace {
 
@@ -92,7 +91,7 @@ ShiftSettingBloc::ShiftSettingBloc(ShiftSettingEnvironment environment, ShopBran
           }(),
           parent),
       env_(std::move(environment)) {
-    on<OnInit>([this](const OnInit&, Emitter<ShiftSettingState>& emitter) -> QCoro::Task<void> {
+    on<ShiftSettingEvents::OnInit>([this](const ShiftSettingEvents::OnInit&, Emitter<ShiftSettingState>& emitter) -> QCoro::Task<void> {
         const std::int64_t shopId = state().branch.shopId;
         try {
             auto assetsTask = env_.getAllAssets(shopId);
@@ -128,17 +127,17 @@ ShiftSettingBloc::ShiftSettingBloc(ShiftSettingEnvironment environment, ShopBran
             env_.ui.reportError(std::current_exception());
         }
     });
-    on<OnChangeShopOption>([this](const OnChangeShopOption& event, Emitter<ShiftSettingState>& emitter) {
+    on<ShiftSettingEvents::OnChangeShopOption>([this](const ShiftSettingEvents::OnChangeShopOption& event, Emitter<ShiftSettingState>& emitter) {
         ShiftSettingState next = state();
         next.shopOption = event.shopOption;
         emitter(std::move(next));
     });
-    on<OnChangeAsset>([this](const OnChangeAsset& event, Emitter<ShiftSettingState>& emitter) {
+    on<ShiftSettingEvents::OnChangeAsset>([this](const ShiftSettingEvents::OnChangeAsset& event, Emitter<ShiftSettingState>& emitter) {
         ShiftSettingState next = state();
         next.shiftVerifyAssets = settingToggled(next.shiftVerifyAssets, event.asset, event.value);
         emitter(std::move(next));
     });
-    on<OnChangeFundsSetup>([this](const OnChangeFundsSetup& event, Emitter<ShiftSettingState>& emitter) {
+    on<ShiftSettingEvents::OnChangeFundsSetup>([this](const ShiftSettingEvents::OnChangeFundsSetup& event, Emitter<ShiftSettingState>& emitter) {
         ShiftSettingState next = state();
         if (event.list) {
             next.fundsSetup = *event.list;
@@ -147,8 +146,8 @@ ShiftSettingBloc::ShiftSettingBloc(ShiftSettingEnvironment environment, ShopBran
         }
         emitter(std::move(next));
     });
-    on<OnChangeShiftShowOptions>(
-        [this](const OnChangeShiftShowOptions& event, Emitter<ShiftSettingState>& emitter) {
+    on<ShiftSettingEvents::OnChangeShiftShowOptions>(
+        [this](const ShiftSettingEvents::OnChangeShiftShowOptions& event, Emitter<ShiftSettingState>& emitter) {
             ShiftSettingState next = state();
             if (!next.shiftShowOptions.is_object()) next.shiftShowOptions = Json::object();
             if (event.option.is_object()) {
@@ -158,14 +157,14 @@ ShiftSettingBloc::ShiftSettingBloc(ShiftSettingEnvironment environment, ShopBran
             }
             emitter(std::move(next));
         });
-    on<OnChangeMethodCheckMaterial>(
-        [this](const OnChangeMethodCheckMaterial& event, Emitter<ShiftSettingState>& emitter) {
+    on<ShiftSettingEvents::OnChangeMethodCheckMaterial>(
+        [this](const ShiftSettingEvents::OnChangeMethodCheckMaterial& event, Emitter<ShiftSettingState>& emitter) {
             ShiftSettingState next = state();
             next.methodCheckMaterialUsed = event.method;
             next.unknownInventoryMethod.reset();
             emitter(std::move(next));
         });
-    on<OnSaveFundsSetup>([this](const OnSaveFundsSetup& event, Emitter<ShiftSettingState>&) -> QCoro::Task<void> {
+    on<ShiftSettingEvents::OnSaveFundsSetup>([this](const ShiftSettingEvents::OnSaveFundsSetup& event, Emitter<ShiftSettingState>&) -> QCoro::Task<void> {
         if (state().isLoading) co_return;
         const auto onSuccess = event.onSuccess;
         env_.ui.showLoading();
@@ -180,7 +179,7 @@ ShiftSettingBloc::ShiftSettingBloc(ShiftSettingEnvironment environment, ShopBran
         }
         env_.ui.closeLoading();
     });
-    on<OnSave>([this](const OnSave& event, Emitter<ShiftSettingState>&) -> QCoro::Task<void> {
+    on<ShiftSettingEvents::OnSave>([this](const ShiftSettingEvents::OnSave& event, Emitter<ShiftSettingState>&) -> QCoro::Task<void> {
         if (state().isLoading) co_return;
         const auto onSuccess = event.onSuccess;
         env_.ui.showLoading();

@@ -24,7 +24,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using namespace ShiftSettingEvents;
 
 namespace {
 
@@ -92,7 +91,7 @@ SelectAsset::SelectAsset(ShiftSettingBloc* bloc, QList<FundsDto> restore, QWidge
 
 void SelectAsset::tapSave() {
     QPointer<SelectAsset> self(this);
-    bloc_->add(OnSaveFundsSetup{[self] {
+    bloc_->add(ShiftSettingEvents::OnSaveFundsSetup{[self] {
         if (!self) return;
         // Saved: the picker closes without restoring anything.
         if (Navigator* navigator = Navigator::maybeOf(self)) navigator->pop(QVariant(true));
@@ -109,7 +108,7 @@ void SelectAsset::render() {
         box->setChecked(settingHasFund(state.fundsSetup, asset.assetId));
         QPointer<ShiftSettingBloc> bloc(bloc_);
         connect(box, &QCheckBox::clicked, this, [bloc, asset](bool checked) {
-            if (bloc) bloc->add(OnChangeFundsSetup{asset, checked, std::nullopt});
+            if (bloc) bloc->add(ShiftSettingEvents::OnChangeFundsSetup{asset, checked, std::nullopt});
         });
         column->addWidget(box);
     }
@@ -139,7 +138,7 @@ ShiftSettingPage::ShiftSettingPage(ShiftSettingEnvironment environment, ShopBran
     save_ = settingSaveButton(this, [self] {
         if (!self) return;
         self->setFocus();  // hides the keyboard
-        self->bloc_->add(OnSave{[self] {
+        self->bloc_->add(ShiftSettingEvents::OnSave{[self] {
             if (!self) return;
             if (Navigator* navigator = Navigator::maybeOf(self)) navigator->pop();
         }});
@@ -148,7 +147,7 @@ ShiftSettingPage::ShiftSettingPage(ShiftSettingEnvironment environment, ShopBran
     column->addLayout(bottom);
     bloc_->listen(this, [this](const ShiftSettingState&) { render(); });
     render();
-    bloc_->add(OnInit{});
+    bloc_->add(ShiftSettingEvents::OnInit{});
 }
 
 ShiftSettingPage::~ShiftSettingPage() { bloc_->closeAndDeleteLater(); }
@@ -160,7 +159,7 @@ QCoro::Task<void> ShiftSettingPage::openFundsPicker() {
     const QList<FundsDto> restore = bloc_->state().fundsSetup;
     const QVariant answer = co_await navigator->push(new SelectAsset(bloc_, restore));
     if (!self) co_return;
-    if (!answer.isValid()) self->bloc_->add(OnChangeFundsSetup{std::nullopt, false, restore});
+    if (!answer.isValid()) self->bloc_->add(ShiftSettingEvents::OnChangeFundsSetup{std::nullopt, false, restore});
 }
 
 QCoro::Task<void> ShiftSettingPage::openReasons() {
@@ -178,7 +177,7 @@ QCoro::Task<void> ShiftSettingPage::openReasons() {
     for (const Json& reason : answer.value<ReasonSettingResult>().reasons) list.push_back(reason);
     ShopOptions options = self->bloc_->state().shopOption;
     options.reasonDiff = QString::fromStdString(list.dump());
-    self->bloc_->add(OnChangeShopOption{options});
+    self->bloc_->add(ShiftSettingEvents::OnChangeShopOption{options});
 }
 
 QCoro::Task<void> ShiftSettingPage::openInventory() {
@@ -193,7 +192,7 @@ QCoro::Task<void> ShiftSettingPage::openInventory() {
     if (!self || !answer.canConvert<SelectShiftInventoryResult>()) co_return;
     ShopOptions options = self->bloc_->state().shopOption;
     options.inventorySetup = ShiftInventoryDto::encode(answer.value<SelectShiftInventoryResult>().lines);
-    self->bloc_->add(OnChangeShopOption{options});
+    self->bloc_->add(ShiftSettingEvents::OnChangeShopOption{options});
 }
 
 void ShiftSettingPage::render() {
@@ -225,7 +224,7 @@ void ShiftSettingPage::render() {
     for (const Asset& asset : state.listAssetNonMoney) {
         column->addWidget(settingSwitch(asset.name, settingHasFund(state.shiftVerifyAssets, asset.assetId),
                                         [bloc, asset](bool on) {
-                                            if (bloc) bloc->add(OnChangeAsset{asset, on});
+                                            if (bloc) bloc->add(ShiftSettingEvents::OnChangeAsset{asset, on});
                                         },
                                         QStringLiteral("verify_%1").arg(asset.assetId)));
     }
@@ -236,7 +235,7 @@ void ShiftSettingPage::render() {
                                     [bloc, options](bool on) {
                                         ShopOptions next = options;
                                         next.shiftCompareProductFlag = on ? 1 : 0;
-                                        if (bloc) bloc->add(OnChangeShopOption{next});
+                                        if (bloc) bloc->add(ShiftSettingEvents::OnChangeShopOption{next});
                                     },
                                     QStringLiteral("compareProducts")));
     column->addWidget(settingNavigation(s.suggestionDifferentReason(), [self] {
@@ -248,7 +247,7 @@ void ShiftSettingPage::render() {
                                     [bloc, options](bool on) {
                                         ShopOptions next = options;
                                         next.shiftShowInventoryFlag = on ? 1 : 0;
-                                        if (bloc) bloc->add(OnChangeShopOption{next});
+                                        if (bloc) bloc->add(ShiftSettingEvents::OnChangeShopOption{next});
                                     },
                                     QStringLiteral("materialSwitch")));
     if (options.shiftShowInventoryFlag == 1) {
@@ -266,7 +265,7 @@ void ShiftSettingPage::render() {
             radio->setObjectName(QStringLiteral("method_%1").arg(MethodCheckMaterials::key(method)));
             radio->setChecked(method == state.methodCheckMaterialUsed);
             connect(radio, &QRadioButton::clicked, this, [bloc, method] {
-                if (bloc) bloc->add(OnChangeMethodCheckMaterial{method});
+                if (bloc) bloc->add(ShiftSettingEvents::OnChangeMethodCheckMaterial{method});
             });
             line->addWidget(radio, 1);
             auto* info = new QToolButton;
@@ -290,7 +289,7 @@ void ShiftSettingPage::render() {
                         ParseUtils::getInt(*it) == 1;
         const std::string k = key;
         column->addWidget(settingSwitch(title, on, [bloc, k](bool value) {
-            if (bloc) bloc->add(OnChangeShiftShowOptions{Json{{k, value ? 1 : 0}}});
+            if (bloc) bloc->add(ShiftSettingEvents::OnChangeShiftShowOptions{Json{{k, value ? 1 : 0}}});
         }, QString::fromLatin1(key)));
     }
     column->addStretch();

@@ -41,6 +41,14 @@ protected:
         env.currentShiftLocalId = [this] { return current_; };
         env.unsyncedOrders = [this] { return unsynced_; };
         env.ui = shiftsLoggingUi(log_);
+        env.ui.reportError = [this](std::exception_ptr error) {
+            ++log_.reported;
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+        };
         return env;
     }
 
@@ -80,14 +88,18 @@ TEST_F(HistoryShiftBlocTest, PagesOfTwentyNewestFirstUntilTheLastPage) {
         EXPECT_GE(first.listRecentlyShift[i - 1].openLocalRegdate, first.listRecentlyShift[i].openLocalRegdate);
     }
 
+    // The client refuses a next page asked for right after the last one: time passes first.
+    syncWait(rig_.network->sleep(std::chrono::seconds(5)));
     // Two scrolls to the end while the page loads make one request.
     bloc.add(OnLoadMoreRecentlyShift{});
     bloc.add(OnLoadMoreRecentlyShift{});
     ASSERT_TRUE(shiftsSettle(bloc));
+    EXPECT_EQ(log_.reported, 0);
     EXPECT_EQ(bloc.state().listRecentlyShift.size(), 25);
     EXPECT_TRUE(bloc.state().isFullPage);
     EXPECT_FALSE(bloc.state().isLoading);
     const std::size_t requests = pageRequests();
+    syncWait(rig_.network->sleep(std::chrono::seconds(5)));
     bloc.add(OnLoadMoreRecentlyShift{});
     ASSERT_TRUE(shiftsSettle(bloc));
     EXPECT_EQ(pageRequests(), requests);

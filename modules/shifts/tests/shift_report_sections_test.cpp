@@ -2,6 +2,7 @@
 #include "shifts/shift_overview_sections.h"
 #include "shifts/shift_report_rules.h"
 
+#include "common/controls/text/c_text.h"
 #include "common/input/text_controller.h"
 #include "data/entities/shift/recently_shift.h"
 #include "data/entities/shift/shift_info_dto.h"
@@ -216,9 +217,7 @@ TEST_F(ShiftReportSectionsTest, SalesByUnitNameQuickAddedGoodsAndAddUpAllQuantit
     EXPECT_EQ(ShiftReportRules::quantityTotal({cups, quick, none}), 6);
     ShiftByUnit view({cups, quick});
     QStringList texts;
-    for (QWidget* cell : view.findChildren<QWidget*>()) {
-        if (auto* label = qobject_cast<QLabel*>(cell)) texts << label->text();
-    }
+    for (const CText* cell : view.findChildren<CText*>()) texts << cell->text();
     EXPECT_TRUE(texts.contains(S::current().quickAdd())) << texts.join(",").toStdString();
     EXPECT_TRUE(ShiftByUnit({}).isHidden());
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace ShiftSettingEvents;
+namespace SettingEvent = ShiftSettingEvents;
 
 Asset settingAsset(std::int64_t id, const char* name, std::optional<std::int64_t> type) {
     Asset asset;
@@ -40,7 +40,7 @@ protected:
         ShopBranch branch;
         branch.shopId = 1001;
         auto bloc = std::make_unique<ShiftSettingBloc>(env, branch);
-        if (load) bloc->add(OnInit{});
+        if (load) bloc->add(SettingEvent::OnInit{});
         EXPECT_TRUE(shiftsSettle(*bloc));
         return bloc;
     }
@@ -79,7 +79,7 @@ TEST_F(ShiftSettingBlocTest, TheStoredRecordReadsIntoSwitchesAndSavesBackUnchang
         auto bloc = loaded(options);
         EXPECT_FALSE(bloc->state().isLoading);
         EXPECT_EQ(bloc->state().methodCheckMaterialUsed, c.shown);
-        bloc->add(OnSave{});
+        bloc->add(SettingEvent::OnSave{});
         ASSERT_TRUE(shiftsSettle(*bloc));
         ASSERT_EQ(saved_.size(), 1u);
         EXPECT_EQ(saved_[0]["shift_show_options_flag"], c.savedOptions);
@@ -99,11 +99,11 @@ TEST_F(ShiftSettingBlocTest, ThePageSaveSendsItsKeysInOrderWithTheEdits) {
     EXPECT_EQ(money, (QList<std::int64_t>{1, 4}));
     EXPECT_EQ(other, (QList<std::int64_t>{2, 3}));
 
-    bloc->add(OnChangeAsset{settingAsset(2, "Ngân hàng", 1), false});
-    bloc->add(OnChangeAsset{settingAsset(3, "Ví", std::nullopt), true});
-    bloc->add(OnChangeShiftShowOptions{Json{{"by_unit", 1}}});
-    bloc->add(OnChangeMethodCheckMaterial{MethodCheckMaterial::byShift});
-    bloc->add(OnSave{});
+    bloc->add(SettingEvent::OnChangeAsset{settingAsset(2, "Ngân hàng", 1), false});
+    bloc->add(SettingEvent::OnChangeAsset{settingAsset(3, "Ví", std::nullopt), true});
+    bloc->add(SettingEvent::OnChangeShiftShowOptions{Json{{"by_unit", 1}}});
+    bloc->add(SettingEvent::OnChangeMethodCheckMaterial{MethodCheckMaterial::byShift});
+    bloc->add(SettingEvent::OnSave{});
     ASSERT_TRUE(shiftsSettle(*bloc));
     ASSERT_EQ(saved_.size(), 1u);
     std::vector<std::string> keys;
@@ -123,8 +123,8 @@ TEST_F(ShiftSettingBlocTest, NothingIsSavedBeforeTheSettingsHaveLoaded) {
     auto bloc = loaded(ShopOptions{});
     EXPECT_TRUE(bloc->state().isLoading);
     EXPECT_EQ(log_.reported, 1);
-    bloc->add(OnSave{});
-    bloc->add(OnSaveFundsSetup{});
+    bloc->add(SettingEvent::OnSave{});
+    bloc->add(SettingEvent::OnSaveFundsSetup{});
     ASSERT_TRUE(shiftsSettle(*bloc));
     EXPECT_TRUE(saved_.empty());
 }
@@ -134,16 +134,16 @@ TEST_F(ShiftSettingBlocTest, TheSafePickerSavesOnlyItsKeyAndABackRestoresTheList
     options.fundsSetup = QStringLiteral(R"([{"id":1,"name":"Tiền mặt"}])");
     auto bloc = loaded(options);
     const QList<FundsDto> restore = bloc->state().fundsSetup;
-    bloc->add(OnChangeFundsSetup{settingAsset(4, "Két phụ", 0), true, std::nullopt});
+    bloc->add(SettingEvent::OnChangeFundsSetup{settingAsset(4, "Két phụ", 0), true, std::nullopt});
     ASSERT_TRUE(shiftsSettle(*bloc));
     EXPECT_EQ(bloc->state().fundsSetup.size(), 2);
-    bloc->add(OnChangeFundsSetup{std::nullopt, false, restore});
+    bloc->add(SettingEvent::OnChangeFundsSetup{std::nullopt, false, restore});
     ASSERT_TRUE(shiftsSettle(*bloc));
     EXPECT_EQ(bloc->state().fundsSetup, restore);
 
     int closed = 0;
-    bloc->add(OnChangeFundsSetup{settingAsset(4, "Két phụ", 0), true, std::nullopt});
-    bloc->add(OnSaveFundsSetup{[&] { ++closed; }});
+    bloc->add(SettingEvent::OnChangeFundsSetup{settingAsset(4, "Két phụ", 0), true, std::nullopt});
+    bloc->add(SettingEvent::OnSaveFundsSetup{[&] { ++closed; }});
     ASSERT_TRUE(shiftsSettle(*bloc));
     ASSERT_EQ(saved_.size(), 1u);
     EXPECT_EQ(saved_[0], (Json{{"funds_setup", R"([{"id":1,"name":"Tiền mặt"},{"id":4,"name":"Két phụ"}])"},
