@@ -54,6 +54,7 @@
 #include "quick_payment/pages/quick_payment_routes.h"
 #include "printer_setup/printer_setup_routes.h"
 #include "order_detail/order_detail_page.h"
+#include "shifts/shift_orders_link.h"
 #include "order_history/order_history_pages.h"
 #include "return_order/return_order_page.h"
 #include "fnb_online_orders.h"
@@ -131,6 +132,20 @@ QCoro::Task<void> FnbConfig::onPostInit() {
         [](AppBarNavMode navMode, std::function<void()> onShowTables) -> QWidget* {
             return new OrderServingPage(OrderServingPageArgs{navMode}, std::move(onShowTables));
         });
+    // The shift pages open an order of a shift on the order detail page, in print preview.
+    ShiftOrdersLink::setOpener([](QWidget* context, const Order& order, std::function<void()> onCancelled) {
+        Navigator* navigator = Navigator::maybeOf(context);
+        if (!navigator) return;
+        QPointer<Navigator> guarded(navigator);
+        OrderDetailPageArgs args;
+        args.order = order;
+        args.mode = OrderDetailMode::printPreview;
+        args.onCanceled = [guarded, onCancelled] {
+            if (onCancelled) onCancelled();
+            if (guarded) guarded->pop();
+        };
+        navigator->pushNamed(QString::fromLatin1(OrderDetailRoutes::kDetailOrder), QVariant::fromValue(args));
+    });
     co_await AutoUpdateService::instance().initialize();
     startPushHandling();
     installStockFeed();
@@ -329,10 +344,15 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
         // The shift pages: opening and closing, and the reasons for counted differences.
         {QStringLiteral("ShiftsRoutes"),
          &ShiftsRoutes::generate,
-         {QString::fromLatin1(ShiftsRoutes::kOpenShift), QString::fromLatin1(ShiftsRoutes::kCloseShift)}},
+         {QString::fromLatin1(ShiftsRoutes::kOpenShift), QString::fromLatin1(ShiftsRoutes::kCloseShift),
+          QString::fromLatin1(ShiftsRoutes::kShiftOrders),
+          QString::fromLatin1(ShiftsRoutes::kHistoryShifts),
+          QString::fromLatin1(ShiftsRoutes::kShiftDetail)}},
         {QStringLiteral("ShiftSettingRoutes"),
          &ShiftSettingRoutes::generate,
-         {QString::fromLatin1(ShiftSettingRoutes::kReasonSetting)}},
+         {QString::fromLatin1(ShiftSettingRoutes::kReasonSetting),
+          QString::fromLatin1(ShiftSettingRoutes::kShiftSetting),
+          QString::fromLatin1(ShiftSettingRoutes::kSelectShiftInventory)}},
         // The printer list, a printer slot's detail and its paper-cut beep.
         {QStringLiteral("PrinterSetupRoutes"),
          &PrinterSetupRoutes::generate,

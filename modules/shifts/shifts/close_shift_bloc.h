@@ -13,6 +13,7 @@
 #include "data/entities/shift/recently_shift.h"
 #include "shifts/close_shift_state.h"
 #include "shifts/shift_form_fields.h"
+#include "shifts/shift_orders_link.h"
 #include "shifts/shift_ui.h"
 
 class CloseShiftParam;
@@ -45,6 +46,11 @@ struct OnCloseShift {
     std::function<void()> onDone;
     bool isPrint = false;
 };
+namespace CloseShiftEvents {
+// Reloads the deal history; dropped while a reload runs.
+struct OnRefreshOrders {};
+}  // namespace CloseShiftEvents
+
 // The page's print action: the report of the shift as it would close now, without closing.
 struct OnPrintShift {};
 
@@ -64,10 +70,15 @@ struct CloseShiftEnvironment {
     std::function<QCoro::Task<void>(Json)> updateShopOptions;
     std::function<QList<FundsDto>()> cashFunds;
     std::function<QList<Staff>()> staffs;
-    // Whether the first sale channel paying into the fund shows revenue after its discount.
-    std::function<bool(std::int64_t walletId)> revenueAfterDiscount;
+    // Whether the first sale channel paying into the fund shows revenue after its discount;
+    // none when no channel pays into it.
+    std::function<std::optional<bool>(std::int64_t walletId)> revenueAfterDiscount;
     std::function<QList<double>(const QString& currencyUnit)> denominations;
     std::function<QCoro::Task<ShiftInfoDto>(Json)> closeInfo;
+    // The orders of the shift of one kind ("shift_local_id", "type"); the shop's statuses.
+    std::function<QCoro::Task<QList<Order>>(Json)> shiftOrders;
+    std::function<QList<OrderStatus>()> orderStatuses;
+    ShiftOrdersLink::Sources orderLink;
     std::function<QCoro::Task<QList<ShiftOrderProductDto>>(Json)> salesBreakdown;
     std::function<QCoro::Task<QList<ShiftInventoryDto>>(Json)> stockMovements;
     std::function<QCoro::Task<bool>(const CloseShiftParam&)> closeShift;
@@ -86,6 +97,10 @@ struct CloseShiftEnvironment {
     std::function<bool()> mayCloseOtherShift;
     std::function<QString()> deviceId;
     std::function<std::optional<QString>()> deviceCode;
+    // The page's cash-drawer action: shown to holders of the drawer right; opens it without
+    // waiting.
+    std::function<bool()> mayOpenCashDrawer;
+    std::function<void()> openCashDrawer;
     ShiftUi ui;
 
     static CloseShiftEnvironment standard();
@@ -116,6 +131,11 @@ private:
                              Emitter<CloseShiftState>& emitter);
     QCoro::Task<void> onClose(const OnCloseShift& event, Emitter<CloseShiftState>& emitter);
     QCoro::Task<void> onPrint(const OnPrintShift& event, Emitter<CloseShiftState>& emitter);
+    QCoro::Task<void> onOpenShiftDetailPage(const OpenShiftDetailPage& event,
+                                            Emitter<CloseShiftState>& emitter);
+    QCoro::Task<void> onRefreshOrders(const CloseShiftEvents::OnRefreshOrders& event,
+                                      Emitter<CloseShiftState>& emitter);
+    Json shiftLocalIdValue() const;
     // The request with the cashier's choice after a failed upload; none when the close stops.
     QCoro::Task<std::optional<CloseShiftParam>> buildWithPhotoChoice();
     void setClosing(Emitter<CloseShiftState>& emitter, bool closing);

@@ -11,6 +11,8 @@
 
 #include "common/enums/screen_enums.h"
 #include "data/entities/fund/asset_info_dto.h"
+#include "data/entities/order/order.h"
+#include "data/entities/order/order_status.h"
 #include "data/entities/shift/shift_info_dto.h"
 #include "data/entities/shift/shift_order_product_dto.h"
 #include "data/entities/shop/funds_dto.h"
@@ -28,6 +30,7 @@ struct CloseShiftState {
     QString msg;
     bool isInit = true;
     QList<Staff> staffs;
+    QList<OrderStatus> allOrderStatuses;
     std::optional<Staff> currentStaff;
     QList<ShiftInventoryDto> inventoryDetails;
     QList<FundsDto> fundsInSafe;
@@ -49,4 +52,6 @@ struct CloseShiftState {
     QList<DiscrepancyReasonDto> discrepancyReasons;
     std::optional<QDateTime> timeOpenShift;
     bool closing = false;
+    QList<Order> orders;    // the deal history
+    bool isRefresh = false;  // the deal history is being reloaded
 };

@@ -69,3 +69,9 @@ Q_DECLARE_METATYPE(ShiftDetailPageArgs)
 Q_DECLARE_METATYPE(ReasonSettingArgs)
 Q_DECLARE_METATYPE(ReasonSettingResult)
 Q_DECLARE_METATYPE(SelectShiftInventoryArgs)
+
+// What "/select_shift_inventory_page" answers after a save: the chosen lines, in order.
+struct SelectShiftInventoryResult {
+    QList<ShiftInventoryDto> lines;
+};
+Q_DECLARE_METATYPE(SelectShiftInventoryResult)

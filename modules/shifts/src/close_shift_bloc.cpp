@@ -14,6 +14,7 @@
 #include "resources/s.h"
 #include "shifts/shift_funds_setup.h"
 #include "shifts/shift_report_print.h"
+#include "shifts/shift_report_rules.h"
 #include "shift_sources.h"
 
 #include <QCoro/QCoroTask>
@@ -26,21 +27,6 @@ const QString kCloseNoteCashBox = QStringLiteral("note_cash_box");
 const QString kCloseNote = QStringLiteral("note");
 const QString kCloseBestSellers = QStringLiteral("actutal_best_sellers_count");
 const QString kCloseProductNote = QStringLiteral("order_product_note");
-
-QSet<std::int64_t> closeFundIds(const QList<FundsDto>& funds) {
-    QSet<std::int64_t> ids;
-    for (const FundsDto& fund : funds) {
-        if (fund.id) ids.insert(*fund.id);
-    }
-    return ids;
-}
-
-// "shift_show_options_flag": a missing key is off; only an unreadable text falls back to the
-// sales by product (ShopOptionsExt gives that fallback).
-bool closeShowFlag(const Json& flags, const char* key) {
-    const auto it = flags.find(key);
-    return it != flags.end() && it->is_number_integer() && it->get<std::int64_t>() == 1;
-}
 
 Json closeListJson(const QList<ShiftOrderProductDto>& list) {
     Json out = Json::array();
@@ -113,6 +99,47 @@ CloseShiftBloc::CloseShiftBloc(CloseShiftEnvironment environment, QObject* paren
     });
     on<OnCloseShift>(&CloseShiftBloc::onClose, BlocConcurrency::droppable());
     on<OnPrintShift>(&CloseShiftBloc::onPrint, BlocConcurrency::droppable());
+    on<OpenShiftDetailPage>(&CloseShiftBloc::onOpenShiftDetailPage);
+    on<OnTapDetailOrder>([this](const OnTapDetailOrder& event, Emitter<CloseShiftState>&) {
+        return ShiftOrdersLink::openDetail(env_.orderLink, env_.ui, event);
+    });
+    on<CloseShiftEvents::OnRefreshOrders>(&CloseShiftBloc::onRefreshOrders,
+                                          BlocConcurrency::droppable());
+}
+
+Json CloseShiftBloc::shiftLocalIdValue() const {
+    if (state().shiftInfo) return Json(state().shiftInfo->shiftLocalId);
+    return Json("");
+}
+
+QCoro::Task<void> CloseShiftBloc::onOpenShiftDetailPage(const OpenShiftDetailPage& event,
+                                                        Emitter<CloseShiftState>&) {
+    Json query = Json::object();
+    query["shift_local_id"] = shiftLocalIdValue();
+    query["type"] = event.orderType;
+    return ShiftOrdersLink::openFigure(env_.shiftOrders, std::move(query), env_.ui, event.onOrders);
+}
+
+QCoro::Task<void> CloseShiftBloc::onRefreshOrders(const CloseShiftEvents::OnRefreshOrders&,
+                                                  Emitter<CloseShiftState>& emitter) {
+    CloseShiftState refreshing = state();
+    refreshing.isRefresh = true;
+    emitter(std::move(refreshing));
+    try {
+        Json query = Json::object();
+        query["shift_local_id"] = shiftLocalIdValue();
+        query["type"] = 0;
+        const QList<Order> orders = co_await env_.shiftOrders(std::move(query));
+        CloseShiftState next = state();
+        next.orders = orders;
+        next.isRefresh = false;
+        emitter(std::move(next));
+    } catch (...) {
+        CloseShiftState next = state();
+        next.isRefresh = false;
+        emitter(std::move(next));
+        env_.ui.reportError(std::current_exception());
+    }
 }
 
 bool CloseShiftBloc::closesOwnShift() const {
@@ -180,11 +207,13 @@ QCoro::Task<void> CloseShiftBloc::onInit(const CloseShiftPageInitiated& event,
         // Every call starts before the first is awaited, and every started one is awaited so
         // that none outlives this handler; the first failure is the one reported.
         auto infoTask = env_.closeInfo(Json{{"shift_local_id", localId}});
+        std::optional<QCoro::Task<QList<Order>>> ordersTask;
+        if (env_.shiftOrders) ordersTask.emplace(env_.shiftOrders(Json{{"shift_local_id", localId}, {"type", 0}}));
         std::vector<std::pair<int, QCoro::Task<QList<ShiftOrderProductDto>>>> breakdowns;
         const std::pair<const char*, const char*> metrics[] = {
             {"by_unit", "units"}, {"by_product", "product"}, {"by_product_group", "product_categories"}};
         for (int i = 0; i < 3; ++i) {
-            if (!closeShowFlag(showFlags, metrics[i].first)) continue;
+            if (!ShiftReportRules::showFlagOn(showFlags, metrics[i].first)) continue;
             breakdowns.emplace_back(
                 i, env_.salesBreakdown(Json{{"shift_local_id", localId},
                                             {"target_metric", metrics[i].second},
@@ -213,10 +242,12 @@ QCoro::Task<void> CloseShiftBloc::onInit(const CloseShiftPageInitiated& event,
         info = loadedInfo;
         for (auto& [index, task] : breakdowns) co_await ShiftSources::awaitInto(task, lists[index], failure);
         if (stockTask) co_await ShiftSources::awaitInto(*stockTask, movements, failure);
+        QList<Order> shiftOrders;
+        if (ordersTask) co_await ShiftSources::awaitInto(*ordersTask, shiftOrders, failure);
         if (failure) std::rethrow_exception(failure);
 
-        const QSet<std::int64_t> safeIds = closeFundIds(safe);
-        const QSet<std::int64_t> verifyIds = closeFundIds(verify);
+        const QSet<std::int64_t> safeIds = ShiftReportRules::fundIds(safe);
+        const QSet<std::int64_t> verifyIds = ShiftReportRules::fundIds(verify);
         double totalSales = 0, revenue = 0, income = 0, expenses = 0, grandTotal = 0;
         QList<AssetInfoDto> assets = info->listAssetInfo;
         for (AssetInfoDto& fund : assets) {
@@ -224,10 +255,9 @@ QCoro::Task<void> CloseShiftBloc::onInit(const CloseShiftPageInitiated& event,
             const bool inSafe = fund.walletId && safeIds.contains(id);
             fund.isSafeBox = inSafe;
             fund.isVerify = !inSafe && fund.walletId && verifyIds.contains(id);
-            fund.partnerType = env_.revenueAfterDiscount && fund.walletId &&
-                                       env_.revenueAfterDiscount(id)
-                                   ? QStringLiteral("after")
-                                   : QStringLiteral("before");
+            fund.partnerType = ShiftReportRules::partnerTypeOf(
+                env_.revenueAfterDiscount && fund.walletId ? env_.revenueAfterDiscount(id)
+                                                           : std::nullopt);
             grandTotal += fund.saleAmount.value_or(0);
             if (inSafe) {
                 totalSales += fund.saleAmount.value_or(0);
@@ -248,20 +278,9 @@ QCoro::Task<void> CloseShiftBloc::onInit(const CloseShiftPageInitiated& event,
         }
         QList<ShiftInventoryDto> stockLines;
         if (showInventory && !info->inventoryDetails.isEmpty()) {
-            for (const ShiftInventoryDto& line : info->inventoryDetails) {
-                const double opening = line.prestock.value_or(0);
-                double sold = 0;
-                for (const ShiftInventoryDto& movement : movements) {
-                    if (movement.productId == line.productId) {
-                        sold = movement.sales.value_or(0);
-                        break;
-                    }
-                }
-                ShiftInventoryDto next = line;
-                next.prestock = opening;
-                next.sales = sold;
-                next.endstock = options.inventoryMethod != 0 ? opening - sold : opening;
-                stockLines.push_back(next);
+            stockLines = ShiftReportRules::stockLinesWithMovements(info->inventoryDetails, movements,
+                                                                   options.inventoryMethod);
+            for (const ShiftInventoryDto& line : stockLines) {
                 if (line.productId) fields_.reset(QString::number(*line.productId));
             }
         }
@@ -274,6 +293,8 @@ QCoro::Task<void> CloseShiftBloc::onInit(const CloseShiftPageInitiated& event,
         success.msg.clear();
         success.isInit = false;
         success.staffs = staffs;
+        success.allOrderStatuses = env_.orderStatuses ? env_.orderStatuses() : QList<OrderStatus>{};
+        success.orders = shiftOrders;
         success.currentStaff = taker;
         success.inventoryDetails = stockLines;
         success.fundsInSafe = safe;

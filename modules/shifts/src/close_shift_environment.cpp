@@ -10,6 +10,7 @@
 #include "data/entities/catalogue/currency_unit.h"
 #include "data/entities/fund/asset.h"
 #include "data/entities/order/order.h"
+#include "data/entities/order/order_status.h"
 #include "data/entities/catalogue/sale_channel.h"
 #include "data/shift/shift_params.h"
 #include "domain/asset_use_case.h"
@@ -108,19 +109,26 @@ CloseShiftEnvironment CloseShiftEnvironment::standard() {
     };
     env.cashFunds = [assets] { return ShiftSources::cashFunds(*assets); };
     env.staffs = [staff] { return staff->loadAllStaff(); };
-    env.revenueAfterDiscount = [settings](std::int64_t walletId) {
+    env.revenueAfterDiscount = [settings](std::int64_t walletId) -> std::optional<bool> {
         for (const SaleChannel& channel : settings->loadAllSaleChannels()) {
             if (channel.assetId == walletId) {
                 return channel.revenueAfterDiscountDisplayFlag.value_or(false);
             }
         }
-        return false;
+        return std::nullopt;
     };
     env.denominations = [settings](const QString& unit) {
         const auto currency = settings->loadCurrencyUnitByUnit(unit);
         return currency ? currency->denominations() : QList<double>{};
     };
     env.closeInfo = [shifts](Json map) { return shifts->getInfoCloseShiftLocal(std::move(map)); };
+    env.shiftOrders = [shifts](Json map) { return shifts->getReportOrderShiftLocal(std::move(map)); };
+    env.orderStatuses = [orders] {
+        QList<OrderStatus> out;
+        for (const OrderStatus& status : orders->loadAllOrderStatuses()) out.push_back(status);
+        return out;
+    };
+    env.orderLink = ShiftOrdersLink::Sources::standard();
     env.salesBreakdown = [shifts](Json map) {
         return shifts->getReportOrderProductShiftLocal(std::move(map));
     };
@@ -143,6 +151,8 @@ CloseShiftEnvironment CloseShiftEnvironment::standard() {
         return info ? info->deviceId.value_or(QString()) : QString();
     };
     env.deviceCode = &ShiftSources::deviceCode;
+    env.mayOpenCashDrawer = [] { return UserManager::instance().has(Permission::quickOpenCashDrawer); };
+    env.openCashDrawer = [] { Printing::i().openCashDrawer(CashDrawerReason::manual); };
     env.ui = ShiftUi::standard();
     return env;
 }

@@ -1,4 +1,5 @@
 #include "shifts/close_shift_bloc.h"
+#include "shifts/shift_detail_bloc.h"
 
 #include "common/input/text_controller.h"
 #include "data/shift/shift_params.h"
@@ -45,7 +46,8 @@ protected:
         };
         env.cashFunds = [] { return QList<FundsDto>{FundsDto{1, QStringLiteral("Quỹ tiền mặt")}}; };
         env.staffs = [] { return QList<Staff>{}; };
-        env.revenueAfterDiscount = [](std::int64_t) { return false; };
+        // No sale channel pays into the shop's funds.
+        env.revenueAfterDiscount = [](std::int64_t) { return std::optional<bool>(); };
         env.denominations = [](const QString&) { return QList<double>{}; };
         auto shifts = rig_.shifts;
         env.closeInfo = [shifts](Json map) { return shifts->getInfoCloseShiftLocal(std::move(map)); };
@@ -56,6 +58,8 @@ protected:
             return shifts->getInventoryTransactionsByShift(std::move(map));
         };
         env.closeShift = [shifts](const CloseShiftParam& param) { return shifts->closeShift(param); };
+        env.shiftOrders = [shifts](Json map) { return shifts->getReportOrderShiftLocal(std::move(map)); };
+        env.orderStatuses = [] { return QList<OrderStatus>{}; };
         env.uploadPhotos = [this](QStringList paths) -> QCoro::Task<QStringList> {
             ++uploads_;
             if (failUploads_) throw std::runtime_error("upload refused");
@@ -89,6 +93,29 @@ protected:
         EXPECT_TRUE(shiftsSettle(*bloc));
         EXPECT_EQ(bloc->state().screenState, ScreenState::success) << bloc->state().msg.toStdString();
         return bloc;
+    }
+
+    // The shift detail over the same server, the same shop settings and no sale channels.
+    ShiftDetailEnvironment detailEnvironment() {
+        ShiftDetailEnvironment env;
+        env.staffs = [](std::int64_t) -> QCoro::Task<QList<Staff>> { co_return QList<Staff>{}; };
+        env.shopOptions = [this](std::int64_t) -> QCoro::Task<ShopOptions> { co_return options_; };
+        env.saleChannels = [](Json) -> QCoro::Task<std::vector<SaleChannel>> {
+            co_return std::vector<SaleChannel>{};
+        };
+        auto shifts = rig_.shifts;
+        env.closeInfo = [shifts](Json map) { return shifts->getInfoCloseShiftLocal(std::move(map)); };
+        env.salesBreakdown = [shifts](Json map) {
+            return shifts->getReportOrderProductShiftLocal(std::move(map));
+        };
+        env.stockMovements = [shifts](Json map) {
+            return shifts->getInventoryTransactionsByShift(std::move(map));
+        };
+        env.shiftOrders = [shifts](Json map) { return shifts->getReportOrderShiftLocal(std::move(map)); };
+        env.languageCode = [] { return QStringLiteral("vi"); };
+        env.print = [this](const PrintData& data) { printed_.push_back(data); };
+        env.ui = shiftsLoggingUi(log_);
+        return env;
     }
 
     Json lastClose() const {
@@ -253,3 +280,82 @@ TEST_F(CloseShiftBlocTest, AShopWithoutSafeFundsTakesItsCashFundsAndSavesOnlyTha
 }
 
 }  // namespace
+
+namespace {
+
+struct CloseReportLine {
+    QString name;
+    double price = 0;
+    double quantity = 0;
+    bool operator==(const CloseReportLine&) const = default;
+};
+
+QList<CloseReportLine> closeReportLines(const PrintData& data) {
+    QList<CloseReportLine> lines;
+    for (const ItemData& item : data.items) {
+        lines.push_back({item.itemName, item.itemPrice, item.itemQuantity});
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST_F(CloseShiftBlocTest, TheDetailOfAnOpenShiftShowsAndPrintsTheClosePagesFigures) {
+    options_.fundsSetup = QStringLiteral(R"([{"id":1,"name":"Quỹ tiền mặt"}])");
+    options_.shiftShowOptionsFlag = QStringLiteral(R"({"by_unit":1,"by_product":1})");
+    auto close = loaded();
+    const CloseShiftState& closing = close->state();
+    ASSERT_TRUE(closing.shiftInfo);
+
+    RecentlyShift open;
+    open.shiftLocalId = kCloseOwnShift;
+    open.openLocalRegdate = QStringLiteral("2026-12-17T08:00:00.000");
+    ShopBranch branch;
+    branch.shopId = rig_.shopId;
+    ShiftDetailBloc detail(detailEnvironment());
+    detail.add(ShiftDetailPageInitiated{ShiftDetailPageArgs{open, branch, false}});
+    ASSERT_TRUE(shiftsSettle(detail));
+    ASSERT_TRUE(detail.state().recentlyShift) << log_.reported;
+    const RecentlyShift& shown = *detail.state().recentlyShift;
+
+    EXPECT_EQ(shown.preAmount, closing.shiftInfo->preAmount);
+    EXPECT_EQ(shown.saleAmount, closing.totalSalesAmount);
+    EXPECT_EQ(shown.otherIncome, closing.otherIncome);
+    EXPECT_EQ(shown.otherExpenses, closing.otherExpenses);
+    EXPECT_EQ(shown.afterAmount, closing.shiftInfo->preAmount + closing.revenueGenerated);
+    EXPECT_EQ(shown.shiftInfoOrderDto.byUnit, closing.units);
+    EXPECT_EQ(shown.shiftInfoOrderDto.byProduct, closing.products);
+    ASSERT_EQ(shown.listAssetInfo.size(), closing.assets.size());
+    for (int i = 0; i < closing.assets.size(); ++i) {
+        // One rule for a fund no channel pays into, on both pages.
+        EXPECT_EQ(shown.listAssetInfo[i].partnerType, closing.assets[i].partnerType);
+        EXPECT_EQ(shown.listAssetInfo[i].isSafeBox, closing.assets[i].isSafeBox);
+    }
+
+    close->add(OnPrintShift{});
+    ASSERT_TRUE(shiftsSettle(*close));
+    detail.printShift();
+    ASSERT_EQ(printed_.size(), 2u);
+    EXPECT_EQ(closeReportLines(printed_[0]), closeReportLines(printed_[1]));
+}
+
+TEST_F(CloseShiftBlocTest, TheDealHistoryListsTheShiftsOrdersAndAFigureAsksForItsKind) {
+    auto bloc = loaded();
+    EXPECT_EQ(bloc->state().orders.size(), 3);
+    QList<Order> received;
+    bloc->add(OpenShiftDetailPage{1, [&](QList<Order> orders) { received = orders; }});
+    ASSERT_TRUE(shiftsSettle(*bloc));
+    ASSERT_EQ(received.size(), 1);
+    const auto asked = rig_.cloud.requestsTo(QStringLiteral("/api/getReportOrderShiftLocal"));
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().json()["type"], 1);
+    EXPECT_EQ(asked.back().json()["shift_local_id"], kCloseOwnShift);
+
+    // A second reload while one runs is dropped.
+    const std::size_t before = rig_.cloud.requestsTo(QStringLiteral("/api/getReportOrderShiftLocal")).size();
+    bloc->add(CloseShiftEvents::OnRefreshOrders{});
+    bloc->add(CloseShiftEvents::OnRefreshOrders{});
+    ASSERT_TRUE(shiftsSettle(*bloc));
+    EXPECT_EQ(rig_.cloud.requestsTo(QStringLiteral("/api/getReportOrderShiftLocal")).size(), before + 1);
+    EXPECT_FALSE(bloc->state().isRefresh);
+}

@@ -25,7 +25,11 @@ TEST(ShiftsRoutes, ServesItsNamesExactlyAndOnlyWithTheirArguments) {
         {"/close_shift", QVariant::fromValue(CloseShiftPageArgs{}), true},
         {"/Open_Shift", QVariant(), false},
         {"/open_shift/", QVariant(), false},
-        {"/history_shifts", QVariant(), false},
+        {"/history_shifts", QVariant(), true},
+        {"/shift_orders", QVariant(), false},
+        {"/shift_orders", QVariant::fromValue(ShiftOrdersPageArgs{}), true},
+        {"/shift_detail", QVariant::fromValue(ShiftDetailPageArgs{}), true},
+        {"/shift_detail", QVariant(7), false},
         {"/reason_setting_page", QVariant(), false},
     };
     for (const Case& c : cases) {
@@ -40,6 +44,10 @@ TEST(ShiftsRoutes, ServesItsNamesExactlyAndOnlyWithTheirArguments) {
         {QStringLiteral("/reason_setting_page"), QVariant::fromValue(ReasonSettingArgs{})}));
     EXPECT_FALSE(ShiftSettingRoutes::generate({QStringLiteral("/reason_setting_page"), QVariant()}));
     EXPECT_FALSE(ShiftSettingRoutes::generate({QStringLiteral("/open_shift"), QVariant()}));
+    EXPECT_TRUE(ShiftSettingRoutes::generate({QStringLiteral("/shift_setting_page"), QVariant()}));
+    EXPECT_TRUE(ShiftSettingRoutes::generate(
+        {QStringLiteral("/select_shift_inventory_page"), QVariant::fromValue(SelectShiftInventoryArgs{})}));
+    EXPECT_FALSE(ShiftSettingRoutes::generate({QStringLiteral("/select_shift_inventory_page"), QVariant()}));
 }
 
 TEST(CashDenominationCountPage, TheCountersAddUpAndConfirmHandsTheTotalOver) {
