@@ -38,6 +38,9 @@
 #include "list_discount_surcharge/list_discount_surcharge_routes.h"
 #include "manage_customer/manage_customer_routes.h"
 #include "customer_debt/customer_debt_routes.h"
+#include "e_invoice_info/e_invoice_info_page.h"
+#include "einvoice/e_invoice_page.h"
+#include "linking_einvoice/linking_einvoice_pages.h"
 #include "login/login_routes.h"
 #include "ordering/picking/ordering_picking_routes.h"
 #include "order_payment/bloc/order_payment_environment.h"
@@ -263,6 +266,18 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
         {QStringLiteral("CustomerDebtRoutes"),
          &CustomerDebtRoutes::generate,
          {QString::fromLatin1(CustomerDebtRoutes::kPayDebt)}},
+        // The e-invoice form of one order, the e-invoice list with its detail, and the
+        // provider links.
+        {QStringLiteral("EInvoiceInfoRoutes"),
+         &EInvoiceInfoRoutes::generate,
+         {QString::fromLatin1(EInvoiceInfoRoutes::kEInvoiceInfo)}},
+        {QStringLiteral("EinvoiceRoutes"),
+         &EinvoiceRoutes::generate,
+         {QString::fromLatin1(EinvoiceRoutes::kEInvoice), QString::fromLatin1(EinvoiceRoutes::kDetail)}},
+        {QStringLiteral("LinkingEinvoiceRoutes"),
+         &LinkingEinvoiceRoutes::generate,
+         {QString::fromLatin1(LinkingEinvoiceRoutes::kListEinvoice),
+          QString::fromLatin1(LinkingEinvoiceRoutes::kLinkingEinvoice)}},
     };
 }
 
