@@ -78,6 +78,8 @@ struct EInvoiceState {
     // The loaded rows whose ids are selected, in list order.
     QList<EInvoiceOrderDto> selectedOrders() const;
     double selectedGrandTotal() const;
+    // Every field takes part; funds compare by their server id.
+    friend bool operator==(const EInvoiceState& a, const EInvoiceState& b);
 };
 
 }  // namespace einvoice_list

@@ -91,4 +91,26 @@ double EInvoiceState::selectedGrandTotal() const {
     return total;
 }
 
+namespace {
+QList<std::int64_t> eInvoiceStateAssetIds(const QList<Asset>& assets) {
+    QList<std::int64_t> ids;
+    for (const Asset& asset : assets) ids.append(asset.assetId);
+    return ids;
+}
+}  // namespace
+
+bool operator==(const EInvoiceState& a, const EInvoiceState& b) {
+    return a.isInitializing == b.isInitializing && a.orders == b.orders && a.overview == b.overview &&
+           a.isReachMax == b.isReachMax && a.currentPage == b.currentPage && a.refreshCompleted == b.refreshCompleted &&
+           a.selectedStatusFilter == b.selectedStatusFilter && a.selectedStatuses == b.selectedStatuses &&
+           eInvoiceStateAssetIds(a.selectedAssets) == eInvoiceStateAssetIds(b.selectedAssets) &&
+           a.selectedSaleChannels == b.selectedSaleChannels && a.dateOption == b.dateOption &&
+           a.selectedOrderIds == b.selectedOrderIds && a.searchKey == b.searchKey && a.sortField == b.sortField &&
+           a.sortDirection == b.sortDirection && a.shopId == b.shopId && a.listSaleChannel == b.listSaleChannel &&
+           eInvoiceStateAssetIds(a.listAsset) == eInvoiceStateAssetIds(b.listAsset) &&
+           a.showEInvoiceQuota == b.showEInvoiceQuota && a.isLoadingEInvoiceBalance == b.isLoadingEInvoiceBalance &&
+           a.warningNumberEInvoice == b.warningNumberEInvoice && a.eInvoiceBalance == b.eInvoiceBalance &&
+           a.loadFailed == b.loadFailed;
+}
+
 }  // namespace einvoice_list

@@ -86,6 +86,19 @@ protected:
     std::unique_ptr<EInvoiceBloc> bloc_;
 };
 
+TEST(EInvoiceListState, StartsOnTodaysNotIssuedNewestFirstAndComparesTheSelection) {
+    const einvoice_list::EInvoiceState fresh;
+    EXPECT_EQ(fresh.selectedStatusFilter, EInvoiceStatus::notIssued);
+    EXPECT_EQ(fresh.sortField, SortField::paymentCompletionTime);
+    EXPECT_EQ(fresh.sortDirection, SortDirection::desc);
+    EXPECT_EQ(fresh.currentPage, 1);
+    einvoice_list::EInvoiceState picked = fresh;
+    picked.selectedOrderIds.insert(QStringLiteral("not loaded"));
+    EXPECT_FALSE(picked == fresh);
+    EXPECT_TRUE(picked.selectedOrders().isEmpty());
+    EXPECT_DOUBLE_EQ(picked.selectedGrandTotal(), 0);
+}
+
 TEST_F(EInvoiceBlocTest, PagesEndWhenThePagesCoverTheTotal) {
     for (int i = 0; i < 120; ++i) server_.rows.append(eInvoiceRow(i));
     start();

@@ -2,6 +2,7 @@
 #include "einvoice/e_invoice_page.h"
 #include "einvoice/e_invoice_pdf_downloader.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QLabel>
 #include <QPdfDocument>
@@ -102,6 +103,7 @@ TEST(EInvoicePageTest, TheListShowsItsCardsAndSelection) {
     page.bloc()->add(EInvoiceEvents::EInvoiceOrderSelected{QStringLiteral("o1"), true});
     ASSERT_TRUE(widget_test::spinUntil([&] { return page.bloc()->state().selectedOrderIds.size() == 1; }));
     widget_test::spin();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(page.findChildren<QWidget*>(QStringLiteral("EInvoiceItemCard")).size(), 3);
     EXPECT_TRUE(page.findChild<QLabel*>(QStringLiteral("EInvoiceQuota"))->text().contains(QStringLiteral("480")));
     widget_test::screenshot(&page, "einvoice_list");

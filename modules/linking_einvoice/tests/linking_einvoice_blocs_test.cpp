@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
+#include <QCoro/QCoroTimer>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -44,6 +45,8 @@ struct LinkingRecorder {
         };
         env.registerIntegration = [this](Json body) -> QCoro::Task<IntegrationDto> {
             calls << QStringLiteral("register ") + QString::fromStdString(body["options"].dump());
+            // Answers later, as a server does, so a second tap arrives while the first runs.
+            co_await QCoro::sleepFor(std::chrono::milliseconds(5));
             co_return linkingProvider(body["external_app_identify_id"].get<std::int64_t>());
         };
         env.updateIntegration = [this](std::int64_t id, Json body) -> QCoro::Task<void> {
