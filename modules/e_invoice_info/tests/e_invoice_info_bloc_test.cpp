@@ -10,6 +10,8 @@
 #include "data/e_invoice/e_invoice_info.h"
 #include "data/e_invoice/e_invoice_remote.h"
 #include "domain/e_invoice/order_e_invoice_use_case.h"
+#include "resources/app_locale.h"
+#include "resources/s.h"
 #include "widget_test_support.h"
 
 using namespace EInvoiceInfoEvents;
@@ -25,6 +27,7 @@ bool infoSettle(const BlocBase& bloc) {
 }
 
 EInvoiceInfoEnvironment infoQuietEnvironment(QStringList* toasts) {
+    S::load(AppLocale{QStringLiteral("vi"), std::nullopt});
     EInvoiceInfoEnvironment env;
     env.setting = [] {
         SettingEInvoiceDto setting;

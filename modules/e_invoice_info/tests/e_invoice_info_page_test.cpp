@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "data/e_invoice/e_invoice_info.h"
+#include "resources/app_locale.h"
+#include "resources/s.h"
 #include "widget_test_support.h"
 
 namespace {
 
 TEST(EInvoiceInfoPageTest, AnOrdersRecordFillsTheCompanyForm) {
+    S::load(AppLocale{QStringLiteral("vi"), std::nullopt});
     Order order(QStringLiteral("L1"), 1);
     EInvoiceInfo record;
     record.publishType = 2;

@@ -49,14 +49,18 @@ QCoro::Task<std::shared_ptr<QTemporaryFile>> EInvoicePdfDownloader::download(QUr
     QNetworkReply* reply = manager_->get(request);
     running_ = reply;
     bool tooBig = false;
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, file, &tooBig] {
-        file->write(reply->readAll());
-        if (file->size() > kMaxBytes) {
-            tooBig = true;
-            reply->abort();
-        }
-    });
+    QTemporaryFile* target = file.get();
+    // The connection holds no share of the file: the file goes as soon as its holders let go.
+    const QMetaObject::Connection reading =
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, target, &tooBig] {
+            target->write(reply->readAll());
+            if (target->size() > kMaxBytes) {
+                tooBig = true;
+                reply->abort();
+            }
+        });
     co_await qCoro(reply).waitForFinished();
+    QObject::disconnect(reading);
     file->write(reply->readAll());
     const auto error = reply->error();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -15,6 +15,8 @@
 #include "local_cloud/local_cloud.h"
 #include "local_cloud/server_certificate.h"
 #include "sync_wait.h"
+#include "resources/app_locale.h"
+#include "resources/s.h"
 #include "widget_test_support.h"
 
 namespace {
@@ -66,6 +68,7 @@ TEST_F(EInvoicePdfTest, AnyAddressButHttpsIsRefusedBeforeAnythingIsSent) {
 }
 
 TEST(EInvoicePageTest, TheListShowsItsCardsAndSelection) {
+    S::load(AppLocale{QStringLiteral("vi"), std::nullopt});
     EInvoiceEnvironment env;
     env.getEInvoiceOrders = [](EInvoiceOrdersQuery) -> QCoro::Task<EInvoiceOrdersDto> {
         EInvoiceOrdersDto page;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "resources/app_locale.h"
+#include "resources/s.h"
 #include "widget_test_support.h"
 
 using namespace ListEinvoiceEvents;
@@ -38,6 +40,7 @@ struct LinkingRecorder {
     bool secure = true;
 
     LinkingEinvoiceEnvironment environment() {
+        S::load(AppLocale{QStringLiteral("vi"), std::nullopt});
         LinkingEinvoiceEnvironment env;
         env.getListIntegration = [this](Json) -> QCoro::Task<QList<IntegrationDto>> {
             calls << QStringLiteral("list");
@@ -131,7 +134,8 @@ TEST(LinkingEinvoiceBlocTest, EachProviderAsksForItsOwnFields) {
         ASSERT_TRUE(linkingSettle(bloc));
         EXPECT_FALSE(bloc.validateForm());
         QStringList keys;
-        for (const auto& [key, value] : bloc.linkOptions().items()) keys << QString::fromStdString(key);
+        const Json options = bloc.linkOptions();
+        for (const auto& [key, value] : options.items()) keys << QString::fromStdString(key);
         EXPECT_EQ(keys, c.keys);
     }
 }

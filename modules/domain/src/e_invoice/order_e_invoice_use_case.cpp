@@ -27,7 +27,8 @@ Json OrderEInvoiceUseCase::publishRequest(const Order& order) const {
     body["order_id"] = order.localId.toStdString();
     if (record && record->batchId) body["batch_id"] = record->batchId->toStdString();
     if (record && record->customer) {
-        for (const auto& [key, value] : record->customer->toJson().items()) body[key] = value;
+        const Json buyer = record->customer->toJson();
+        for (const auto& [key, value] : buyer.items()) body[key] = value;
     }
     return body;
 }

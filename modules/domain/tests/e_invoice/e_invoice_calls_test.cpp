@@ -9,7 +9,7 @@
 
 #include <QSet>
 
-#include "config_cloud_fixture.h"
+#include "../config_cloud_fixture.h"
 #include "sync_wait.h"
 
 namespace {
@@ -65,6 +65,7 @@ TEST_F(EInvoiceCallsTest, PagesOverTiedSortValuesNeitherSkipNorRepeat) {
     query.dateStart = query.dateEnd = QDate(2026, 12, 18);
     query.shopId = shopId_;
     for (query.page = 1; query.page <= 3; ++query.page) {
+        environment_->skewMs += 10000;  // a person's pace between pages
         for (const EInvoiceOrderDto& row : syncWait(report_->getEInvoiceOrders(query)).orders) {
             seen.insert(row.id);
             ++rows;
