@@ -3,6 +3,7 @@
 #include "einvoice/e_invoice_pdf_downloader.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QCoro/QCoroTask>
 #include <QLabel>
 #include <QPdfDocument>
@@ -54,6 +55,10 @@ TEST_F(EInvoicePdfTest, TheDocumentIsFetchedOverHttpsWithoutCredentialsIntoAPriv
         viewer.show();
         EXPECT_EQ(viewer.document()->status(), QPdfDocument::Status::Ready);
         EXPECT_EQ(viewer.document()->pageCount(), 1);
+        // The view renders its pages on a worker; give it a moment before the picture.
+        QElapsedTimer rendering;
+        rendering.start();
+        widget_test::spinUntil([&] { return rendering.elapsed() > 1000; });
         widget_test::screenshot(&viewer, "einvoice_pdf_preview");
     }
     EXPECT_FALSE(QFile::exists(path));
