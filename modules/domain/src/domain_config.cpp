@@ -71,6 +71,13 @@
 #include "data/promotion/promotion_unlock_guard.h"
 #include "data/promotion/promotion_unlock_retry_list.h"
 #include "domain/commission_use_case.h"
+#include "common/session/user_manager.h"
+#include "data/e_invoice/e_invoice_remote.h"
+#include "data/e_invoice/integration_remote.h"
+#include "data/entities/user/user.h"
+#include "domain/e_invoice/integration_use_case.h"
+#include "domain/e_invoice/order_e_invoice_use_case.h"
+#include "domain/e_invoice/report_use_case.h"
 // System services.
 #include "data/system/system_repository.h"
 #include "domain/system_use_case.h"
@@ -282,6 +289,23 @@ void DomainConfig::init() {
     });
     locator.registerLazySingletonIfNot<ErrorChatLog>([]() -> std::shared_ptr<ErrorChatLog> {
         return ServiceLocator::instance().get<SystemUseCase>();
+    });
+    // E-invoices: the list and bulk issue, an order's invoice, drafts and previews, and the
+    // provider links.
+    locator.registerLazySingletonIfNot<ReportUseCase>([]() -> std::shared_ptr<ReportUseCase> {
+        return std::make_shared<ReportUseCase>(ServiceLocator::instance().get<EInvoiceRemote>());
+    });
+    locator.registerLazySingletonIfNot<OrderEInvoiceUseCase>([]() -> std::shared_ptr<OrderEInvoiceUseCase> {
+        return std::make_shared<OrderEInvoiceUseCase>(
+            ServiceLocator::instance().get<EInvoiceRemote>(), [] {
+                const std::shared_ptr<const User> user = UserManager::instance().userAs<User>();
+                if (!user) return std::pair<QString, QString>{};
+                return std::pair<QString, QString>{user->shopName.value_or(QString()),
+                                                   user->shopCode.value_or(QString())};
+            });
+    });
+    locator.registerLazySingletonIfNot<IntegrationUseCase>([]() -> std::shared_ptr<IntegrationUseCase> {
+        return std::make_shared<IntegrationUseCase>(ServiceLocator::instance().get<IntegrationRemote>());
     });
     for (const Registration& registration : domainRegistrations()) registration(locator);
 }

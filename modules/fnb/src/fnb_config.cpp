@@ -41,6 +41,9 @@
 #include "fnb/fnb_laundry_routes.h"
 #include "manage_order_status/manage_order_status_routes.h"
 #include "ordering/pages/ordering_service_routes.h"
+#include "e_invoice_info/e_invoice_info_page.h"
+#include "einvoice/e_invoice_page.h"
+#include "linking_einvoice/linking_einvoice_pages.h"
 #include "login/login_routes.h"
 #include "ordering/picking/ordering_picking_routes.h"
 #include "order_payment/bloc/order_payment_environment.h"
@@ -393,6 +396,18 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
          &ManageOrderStatusRoutes::generate,
          {QString::fromLatin1(ManageOrderStatusRoutes::kList),
           QString::fromLatin1(ManageOrderStatusRoutes::kAdd)}},
+        // The e-invoice form of one order, the e-invoice list with its detail, and the
+        // provider links.
+        {QStringLiteral("EInvoiceInfoRoutes"),
+         &EInvoiceInfoRoutes::generate,
+         {QString::fromLatin1(EInvoiceInfoRoutes::kEInvoiceInfo)}},
+        {QStringLiteral("EinvoiceRoutes"),
+         &EinvoiceRoutes::generate,
+         {QString::fromLatin1(EinvoiceRoutes::kEInvoice), QString::fromLatin1(EinvoiceRoutes::kDetail)}},
+        {QStringLiteral("LinkingEinvoiceRoutes"),
+         &LinkingEinvoiceRoutes::generate,
+         {QString::fromLatin1(LinkingEinvoiceRoutes::kListEinvoice),
+          QString::fromLatin1(LinkingEinvoiceRoutes::kLinkingEinvoice)}},
     };
 }
 

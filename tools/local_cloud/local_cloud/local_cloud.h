@@ -250,6 +250,10 @@ void addCommissionEndpoints(LocalCloud& cloud);
 // fixed list of addOrderEndpoints), "/api/addOrderStatus", "/api/updateOrderStatus",
 // "/api/deleteOrderStatus", "/api/updateOrderStatusNumericalOrder"; state "orderStatuses".
 void addOrderStatusEndpoints(LocalCloud& cloud);
+// The e-invoice list, PDF, issue, draft and preview calls with a fake provider that issues one
+// invoice per batch id, and the provider links ("/api/integrations", "/register", "/{id}",
+// "/unregister"); states "eInvoiceOrders", "eInvoiceProvider", "eInvoiceIntegrations".
+void addEInvoiceEndpoints(LocalCloud& cloud);
 // The number of order versions the server committed this run.
 std::int64_t acceptedOrderCount(LocalCloud& cloud);
 // The stored orders by the key the client knows them by, each with its lines.

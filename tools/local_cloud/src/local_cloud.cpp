@@ -98,6 +98,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addCommissionEndpoints(*this);
     addPushEndpoints(*this);
     addOrderStatusEndpoints(*this);
+    addEInvoiceEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;

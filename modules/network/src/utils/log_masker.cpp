@@ -32,6 +32,8 @@ bool isSecretName(const QString& name) {
         QStringLiteral("customer_phone_number"),
         // A prepaid card's scan code and login code pay with the card's money.
         QStringLiteral("scan_card_id"), QStringLiteral("card_id"),
+        // An e-invoice provider's access code links the provider to whoever holds it.
+        QStringLiteral("validation_key"), QStringLiteral("x-validation-key"),
     };
     const QString lower = name.toLower();
     if (exact.contains(lower) || SecretScrubber::isSensitiveName(name)) return true;
