@@ -15,8 +15,7 @@ std::optional<Resolved> resolve(const Json& data, const CatalogueLookup& catalog
     if (text.empty() || static_cast<qsizetype>(text.size()) > kMaxTextBytes) return std::nullopt;
     const std::optional<Json> list = JsonParse::tryParse(text, {kMaxTextBytes, 16});
     if (!list || !list->is_array() || list->size() != 1 || !(*list)[0].is_string()) return std::nullopt;
-    const auto picked =
-        OrderItemSpec::fromShopOptionValue(QString::fromStdString((*list)[0].get<std::string>()));
+    const auto picked = OrderItemSpec::fromShopOptionJson(*list);
     if (picked.size() != 1 || !picked[0].first.productId) return std::nullopt;
     std::optional<Product> product = catalogue(*picked[0].first.productId);
     if (!product || product->productId != picked[0].first.productId) return std::nullopt;

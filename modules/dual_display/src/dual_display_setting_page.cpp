@@ -44,6 +44,16 @@ QString settingPageShopName() {
     return name.isEmpty() ? QStringLiteral("Zentil") : name;
 }
 
+// A file row: its title and the chosen file's name, the whole row the tap target.
+QPushButton* settingPageFileRow(QLabel** text) {
+    auto* row = new QPushButton;
+    *text = new QLabel;
+    auto* layout = new QHBoxLayout(row);
+    layout->addWidget(*text);
+    row->setMinimumHeight(48);
+    return row;
+}
+
 }  // namespace
 
 void DualDisplaySettingPage::setEventHandlerInstaller(std::function<void()> installer) {
@@ -108,11 +118,7 @@ DualDisplaySettingPage::DualDisplaySettingPage(std::optional<DualDisplaySettingE
         viewRow->addWidget(views_[i]);
     }
     form->addLayout(viewRow);
-    auto* pickFile = new QPushButton;
-    fileRow_ = new QLabel;
-    auto* fileLayout = new QHBoxLayout(pickFile);
-    fileLayout->addWidget(fileRow_);
-    pickFile->setMinimumHeight(48);
+    auto* pickFile = settingPageFileRow(&fileRow_);
     connect(pickFile, &QPushButton::clicked, this, [this] {
         const bool video = bloc_->state().dualDisplaySetting.displayView == DualDisplayView::video;
         const QString path = QFileDialog::getOpenFileName(
@@ -126,11 +132,7 @@ DualDisplaySettingPage::DualDisplaySettingPage(std::optional<DualDisplaySettingE
         }
     });
     form->addWidget(pickFile);
-    auto* pickOrderImage = new QPushButton;
-    orderImageRow_ = new QLabel;
-    auto* orderImageLayout = new QHBoxLayout(pickOrderImage);
-    orderImageLayout->addWidget(orderImageRow_);
-    pickOrderImage->setMinimumHeight(48);
+    auto* pickOrderImage = settingPageFileRow(&orderImageRow_);
     connect(pickOrderImage, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
                                                           QStringLiteral("Images (*.png *.jpg *.jpeg)"));

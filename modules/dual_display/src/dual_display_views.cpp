@@ -72,9 +72,12 @@ QWidget* viewsAdjustment(const QWidget* ref, const QString& label, double percen
     return row;
 }
 
+// Empties a region before it is drawn again, nested rows included. The widgets go at once: a
+// region is only redrawn from the page's frame, never from inside one of its own widgets.
 void viewsClear(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QLayout* inner = item->layout()) viewsClear(inner);
+        delete item->widget();
         delete item;
     }
 }

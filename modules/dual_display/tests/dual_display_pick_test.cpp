@@ -33,8 +33,7 @@ TEST(DualDisplayPickTest, APickIsRebuiltFromTheLocalCatalogueAndBounded) {
     EXPECT_EQ(resolved->setup.price, 29000);
     EXPECT_EQ(resolved->setup.quantity, DualDisplayPick::kMaxQuantity);
     EXPECT_TRUE(resolved->setup.note.isEmpty());
-    const auto again = OrderItemSpec::fromShopOptionValue(
-        QString::fromStdString(Json::parse(resolved->text.toStdString())[0].get<std::string>()));
+    const auto again = OrderItemSpec::fromShopOptionValue(resolved->text);
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0].first.productId, 5);
     EXPECT_EQ(again[0].second.price, 29000);

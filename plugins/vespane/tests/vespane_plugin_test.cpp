@@ -124,7 +124,8 @@ TEST_F(VespanePluginTest, BadOpenRequestsAreRefusedAndOpenNothing) {
         {"no map", EncodableValue("1"), "INVALID_ARGUMENTS", "Arguments must be a map"},
         {"no id", vespaneMap({{"config", EncodableMap{}}}), "INVALID_ARGUMENTS", "Display ID is null"},
         {"negative id", vespaneMap({{"displayId", int32_t(-1)}}), "INVALID_ARGUMENTS", "Display ID is null"},
-        {"64-bit id", vespaneMap({{"displayId", int64_t(1)}}), "INVALID_ARGUMENTS", "Display ID is null"},
+        // The codec sends a 64-bit value that fits in 32 bits as a 32-bit one: only a wider one stays 64-bit.
+        {"64-bit id", vespaneMap({{"displayId", int64_t(5000000000)}}), "INVALID_ARGUMENTS", "Display ID is null"},
         {"unknown monitor", vespaneMap({{"displayId", int32_t(7)}}), "SHOW_SECONDARY_FAILED",
          "Can't find display with displayId is 7"},
     };
