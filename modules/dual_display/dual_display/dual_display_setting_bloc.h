@@ -21,6 +21,8 @@ struct DualDisplaySettingState {
     bool operator==(const DualDisplaySettingState&) const = default;
 };
 
+// The page's events; their names are common in other pages, so they live in their own scope.
+namespace dual_display_setting {
 struct OnInitDualDisplaySettingPage {};
 struct OnChangeEnableSelectProduct {};
 struct OnChangeEnableShowPrice {};
@@ -36,6 +38,7 @@ struct OnChangeColor { quint32 color; };
 struct OnRebuildPreview {};
 // The callback hears whether the display is to be opened again (the view is not mirror).
 struct OnSave { std::function<void(bool reopen)> done; };
+}  // namespace dual_display_setting
 
 // Where the settings page reads and writes; tests replace it.
 struct DualDisplaySettingEnvironment {

@@ -50,26 +50,26 @@ DualDisplaySettingBloc::DualDisplaySettingBloc(DualDisplaySettingEnvironment env
         next.rebuildPreview = preview;
         emitter(next);
     };
-    on<OnInitDualDisplaySettingPage>([this](const OnInitDualDisplaySettingPage&, Em& emitter) {
+    on<dual_display_setting::OnInitDualDisplaySettingPage>([this](const dual_display_setting::OnInitDualDisplaySettingPage&, Em& emitter) {
         DualDisplaySettingDto read = env_.read ? env_.read() : DualDisplaySettingState::builtIn();
         greeting_ = read.greeting;
         if (onGreetingLoaded) onGreetingLoaded(greeting_);
         emitter(DualDisplaySettingState{false, read, true, false});
     });
-    on<OnChangeEnableSelectProduct>([edit](const auto&, Em& e) { edit(e, [](auto& s) { s.enableSelectProduct = !s.enableSelectProduct; }); });
-    on<OnChangeEnableShowPrice>([edit](const auto&, Em& e) { edit(e, [](auto& s) { s.enableShowPrice = !s.enableShowPrice; }); });
-    on<OnChangeShowImageFullScreen>([edit](const auto&, Em& e) { edit(e, [](auto& s) { s.showImageFullScreen = !s.showImageFullScreen; }); });
-    on<OnChangeShowNameShop>([edit](const auto&, Em& e) { edit(e, [](auto& s) { s.showNameShop = !s.showNameShop; }); });
-    on<OnChangeTypeSelectProduct>([edit](const OnChangeTypeSelectProduct& ev, Em& e) { edit(e, [&](auto& s) { s.selectionMode = ev.mode; }); });
-    on<OnChangeItemPerRow>([edit](const OnChangeItemPerRow& ev, Em& e) { edit(e, [&](auto& s) { s.itemPerRow = ev.count; }); });
-    on<OnChangeDisplayView>([edit](const OnChangeDisplayView& ev, Em& e) { edit(e, [&](auto& s) { s.displayView = ev.view; }, true); });
-    on<OnChangeLinkImage>([edit](const OnChangeLinkImage& ev, Em& e) { edit(e, [&](auto& s) { s.linkImage = ev.path; }, true); });
-    on<OnChangeLinkVideo>([edit](const OnChangeLinkVideo& ev, Em& e) { edit(e, [&](auto& s) { s.linkVideo = ev.path; }, true); });
-    on<OnChangeLinkOrderImage>([edit](const OnChangeLinkOrderImage& ev, Em& e) { edit(e, [&](auto& s) { s.linkOrderImage = ev.path; }); });
-    on<OnChangeColor>([edit](const OnChangeColor& ev, Em& e) { edit(e, [&](auto& s) { s.color = ev.color | 0xFF000000u; }, false, true); });
-    on<OnRebuildPreview>([edit](const OnRebuildPreview&, Em& e) { edit(e, [](auto&) {}, false, true); });
-    on<OnSave>(
-        [this](const OnSave& ev, Em&) -> QCoro::Task<void> {
+    on<dual_display_setting::OnChangeEnableSelectProduct>([edit](const auto&, Em& e) { edit(e, [](auto& s) { s.enableSelectProduct = !s.enableSelectProduct; }); });
+    on<dual_display_setting::OnChangeEnableShowPrice>([edit](const auto&, Em& e) { edit(e, [](auto& s) { s.enableShowPrice = !s.enableShowPrice; }); });
+    on<dual_display_setting::OnChangeShowImageFullScreen>([edit](const auto&, Em& e) { edit(e, [](auto& s) { s.showImageFullScreen = !s.showImageFullScreen; }); });
+    on<dual_display_setting::OnChangeShowNameShop>([edit](const auto&, Em& e) { edit(e, [](auto& s) { s.showNameShop = !s.showNameShop; }); });
+    on<dual_display_setting::OnChangeTypeSelectProduct>([edit](const dual_display_setting::OnChangeTypeSelectProduct& ev, Em& e) { edit(e, [&](auto& s) { s.selectionMode = ev.mode; }); });
+    on<dual_display_setting::OnChangeItemPerRow>([edit](const dual_display_setting::OnChangeItemPerRow& ev, Em& e) { edit(e, [&](auto& s) { s.itemPerRow = ev.count; }); });
+    on<dual_display_setting::OnChangeDisplayView>([edit](const dual_display_setting::OnChangeDisplayView& ev, Em& e) { edit(e, [&](auto& s) { s.displayView = ev.view; }, true); });
+    on<dual_display_setting::OnChangeLinkImage>([edit](const dual_display_setting::OnChangeLinkImage& ev, Em& e) { edit(e, [&](auto& s) { s.linkImage = ev.path; }, true); });
+    on<dual_display_setting::OnChangeLinkVideo>([edit](const dual_display_setting::OnChangeLinkVideo& ev, Em& e) { edit(e, [&](auto& s) { s.linkVideo = ev.path; }, true); });
+    on<dual_display_setting::OnChangeLinkOrderImage>([edit](const dual_display_setting::OnChangeLinkOrderImage& ev, Em& e) { edit(e, [&](auto& s) { s.linkOrderImage = ev.path; }); });
+    on<dual_display_setting::OnChangeColor>([edit](const dual_display_setting::OnChangeColor& ev, Em& e) { edit(e, [&](auto& s) { s.color = ev.color | 0xFF000000u; }, false, true); });
+    on<dual_display_setting::OnRebuildPreview>([edit](const dual_display_setting::OnRebuildPreview&, Em& e) { edit(e, [](auto&) {}, false, true); });
+    on<dual_display_setting::OnSave>(
+        [this](const dual_display_setting::OnSave& ev, Em&) -> QCoro::Task<void> {
             ViewUtils::showLoading();
             DualDisplaySettingDto saved = state().dualDisplaySetting;
             saved.greeting = greeting_;
@@ -96,6 +96,6 @@ void DualDisplaySettingBloc::setGreeting(const QString& text) {
     greeting_ = text;
     QPointer<DualDisplaySettingBloc> self = this;
     debouncer_->run([self] {
-        if (self) self->add(OnRebuildPreview{});
+        if (self) self->add(dual_display_setting::OnRebuildPreview{});
     });
 }

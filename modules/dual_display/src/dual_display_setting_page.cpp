@@ -86,26 +86,26 @@ DualDisplaySettingPage::DualDisplaySettingPage(std::optional<DualDisplaySettingE
     auto* form = new QVBoxLayout;
     form->addWidget(new QLabel(s.displayProduct()));
     selectProduct_ = new QCheckBox(s.allowSelectProduct());
-    connect(selectProduct_, &QCheckBox::clicked, this, [this] { bloc_->add(OnChangeEnableSelectProduct{}); });
+    connect(selectProduct_, &QCheckBox::clicked, this, [this] { bloc_->add(dual_display_setting::OnChangeEnableSelectProduct{}); });
     form->addWidget(selectProduct_);
     showPrice_ = new QCheckBox(s.displayProductPrice());
-    connect(showPrice_, &QCheckBox::clicked, this, [this] { bloc_->add(OnChangeEnableShowPrice{}); });
+    connect(showPrice_, &QCheckBox::clicked, this, [this] { bloc_->add(dual_display_setting::OnChangeEnableShowPrice{}); });
     form->addWidget(showPrice_);
     form->addWidget(new QLabel(s.productSelectionMode()));
     mode_ = new QComboBox;
     mode_->addItems({s.selectOneDish(), s.selectMultipleDishes()});
     connect(mode_, &QComboBox::activated, this, [this](int i) {
-        bloc_->add(OnChangeTypeSelectProduct{i == 1 ? DishSelectionMode::many : DishSelectionMode::one});
+        bloc_->add(dual_display_setting::OnChangeTypeSelectProduct{i == 1 ? DishSelectionMode::many : DishSelectionMode::one});
     });
     form->addWidget(mode_);
     form->addWidget(new QLabel(s.numberOfProductsPerRow()));
     perRow_ = new QComboBox;
     for (int n = 2; n <= 6; ++n) perRow_->addItem(QString::number(n));
-    connect(perRow_, &QComboBox::activated, this, [this](int i) { bloc_->add(OnChangeItemPerRow{i + 2}); });
+    connect(perRow_, &QComboBox::activated, this, [this](int i) { bloc_->add(dual_display_setting::OnChangeItemPerRow{i + 2}); });
     form->addWidget(perRow_);
     form->addWidget(new QLabel(s.show()));
     fullScreen_ = new QCheckBox(s.displayImageFullScreen());
-    connect(fullScreen_, &QCheckBox::clicked, this, [this] { bloc_->add(OnChangeShowImageFullScreen{}); });
+    connect(fullScreen_, &QCheckBox::clicked, this, [this] { bloc_->add(dual_display_setting::OnChangeShowImageFullScreen{}); });
     form->addWidget(fullScreen_);
     form->addWidget(new QLabel(s.displayType()));
     auto* viewRow = new QHBoxLayout;
@@ -114,7 +114,7 @@ DualDisplaySettingPage::DualDisplaySettingPage(std::optional<DualDisplaySettingE
     for (int i = 0; i < 3; ++i) {
         views_[i] = new QRadioButton(viewNames[i]);
         const DualDisplayView view = viewValues[i];
-        connect(views_[i], &QRadioButton::clicked, this, [this, view] { bloc_->add(OnChangeDisplayView{view}); });
+        connect(views_[i], &QRadioButton::clicked, this, [this, view] { bloc_->add(dual_display_setting::OnChangeDisplayView{view}); });
         viewRow->addWidget(views_[i]);
     }
     form->addLayout(viewRow);
@@ -126,9 +126,9 @@ DualDisplaySettingPage::DualDisplaySettingPage(std::optional<DualDisplaySettingE
             video ? QStringLiteral("Video (*.mp4 *.avi *.mkv *.mov)") : QStringLiteral("Images (*.png *.jpg *.jpeg)"));
         if (path.isEmpty()) return;  // cancelled: nothing changes
         if (video) {
-            bloc_->add(OnChangeLinkVideo{path});
+            bloc_->add(dual_display_setting::OnChangeLinkVideo{path});
         } else {
-            bloc_->add(OnChangeLinkImage{path});
+            bloc_->add(dual_display_setting::OnChangeLinkImage{path});
         }
     });
     form->addWidget(pickFile);
@@ -136,12 +136,12 @@ DualDisplaySettingPage::DualDisplaySettingPage(std::optional<DualDisplaySettingE
     connect(pickOrderImage, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
                                                           QStringLiteral("Images (*.png *.jpg *.jpeg)"));
-        if (!path.isEmpty()) bloc_->add(OnChangeLinkOrderImage{path});
+        if (!path.isEmpty()) bloc_->add(dual_display_setting::OnChangeLinkOrderImage{path});
     });
     form->addWidget(pickOrderImage);
     form->addWidget(new QLabel(s.store()));
     showName_ = new QCheckBox(s.displayShopName());
-    connect(showName_, &QCheckBox::clicked, this, [this] { bloc_->add(OnChangeShowNameShop{}); });
+    connect(showName_, &QCheckBox::clicked, this, [this] { bloc_->add(dual_display_setting::OnChangeShowNameShop{}); });
     form->addWidget(showName_);
     form->addWidget(new QLabel(s.greeting()));
     greeting_ = new QLineEdit;
@@ -152,7 +152,7 @@ DualDisplaySettingPage::DualDisplaySettingPage(std::optional<DualDisplaySettingE
     connect(color, &QPushButton::clicked, this, [this] {
         const QColor picked = QColorDialog::getColor(QColor::fromRgba(bloc_->state().dualDisplaySetting.color), this,
                                                      S::current().selectColor());
-        if (picked.isValid()) bloc_->add(OnChangeColor{picked.rgba()});  // a cancelled dialog keeps it
+        if (picked.isValid()) bloc_->add(dual_display_setting::OnChangeColor{picked.rgba()});  // a cancelled dialog keeps it
     });
     form->addWidget(color);
     form->addStretch(1);
@@ -167,7 +167,7 @@ DualDisplaySettingPage::DualDisplaySettingPage(std::optional<DualDisplaySettingE
     auto* save = new QPushButton(s.save());
     connect(save, &QPushButton::clicked, this, [this] {
         QPointer<DualDisplaySettingPage> self = this;
-        bloc_->add(OnSave{[self](bool reopen) {
+        bloc_->add(dual_display_setting::OnSave{[self](bool reopen) {
             if (!self) return;
             if (reopen) self->reopenDisplay();
             self->closePage();
@@ -180,7 +180,7 @@ DualDisplaySettingPage::DualDisplaySettingPage(std::optional<DualDisplaySettingE
     };
     bloc_->listen(this, [this](const DualDisplaySettingState& st) { render(st); });
     render(bloc_->state());
-    bloc_->add(OnInitDualDisplaySettingPage{});
+    bloc_->add(dual_display_setting::OnInitDualDisplaySettingPage{});
 }
 
 DualDisplaySettingPage::~DualDisplaySettingPage() = default;

@@ -59,10 +59,10 @@ TEST_F(DualDisplaySettingTest, TheGreetingReachesThePreviewAfterAPauseAndTheStor
     EXPECT_TRUE(page->previewText().contains(QStringLiteral("Xin chào")));
     EXPECT_FALSE(local);
 
-    page->bloc()->add(OnChangeEnableSelectProduct{});
-    page->bloc()->add(OnChangeItemPerRow{5});
+    page->bloc()->add(dual_display_setting::OnChangeEnableSelectProduct{});
+    page->bloc()->add(dual_display_setting::OnChangeItemPerRow{5});
     std::optional<bool> reopen;
-    page->bloc()->add(OnSave{[&](bool r) { reopen = r; }});
+    page->bloc()->add(dual_display_setting::OnSave{[&](bool r) { reopen = r; }});
     settle();
     ASSERT_TRUE(local && shop);
     EXPECT_EQ((*local)["greeting"], "Xin chào");
@@ -72,13 +72,13 @@ TEST_F(DualDisplaySettingTest, TheGreetingReachesThePreviewAfterAPauseAndTheStor
 }
 
 TEST_F(DualDisplaySettingTest, MirrorHidesTheFileRowAndLeavingKeepsTheDisplayClosed) {
-    page->bloc()->add(OnChangeDisplayView{DualDisplayView::mirror});
+    page->bloc()->add(dual_display_setting::OnChangeDisplayView{DualDisplayView::mirror});
     settle();
     EXPECT_EQ(page->previewText(), S::current().contentWillBeDisplayedOnSecondaryScreen());
     page->goBack();
     EXPECT_EQ(reopened, 0);
 
-    page->bloc()->add(OnChangeDisplayView{DualDisplayView::video});
+    page->bloc()->add(dual_display_setting::OnChangeDisplayView{DualDisplayView::video});
     settle();
     EXPECT_EQ(page->previewText(), S::current().videoWillBeDisplayedContinuously());
     page->goBack();
@@ -88,7 +88,7 @@ TEST_F(DualDisplaySettingTest, MirrorHidesTheFileRowAndLeavingKeepsTheDisplayClo
 TEST_F(DualDisplaySettingTest, AFailedServerUpdateKeepsThePageOpenAndSaysSo) {
     serverFails = true;
     std::optional<bool> reopen;
-    page->bloc()->add(OnSave{[&](bool r) { reopen = r; }});
+    page->bloc()->add(dual_display_setting::OnSave{[&](bool r) { reopen = r; }});
     settle();
     EXPECT_TRUE(local) << "the local part is already written";
     EXPECT_EQ(errors, 1);
