@@ -6,6 +6,7 @@
 #include "engine/plugin_registrar.h"
 #include "horlock/horlock_plugin_c_api.h"
 #include "printing/printing_stand_in.h"
+#include "vespane/vespane_plugin_c_api.h"
 
 namespace runner {
 namespace {
@@ -27,7 +28,7 @@ const PluginSlot kPluginSlots[] = {
     {"AppUpdaterPlugin", standIn},
     {"ConnectivityPlugin", standIn},
     {"HorlockPlugin", HorlockPluginRegisterWithRegistrar},
-    {"VespanePlugin", standIn},
+    {"VespanePlugin", VespanePluginRegisterWithRegistrar},
     {"FileSelectionPlugin", standIn},
     {"FirebaseCorePlugin", standIn},
     {"TextToSpeechPlugin", standIn},

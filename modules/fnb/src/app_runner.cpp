@@ -26,6 +26,7 @@
 #include "printing/transport/usb_printer.h"
 #include "engine/engine.h"
 #include "fnb/fnb_config.h"
+#include "fnb/fnb_dual_display.h"
 #include "fnb/my_app.h"
 #include "fnb/my_second_app.h"
 #include "fnb/startup_failure_page.h"
@@ -169,6 +170,7 @@ int AppRunner::run(engine::Engine* engine) {
     installShellHooks();
     DeviceTimeGuard::installMessenger(engine ? engine->appMessenger() : nullptr);
     PrinterChannel::installMessenger(engine ? engine->appMessenger() : nullptr);
+    FnbDualDisplay::installMain(engine ? engine->appMessenger() : nullptr);
     runGuarded(startMain(engine), "start-up");
     return 0;
 }
@@ -207,6 +209,7 @@ int AppRunner::runSecondary(engine::Engine* engine) {
     installShellHooks();
     DeviceTimeGuard::installMessenger(engine ? engine->appMessenger() : nullptr);
     PrinterChannel::installMessenger(engine ? engine->appMessenger() : nullptr);
+    FnbDualDisplay::installSecondary(engine ? engine->appMessenger() : nullptr);
     runGuarded(
         [](engine::Engine* eng) -> QCoro::Task<void> {
             AppInitializer initializer;

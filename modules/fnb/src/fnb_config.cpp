@@ -44,6 +44,8 @@
 #include "e_invoice_info/e_invoice_info_page.h"
 #include "einvoice/e_invoice_page.h"
 #include "linking_einvoice/linking_einvoice_pages.h"
+#include "dual_display/dual_display_routes.h"
+#include "fnb/fnb_dual_display.h"
 #include "login/login_routes.h"
 #include "ordering/picking/ordering_picking_routes.h"
 #include "order_payment/bloc/order_payment_environment.h"
@@ -327,6 +329,11 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
          &OrderingPickingRoutes::generate,
          {QString::fromLatin1(OrderingPickingRoutes::kSingleProduct),
           QString::fromLatin1(OrderingPickingRoutes::kProductPicker)}},
+        // The customer display's settings page and the display's own page.
+        {QStringLiteral("DualDisplayRoutes"),
+         &DualDisplayRoutes::generate,
+         {QString::fromLatin1(DualDisplayRoutes::kSettingPage),
+          QString::fromLatin1(DualDisplayRoutes::kDisplayPage)}},
         // The checkout ("/sales/order_payment").
         {QStringLiteral("OrderPaymentRoutes"),
          &OrderPaymentRoutes::generate,
@@ -524,6 +531,7 @@ void FnbConfig::onSelectDevice(QWidget* context) {
 QCoro::Task<void> FnbConfig::onHomePageInit(QWidget* context) const {
     FnbHomeStart::Hooks hooks = FnbHomeStart::standardHooks();
     hooks.setSecondaryEventHandler = &FnbConfig::setSecondaryEventHandler;
+    FnbDualDisplay::bindHomeStart(hooks);
     // Not awaited: the home page never waits for the feed.
     runGuarded(AutoUpdateService::instance().checkForUpdatesOnStartup(), "update check");
     // Kitchen tickets a crash or quit cut short reach the print-failures page before anything
@@ -541,8 +549,7 @@ QCoro::Task<void> FnbConfig::onHomePageInit(QWidget* context) const {
 }
 
 void FnbConfig::setSecondaryEventHandler() {
-    // The customer display's channel lands with the second-display module, which calls
-    // FnbHomeStart::handleSecondaryEvent with these events for each call.
+    FnbDualDisplay::setSecondaryEventHandler();
 }
 
 ModuleRouter FnbConfig::appRoutes() const {
