@@ -24,6 +24,7 @@
 #include "promotion/promotion_sources.h"
 #include "customer/customer_sources.h"
 #include "data/commission/commission_repository.h"
+#include "data/cash_book/transaction_repository.h"
 #include "system/system_sources.h"
 #include "data/store/store.h"
 #include "data/kitchen_print/kitchen_print_error_local.h"
@@ -133,6 +134,8 @@ QCoro::Task<void> DataConfig::init(bool initAdmin, DataPaths paths) {
     registerSystemSources(locator);
     // Commission rules and price lists.
     registerCommissionSources(locator);
+    // Cash-book vouchers, their pictures and the accounting book.
+    registerCashBookSources(locator);
     for (const Registration& registration : dataRegistrations()) registration(context);
     if (initAdmin) context.appDatabase().initAdmin();
 }
@@ -175,6 +178,7 @@ void DataConfig::reset() {
     unregisterCustomerSources(locator);
     unregisterSystemSources(locator);
     unregisterCommissionSources(locator);
+    unregisterCashBookSources(locator);
     dataContextSlot().reset();
     dataRegistrations().clear();
 }

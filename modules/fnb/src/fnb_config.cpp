@@ -38,6 +38,7 @@
 #include "list_discount_surcharge/list_discount_surcharge_routes.h"
 #include "manage_customer/manage_customer_routes.h"
 #include "customer_debt/customer_debt_routes.h"
+#include "cash_book/cash_book_routes.h"
 #include "login/login_routes.h"
 #include "ordering/picking/ordering_picking_routes.h"
 #include "order_payment/bloc/order_payment_environment.h"
@@ -263,6 +264,11 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
         {QStringLiteral("CustomerDebtRoutes"),
          &CustomerDebtRoutes::generate,
          {QString::fromLatin1(CustomerDebtRoutes::kPayDebt)}},
+        // The cash book, the voucher editor and the filtered voucher list.
+        {QStringLiteral("CashBookRoutes"),
+         &CashBookRoutes::generate,
+         {QString::fromLatin1(CashBookRoutes::kCashBook), QString::fromLatin1(CashBookRoutes::kCreateTransaction),
+          QString::fromLatin1(CashBookRoutes::kTransactionFiltered)}},
     };
 }
 

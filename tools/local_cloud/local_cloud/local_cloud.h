@@ -246,6 +246,11 @@ void addPaymentGatewayEndpoints(LocalCloud& cloud);
 void addAccountEndpoints(LocalCloud& cloud);
 // Commission rules and price lists, the staff commission report and its paid marks.
 void addCommissionEndpoints(LocalCloud& cloud);
+// Installs the cash book ("/api/getTransaction", "/api/getTransactionDetail",
+// "/api/getListTransactionCategory", "/api/getThreeGroup", "/api/syncTransaction",
+// "/api/confirmTransaction", "/api/deleteTransaction") and the stored pictures
+// ("/api/image-handle/store", "DELETE /api/image-handle/remove"); state "cash_book".
+void addCashBookEndpoints(LocalCloud& cloud);
 // The number of order versions the server committed this run.
 std::int64_t acceptedOrderCount(LocalCloud& cloud);
 // The stored orders by the key the client knows them by, each with its lines.
