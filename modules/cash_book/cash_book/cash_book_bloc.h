@@ -130,6 +130,8 @@ private:
     QCoro::Task<void> onChangeShopBranch(const Event::ChangeShopBranch& event, Emit& emitter);
     // Loads page 1 with `filter` and emits it (with the filter) over the latest state.
     QCoro::Task<void> loadFirstPage(FilterState filter, Emit& emitter);
+    CashBookState withFirstPage(CashBookState next, const GetTransactionDto& answer, const FilterState& filter);
+    CashBookState withError(CashBookState next, std::exception_ptr error, bool initialised);
     QList<TransactionDto> deduplicate(const GetTransactionDto& answer, bool reset);
     std::optional<std::int64_t> branchShopId() const;
 

@@ -196,25 +196,31 @@ QList<TransactionDto> CashBookBloc::deduplicate(const GetTransactionDto& answer,
     return out;
 }
 
+CashBookState CashBookBloc::withFirstPage(CashBookState next, const GetTransactionDto& answer, const FilterState& filter) {
+    next.transactions = deduplicate(answer, true);
+    next.transactionsOverview = TransactionsOverview::fromGetTransactionDto(answer);
+    next.currentPage = answer.currentPage;
+    // Counted as the server sent them, unreadable ones included: a short page is the last.
+    next.hasReachedMax = answer.subData.transactions.size() + answer.subData.unreadableItems < kCashBookPageSize;
+    next.filterState = filter;
+    next.isLoading = false;
+    next.errorMessage.clear();
+    return next;
+}
+
+CashBookState CashBookBloc::withError(CashBookState next, std::exception_ptr error, bool initialised) {
+    next.errorMessage = env_.reportError ? env_.reportError(error) : QString();
+    if (initialised) next.isInitialized = true;
+    return next;
+}
+
 QCoro::Task<void> CashBookBloc::loadFirstPage(FilterState filter, Emit& emitter) {
     try {
         const GetTransactionDto answer = co_await env_.getTransaction(requestOf(filter, 1));
         if (emitter.isDone()) co_return;
-        CashBookState next = state();
-        next.transactions = deduplicate(answer, true);
-        next.transactionsOverview = TransactionsOverview::fromGetTransactionDto(answer);
-        next.currentPage = answer.currentPage;
-        next.hasReachedMax = answer.subData.transactions.size() + answer.subData.unreadableItems < kCashBookPageSize;
-        next.filterState = filter;
-        next.isLoading = false;
-        next.errorMessage.clear();
-        emitter(next);
+        emitter(withFirstPage(state(), answer, filter));
     } catch (...) {
-        const QString message = env_.reportError ? env_.reportError(std::current_exception()) : QString();
-        if (emitter.isDone()) co_return;
-        CashBookState next = state();
-        next.errorMessage = message;
-        emitter(next);
+        emitter(withError(state(), std::current_exception(), false));
     }
 }
 
@@ -301,29 +307,17 @@ QCoro::Task<void> CashBookBloc::onInitialize(const Event::Initialize&, Emit& emi
         filter.selectedAsset = kept.isEmpty() ? assets : kept;
         const GetTransactionDto answer = co_await env_.getTransaction(requestOf(filter, 1));
         if (emitter.isDone()) co_return;
-        CashBookState next = state();
+        CashBookState next = withFirstPage(state(), answer, filter);
         next.revCategories = rev;
         next.expCategories = exp;
         next.allAssets = assets;
         next.threeGroupsDto = groups;
-        next.transactions = deduplicate(answer, true);
         next.shopBranches = env_.getShopBranches ? env_.getShopBranches() : QList<ShopBranch>{};
-        next.currentPage = answer.currentPage;
-        next.hasReachedMax = answer.subData.transactions.size() + answer.subData.unreadableItems < kCashBookPageSize;
-        next.transactionsOverview = TransactionsOverview::fromGetTransactionDto(answer);
-        next.filterState = filter;
-        next.isLoading = false;
         next.assetsInitialized = true;
         next.isInitialized = true;
-        next.errorMessage.clear();
         emitter(next);
     } catch (...) {
-        const QString message = env_.reportError ? env_.reportError(std::current_exception()) : QString();
-        if (emitter.isDone()) co_return;
-        CashBookState next = state();
-        next.errorMessage = message;
-        next.isInitialized = true;
-        emitter(next);
+        emitter(withError(state(), std::current_exception(), true));
     }
 }
 

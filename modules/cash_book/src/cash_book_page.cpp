@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "cash_book/filter_options_page.h"
 #include "cash_book/list_transaction.h"
 #include "common/composite/no_permission_page.h"
 #include "common/controls/dialogs/view_utils.h"
@@ -122,7 +123,7 @@ CashBookPage::CashBookPage(std::optional<CashBookEnvironment> env, QWidget* pare
     connect(filterAction, &QPushButton::clicked, this, [this] {
         // The filter is not offered while the list loads.
         if (bloc_->state().isLoading) return;
-        openSearch();
+        if (Navigator* nav = Navigator::maybeOf(this)) nav->openPage(new FilterOptionsPage(bloc_, false));
     });
     layout->addWidget(cashBookTitleBar(s.cashBook(), {searchAction, filterAction}));
     layout->addWidget(new CashBookHeader(bloc_));
@@ -242,7 +243,19 @@ TransactionFilteredPage::TransactionFilteredPage(TransactionFilteredPageArgs arg
     settle->setInterval(400);
     connect(search_, &QLineEdit::textChanged, settle, qOverload<>(&QTimer::start));
     connect(settle, &QTimer::timeout, this, [this] { search(search_->text()); });
-    layout->addWidget(cashBookTitleBar(args.title, {}));
+    std::vector<QPushButton*> actions;
+    if (args.showFilter) {
+        auto* filterAction = new QPushButton(QStringLiteral("⚲"));
+        connect(filterAction, &QPushButton::clicked, this, [this] {
+            if (Navigator* nav = Navigator::maybeOf(this)) nav->openPage(new FilterOptionsPage(bloc_, true));
+        });
+        // A dot while the list's filter is not the default one.
+        bloc_->listen(filterAction, [filterAction](const CashBookState& state) {
+            filterAction->setText(state.filterState == FilterState{} ? QStringLiteral("⚲") : QStringLiteral("⚲•"));
+        });
+        actions.push_back(filterAction);
+    }
+    layout->addWidget(cashBookTitleBar(args.title, actions));
     layout->addWidget(search_);
     layout->addWidget(new CashBookHeader(bloc_));
     layout->addWidget(new ListTransaction(bloc_, true, args.showList, args.allowOpenVoucher), 1);

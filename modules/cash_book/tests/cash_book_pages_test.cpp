@@ -5,6 +5,7 @@
 #include "cash_book/cash_book_page.h"
 #include "cash_book/cash_book_routes.h"
 #include "cash_book/create_transaction_page.h"
+#include "cash_book/filter_options_page.h"
 #include "cash_book/list_transaction.h"
 #include "cash_book_fakes.h"
 
@@ -152,6 +153,20 @@ TEST_F(CashBookPagesTest, TheCashBookListsTheDayGroupsWithTheTotals) {
     ASSERT_EQ(rows.size(), 5);
     EXPECT_TRUE(rows[0].startsWith(QStringLiteral("Tồn đầu kỳ|")));
     EXPECT_TRUE(rows[3].startsWith(QStringLiteral("Phát sinh|-"))) << rows[3].toStdString();
+
+    // The filter page: nothing changed only closes; a change opens a filtered list over a copy.
+    FilterOptionsPage unchanged(page.bloc(), false);
+    EXPECT_EQ(unchanged.agree(), QStringLiteral("closed"));
+    FilterOptionsPage filter(page.bloc(), false);
+    std::optional<TransactionFilteredPageArgs> opened;
+    filter.onOpenFiltered = [&](const TransactionFilteredPageArgs& args) { opened = args; };
+    filter.setDates(QDate(2026, 12, 20), QDate(2026, 12, 10));
+    EXPECT_TRUE(filter.fromDateInvalid()) << "shown, yet it can be applied";
+    EXPECT_EQ(filter.agree(), QStringLiteral("opened"));
+    ASSERT_TRUE(opened && opened->filterState && opened->dateFilterOption);
+    EXPECT_EQ(page.bloc()->state().dateFilterOption.type(), cash_book::DateFilterOption::Type::today);
+    filter.reset();
+    EXPECT_EQ(filter.workingPeriod(), page.bloc()->state().dateFilterOption) << "reset takes the list's period again";
 
     rights_.granted.erase(Permission::fundBookReport);
     e.isGranted = rights_;
