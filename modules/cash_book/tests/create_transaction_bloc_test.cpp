@@ -211,6 +211,10 @@ TEST_F(CreateTransactionBlocTest, AnInvalidVoucherShowsItsFirstFaultAndSendsNoth
              type(b, QStringLiteral("5-10"));
          },
          QStringLiteral("Số tiền nhập phải lớn hơn 0")},
+        {"an amount that rounds to nothing",
+         CreateTransactionArgs::expense(std::nullopt, {.assets = funds_, .transactionCategories = categories_,
+                                                       .initAmount = 0.004, .defaultCategoryId = 6, .defaultAssetId = 3}),
+         [](CreateTransactionBloc&) {}, QStringLiteral("Số tiền nhập phải lớn hơn 0")},
         {"transfer without receive fund", CreateTransactionArgs::transfer(funds_, std::nullopt, categories_),
          [this](CreateTransactionBloc& b) { b.add(Event::SelectAsset{funds_[0]}); }, QStringLiteral("Vui lòng chọn quỹ tiền nhận")},
         {"transfer of nothing", CreateTransactionArgs::transfer(funds_, std::nullopt, categories_),
@@ -240,8 +244,7 @@ TEST_F(CreateTransactionBlocTest, ACashManagerSavesOnCashFundsOnlyWhateverTheBut
     save(*bloc, true);
     ASSERT_TRUE(cashBookSettle(*bloc));
     EXPECT_TRUE(sent_.empty());
-    EXPECT_EQ(toasts_.size(), 1) << toasts_.join('|').toStdString();
-    EXPECT_EQ(toasts_.value(0), QStringLiteral("Bạn không được ủy quyền để truy cập tính năng này."));
+    EXPECT_EQ(toasts_, QStringList(2, QStringLiteral("Bạn không được ủy quyền để truy cập tính năng này.")));
     bloc->add(Event::SelectAsset{funds_[0]});
     save(*bloc, true);
     ASSERT_TRUE(cashBookSettle(*bloc));

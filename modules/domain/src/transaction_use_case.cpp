@@ -30,7 +30,7 @@ QCoro::Task<TransactionDto> TransactionUseCase::createTransaction(CreateTransact
     std::optional<TransactionDto> stored;
     try {
         stored = TransactionDto::fromJson(answer);
-    } catch (const ModelParseError&) {
+    } catch (const std::exception&) {
         // The write went through; only its answer is unusable. Read what the server kept.
     }
     if (stored) co_return *stored;

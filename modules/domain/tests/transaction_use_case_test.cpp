@@ -78,6 +78,7 @@ TEST_F(TransactionUseCaseTest, ReadRequestsSendTheirGoldenBodies) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        environment_->skewMs += 60000;  // pages asked for as a person would, not in a burst
         c.call();
         EXPECT_EQ(lastRequest().path, c.path);
         EXPECT_EQ(lastRequest().json().dump(), c.body);
@@ -105,10 +106,11 @@ TEST_F(TransactionUseCaseTest, AReceiptMadeOfTheRequiredValuesSendsTheDefaults) 
     // The key order is part of the request.
     std::vector<std::string> keys;
     for (const auto& [key, value] : map.items()) keys.push_back(key);
-    ASSERT_GE(keys.size(), 54u);
+    ASSERT_EQ(keys.size(), 53u);
     EXPECT_EQ(keys[0], "id");
     EXPECT_EQ(keys[3], "total");
-    EXPECT_EQ(keys[53], "attachments");
+    EXPECT_EQ(keys[39], "soure_type") << "no prepaid card: its key is left out";
+    EXPECT_EQ(keys[52], "attachments");
 
     const TransactionDto stored = syncWait(transactions_->createTransaction(param));
     EXPECT_EQ(stored.id, QStringLiteral("local-1"));
@@ -140,7 +142,10 @@ TEST_F(TransactionUseCaseTest, AStoredVoucherWhoseAnswerDoesNotReadIsReadBack) {
     EXPECT_EQ(lastRequest().path, QStringLiteral("/api/getTransactionDetail"));
 
     // A refused write is a failure, never read back as a success.
-    failNext(QStringLiteral("/api/syncTransaction"), std::nullopt);
+    local_cloud::CloudFault refused;
+    refused.status = 500;
+    refused.skipHandler = true;
+    cloud_.failNext(QStringLiteral("/api/syncTransaction"), refused);
     EXPECT_ANY_THROW(syncWait(transactions_->createTransaction(receipt(QStringLiteral("local-9"), 5000))));
     EXPECT_EQ(vouchers().size(), 1u);
 }
@@ -203,7 +208,11 @@ TEST_F(TransactionUseCaseTest, PicturesUploadAsOnePartPerFileAndOnlyStoredOnesAr
     EXPECT_EQ(fileParts, 2);
 
     EXPECT_TRUE(syncWait(images_->deleteImage(urls, 4)));
-    EXPECT_EQ(lastRequest().query.allQueryItemValues(QStringLiteral("paths[]"), QUrl::FullyDecoded), urls);
+    QStringList sentPaths;
+    for (const auto& [key, value] : lastRequest().query.queryItems(QUrl::FullyDecoded)) {
+        if (key == QLatin1String("paths[]")) sentPaths << value;
+    }
+    EXPECT_EQ(sentPaths, urls);
     EXPECT_EQ(lastRequest().query.queryItemValue(QStringLiteral("shop_id")), QStringLiteral("4"));
     EXPECT_ANY_THROW(syncWait(images_->deleteImage({QStringLiteral("https://elsewhere/x.png")}, 4)));
 

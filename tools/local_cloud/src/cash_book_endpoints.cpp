@@ -243,7 +243,10 @@ CloudAnswer storeImages(LocalCloud& cloud, const CloudRequest& request) {
 }
 
 CloudAnswer removeImages(LocalCloud& cloud, const CloudRequest& request) {
-    const QStringList paths = request.query.allQueryItemValues(QStringLiteral("paths[]"), QUrl::FullyDecoded);
+    QStringList paths;
+    for (const auto& [key, value] : request.query.queryItems(QUrl::FullyDecoded)) {
+        if (key == QLatin1String("paths[]")) paths << value;
+    }
     if (paths.isEmpty()) return CloudAnswer::error(400, 400, QStringLiteral("paths[] is required"));
     Json& images = cashBookState(cloud)["images"];
     for (const QString& path : paths) {

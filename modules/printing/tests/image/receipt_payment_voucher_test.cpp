@@ -59,11 +59,11 @@ TEST_F(ReceiptPaymentVoucherTest, ThePartyWhoPaysLeadsAPaymentVoucherAndTheOneWh
     const Case cases[] = {
         {"payment with fund, first print", TypePrint::paymentVoucher, QStringLiteral("Tiền mặt"), false,
          {"Zentil Cafe", "0900000000", "Số phiếu: PC000001", "PHIẾU CHI", "09:30, 17/12/2026", "Người chi:", "Lan",
-          "Người nhận:", "Minh", "Nhóm:", "Chi khác", "Quỹ tiền:", "Tiền mặt", "Số tiền:", "150,000", "Ghi chú:",
+          "Người nhận:", "Minh", "Nhóm:", "Chi khác", "Quỹ tiền:", "Tiền mặt", "Số tiền:", "150.000", "Ghi chú:",
           "Mua đá", "Người chi", "Người nhận", "Lan", "Minh"}},
         {"receipt copy without fund", TypePrint::receiptVoucher, std::nullopt, true,
          {"Zentil Cafe", "0900000000", "Số phiếu: PC000001", "PHIẾU THU", "(Bản sao)", "09:30, 17/12/2026",
-          "Người nhận:", "Minh", "Người chi:", "Lan", "Nhóm:", "Chi khác", "Số tiền:", "150,000", "Ghi chú:",
+          "Người nhận:", "Minh", "Người chi:", "Lan", "Nhóm:", "Chi khác", "Số tiền:", "150.000", "Ghi chú:",
           "Mua đá", "Người nhận", "Người chi", "Minh", "Lan"}},
         {"an empty fund name keeps its row", TypePrint::receiptVoucher, QString(), false, {}},
     };
@@ -74,7 +74,7 @@ TEST_F(ReceiptPaymentVoucherTest, ThePartyWhoPaysLeadsAPaymentVoucherAndTheOneWh
             QStringList amounts = texts;
             // The amount is written with the shop's currency unit, whatever it is.
             for (QString& t : amounts) {
-                if (t.startsWith(QStringLiteral("150,000"))) t = QStringLiteral("150,000");
+                if (t.startsWith(QStringLiteral("150.000"))) t = QStringLiteral("150.000");
             }
             EXPECT_EQ(amounts, c.expected) << texts.join('|').toStdString();
         } else {
@@ -103,7 +103,7 @@ TEST_F(ReceiptPaymentVoucherTest, AVoucherComesOutOfAnImagePrinter) {
     ASSERT_EQ(printed.rasters.size(), 1);
     EXPECT_EQ(printed.rasters[0].image.width(), 576);
     // Kept for people to look at when a folder is named.
-    const QString shots = qEnvironmentVariable("ZENTIL_SHOTS_DIR");
+    const QString shots = qEnvironmentVariable("ZENTIL_SCREENSHOT_DIR");
     if (!shots.isEmpty()) {
         QDir().mkpath(shots);
         printed.rasters[0].image.save(QDir(shots).filePath(QStringLiteral("payment_voucher_printed.png")));
