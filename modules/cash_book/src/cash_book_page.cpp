@@ -117,8 +117,8 @@ CashBookPage::CashBookPage(std::optional<CashBookEnvironment> env, QWidget* pare
         return;
     }
     bloc_ = new CashBookBloc(cash_book::DateFilterOption::today(), std::nullopt, {}, std::move(environment));
-    auto* searchAction = new QPushButton(QStringLiteral("🔍"));
-    auto* filterAction = new QPushButton(QStringLiteral("⚲"));
+    auto* searchAction = new QPushButton(s.search());
+    auto* filterAction = new QPushButton(s.filter());
     connect(searchAction, &QPushButton::clicked, this, &CashBookPage::openSearch);
     connect(filterAction, &QPushButton::clicked, this, [this] {
         // The filter is not offered while the list loads.
@@ -245,13 +245,13 @@ TransactionFilteredPage::TransactionFilteredPage(TransactionFilteredPageArgs arg
     connect(settle, &QTimer::timeout, this, [this] { search(search_->text()); });
     std::vector<QPushButton*> actions;
     if (args.showFilter) {
-        auto* filterAction = new QPushButton(QStringLiteral("⚲"));
+        auto* filterAction = new QPushButton(S::current().filter());
         connect(filterAction, &QPushButton::clicked, this, [this] {
             if (Navigator* nav = Navigator::maybeOf(this)) nav->openPage(new FilterOptionsPage(bloc_, true));
         });
         // A dot while the list's filter is not the default one.
         bloc_->listen(filterAction, [filterAction](const CashBookState& state) {
-            filterAction->setText(state.filterState == FilterState{} ? QStringLiteral("⚲") : QStringLiteral("⚲•"));
+            filterAction->setText(S::current().filter() + (state.filterState == FilterState{} ? QString() : QStringLiteral(" •")));
         });
         actions.push_back(filterAction);
     }

@@ -129,9 +129,9 @@ CreateTransactionPage::CreateTransactionPage(CreateTransactionArgs args, std::op
                         : receipt  ? s.addRevenueReceipt()
                                    : s.addExpenditureReceipt());
     title_->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600"));
-    print_ = new QPushButton(QStringLiteral("🖨"));
+    print_ = new QPushButton(S::current().print());
     print_->setToolTip(S::current().print());
-    edit_ = new QPushButton(QStringLiteral("✎"));
+    edit_ = new QPushButton(QStringLiteral("✎ ") + s.edit());
     edit_->setToolTip(s.edit());
     connect(print_, &QPushButton::clicked, this, [this] {
         if (bloc_->state().transaction) bloc_->add(CreateTransactionEvent::PrintTransaction{*bloc_->state().transaction});
@@ -300,13 +300,13 @@ bool CreateTransactionPage::editable(const CreateTransactionState& state) const 
 
 QStringList CreateTransactionPage::footerLabels() const {
     QStringList labels;
-    for (QPushButton* b : footerButtons_) labels << b->text();
+    for (QPushButton* b : footerButtons_) labels << b->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
     return labels;
 }
 
 bool CreateTransactionPage::tapFooter(const QString& label) {
     for (QPushButton* b : footerButtons_) {
-        if (b->text() == label) {
+        if (b->text().replace(QStringLiteral("&&"), QStringLiteral("&")) == label) {
             b->click();
             return true;
         }
@@ -443,7 +443,13 @@ void CreateTransactionPage::render(const CreateTransactionState& s) {
 }
 
 void CreateTransactionPage::rebuildFooter(const CreateTransactionState& s) {
-    for (QPushButton* b : footerButtons_) b->deleteLater();
+    // Out of the layout at once: a deferred delete alone would leave the old row on screen
+    // until the event loop comes back.
+    for (QPushButton* b : footerButtons_) {
+        footer_->removeWidget(b);
+        b->hide();
+        b->deleteLater();
+    }
     footerButtons_.clear();
     if (!s.initialized) return;
     const S text = S::current();
@@ -454,7 +460,7 @@ void CreateTransactionPage::rebuildFooter(const CreateTransactionState& s) {
     const bool editShown = t && t->editable && t->invalid != 1;
     const bool mayCancel = bloc_->mayCancel() && t && t->invalid != 1 && t->editable;
     const auto add = [&](const QString& label, const char* style, std::function<void()> tap) {
-        auto* b = new QPushButton(label);
+        auto* b = new QPushButton(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")));
         b->setStyleSheet(QString::fromLatin1(style));
         connect(b, &QPushButton::clicked, this, std::move(tap));
         footer_->addWidget(b, 1);
