@@ -25,6 +25,7 @@
 #include "customer/customer_sources.h"
 #include "data/commission/commission_repository.h"
 #include "data/e_invoice/e_invoice_sources.h"
+#include "data/cash_book/transaction_repository.h"
 #include "system/system_sources.h"
 #include "data/store/store.h"
 #include "data/kitchen_print/kitchen_print_error_local.h"
@@ -136,6 +137,8 @@ QCoro::Task<void> DataConfig::init(bool initAdmin, DataPaths paths) {
     registerCommissionSources(locator);
     // E-invoices and provider links.
     registerEInvoiceSources(locator);
+    // Cash-book vouchers, their pictures and the accounting book.
+    registerCashBookSources(locator);
     for (const Registration& registration : dataRegistrations()) registration(context);
     if (initAdmin) context.appDatabase().initAdmin();
 }
@@ -179,6 +182,7 @@ void DataConfig::reset() {
     unregisterSystemSources(locator);
     unregisterCommissionSources(locator);
     unregisterEInvoiceSources(locator);
+    unregisterCashBookSources(locator);
     dataContextSlot().reset();
     dataRegistrations().clear();
 }

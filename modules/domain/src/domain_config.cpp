@@ -78,6 +78,7 @@
 #include "domain/e_invoice/integration_use_case.h"
 #include "domain/e_invoice/order_e_invoice_use_case.h"
 #include "domain/e_invoice/report_use_case.h"
+#include "domain/transaction_use_case.h"
 // System services.
 #include "data/system/system_repository.h"
 #include "domain/system_use_case.h"
@@ -277,6 +278,16 @@ void DomainConfig::init() {
         []() -> std::shared_ptr<CommissionDetailsSync> {
             return ServiceLocator::instance().get<CommissionUseCase>();
         });
+    // Cash-book vouchers, their pictures and the accounting book.
+    locator.registerLazySingletonIfNot<TransactionUseCase>([]() -> std::shared_ptr<TransactionUseCase> {
+        return std::make_shared<TransactionUseCase>(ServiceLocator::instance().get<TransactionRepository>());
+    });
+    locator.registerLazySingletonIfNot<ImageHandleUseCase>([]() -> std::shared_ptr<ImageHandleUseCase> {
+        return std::make_shared<ImageHandleUseCase>(ServiceLocator::instance().get<ImageHandleRepository>());
+    });
+    locator.registerLazySingletonIfNot<AccountingBookUseCase>([]() -> std::shared_ptr<AccountingBookUseCase> {
+        return std::make_shared<AccountingBookUseCase>(ServiceLocator::instance().get<AccountingBookRepository>());
+    });
     // System services: the sync operation of a changed kind, error cards to the operators'
     // chat and the outside-order alerts, one object behind the three registrations.
     locator.registerLazySingletonIfNot<SystemUseCase>([]() -> std::shared_ptr<SystemUseCase> {

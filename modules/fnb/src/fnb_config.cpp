@@ -46,6 +46,7 @@
 #include "linking_einvoice/linking_einvoice_pages.h"
 #include "dual_display/dual_display_routes.h"
 #include "fnb/fnb_dual_display.h"
+#include "cash_book/cash_book_routes.h"
 #include "login/login_routes.h"
 #include "ordering/picking/ordering_picking_routes.h"
 #include "order_payment/bloc/order_payment_environment.h"
@@ -415,6 +416,11 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
          &LinkingEinvoiceRoutes::generate,
          {QString::fromLatin1(LinkingEinvoiceRoutes::kListEinvoice),
           QString::fromLatin1(LinkingEinvoiceRoutes::kLinkingEinvoice)}},
+        // The cash book, the voucher editor and the filtered voucher list.
+        {QStringLiteral("CashBookRoutes"),
+         &CashBookRoutes::generate,
+         {QString::fromLatin1(CashBookRoutes::kCashBook), QString::fromLatin1(CashBookRoutes::kCreateTransaction),
+          QString::fromLatin1(CashBookRoutes::kTransactionFiltered)}},
     };
 }
 

@@ -254,6 +254,11 @@ void addOrderStatusEndpoints(LocalCloud& cloud);
 // invoice per batch id, and the provider links ("/api/integrations", "/register", "/{id}",
 // "/unregister"); states "eInvoiceOrders", "eInvoiceProvider", "eInvoiceIntegrations".
 void addEInvoiceEndpoints(LocalCloud& cloud);
+// Installs the cash book ("/api/getTransaction", "/api/getTransactionDetail",
+// "/api/getListTransactionCategory", "/api/getThreeGroup", "/api/syncTransaction",
+// "/api/confirmTransaction", "/api/deleteTransaction") and the stored pictures
+// ("/api/image-handle/store", "DELETE /api/image-handle/remove"); state "cash_book".
+void addCashBookEndpoints(LocalCloud& cloud);
 // The number of order versions the server committed this run.
 std::int64_t acceptedOrderCount(LocalCloud& cloud);
 // The stored orders by the key the client knows them by, each with its lines.

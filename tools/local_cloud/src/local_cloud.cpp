@@ -99,6 +99,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addPushEndpoints(*this);
     addOrderStatusEndpoints(*this);
     addEInvoiceEndpoints(*this);
+    addCashBookEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;

@@ -11,6 +11,7 @@
 #include "printing/enum/type_print.h"
 #include "printing/model/item_data.h"
 #include "printing/model/print_records.h"
+#include "printing/model/receipt_payment_details.h"
 
 // Everything one printout shows: the shop and order header, the printed lines, the totals and
 // the payment, tax, point, tip, deposit and e-invoice data. Plain data: producers fill it, the
@@ -116,6 +117,8 @@ struct PrintData {
     std::optional<QString> reservationDetail;
     QList<TipInfoData> tipInfoData;
     std::optional<QString> pickupDate;
+    // Set on receipt and payment vouchers only (ReceiptPaymentData).
+    std::optional<ReceiptPaymentDetails> receiptPayment;
 
     PrintData() = default;
     explicit PrintData(TypePrint type) : typePrint(type) {}

@@ -8,6 +8,7 @@
 #include "printing/image/print_blocks.h"
 #include "printing/image/print_fonts.h"
 #include "printing/image/print_text_views.h"
+#include "printing/image/receipt_payment_voucher_builder.h"
 #include "printing/print_template/template_manager.h"
 #include "printing/print_template/tools/shop_options_cache.h"
 #include "resources/s.h"
@@ -159,7 +160,10 @@ PrintBlockPtr PrintWidgetBuilder::build(const PrintData& data, const ConfigMap* 
     PrintFonts::ensureLoaded();
     std::vector<PrintBlockPtr> blocks;
     const ConfigMap configs = TemplateManager::resolveConfigs(data.typePrint, customConfigs, data.selectedTemplateId);
-    for (ComponentId id : TemplateManager::getLayoutOrder(data.typePrint, configs)) {
+    // A voucher keeps its own fixed layout; the version line still follows it.
+    if (ReceiptPaymentVoucherBuilder::handles(data)) blocks.push_back(ReceiptPaymentVoucherBuilder::build(data));
+    for (ComponentId id : ReceiptPaymentVoucherBuilder::handles(data) ? QList<ComponentId>{}
+                                                                       : TemplateManager::getLayoutOrder(data.typePrint, configs)) {
         const ComponentConfig* config = configs.find(id);
         if (config == nullptr || !config->enabled) continue;
         if (!shouldRender(config->component, data)) continue;

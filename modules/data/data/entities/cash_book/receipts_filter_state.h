@@ -50,10 +50,12 @@ struct EnumTable<DateFilterType> {
     };
 };
 
-// A cash-book category; filters compare it by its id.
+// A cash-book category; filters compare it by its id. `type` is 1 for receipts (income), 2 for
+// expenses.
 struct TransactionCategoryDto {
     std::optional<std::int64_t> id;
     std::optional<QString> name;
+    std::optional<std::int64_t> type;
     bool operator==(const TransactionCategoryDto&) const = default;
 };
 
