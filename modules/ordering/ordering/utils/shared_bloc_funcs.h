@@ -131,9 +131,12 @@ void selectTakeAwayChannel(OrderingProductBloc* products, bool takeAway);
 enum class OrderingLeaveAnswer { leave, keep, stay };
 // The order pages' leave question: without unsaved changes `leave` at once; with them "Thoát" /
 // "Bạn có muốn giữ lại các thay đổi của đơn không?" answers `keep` ("Giữ lại"), `leave` ("Không")
-// or `stay` (dismissed, or the screen went meanwhile). Every `leave` first releases the
-// promotion codes the edit locked that the saved order does not hold.
-QCoro::Task<OrderingLeaveAnswer> askToLeave(QWidget* screen, OrderingOrderBloc* order);
+// or `stay` (dismissed, or the screen went meanwhile). With `releaseCodes` every `leave` first
+// releases the promotion codes the edit locked that the saved order does not hold; a screen
+// that borrowed the order's machines leaves that to their owner, whose order may still hold
+// those codes once it has put its own state back.
+QCoro::Task<OrderingLeaveAnswer> askToLeave(QWidget* screen, OrderingOrderBloc* order,
+                                            bool releaseCodes = true);
 
 // The pay flow of an order screen: with an open shift and the payInvoice right, the checkout
 // opens (once, through `guard`) on the order prepared for payment while the order watch is

@@ -247,7 +247,6 @@ void OrderingOrderDetailPage::openSelectProduct() {
     picking.stockCubit = machines_.stock;
     picking.productCounter = machines_.productCounter;
     picking.onlineFlg = args_.onlineFlg;
-    picking.isTakeAway = counterOrder_;
     picking.bookingTime = now.bookingTime;
     picking.defaultStaffId = now.defaultStaffId;
     QPointer<OrderingOrderDetailPage> self(this);

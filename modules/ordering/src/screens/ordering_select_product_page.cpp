@@ -441,7 +441,7 @@ QCoro::Task<bool> OrderingSelectProductPage::handleLeaveRequest() {
     QPointer<OrderingSelectProductPage> self(this);
     const bool hadChanges = machines_.order && machines_.order->checkOrderHasChanges();
     const SharedBlocFuncs::OrderingLeaveAnswer answer =
-        co_await SharedBlocFuncs::askToLeave(this, machines_.order);
+        co_await SharedBlocFuncs::askToLeave(this, machines_.order, ownsMachines_);
     if (!self || answer == SharedBlocFuncs::OrderingLeaveAnswer::stay) co_return false;
     if (answer == SharedBlocFuncs::OrderingLeaveAnswer::keep) {
         if (args_.orderState) {

@@ -390,7 +390,8 @@ void selectTakeAwayChannel(OrderingProductBloc* products, bool takeAway) {
     products->add(OnSelectSaleChannel{*chosen});
 }
 
-QCoro::Task<OrderingLeaveAnswer> askToLeave(QWidget* screen, OrderingOrderBloc* order) {
+QCoro::Task<OrderingLeaveAnswer> askToLeave(QWidget* screen, OrderingOrderBloc* order,
+                                            bool releaseCodes) {
     QPointer<QWidget> self(screen);
     QPointer<OrderingOrderBloc> held(order);
     if (!held) co_return OrderingLeaveAnswer::leave;
@@ -404,7 +405,7 @@ QCoro::Task<OrderingLeaveAnswer> askToLeave(QWidget* screen, OrderingOrderBloc* 
         if (!self || !answer) co_return OrderingLeaveAnswer::stay;
         if (*answer) co_return OrderingLeaveAnswer::keep;
     }
-    if (held) co_await held->unlockPromotionCodesOnDiscard();
+    if (held && releaseCodes) co_await held->unlockPromotionCodesOnDiscard();
     co_return self ? OrderingLeaveAnswer::leave : OrderingLeaveAnswer::stay;
 }
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/bloc/stream_utils.h"
 #include "common/controls/buttons/c_button.h"
+#include "common/enums/screen_enums.h"
 #include "common/session/user_account.h"
 #include "common/session/user_manager.h"
 #include "ordering/order/ordering_order_bloc.h"
@@ -184,6 +186,21 @@ TEST_F(OrderingSelectProductPageTest, KeepingTheChangesOfAStandaloneSaleOpensThe
     EXPECT_TRUE(page.isNull());
     EXPECT_EQ(opened, std::vector<QString>{QString::fromLatin1(OrderingRoutes::kOrderDetail)});
     EXPECT_EQ(navigator.currentRoute()->settings().name, QString::fromLatin1(OrderingRoutes::kOrderDetail));
+}
+
+TEST_F(OrderingSelectProductPageTest, ClosingThePageEndsOnlyItsOwnCustomerDisplaySubscription) {
+    QObject elsewhere;
+    int heardElsewhere = 0;
+    StreamUtils::listen<QVariantMap>(StreamType::receiveProductFromSub, &elsewhere,
+                                     [&](const QVariantMap&) { ++heardElsewhere; });
+    open({});
+    navigator.removeRoute(Route::of(page));
+    orderingDrainAndDelete();
+    ASSERT_TRUE(page.isNull());
+    StreamUtils::addData(StreamType::receiveProductFromSub,
+                         QVariantMap{{QStringLiteral("DATA"), QString()}});
+    orderingDrain();
+    EXPECT_EQ(heardElsewhere, 1);
 }
 
 // The order page lends its machines; the picking page hands the edit back and leaves them open.
