@@ -58,7 +58,7 @@ TEST_F(OrderingRoadsTest, ARefusedRejectLeavesTheOrderAsItWasAndSaysWhy) {
     EXPECT_EQ(orderingRejectStatusOf(order(), "P"), 1);
     ASSERT_FALSE(world.toasts.empty());
     EXPECT_EQ(world.toasts.back(), QStringLiteral("Mất kết nối"));
-    EXPECT_FALSE(bloc->checkOrderHasChanges());
+    EXPECT_EQ(order().versionCode, 3);
 
     // Without pending lines there is nothing to reject and nothing is sent.
     roads.refuseSave.reset();

@@ -169,6 +169,7 @@ TEST_F(OrderingSelectProductPageTest, TheLeaveCheckReleasesCodesAndAsksOnlyWithC
     answer(QStringLiteral("Không"))->tap();
     settle();
     EXPECT_TRUE(syncWait(std::move(left)));
+    settle();
     EXPECT_EQ(discardReleases, 2);
     EXPECT_EQ(page->productBloc()->state().mapQuantity, page->quantityBackup());
     EXPECT_TRUE(page->quantityBackup().empty());
