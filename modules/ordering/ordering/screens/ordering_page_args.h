@@ -18,13 +18,8 @@ class Task;
 #include "common/enums/screen_enums.h"
 #include "data/entities/order/order.h"
 #include "data/entities/table/table.h"
-#include "ordering/order/ordering_order_bloc.h"
 #include "ordering/order/ordering_order_state.h"
-#include "ordering/product/ordering_product_bloc.h"
-#include "ordering/product/ordering_stock_cubit.h"
 
-// QPointer members need the machines' full types wherever the arguments are copied (every
-// QVariant of them).
 class ProductCounter;
 
 // What the tablet order screen ("/sales/ordering/tablet") is opened with.
@@ -78,9 +73,11 @@ struct OrderingSelectProductArgs {
     bool atCounter = true;
     std::optional<OrderingOrderState> orderState;
     std::optional<Order> order;
-    QPointer<OrderingOrderBloc> orderBloc;
-    QPointer<OrderingProductBloc> productBloc;
-    QPointer<OrderingStockCubit> stockCubit;
+    // The lent machines (`OrderingOrderBloc`, `OrderingProductBloc`, `OrderingStockCubit`), held
+    // as plain objects so that every user of these arguments need not see the machines' events.
+    QPointer<QObject> orderBloc;
+    QPointer<QObject> productBloc;
+    QPointer<QObject> stockCubit;
     std::shared_ptr<ProductCounter> productCounter;
     // 0: a table known only by its name.
     std::optional<std::int64_t> tableId;

@@ -8,6 +8,9 @@
 
 #include "common/controls/navigation/navigator.h"
 #include "ordering/app_bar/ordering_product_app_bar.h"
+#include "ordering/order/ordering_order_bloc.h"
+#include "ordering/product/ordering_product_bloc.h"
+#include "ordering/product/ordering_stock_cubit.h"
 #include "ordering/screens/ordering_page_args.h"
 #include "ordering/utils/route_push_guard.h"
 #include "ordering/utils/shared_bloc_funcs.h"

@@ -83,9 +83,9 @@ OrderingSelectProductPage::OrderingSelectProductPage(OrderingSelectProductArgs a
                 if (self) self->onPay();
             });
     } else {
-        machines_.order = args_.orderBloc;
-        machines_.products = args_.productBloc;
-        machines_.stock = args_.stockCubit;
+        machines_.order = static_cast<OrderingOrderBloc*>(args_.orderBloc.data());
+        machines_.products = static_cast<OrderingProductBloc*>(args_.productBloc.data());
+        machines_.stock = static_cast<OrderingStockCubit*>(args_.stockCubit.data());
         machines_.productCounter = args_.productCounter;
         SharedBlocFuncs::wrapCallbacks(machines_.order, [self](bool fromPayment) {
             if (self) self->onSaved(fromPayment);
