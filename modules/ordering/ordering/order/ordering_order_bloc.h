@@ -57,6 +57,15 @@ public:
     // set to now, so the checkout's save is recognised as newer. The held order is unchanged.
     Order orderForPayment() const;
 
+    // The leave without saving: releases the promotion codes this edit locked that the saved
+    // order does not hold (all of them for an order never saved), under the loading overlay,
+    // and remembers them as released.
+    QCoro::Task<void> unlockPromotionCodesOnDiscard();
+    const std::set<QString>& releasedCodes() const { return releasedCodes_; }
+
+    // How many gifts a free-gift promotion allows on the held order (0 without the engine).
+    double totalGiftItems(const Promotion& promotion) const;
+
     std::function<void()> savedCallback;
     std::function<void()> addedCallback;
 
@@ -111,6 +120,8 @@ private:
     QCoro::Task<void> onCancelOrder(const OnCancelOrder& event, Emit& emitter);
     QCoro::Task<void> onCancelOrderItem(const OnCancelOrderItem& event, Emit& emitter);
     QCoro::Task<void> onPrintProvisional(const OnPrintProvisional& event, Emit& emitter);
+    QCoro::Task<void> onRejectOrderItemPending(const OnRejectOrderItemPending& event,
+                                               Emit& emitter);
 
     // --- the save (the lane is held by the caller)
     QCoro::Task<void> saveOrder(OnSaveOrder event, Emit& emitter);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -88,6 +89,17 @@ struct OrderingOrderEnvironment {
     std::function<QCoro::Task<void>(Order cancelled, std::vector<Promotion> applied,
                                     std::optional<OrderCustomer> customer)>
         unlockOrderPromotionCodes;
+    // Releases the codes an abandoned edit would leave locked on the server (never throws): the
+    // applied promotions and the order as held, the customer, the keys already released, and
+    // the baseline's promotions and order. Answers the keys released.
+    std::function<QCoro::Task<QSet<QString>>(std::vector<Promotion> applied, Order order,
+                                             std::optional<OrderCustomer> customer,
+                                             QSet<QString> released,
+                                             std::vector<Promotion> baselinePromotions,
+                                             std::optional<Order> baseline)>
+        unlockCodesOnDiscard;
+    // Sends again the code releases that failed earlier (kept across restarts).
+    std::function<QCoro::Task<void>()> retryPendingUnlocks;
     // The print queue. Bound to the shop's printing after the screens are wired.
     std::function<QCoro::Task<OrderingPrintOutcome>(Order order, TypePrint kind)> print;
     std::function<QCoro::Task<OrderingTemplateChoice>(TypePrint kind)> chooseTemplate;

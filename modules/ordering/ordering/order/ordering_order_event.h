@@ -43,6 +43,10 @@ struct OnInitOrderingOrder {
 // Adopts a complete state (the watch's merge ends here).
 struct OnSetState {
     OrderingOrderState state;
+    // What the order is compared with for unsaved changes; the state's order when none. A
+    // screen handing the same edit on keeps the edit's baseline, so changes made before the
+    // hand-over still count as unsaved.
+    std::optional<Order> baseline;
 };
 
 struct OnToggleSplitItem {
@@ -209,6 +213,10 @@ struct OnCancelOrder {
     // The cancel of a paid or waiting-for-payment order was approved for this user.
     bool preApproved = false;
 };
+
+// Rejects the lines of an online order that still wait for confirmation (status 0 or 1, not
+// marked invalid); the rest of the order stays as it is on screen.
+struct OnRejectOrderItemPending {};
 
 struct OnCancelOrderItem {
     OrderItem item;

@@ -1,15 +1,26 @@
 #pragma once
 
+#include <QDateTime>
 #include <QMetaType>
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
+
+namespace QCoro {
+template <typename T>
+class Task;
+}
 
 #include "common/enums/screen_enums.h"
 #include "data/entities/order/order.h"
 #include "data/entities/table/table.h"
+#include "ordering/order/ordering_order_state.h"
+
+class ProductCounter;
 
 // What the tablet order screen ("/sales/ordering/tablet") is opened with.
 struct OrderingPageTabletArgs {
@@ -53,6 +64,45 @@ struct OrderingOrderDetailArgs {
     std::function<void()> onCompleted;
 };
 
+// What the phone ordering page ("/sales/ordering/select_product") is opened with. Without
+// `productBloc` the page makes and closes its own machines (counter sales, tables, re-orders);
+// with the machines of an order page it edits that order and hands control back through
+// `onConfirm` (the picks are kept) or `onBack` (left by back), leaving the machines open.
+struct OrderingSelectProductArgs {
+    // A counter sale: after a save or payment the page starts the next order instead of closing.
+    bool atCounter = true;
+    std::optional<OrderingOrderState> orderState;
+    std::optional<Order> order;
+    // The lent machines (`OrderingOrderBloc`, `OrderingProductBloc`, `OrderingStockCubit`), held
+    // as plain objects so that every user of these arguments need not see the machines' events.
+    QPointer<QObject> orderBloc;
+    QPointer<QObject> productBloc;
+    QPointer<QObject> stockCubit;
+    std::shared_ptr<ProductCounter> productCounter;
+    // 0: a table known only by its name.
+    std::optional<std::int64_t> tableId;
+    std::optional<QString> tableName;
+    std::optional<bool> isTakeAway;
+    std::optional<std::int64_t> personNum;
+    bool onlineFlg = false;
+    std::function<void(const OrderingOrderState&)> onConfirm;
+    // After the page closed because of a save or a payment (true).
+    std::function<void(bool fromPayment)> onSaved;
+    std::optional<QDateTime> bookingTime;
+    std::optional<std::int64_t> defaultStaffId;
+    std::function<void()> onBack;
+    // The products added to a new or re-opened order (the default products' JSON list).
+    std::optional<QString> productsText;
+    AppBarNavMode appBarNavMode = AppBarNavMode::automatic;
+    std::function<void(std::function<QCoro::Task<bool>()> canLeave)> onRegisterLeaveCheck;
+    bool showOmniChannelButton = true;
+    bool isReorder = false;
+
+    // The same opening from the arguments of the tablet screen (table map and quick tables open
+    // this route with them on phones).
+    static OrderingSelectProductArgs fromTablet(const OrderingPageTabletArgs& tablet);
+};
+
 // What the table picker ("/sales/ordering/select_table") is opened with. In merge mode it offers
 // the open orders of other tables and answers with `onSelectOrder`; otherwise it offers tables
 // and answers with `onSelectTable`. Both carry the user's print choice.
@@ -92,6 +142,7 @@ struct ScanQrTableArgs {};
 Q_DECLARE_METATYPE(OrderingPageTabletArgs)
 Q_DECLARE_METATYPE(OdrSelectTableArgs)
 Q_DECLARE_METATYPE(OrderingOrderDetailArgs)
+Q_DECLARE_METATYPE(OrderingSelectProductArgs)
 Q_DECLARE_METATYPE(SplitOrderPageArgs)
 Q_DECLARE_METATYPE(ReturnOrderItemsPageArgs)
 Q_DECLARE_METATYPE(PrintCheckingBillPageArgs)

@@ -11,8 +11,7 @@
 #include "ordering/utils/shared_bloc_funcs.h"
 #include "printing/enum/type_print.h"
 
-class BarcodeCapture;
-class OrderScanCubit;
+class OrderingScanInput;
 class OrderingOrderActions;
 class OrderingOrderItems;
 class OrderingProductArea;
@@ -50,9 +49,6 @@ public:
     // when it holds nothing unsaved.
     void onSyncSuccess();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void initBloc();
     void onSave(std::optional<TypePrint> kind, bool isApprove = false);
@@ -60,7 +56,6 @@ private:
     void onSaved(bool fromPayment);
     void onReject(const QString& reason, bool printCancelBill, bool pendingOnly);
     void onToggleTakeAway(bool takeAway);
-    QCoro::Task<void> addScanned(QString text);
 
     OrderingPageTabletArgs args_;
     OrderingMachines machines_;
@@ -69,11 +64,9 @@ private:
     OrderingOrderItems* items_ = nullptr;
     OrderingOrderActions* actions_ = nullptr;
     QVBoxLayout* toolRowSlot_ = nullptr;
-    std::unique_ptr<BarcodeCapture> scanner_;
+    OrderingScanInput* scanInput_ = nullptr;
     RoutePushGuard payPush_;
     RoutePushGuard configPush_;
     bool reorderDone_ = false;
     quint64 backHandler_ = 0;
-    // The screen's own order scan, made on the first scanned order code.
-    OrderScanCubit* orderScan_ = nullptr;
 };

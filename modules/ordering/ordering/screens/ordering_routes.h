@@ -18,5 +18,7 @@ public:
     static constexpr const char* kReturnOrderItems = "/sales/ordering/return_order_items";  // ReturnOrderItemsPageArgs
     static constexpr const char* kSelectTable = "/sales/ordering/select_table";   // OdrSelectTableArgs
     static constexpr const char* kPrintCheckingBill = "/sales/ordering/print_checking_bill";  // PrintCheckingBillPageArgs
+    // OrderingSelectProductArgs; the tablet's arguments and none (the counter sale) are taken too.
+    static constexpr const char* kSelectProduct = "/sales/ordering/select_product";
     static constexpr const char* kScanQrTable = "/sales/ordering/scan_qr_table";  // ScanQrTableArgs
 };

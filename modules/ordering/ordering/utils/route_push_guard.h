@@ -24,6 +24,11 @@ public:
     bool push(Navigator* navigator, const QString& name, const QVariant& arguments,
               std::function<void(const QVariant&)> onResult = {});
 
+    // The same, answering the route opened (nullptr when the push was ignored or made no page),
+    // for a caller that closes the page itself.
+    Route* open(Navigator* navigator, const QString& name, const QVariant& arguments,
+                std::function<void(const QVariant&)> onResult = {});
+
 private:
     std::shared_ptr<bool> busy_ = std::make_shared<bool>(false);
 };

@@ -103,6 +103,9 @@ QCoro::Task<void> tapProduct(OrderingMachines* machines, Product product, bool i
 void addItems(OrderingOrderBloc* order, OrderingProductBloc* products,
               std::vector<PickedProduct> items, std::function<void()> onFinished = {});
 
+// Sends a badge change to the grid once it has started (at once when it has).
+void adjustBadgesWhenReady(OrderingProductBloc* products, OnAdjustProductQuantity adjust);
+
 // The shop's automatic items (or the items `data` names) repriced by the grid and added through
 // `addItems`; nothing, and no `onFinished`, when there are none.
 void setDefaultProducts(OrderingOrderBloc* order, OrderingProductBloc* products,
@@ -115,10 +118,25 @@ void setScreenCallbacks(const OrderingMachines& machines, std::function<void()> 
                         std::function<void()> onPay);
 // The screens' save: the saved callback follows a successful save.
 void saveAndLeave(OrderingOrderBloc* order, std::optional<TypePrint> kind, bool isApprove);
-// The screens' reject: the whole order is cancelled with the reason; rejecting only the pending
-// lines is not offered by the order machine yet and says so.
+// The screens' reject: only the lines still waiting for confirmation, or the whole order with
+// the reason.
 void rejectOrder(OrderingOrderBloc* order, const QString& reason, bool printCancelBill,
                  bool pendingOnly);
+
+// After the action bar switched the order's take-away flag: the grid takes the take-away (24)
+// or at-the-shop (10) sale channel, else the first channel it has; nothing without channels.
+void selectTakeAwayChannel(OrderingProductBloc* products, bool takeAway);
+
+// What the user answered to leaving an order screen.
+enum class OrderingLeaveAnswer { leave, keep, stay };
+// The order pages' leave question: without unsaved changes `leave` at once; with them "Thoát" /
+// "Bạn có muốn giữ lại các thay đổi của đơn không?" answers `keep` ("Giữ lại"), `leave` ("Không")
+// or `stay` (dismissed, or the screen went meanwhile). With `releaseCodes` every `leave` first
+// releases the promotion codes the edit locked that the saved order does not hold; a screen
+// that borrowed the order's machines leaves that to their owner, whose order may still hold
+// those codes once it has put its own state back.
+QCoro::Task<OrderingLeaveAnswer> askToLeave(QWidget* screen, OrderingOrderBloc* order,
+                                            bool releaseCodes = true);
 
 // The pay flow of an order screen: with an open shift and the payInvoice right, the checkout
 // opens (once, through `guard`) on the order prepared for payment while the order watch is

@@ -1,7 +1,9 @@
 #include "ordering/screens/ordering_order_detail_page.h"
 
 #include <QCoro/QCoroTask>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -14,16 +16,28 @@
 #include "ordering/product/ordering_product_bloc.h"
 #include "ordering/product/ordering_stock_cubit.h"
 #include "ordering/utils/shared_bloc_listeners.h"
+#include "common/enums/permission.h"
+#include "data/entities/order/order_info_ext.h"
+#include "data/entities/shop/shop_options.h"
+#include "ordering/screens/ordering_routes.h"
+#include "ordering/widgets/ordering_customer_row.h"
 #include "ordering/widgets/ordering_order_actions.h"
 #include "ordering/widgets/ordering_order_items.h"
+#include "ordering/widgets/ordering_pickup_date_row.h"
+#include "ordering/widgets/ordering_summary_view.h"
+#include "ordering/widgets/select_promotion_button.h"
+#include "ordering/app_bar/ordering_app_bar_rules.h"
+#include "ordering/product/product_counter.h"
+#include "sales_core/cart/order/customer_number.h"
 #include "resources/s.h"
 #include "services/auth/auto_authentication_service.h"
 
 OrderingOrderDetailPage::OrderingOrderDetailPage(OrderingOrderDetailArgs args,
                                                  SharedBlocFuncs::MachineSources sources,
                                                  OrderingAppBarEnvironment appBar,
+                                                 CartCustomerPages customerPages,
                                                  QWidget* parent)
-    : QWidget(parent), args_(std::move(args)) {
+    : QWidget(parent), args_(std::move(args)), rowsEnv_(appBar) {
     counterOrder_ = !args_.order || args_.order->tableName.value_or(QString()).isEmpty();
     const std::optional<std::int64_t> tableId = args_.order ? args_.order->tableId : std::nullopt;
     machines_ = SharedBlocFuncs::createMachines(tableId, args_.onlineFlg, std::move(sources));
@@ -49,8 +63,41 @@ OrderingOrderDetailPage::OrderingOrderDetailPage(OrderingOrderDetailArgs args,
         },
         this);
     column->addWidget(appBar_);
+
+    CustomerNumber::Settings guests;
+    guests.phoneLayout = true;
+    guests.onChanged = [self](std::int64_t count) {
+        if (self && self->machines_.order) self->machines_.order->add(OnChangeNumberCustomers{count});
+    };
+    guests_ = new CustomerNumber(std::move(guests), this);
+    column->addWidget(guests_);
+    customerRow_ = new OrderingCustomerRow(machines_.order, rowsEnv_, std::move(customerPages), this);
+    column->addWidget(customerRow_);
+    if (rowsEnv_.businessAreas && rowsEnv_.businessAreas() == 8) {  // a laundry shop
+        pickupRow_ = new OrderingPickupDateRow(machines_.order, this);
+        column->addWidget(pickupRow_);
+    }
+    auto* actionRow = new QHBoxLayout();
+    actionRow->setContentsMargins(20, 10, 20, 10);
+    actionRow->setSpacing(12);
+    promotionButton_ = new SelectPromotionButton(machines_.order, machines_.products,
+                                                 machines_.stock, pickingPush_, {}, this);
+    actionRow->addWidget(promotionButton_);
+    addDish_ = new QPushButton(QStringLiteral("+  ") + S::current().addDish(), this);
+    addDish_->setObjectName(QStringLiteral("addDishButton"));
+    addDish_->setMinimumHeight(50);
+    addDish_->setStyleSheet(QStringLiteral(
+        "QPushButton{border:1px solid #FC732B;border-radius:8px;color:#FC732B;background:white;}"
+        "QPushButton:disabled{border-color:#BDBDBD;color:#BDBDBD;}"));
+    connect(addDish_, &QPushButton::clicked, this, [self] {
+        if (self) self->openSelectProduct();
+    });
+    actionRow->addWidget(addDish_, 1);
+    column->addLayout(actionRow);
+
     items_ = new OrderingOrderItems(machines_.order, machines_.products, {}, this);
     column->addWidget(items_, 1);
+    column->addWidget(new OrderingSummaryView(machines_.order, true, this));
     total_ = new QLabel(this);
     total_->setContentsMargins(16, 8, 16, 8);
     total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -152,9 +199,81 @@ void OrderingOrderDetailPage::initBloc() {
 
 void OrderingOrderDetailPage::redraw() {
     if (!machines_.order) return;
+    const OrderingOrderState& state = machines_.order->state();
+    if (state.rebuildCustomersNum || !rowDrawnForInited_)
+        guests_->showFor(state.shopOptions, state.order().personNum);
+    // The promotion and add-dish row follows the order as loaded, not every later change.
+    if (rowDrawnForInited_ != state.isInited) redrawActionRow();
     const QString text = S::current().totalAmount() + QStringLiteral(": ") +
                          NumberFormatUtils::format(machines_.order->state().getTotalAmount());
     if (total_->text() != text) total_->setText(text);
+}
+
+bool OrderingOrderDetailPage::mayAddDishes() const {
+    if (!machines_.order) return false;
+    const bool granted = !rowsEnv_.isGranted || rowsEnv_.isGranted(Permission::addEditOrder);
+    return granted && !OrderInfoExt::isPending(machines_.order->state().order());
+}
+
+void OrderingOrderDetailPage::redrawActionRow() {
+    const OrderingOrderState& state = machines_.order->state();
+    rowDrawnForInited_ = state.isInited;
+    const Permission edit = OrderingAppBarRules::editPermission(state.order());
+    promotionButton_->setActive(!rowsEnv_.isGranted || rowsEnv_.isGranted(edit));
+    addDish_->setEnabled(mayAddDishes());
+}
+
+void OrderingOrderDetailPage::openSelectProduct() {
+    OrderingOrderBloc* order = machines_.order;
+    OrderingProductBloc* products = machines_.products;
+    if (!order || !products || !addDish_->isEnabled() || pickingPush_.busy()) return;
+    // What a cancel of the picking page puts back: the order as it is now (a fresh holder), the
+    // grid's channel, price list and badges, and the order machine's callbacks.
+    const OrderingOrderState now = order->state();
+    OrderingOrderState::Changes copy;
+    copy.orderState = order->createOrderState(now.order().clone());
+    const OrderingOrderState snapshot = now.copyWith(std::move(copy));
+    const std::optional<Order> baseline = order->baselineOrder();
+    const std::optional<SaleChannel> channel = products->state().saleChannel;
+    const std::optional<CommissionDetail> policy = products->state().policy;
+    const std::map<std::int64_t, double> badges = products->state().mapQuantity;
+    const SharedBlocFuncs::CallbackBackup callbacks = SharedBlocFuncs::backupCallbacks(order);
+
+    OrderingSelectProductArgs picking;
+    picking.atCounter = counterOrder_;
+    picking.orderState = now;
+    picking.orderBloc = order;
+    picking.productBloc = products;
+    picking.stockCubit = machines_.stock;
+    picking.productCounter = machines_.productCounter;
+    picking.onlineFlg = args_.onlineFlg;
+    picking.bookingTime = now.bookingTime;
+    picking.defaultStaffId = now.defaultStaffId;
+    QPointer<OrderingOrderDetailPage> self(this);
+    QPointer<OrderingOrderBloc> o(order);
+    QPointer<OrderingProductBloc> p(products);
+    picking.onConfirm = [o, callbacks](const OrderingOrderState&) {
+        if (!o) return;
+        SharedBlocFuncs::restoreCallbacks(o, callbacks);
+        o->add(OnToggleOrderReflexing{true});
+    };
+    picking.onSaved = [self](bool fromPayment) {
+        if (self) self->onSaved(fromPayment);
+    };
+    picking.onBack = [o, p, callbacks, snapshot, baseline, channel, policy, badges] {
+        if (p) {
+            p->add(OnRestoreSaleChannelAndPolicy{channel, policy});
+            p->add(OnReplaceAllProductQuantity{badges});
+        }
+        if (!o) return;
+        o->add(OnSetState{snapshot, baseline});
+        SharedBlocFuncs::restoreCallbacks(o, callbacks);
+        o->add(OnToggleOrderReflexing{true});
+    };
+    order->add(OnToggleOrderReflexing{false});
+    if (!pickingPush_.push(Navigator::maybeOf(this), QString::fromLatin1(OrderingRoutes::kSelectProduct),
+                           QVariant::fromValue(picking)))
+        order->add(OnToggleOrderReflexing{true});
 }
 
 void OrderingOrderDetailPage::onSave(std::optional<TypePrint> kind, bool isApprove) {
@@ -191,21 +310,16 @@ void OrderingOrderDetailPage::close() {
 
 QCoro::Task<bool> OrderingOrderDetailPage::mayLeave() {
     QPointer<OrderingOrderDetailPage> self(this);
-    OrderingOrderBloc* order = machines_.order;
-    if (!order || !order->checkOrderHasChanges()) co_return true;
-    ViewUtils::ConfirmDialogArgs dialog;
-    dialog.title = S::current().exit();
-    dialog.message = S::current().keepChangeOrder();
-    dialog.noText = S::current().no();
-    dialog.yesText = S::current().keep();
-    const std::optional<bool> answer = co_await ViewUtils::showConfirmDialog(this, dialog);
-    if (!self || !answer) co_return false;
-    if (*answer) {
+    const bool hadChanges = machines_.order && machines_.order->checkOrderHasChanges();
+    const SharedBlocFuncs::OrderingLeaveAnswer answer =
+        co_await SharedBlocFuncs::askToLeave(this, machines_.order);
+    if (!self || answer == SharedBlocFuncs::OrderingLeaveAnswer::stay) co_return false;
+    if (answer == SharedBlocFuncs::OrderingLeaveAnswer::keep) {
         onSave(std::nullopt);
         co_return false;
     }
     // Discarded: the crash draft must not bring the changes back at the next start.
-    if (machines_.order) machines_.order->drafts().clearDraft();
+    if (hadChanges && machines_.order) machines_.order->drafts().clearDraft();
     co_return true;
 }
 

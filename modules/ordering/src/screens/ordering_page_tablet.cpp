@@ -29,6 +29,7 @@
 #include "ordering/product/product_counter.h"
 #include "ordering/screens/ordering_payment_hand_over.h"
 #include "ordering/utils/ordering_utils.h"
+#include "ordering/utils/ordering_scan_input.h"
 #include "ordering/utils/shared_bloc_listeners.h"
 #include "ordering/widgets/ordering_order_actions.h"
 #include "ordering/widgets/ordering_order_items.h"
@@ -42,24 +43,6 @@ namespace {
 constexpr std::int64_t kTabletTakeAwayChannel = 24;
 constexpr std::int64_t kTabletAtShopChannel = 10;
 
-BarcodeKeyEvent tabletKeyOf(const QKeyEvent* key, BarcodeKeyPhase phase) {
-    BarcodeKeyEvent event;
-    event.phase = key->isAutoRepeat() ? BarcodeKeyPhase::repeat : phase;
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: event.kind = BarcodeKeyKind::enter; break;
-    case Qt::Key_Shift: event.kind = BarcodeKeyKind::shift; break;
-    case Qt::Key_Control: event.kind = BarcodeKeyKind::control; break;
-    case Qt::Key_Alt: event.kind = BarcodeKeyKind::alt; break;
-    default: event.kind = BarcodeKeyKind::other; break;
-    }
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
-        event.kind = key->modifiers() & Qt::ControlModifier ? BarcodeKeyKind::control
-                                                            : BarcodeKeyKind::alt;
-    }
-    event.character = key->text();
-    return event;
-}
 }  // namespace
 
 OrderingPageTablet::OrderingPageTablet(OrderingPageTabletArgs args,
@@ -147,13 +130,8 @@ OrderingPageTablet::OrderingPageTablet(OrderingPageTabletArgs args,
 
     SharedBlocListeners::install(this, machines_.order, machines_.products, machines_.stock);
 
-    scanner_ = std::make_unique<BarcodeCapture>([self](const QString& text) {
-        if (self) self->handleScan(text);
-    });
+    scanInput_ = new OrderingScanInput(this, &machines_);
     setFocusPolicy(Qt::StrongFocus);
-    // A wedge scanner types into whatever has the focus, so its keys are taken at the
-    // application and kept only while they are meant for this screen.
-    qApp->installEventFilter(this);
 
     StreamUtils::listen<bool>(StreamType::syncDataSuccess, this, [self](const bool&) {
         if (self) self->onSyncSuccess();
@@ -170,22 +148,6 @@ OrderingPageTablet::~OrderingPageTablet() { machines_.close(); }
 OrderingOrderBloc* OrderingPageTablet::orderBloc() const { return machines_.order; }
 OrderingProductBloc* OrderingPageTablet::productBloc() const { return machines_.products; }
 OrderingStockCubit* OrderingPageTablet::stockCubit() const { return machines_.stock; }
-
-bool OrderingPageTablet::eventFilter(QObject* watched, QEvent* event) {
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
-        isVisible()) {
-        // Each key is looked at once: where it was first sent (the focus, else the window).
-        QWidget* focus = QApplication::focusWidget();
-        const bool first = focus ? watched == focus && (focus == this || isAncestorOf(focus))
-                                 : watched == static_cast<QObject*>(window()->windowHandle()) || watched == window();
-        if (!first) return QWidget::eventFilter(watched, event);
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const auto phase =
-            event->type() == QEvent::KeyPress ? BarcodeKeyPhase::down : BarcodeKeyPhase::up;
-        if (scanner_ && scanner_->handleKeyEvent(tabletKeyOf(key, phase))) return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 void OrderingPageTablet::initBloc() {
     OrderingOrderBloc* order = machines_.order;
@@ -266,19 +228,7 @@ void OrderingPageTablet::onReject(const QString& reason, bool printCancelBill, b
 }
 
 void OrderingPageTablet::onToggleTakeAway(bool takeAway) {
-    OrderingProductBloc* products = machines_.products;
-    if (!products) return;
-    const auto& channels = products->state().allSaleChannels;
-    if (channels.empty()) return;
-    const std::int64_t wanted = takeAway ? kTabletTakeAwayChannel : kTabletAtShopChannel;
-    const SaleChannel* chosen = &channels.front();
-    for (const SaleChannel& channel : channels) {
-        if (channel.channelId == wanted) {
-            chosen = &channel;
-            break;
-        }
-    }
-    products->add(OnSelectSaleChannel{*chosen});
+    SharedBlocFuncs::selectTakeAwayChannel(machines_.products, takeAway);
 }
 
 void OrderingPageTablet::onSyncSuccess() {
@@ -299,53 +249,7 @@ void OrderingPageTablet::onSyncSuccess() {
 }
 
 void OrderingPageTablet::handleScan(const QString& text) {
-    runGuarded(addScanned(text), "OrderingPageTablet scan");
-}
-
-QCoro::Task<void> OrderingPageTablet::addScanned(QString text) {
-    QPointer<OrderingPageTablet> self(this);
-    if (OrderScanCubit::isOrderCode(text)) {
-        if (!orderScan_) orderScan_ = new OrderScanCubit(std::nullopt, this);
-        co_await orderScan_->handleScanResult(std::move(text));
-        co_return;
-    }
-    OrderingProductBloc* products = machines_.products;
-    if (!products) co_return;
-    QPointer<OrderingProductBloc> grid(products);
-    const ShopOptions options =
-        machines_.order && machines_.order->state().shopOptions ? *machines_.order->state().shopOptions
-                                                                : ShopOptions{};
-    OrderingProductLookup lookup;
-    if (auto productUse = ServiceLocator::instance().getOrNull<ProductUseCase>()) {
-        lookup.byBarcode = [productUse](const QString& code) {
-            return productUse->loadProductByBarcode(code);
-        };
-    }
-    lookup.adjustPrice = [grid](const std::vector<Product>& list) {
-        return grid ? grid->adjustProductsPrice(list) : list;
-    };
-    const ProductByCodeResult result = co_await OrderingUtils::getProductByCode(
-        text, options.prefixElectricScale, lookup);
-    if (!self) co_return;
-    if (result.problem == ScannedProductCode::Problem::noWeight) {
-        ViewUtils::showToastError(S::current().noProductFound());
-        co_return;
-    }
-    if (!result.item || !result.item->product.productId) {
-        ViewUtils::showToastError(S::current().noProductFound());
-        co_return;
-    }
-    const std::int64_t productId = *result.item->product.productId;
-    if (machines_.stock) {
-        const std::optional<double> left = machines_.stock->getMaxSelectableQuantity(productId);
-        if (left && *left <= 0) {
-            ViewUtils::showToastError(S::current().productOutOfStock());
-            co_return;
-        }
-    }
-    const double quantity = result.item->setup ? result.item->setup->quantity : 1.0;
-    if (machines_.order) machines_.order->add(OnAddOrderItem{{*result.item}, {}});
-    if (machines_.products) machines_.products->add(OnAdjustProductQuantity::one(productId, quantity));
+    if (scanInput_) scanInput_->handle(text);
 }
 
 QCoro::Task<bool> OrderingPageTablet::canLeave(bool isBackAction) {

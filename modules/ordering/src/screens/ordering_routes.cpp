@@ -5,6 +5,7 @@
 #include "ordering/screens/ordering_order_detail_page.h"
 #include "ordering/screens/ordering_page_args.h"
 #include "ordering/screens/ordering_page_tablet.h"
+#include "ordering/screens/ordering_select_product_page.h"
 #include "ordering/side_pages/odr_select_table_page.h"
 #include "ordering/side_pages/print_checking_bill_page.h"
 #include "ordering/side_pages/return_order_items_page.h"
@@ -56,6 +57,27 @@ std::optional<RouteSpec> OrderingRoutes::generate(const RouteSettings& settings)
                          [](const RouteSettings& route) -> QWidget* {
                              return new OrderingOrderDetailPage(
                                  route.arguments.value<OrderingOrderDetailArgs>());
+                         },
+                         false};
+    }
+    if (settings.name == QLatin1String(kSelectProduct)) {
+        // The home menu opens the counter sale without arguments, the table map with the
+        // tablet screen's; both mean the same opening here.
+        const QMetaType given = settings.arguments.metaType();
+        if (settings.arguments.isValid() &&
+            given != QMetaType::fromType<OrderingPageTabletArgs>() &&
+            !orderingRouteArgsFit<OrderingSelectProductArgs>(settings))
+            return std::nullopt;
+        return RouteSpec{settings,
+                         [](const RouteSettings& route) -> QWidget* {
+                             const QVariant& value = route.arguments;
+                             OrderingSelectProductArgs args;
+                             if (value.metaType() == QMetaType::fromType<OrderingSelectProductArgs>())
+                                 args = value.value<OrderingSelectProductArgs>();
+                             else if (value.metaType() == QMetaType::fromType<OrderingPageTabletArgs>())
+                                 args = OrderingSelectProductArgs::fromTablet(
+                                     value.value<OrderingPageTabletArgs>());
+                             return new OrderingSelectProductPage(std::move(args));
                          },
                          false};
     }

@@ -21,14 +21,19 @@ QCoro::Task<void> routeGuardAwait(Route* route, std::shared_ptr<bool> busy,
 
 bool RoutePushGuard::push(Navigator* navigator, const QString& name, const QVariant& arguments,
                           std::function<void(const QVariant&)> onResult) {
-    if (*busy_ || !navigator) return false;
+    return open(navigator, name, arguments, std::move(onResult)) != nullptr;
+}
+
+Route* RoutePushGuard::open(Navigator* navigator, const QString& name, const QVariant& arguments,
+                            std::function<void(const QVariant&)> onResult) {
+    if (*busy_ || !navigator) return nullptr;
     *busy_ = true;
     Route* route = navigator->openNamed(name, arguments);
     if (!route) {
         // No page was made (the navigator logged why): the next tap may try again.
         *busy_ = false;
-        return false;
+        return nullptr;
     }
     runGuarded(routeGuardAwait(route, busy_, std::move(onResult)), "RoutePushGuard");
-    return true;
+    return route;
 }

@@ -106,6 +106,19 @@ OrderingOrderEnvironment standardOrderEnvironment() {
         return context;
     };
     env.promotions = promotions.get();
+    if (promotions) {
+        // Plain lambdas around the use case's own coroutines: no capture lives in a frame.
+        env.unlockCodesOnDiscard = [promotions](std::vector<Promotion> applied, Order order,
+                                                std::optional<OrderCustomer> customer,
+                                                QSet<QString> released,
+                                                std::vector<Promotion> baselinePromotions,
+                                                std::optional<Order> baseline) {
+            return promotions->unlockPromotionCodesOnDiscard(
+                std::move(applied), std::move(order), std::move(customer), std::move(released),
+                std::move(baselinePromotions), std::move(baseline));
+        };
+        env.retryPendingUnlocks = [promotions] { return promotions->retryPendingUnlocks(); };
+    }
     if (products) {
         env.loadProduct = [products](std::int64_t id) { return products->loadProduct(id); };
     }
@@ -297,6 +310,10 @@ void addItems(OrderingOrderBloc* order, OrderingProductBloc* products,
     if (order) order->addAfter(OnAddOrderItem{std::move(items), finished}, sharedOrderInited);
 }
 
+void adjustBadgesWhenReady(OrderingProductBloc* products, OnAdjustProductQuantity adjust) {
+    sharedAddToProductsWhenInited(products, std::move(adjust));
+}
+
 void setDefaultProducts(OrderingOrderBloc* order, OrderingProductBloc* products,
                         std::optional<QString> data, std::function<void()> onFinished) {
     auto catalogue = ServiceLocator::instance().getOrNull<ProductUseCase>();
@@ -349,13 +366,49 @@ void rejectOrder(OrderingOrderBloc* order, const QString& reason, bool printCanc
                  bool pendingOnly) {
     if (!order) return;
     if (pendingOnly) {
-        ViewUtils::showToastError(S::current().errorHasOccurred());
+        order->add(OnRejectOrderItemPending{});
         return;
     }
     OnCancelOrder cancel;
     cancel.reason = reason;
     cancel.printCancelBill = printCancelBill;
     order->add(std::move(cancel));
+}
+
+void selectTakeAwayChannel(OrderingProductBloc* products, bool takeAway) {
+    if (!products) return;
+    const auto& channels = products->state().allSaleChannels;
+    if (channels.empty()) return;
+    constexpr std::int64_t kTakeAwayChannel = 24;
+    constexpr std::int64_t kAtShopChannel = 10;
+    const std::int64_t wanted = takeAway ? kTakeAwayChannel : kAtShopChannel;
+    const SaleChannel* chosen = &channels.front();
+    for (const SaleChannel& channel : channels) {
+        if (channel.channelId == wanted) {
+            chosen = &channel;
+            break;
+        }
+    }
+    products->add(OnSelectSaleChannel{*chosen});
+}
+
+QCoro::Task<OrderingLeaveAnswer> askToLeave(QWidget* screen, OrderingOrderBloc* order,
+                                            bool releaseCodes) {
+    QPointer<QWidget> self(screen);
+    QPointer<OrderingOrderBloc> held(order);
+    if (!held) co_return OrderingLeaveAnswer::leave;
+    if (held->checkOrderHasChanges()) {
+        ViewUtils::ConfirmDialogArgs dialog;
+        dialog.title = S::current().exit();
+        dialog.message = S::current().keepChangeOrder();
+        dialog.noText = S::current().no();
+        dialog.yesText = S::current().keep();
+        const std::optional<bool> answer = co_await ViewUtils::showConfirmDialog(screen, dialog);
+        if (!self || !answer) co_return OrderingLeaveAnswer::stay;
+        if (*answer) co_return OrderingLeaveAnswer::keep;
+    }
+    if (held && releaseCodes) co_await held->unlockPromotionCodesOnDiscard();
+    co_return self ? OrderingLeaveAnswer::leave : OrderingLeaveAnswer::stay;
 }
 
 bool openPayment(QWidget* screen, const OrderingMachines& machines, bool onlineFlg,

@@ -48,6 +48,16 @@ TEST(OrderingRoutesTest, EachRouteTakesOnlyItsArgumentClass) {
          QVariant::fromValue(PrintCheckingBillPageArgs{}), true},
         {"the table search with its arguments", QString::fromLatin1(OrderingRoutes::kScanQrTable),
          QVariant::fromValue(ScanQrTableArgs{}), true},
+        {"the ordering page with its arguments", QString::fromLatin1(OrderingRoutes::kSelectProduct),
+         QVariant::fromValue(OrderingSelectProductArgs{}), true},
+        {"the ordering page from the home menu, without arguments",
+         QString::fromLatin1(OrderingRoutes::kSelectProduct), QVariant(), true},
+        {"the ordering page from the table map, with the tablet's arguments",
+         QString::fromLatin1(OrderingRoutes::kSelectProduct),
+         QVariant::fromValue(OrderingPageTabletArgs::counter()), true},
+        {"the ordering page with the order page's arguments",
+         QString::fromLatin1(OrderingRoutes::kSelectProduct),
+         QVariant::fromValue(OrderingOrderDetailArgs{}), false},
         {"a name of another module", QStringLiteral("/sales/order_payment"), QVariant(), false},
     };
     for (const Case& c : cases) {

@@ -87,6 +87,7 @@ OrderingOrderBloc::OrderingOrderBloc(OrderingOrderEnvironment environment,
     on<OnCancelOrder>(&OrderingOrderBloc::onCancelOrder);
     on<OnCancelOrderItem>(&OrderingOrderBloc::onCancelOrderItem);
     on<OnPrintProvisional>(&OrderingOrderBloc::onPrintProvisional);
+    on<OnRejectOrderItemPending>(&OrderingOrderBloc::onRejectOrderItemPending);
     on<OnChangeShiftInfo>(&OrderingOrderBloc::onChangeShiftInfo, kOrderingOrderedLane);
     on<OnChangeTableInfo>(&OrderingOrderBloc::onChangeTableInfo, kOrderingOrderedLane);
     on<OnToggleOrderReflexing>(&OrderingOrderBloc::onToggleReflexing, kOrderingOrderedLane);
@@ -276,6 +277,10 @@ QCoro::Task<void> OrderingOrderBloc::onInit(const OnInitOrderingOrder& eventRef,
         if (restored) {
             emitter(*restored);
             restartHourlyTimer(restored->order());
+            // Releases that failed before the crash would keep codes locked for good; they go
+            // out in the background, the restored screen does not wait for the server.
+            if (env_.retryPendingUnlocks)
+                runGuarded(env_.retryPendingUnlocks(), "OrderingOrderBloc code releases");
             if (event.onInited) event.onInited(false, false);
             // A saved order may have moved on in the store since the crash.
             if (env_.loadStoredOrder && !restored->order().localId.isEmpty()) {
@@ -385,7 +390,7 @@ QCoro::Task<void> OrderingOrderBloc::onInit(const OnInitOrderingOrder& eventRef,
 }
 
 void OrderingOrderBloc::onSetState(const OnSetState& event, Emit& emitter) {
-    baseline_ = event.state.order().clone();
+    baseline_ = event.baseline ? event.baseline->clone() : event.state.order().clone();
     releasedCodes_.clear();
     OrderingOrderState::Changes changes;
     changes.rebuildItems = changes.rebuildActions = changes.rebuildSummary = true;
@@ -398,7 +403,8 @@ void OrderingOrderBloc::onSetState(const OnSetState& event, Emit& emitter) {
                         now.customer ? now.customer->toJson() : Json(nullptr));
     writeOffAutoIds(now.offAutoIds);
     drafts_.saveToDraft(QStringLiteral("isSplitItem"), now.isSplitItem);
-    drafts_.saveToDraft(QStringLiteral("originalOrder"), orderJson);
+    drafts_.saveToDraft(QStringLiteral("originalOrder"),
+                        baseline_ ? baseline_->toJson().toStdString() : orderJson);
 }
 
 QCoro::Task<void> OrderingOrderBloc::syncFromStore(Order stored) {
