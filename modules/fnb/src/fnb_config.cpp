@@ -1,4 +1,6 @@
 #include "fnb/fnb_config.h"
+#include "fnb/device_link_binding.h"
+#include "socket_manager/widgets/socket_manager_routes.h"
 
 #include <limits>
 
@@ -74,6 +76,7 @@ QCoro::Task<void> FnbConfig::onPreInit() {
 QCoro::Task<void> FnbConfig::onPostInit() {
     // The push service and the drafts box start here when they land.
     CommonFunc::setSyncAfterLoginDevice(&FnbConfig::syncDataAfterLoginDevice);
+    DeviceLinkBinding::install();
     // The order screens hand orders to the checkout in its own argument class.
     OrderingPaymentHandOver::setArgumentsMaker([](const OrderingPaymentRequest& request) {
         OrderPaymentPageArgs args;
@@ -263,6 +266,11 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
         {QStringLiteral("CustomerDebtRoutes"),
          &CustomerDebtRoutes::generate,
          {QString::fromLatin1(CustomerDebtRoutes::kPayDebt)}},
+        // The device link's pages: the cashier's server page and the handheld's connection page.
+        {QStringLiteral("SocketManagerRoutes"),
+         &SocketManagerRoutes::generate,
+         {QString::fromLatin1(SocketManagerRoutes::kSocketServer),
+          QString::fromLatin1(SocketManagerRoutes::kSocketClient)}},
     };
 }
 

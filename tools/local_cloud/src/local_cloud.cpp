@@ -96,6 +96,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addPaymentGatewayEndpoints(*this);
     addAccountEndpoints(*this);
     addCommissionEndpoints(*this);
+    addChannelEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;
