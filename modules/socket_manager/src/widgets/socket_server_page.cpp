@@ -47,6 +47,18 @@ CButton* serverToggleButton(bool running, std::function<void()> onTap) {
     return CButton::custom(std::move(onTap), args);
 }
 
+// The top of both tabs: this device's identity, then "Trạng thái" with the status pill.
+QLabel* addIdentityAndStatus(QVBoxLayout* layout, const SocketServerCubit::Environment& env) {
+    layout->addWidget(deviceInfo(env.loginDevice ? env.loginDevice() : std::nullopt));
+    auto* statusRow = new QHBoxLayout();
+    statusRow->addWidget(header(linkText("status", "Trạng thái")));
+    QLabel* indicator = statusIndicator();
+    statusRow->addWidget(indicator);
+    statusRow->addStretch();
+    layout->addLayout(statusRow);
+    return indicator;
+}
+
 }  // namespace
 
 SocketServerPage::SocketServerPage(std::shared_ptr<SocketServerCubit> cubit, QWidget* parent)
@@ -91,15 +103,7 @@ void SocketServerPage::showTab(int index) {
 QWidget* SocketServerPage::buildSocketTab() {
     auto* tab = new QWidget();
     auto* layout = new QVBoxLayout(tab);
-    const std::optional<Device> device =
-        cubit_->environment().loginDevice ? cubit_->environment().loginDevice() : std::nullopt;
-    layout->addWidget(deviceInfo(device));
-    auto* statusRow = new QHBoxLayout();
-    statusRow->addWidget(header(linkText("status", "Trạng thái")));
-    parts_->socketStatus = statusIndicator();
-    statusRow->addWidget(parts_->socketStatus);
-    statusRow->addStretch();
-    layout->addLayout(statusRow);
+    parts_->socketStatus = addIdentityAndStatus(layout, cubit_->environment());
 
     CTextFormFieldFields ip;
     ip.title = linkText("ipAddress", "Địa chỉ IP");
@@ -146,15 +150,7 @@ QWidget* SocketServerPage::buildSocketTab() {
 QWidget* SocketServerPage::buildWebSocketTab() {
     auto* tab = new QWidget();
     auto* layout = new QVBoxLayout(tab);
-    const std::optional<Device> device =
-        cubit_->environment().loginDevice ? cubit_->environment().loginDevice() : std::nullopt;
-    layout->addWidget(deviceInfo(device));
-    auto* statusRow = new QHBoxLayout();
-    statusRow->addWidget(header(linkText("status", "Trạng thái")));
-    parts_->pusherStatus = statusIndicator();
-    statusRow->addWidget(parts_->pusherStatus);
-    statusRow->addStretch();
-    layout->addLayout(statusRow);
+    parts_->pusherStatus = addIdentityAndStatus(layout, cubit_->environment());
     parts_->pusherButtonSlot = new QHBoxLayout();
     layout->addLayout(parts_->pusherButtonSlot);
     layout->addWidget(header(linkText("connectedDevices", "Thiết bị đang kết nối")));
