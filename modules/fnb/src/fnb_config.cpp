@@ -63,8 +63,10 @@
 #include "shifts/shift_orders_link.h"
 #include "order_history/order_history_pages.h"
 #include "return_order/return_order_page.h"
+#include "fnb/device_link_binding.h"
 #include "fnb_online_orders.h"
 #include "printing/printing/order_ticket_printing.h"
+#include "socket_manager/widgets/socket_manager_routes.h"
 #include "printing/printing/printing.h"
 #include "register/register_routes.h"
 #include "sales_core/cart/sales_core_routes.h"
@@ -99,6 +101,7 @@ QCoro::Task<void> FnbConfig::onPreInit() {
 QCoro::Task<void> FnbConfig::onPostInit() {
     // The push service and the drafts box start here when they land.
     CommonFunc::setSyncAfterLoginDevice(&FnbConfig::syncDataAfterLoginDevice);
+    DeviceLinkBinding::install();
     // The order screens hand orders to the checkout in its own argument class.
     OrderingPaymentHandOver::setArgumentsMaker([](const OrderingPaymentRequest& request) {
         OrderPaymentPageArgs args;
@@ -421,6 +424,11 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
          &CashBookRoutes::generate,
          {QString::fromLatin1(CashBookRoutes::kCashBook), QString::fromLatin1(CashBookRoutes::kCreateTransaction),
           QString::fromLatin1(CashBookRoutes::kTransactionFiltered)}},
+        // The device link's pages: the cashier's server page and the handheld's connection page.
+        {QStringLiteral("SocketManagerRoutes"),
+         &SocketManagerRoutes::generate,
+         {QString::fromLatin1(SocketManagerRoutes::kSocketServer),
+          QString::fromLatin1(SocketManagerRoutes::kSocketClient)}},
     };
 }
 

@@ -1,4 +1,5 @@
 #include "fnb/fnb_home_start.h"
+#include "fnb/device_link_binding.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -129,6 +130,7 @@ FnbHomeStart::Links FnbHomeStart::standardLinks() {
     links.startUploadService = [] {
         if (auto upload = ServiceLocator::instance().getOrNull<OrderSyncService>()) upload->initialize();
     };
+    DeviceLinkBinding::bindHomeLinks(links);
     return links;
 }
 

@@ -97,6 +97,8 @@ public:
     // Loads the fixtures and listens. False with the reason in `error` on failure.
     bool start(QString* error = nullptr);
     QString baseUrl() const { return baseUrl_; }
+    // The HTTPS identity it serves with; none for plain HTTP.
+    const ServerCertificate* certificate() const { return options_.certificate; }
     quint16 port() const { return port_; }
 
     // Every request so far, oldest first.
@@ -273,5 +275,34 @@ void addOrderRecordEndpoints(LocalCloud& cloud);
 void addPushEndpoints(LocalCloud& cloud);
 // Queues a push message for one push token (all of them when empty); the number queued.
 int queueDevicePush(LocalCloud& cloud, const QString& pushToken, const Json& data);
+// The channel service's stand-in (Pusher protocol 7): the WebSocket endpoint "/app/<key>" on a
+// port of its own (channelServicePort; TLS with the cloud's certificate when it has one), the channel authorisation "/api/web-socket/user-auth" (by the bearer token's
+// bound device, never by the device code a caller names) and the signed REST trigger
+// "/apps/<app id>/events". Keys are made per run.
+void addChannelEndpoints(LocalCloud& cloud);
+struct ChannelServiceKeys {
+    QString appId;  // digits
+    QString key;
+    QString secret;
+};
+// The channel service's WebSocket port, listening from the first call on (0 when it cannot).
+quint16 channelServicePort(LocalCloud& cloud);
+// The run's keys; tests may replace them before anything connects.
+ChannelServiceKeys& channelServiceKeys(LocalCloud& cloud);
+// key + ":" + HMAC-SHA256 hex of "socket_id:channel[:channel_data]" under the secret.
+QString channelAuthString(const QString& key, const QString& secret, const QString& socketId, const QString& channel,
+                          const std::optional<QString>& channelData);
+// Binds a token to the device that signed in with it (a device sign-in carrying the token does so).
+void bindChannelDevice(LocalCloud& cloud, const QString& token, const QString& deviceCode);
+// A fresh token of the demo shop's first account, bound to the device when one is named.
+QString issueChannelToken(LocalCloud& cloud, const QString& deviceCode);
+// Sends a server event to every subscriber of the channel.
+void triggerChannelEvent(LocalCloud& cloud, const QString& channel, const QString& event, const Json& data);
+// Closes every channel connection at once, as a network drop would; how many there were.
+int dropChannelConnections(LocalCloud& cloud);
+// The presence channel's member ids.
+std::vector<QString> channelMembers(LocalCloud& cloud, const QString& channel);
+// {"subscriptions": [{"channel", "socket_id"}...], "refusals": [{"channel", "reason"}...]}.
+Json channelServiceLog(LocalCloud& cloud);
 
 }  // namespace local_cloud

@@ -100,6 +100,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addOrderStatusEndpoints(*this);
     addEInvoiceEndpoints(*this);
     addCashBookEndpoints(*this);
+    addChannelEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;

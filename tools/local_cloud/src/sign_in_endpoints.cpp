@@ -125,13 +125,15 @@ CloudAnswer deviceHistory(LocalCloud& cloud, const CloudRequest& request) {
     return CloudAnswer::ok(all[computer]);
 }
 
-CloudAnswer signInDeviceAnswer(LocalCloud& cloud, const Json& body) {
+CloudAnswer signInDeviceAnswer(LocalCloud& cloud, const Json& body, const std::optional<QString>& token) {
     const std::string code = signInText(body, "device_code");
     for (const Json& device : signInList(cloud, "devices")) {
         if (code.empty() || device.value("device_code", std::string()) != code) continue;
         Json data = device;
         data["shop_id"] = cloud.demoShopId();
         signInRecordDevice(cloud, body, data);
+        // The channel service admits this token as this device from now on.
+        if (token) bindChannelDevice(cloud, *token, QString::fromStdString(code));
         return CloudAnswer::ok(std::move(data));
     }
     return CloudAnswer::error(200, 1, QStringLiteral("Device not found"));
@@ -141,7 +143,7 @@ CloudAnswer systemLogin(LocalCloud& cloud, const CloudRequest& request) {
     const Json body = request.json();
     if (!body.is_object()) return CloudAnswer::error(400, 400, QStringLiteral("Body is no object"));
     const std::optional<std::int64_t> loginType = signInInt(body, "login_type");
-    if (loginType == 2) return signInDeviceAnswer(cloud, body);
+    if (loginType == 2) return signInDeviceAnswer(cloud, body, signInBearer(cloud, request));
     const Json& accounts = signInList(cloud, "accounts");
     if (loginType == 4) {
         const QString token = QString::fromStdString(signInText(body, "token"));

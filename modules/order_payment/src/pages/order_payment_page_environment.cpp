@@ -146,6 +146,8 @@ OrderPaymentEnvironment orderPaymentCheckoutEnvironment() {
         return unit ? unit->denominations() : QList<double>();
     };
     env.isCashier = [] { return CommonFunc::isCashier(); };
+    // A handheld reaches the counter computer through the device link the application registers.
+    if (auto link = orderPaymentService<CashierLink>()) env.cashierLink = link.get();
     env.canOrder = [] { return ShiftManager::instance().canOrder(); };
     env.newOrderStatusId = []() -> std::optional<std::int64_t> {
         auto orders = orderPaymentService<OrderUseCase>();

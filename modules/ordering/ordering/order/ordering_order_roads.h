@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -59,6 +60,17 @@ struct OrderingCashierAnswer {
     OrderingCashierStatus status = OrderingCashierStatus::error;
     std::optional<Order> order;
     QString message;
+};
+
+namespace QCoro {
+template <typename T>
+class Task;
+}
+
+// The device link as the order screens reach the counter computer; the application registers one
+// in the ServiceLocator (none: a handheld's change is not sent).
+struct OrderingCashierPort {
+    std::function<QCoro::Task<OrderingCashierAnswer>(OrderingCashierRequest request)> send;
 };
 
 // What the counter computer's store check said about a changed order.

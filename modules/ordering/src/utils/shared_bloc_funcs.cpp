@@ -86,6 +86,7 @@ OrderingOrderEnvironment standardOrderEnvironment() {
     auto promotions = locator.getOrNull<PromotionUseCase>();
     auto shopOptions = [settings] { return settings ? settings->getShopOptionsLocal() : ShopOptions{}; };
     env.shopOptions = shopOptions;
+    if (auto cashier = locator.getOrNull<OrderingCashierPort>()) env.sendToCashier = cashier->send;
     env.session = [shopOptions] {
         OrderSession session;
         session.shopId = CommonFunc::getShopId();
