@@ -21,11 +21,22 @@
 #include "ordering/order/ordering_order_roads.h"
 #include "printer_setup/network_analytics_page.h"
 #include "services/order_processing_queue.h"
+#include "services/push/prepaid_card_issuance_push_broker.h"
+#include "services/stock/product_stock_service.h"
 #include "socket_manager/device_link_environments.h"
 #include "socket_manager/socket_manager_config.h"
 #include "socket_manager/widgets/socket_manager_routes.h"
 
+#include "fnb_online_orders.h"
+
 namespace {
+
+// An order the server made or changed, from the shop channel: stored as an online order.
+QCoro::Task<void> linkStoreServerOrder(Json order) {
+    const std::shared_ptr<const FnbOnlineOrders> online = fnbOnlineOrders();
+    co_await OrderUtils::handlePusherOrderProcessed(online->intake, Order::fromMap(order));
+}
+
 
 template <class T>
 std::shared_ptr<T> linkService() {
@@ -229,6 +240,14 @@ DeviceLinkEnvironments linkEnvironments() {
         env.isForeground = [] {
             auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
             return app && app->applicationState() == Qt::ApplicationActive;
+        };
+        env.stockReset = [](std::int64_t productId, double quantity) {
+            if (auto stock = ServiceLocator::instance().getOrNull<ProductStockService>())
+                stock->singleReset(productId, quantity);
+        };
+        env.handleOrderProcessed = [](Json order) { return linkStoreServerOrder(std::move(order)); };
+        env.publishIssuance = [](const PrepaidCardIssuanceDto& issuance) {
+            PrepaidCardIssuancePushBroker::instance().publish(issuance);
         };
         return env;
     };

@@ -21,6 +21,7 @@
 #include "ordering/app_bar/ordering_app_bar_rules.h"
 #include "ordering/order/ordering_order_bloc.h"
 #include "ordering/widgets/ordering_tablet_app_bar.h"
+#include "printing/widgets/print_fail_page.h"
 #include "resources/s.h"
 #include "smart_otp/smart_otp_guard.h"
 
@@ -56,6 +57,7 @@ OrderingAppBarEnvironment OrderingAppBarEnvironment::standard() {
         auto logs = ServiceLocator::instance().getOrNull<KitchenPrintErrorLogUseCase>();
         return logs ? logs->countUnreadErrorLogs(std::move(listener)) : nullptr;
     };
+    env.openPrintFailures = [](QWidget* context) { PrintFailPage::show(context); };
     env.discountByOneTimeCode = [] {
         return SmartOtpGuard::isActionEnabled(SmartOtpAction::discountBill);
     };
