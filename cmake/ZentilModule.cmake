@@ -4,6 +4,10 @@
 # src) and the public headers under the module's own-named folder, so adding a file needs no edit
 # here. Public headers are included as "<module>/<file>.h". Logic modules link no Qt::Widgets;
 # WIDGETS adds it. Tests in TEST_DIR (default tests) become the GoogleTest program NAME_tests.
+# Sources per unity batch: bigger batches parse shared headers fewer times, smaller ones build in
+# more parallel pieces.
+set(ZENTIL_UNITY_BATCH 8 CACHE STRING "Source files per unity build batch")
+
 function(zentil_module NAME)
   cmake_parse_arguments(M "WIDGETS;NO_UNITY" "SOURCE_DIR;EXCLUDE_REGEX;TEST_DIR;HEADER_DIR"
                         "DEPENDS;LIBS;TEST_LIBS" ${ARGN})
@@ -34,7 +38,7 @@ function(zentil_module NAME)
   endif()
   set_target_properties(${NAME} PROPERTIES AUTOMOC ON)
   if(NOT M_NO_UNITY)
-    set_target_properties(${NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZENTIL_UNITY_BATCH})
   endif()
   zentil_precompile(${NAME} ${M_WIDGETS})
   if(ZENTIL_BUILD_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${M_TEST_DIR})
@@ -68,7 +72,7 @@ function(zentil_test NAME)
   target_include_directories(${NAME} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   # Test files are many and small next to the headers they pull in: batching them is most of the
   # build's saving.
-  set_target_properties(${NAME} PROPERTIES AUTOMOC ON UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8
+  set_target_properties(${NAME} PROPERTIES AUTOMOC ON UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZENTIL_UNITY_BATCH}
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # In a unity batch every test file is #included, so GCC takes it for a header and warns about
   # each test class that uses a type from the file's anonymous namespace, a header-only hazard

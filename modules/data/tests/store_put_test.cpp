@@ -448,6 +448,12 @@ TEST_F(StoreTest, QueriesFilterOrderAndRemove) {
     EXPECT_THAT(names(box.query(P<&TOption::name>.contains("cà phê", false)).find()),
                 ElementsAre("a", "c"));
     EXPECT_THAT(names(box.query(P<&TOption::name>.contains("cà phê")).find()), ElementsAre("c"));
+    // Plain ASCII text folds on its own path: upper, lower and mixed case meet.
+    EXPECT_THAT(names(box.query(P<&TOption::name>.contains("CAM", false)).find()), ElementsAre("d"));
+    EXPECT_THAT(names(box.query(P<&TOption::optionKey>.contains("B", false)).find()),
+                ElementsAre("b"));
+    EXPECT_THAT(names(box.query(P<&TOption::name>.contains("NƯỚC", false)).find()),
+                ElementsAre("d"));
     EXPECT_THAT(names(box.query(P<&TOption::name>.startsWith("Trà")).find()), ElementsAre("b"));
     EXPECT_THAT(names(box.query(P<&TOption::name>.endsWith("cam")).find()), ElementsAre("d"));
     EXPECT_THAT(names(box.query(P<&TOption::name>.isNull()).find()), ElementsAre("e"));

@@ -11,6 +11,7 @@
 namespace engine {
 class BinaryMessenger;
 }
+struct CustomerDisplayLink;
 
 // The customer display in the edition's start-up: the channels of each engine, the home start's
 // two hooks, the display's events on the main window, and the display settings page's way back.
@@ -18,6 +19,8 @@ namespace FnbDualDisplay {
 
 // Main window: the controller talks to the plug-in over the engine's messenger.
 void installMain(engine::BinaryMessenger* messenger);
+// Points the order and payment screens' display link at the controller (done by installMain).
+void bindScreens(CustomerDisplayLink& link);
 // Customer display: the same channels, and the display page as the only page.
 void installSecondary(engine::BinaryMessenger* messenger);
 // Fills the home start's customer-display hooks (the events' handler and the opening).

@@ -10,14 +10,41 @@
 #include "dual_display/dual_display_pick.h"
 #include "dual_display/dual_display_platform.h"
 #include "dual_display/dual_display_setting_page.h"
+#include "dual_display/qr_data_dto.h"
 #include "fnb/my_second_app.h"
 #include "resources/s.h"
+#include "sales_core/utils/customer_display_link.h"
 
 namespace FnbDualDisplay {
 
 void installMain(engine::BinaryMessenger* messenger) {
     DualDisplayPlatform::setInstance(std::make_shared<MethodChannelDualDisplay>(messenger));
     DualDisplaySettingPage::setEventHandlerInstaller(&setSecondaryEventHandler);
+    bindScreens(CustomerDisplayLink::current());
+}
+
+void bindScreens(CustomerDisplayLink& link) {
+    // The screens never wait for the display: each change is sent and forgotten, its failure logged.
+    link.updateOrder = [](const Order& order) {
+        runGuarded(DualDisplayHelper::instance().onUpdateOrder(order), "customer display");
+    };
+    link.showScreenSaver = [] {
+        runGuarded(DualDisplayHelper::instance().onChangeDualMode(DualDisplayMode::screenSaver),
+                   "customer display");
+    };
+    link.showOrdering = [](const Order& order) {
+        runGuarded(DualDisplayHelper::instance().onChangeDualMode(DualDisplayMode::ordering, order),
+                   "customer display");
+    };
+    link.showPayment = [](const Order& order) {
+        runGuarded(DualDisplayHelper::instance().onChangeDualMode(DualDisplayMode::payment, order),
+                   "customer display");
+    };
+    link.showQr = [](std::optional<Json> qr) {
+        std::optional<QrDataDto> data;
+        if (qr && qr->is_object()) data = QrDataDto::fromJson(*qr);
+        runGuarded(DualDisplayHelper::instance().onChangeQrData(std::move(data)), "customer display");
+    };
 }
 
 void installSecondary(engine::BinaryMessenger* messenger) {

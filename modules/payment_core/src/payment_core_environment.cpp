@@ -1,4 +1,5 @@
 #include "payment_core/payment_core_bloc.h"
+#include "sales_core/utils/customer_display_link.h"
 
 #include <QCoro/QCoroTask>
 
@@ -33,8 +34,10 @@ PaymentCoreEnvironment PaymentCoreEnvironment::standard(std::function<RestApiCli
     env.createTransactionPush = [client = std::move(client)](Json push) {
         return paymentCoreReportTransaction(client, std::move(push));
     };
-    // The customer display and the card lookups join when their services land; until then the
-    // display shows nothing and a scanned card finds no customer.
+    // A scanned card finds no customer until the card lookups land.
+    env.showQrOnDisplay = [](std::optional<Json> qr) {
+        CustomerDisplayLink::current().qr(std::move(qr));
+    };
     env.showToastError = [](const QString& text) { ViewUtils::showToastError(text); };
     env.showLoading = [] { ViewUtils::showLoading(); };
     env.closeLoading = [] { ViewUtils::closeLoading(); };

@@ -301,8 +301,7 @@ QCoro::Task<void> ShiftDetailBloc::onOpenShiftDetailPage(const OpenShiftDetailPa
 
 std::optional<PrintData> ShiftDetailBloc::reportData() const {
     if (!state().recentlyShift) return std::nullopt;
-    return ShiftReportPrint::print(ShiftReportPrint::fromShift(*state().recentlyShift),
-                                   Clock::instance().now());
+    return ShiftReportPrint::build(*state().recentlyShift, Clock::instance().now());
 }
 
 void ShiftDetailBloc::printShift() {

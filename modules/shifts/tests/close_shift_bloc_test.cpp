@@ -4,6 +4,7 @@
 #include "common/input/text_controller.h"
 #include "data/shift/shift_params.h"
 #include "printing/model/print_data.h"
+#include "printing/model/shift_transfer_data.h"
 #include "resources/s.h"
 #include "shifts_cloud_rig.h"
 
@@ -283,19 +284,19 @@ TEST_F(CloseShiftBlocTest, AShopWithoutSafeFundsTakesItsCashFundsAndSavesOnlyTha
 
 namespace {
 
-struct CloseReportLine {
-    QString name;
-    double price = 0;
-    double quantity = 0;
-    bool operator==(const CloseReportLine&) const = default;
-};
-
-QList<CloseReportLine> closeReportLines(const PrintData& data) {
-    QList<CloseReportLine> lines;
-    for (const ItemData& item : data.items) {
-        lines.push_back({item.itemName, item.itemPrice, item.itemQuantity});
-    }
-    return lines;
+// The report's figures without what differs by the moment and page it prints from (the times and
+// who is signed in).
+ShiftTransferData closeReportFigures(const PrintData& data) {
+    ShiftTransferData figures = data.shiftTransfer ? *data.shiftTransfer : ShiftTransferData{};
+    figures.closeTime.reset();
+    figures.openTime.reset();
+    figures.shiftDate.reset();
+    figures.timePrinted.clear();
+    figures.closeAccountName.clear();
+    figures.afterTransferAccountName.reset();
+    figures.extraInfoOrders.reset();
+    figures.note.reset();
+    return figures;
 }
 
 }  // namespace
@@ -336,7 +337,9 @@ TEST_F(CloseShiftBlocTest, TheDetailOfAnOpenShiftShowsAndPrintsTheClosePagesFigu
     ASSERT_TRUE(shiftsSettle(*close));
     detail.printShift();
     ASSERT_EQ(printed_.size(), 2u);
-    EXPECT_EQ(closeReportLines(printed_[0]), closeReportLines(printed_[1]));
+    const ShiftTransferData report = closeReportFigures(printed_[0]);
+    EXPECT_EQ(report, closeReportFigures(printed_[1]));
+    EXPECT_FALSE(report.listAssets.isEmpty());
 }
 
 TEST_F(CloseShiftBlocTest, TheDealHistoryListsTheShiftsOrdersAndAFigureAsksForItsKind) {

@@ -1,5 +1,7 @@
 #include "table_orders/table_orders_bloc.h"
 
+#include "services/orders/order_fetch_service.h"
+
 #include <QCoro/QCoroTask>
 
 #include <algorithm>
@@ -290,6 +292,11 @@ TableOrdersEnvironment TableOrdersEnvironment::standard() {
     };
     env.loadOrders = [](const LoadOrdersParam& param) {
         return ServiceLocator::instance().get<OrderUseCase>()->loadOrders(param);
+    };
+    // The fetch service exists once signed in; before that there is nothing to fetch.
+    env.fetchOrders = []() -> QCoro::Task<void> {
+        auto fetch = ServiceLocator::instance().getOrNull<OrderFetchService>();
+        if (fetch) co_await fetch->fetchOrders();
     };
     env.watchOrders = [](const LoadOrdersParam& param,
                          std::function<void(std::vector<Order>)> callback)

@@ -45,6 +45,28 @@ void storeFoldFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     const int size = sqlite3_value_bytes(argv[0]);
+    // A keyword search folds three columns of every product row, nearly always plain ASCII
+    // (names without diacritics, codes, barcodes): those fold byte by byte, without the round
+    // trip through UTF-16 that dominated a search over a large catalogue.
+    bool ascii = true;
+    bool upper = false;
+    for (int i = 0; i < size && ascii; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        ascii = byte < 0x80;
+        upper = upper || (byte >= 'A' && byte <= 'Z');
+    }
+    if (ascii && !upper) {
+        sqlite3_result_text(context, text, size, SQLITE_TRANSIENT);
+        return;
+    }
+    if (ascii) {
+        std::string lowered(text, static_cast<std::size_t>(size));
+        for (char& c : lowered) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        sqlite3_result_text(context, lowered.data(), size, SQLITE_TRANSIENT);
+        return;
+    }
     const QByteArray folded = QString::fromUtf8(text, size).toCaseFolded().toUtf8();
     sqlite3_result_text(context, folded.constData(), static_cast<int>(folded.size()),
                         SQLITE_TRANSIENT);

@@ -14,4 +14,7 @@ namespace OrderPaymentUtils {
 // the preview is closed; does nothing without a context.
 QCoro::Task<void> showInvoiceAfterPayment(QWidget* context, Order order);
 
+// Shows the order on the customer display in its payment mode (the bill being paid).
+void onUpdateOrderPaymentToSecondary(const Order& order);
+
 }  // namespace OrderPaymentUtils

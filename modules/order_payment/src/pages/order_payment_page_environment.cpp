@@ -204,6 +204,9 @@ void OrderPaymentPageEnvironment::setProviderPage(PaymentProviderPage* page) {
 OrderPaymentPageEnvironment OrderPaymentPageEnvironment::standard() {
     OrderPaymentPageEnvironment env;
     env.checkout = orderPaymentCheckoutEnvironment;
+    env.showOnCustomerDisplay = [](const Order& order) {
+        OrderPaymentUtils::onUpdateOrderPaymentToSecondary(order);
+    };
     env.addAdjustmentPanels = [](QVBoxLayout* column, OrderPaymentBloc* bloc, bool tablet,
                                  bool completes) {
         // The promotion chooser lands with the sales screens' pickers; until then the block

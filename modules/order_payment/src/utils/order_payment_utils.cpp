@@ -10,6 +10,7 @@
 #include "data/entities/order/order.h"
 #include "printing/widgets/preview_page.h"
 #include "resources/s.h"
+#include "sales_core/utils/customer_display_link.h"
 
 namespace {
 
@@ -53,6 +54,10 @@ QCoro::Task<void> showInvoiceAfterPayment(QWidget* context, Order order) {
     };
     co_await PrintPreviews::openPreview(context, std::move(order), kind, std::nullopt, std::move(footer),
                                         S::current().bill());
+}
+
+void onUpdateOrderPaymentToSecondary(const Order& order) {
+    CustomerDisplayLink::current().payment(order);
 }
 
 }  // namespace OrderPaymentUtils

@@ -48,6 +48,9 @@ public:
     // The data-sync-success event: the grid reads the catalogue again; the order restarts only
     // when it holds nothing unsaved.
     void onSyncSuccess();
+    // A product the customer picked on the customer display: added like the shop's automatic
+    // items, from the local catalogue only.
+    void addFromCustomerDisplay(const QString& data);
 
 private:
     void initBloc();

@@ -61,4 +61,9 @@ std::vector<std::pair<Product, OrderItemSpec>> convertOrderItemsToProducts(
     const std::vector<OrderItem>& lines,
     const std::function<std::optional<Product>(std::int64_t)>& localProduct);
 
+// The customer display: back to its screen saver (the order screen is left), or showing the
+// given order being taken.
+void onChangeDualMode();
+void onUpdateOrderToSecondary(const Order& order);
+
 }  // namespace OrderingUtils

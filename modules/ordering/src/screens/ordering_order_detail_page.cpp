@@ -7,6 +7,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "sales_core/utils/customer_display_link.h"
 #include "common/controls/dialogs/view_utils.h"
 #include "common/controls/navigation/navigator.h"
 #include "common/services/log_utils.h"
@@ -126,7 +127,10 @@ OrderingOrderDetailPage::OrderingOrderDetailPage(OrderingOrderDetailArgs args,
     actions_ = new OrderingOrderActions(machines_.order, std::move(bar), this);
     column->addWidget(actions_);
 
-    SharedBlocListeners::install(this, machines_.order, machines_.products, machines_.stock);
+    SharedBlocListeners::install(this, machines_.order, machines_.products, machines_.stock,
+                                 {.onOrderChange = [](const Order& order) {
+                                  CustomerDisplayLink::current().orderChanged(order);
+                              }});
     if (machines_.order) {
         connect(machines_.order, &BlocBase::stateChanged, this, [self] {
             if (self) self->redraw();

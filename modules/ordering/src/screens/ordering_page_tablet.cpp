@@ -29,6 +29,7 @@
 #include "ordering/product/product_counter.h"
 #include "ordering/screens/ordering_payment_hand_over.h"
 #include "ordering/utils/ordering_utils.h"
+#include "sales_core/utils/customer_display_link.h"
 #include "ordering/utils/ordering_scan_input.h"
 #include "ordering/utils/shared_bloc_listeners.h"
 #include "ordering/widgets/ordering_order_actions.h"
@@ -128,11 +129,17 @@ OrderingPageTablet::OrderingPageTablet(OrderingPageTabletArgs args,
     body->addWidget(card, 5);
     column->addLayout(body, 1);
 
-    SharedBlocListeners::install(this, machines_.order, machines_.products, machines_.stock);
+    SharedBlocListeners::install(this, machines_.order, machines_.products, machines_.stock,
+                                 {.onOrderChange = [](const Order& order) {
+                                  CustomerDisplayLink::current().orderChanged(order);
+                              }});
 
     scanInput_ = new OrderingScanInput(this, &machines_);
     setFocusPolicy(Qt::StrongFocus);
 
+    StreamUtils::listen<QVariantMap>(StreamType::receiveProductFromSub, this, [self](const QVariantMap& event) {
+        if (self) self->addFromCustomerDisplay(event.value(QStringLiteral("DATA")).toString());
+    });
     StreamUtils::listen<bool>(StreamType::syncDataSuccess, this, [self](const bool&) {
         if (self) self->onSyncSuccess();
     });
@@ -160,6 +167,9 @@ void OrderingPageTablet::initBloc() {
         products->add(grid);
         OnInitOrderingOrder start;
         start.draftFlg = true;
+        start.onInited = [self](bool, bool) {
+            if (self && self->machines_.order) OrderingUtils::onUpdateOrderToSecondary(self->machines_.order->state().order());
+        };
         order->add(std::move(start));
         return;
     }
@@ -184,6 +194,10 @@ void OrderingPageTablet::initBloc() {
     start.isTakeAway = takeAway;
     start.personNum = args_.personNum.value_or(1);
     start.initialIsSplitItem = order->state().isSplitItem;
+    // The customer sees the order being taken once it has loaded.
+    start.onInited = [self](bool, bool) {
+        if (self && self->machines_.order) OrderingUtils::onUpdateOrderToSecondary(self->machines_.order->state().order());
+    };
     order->add(std::move(start));
     order->addAfter(OnToggleOrderReflexing{true},
                     [](const OrderingOrderState& state) { return state.isInited; });
@@ -211,8 +225,15 @@ void OrderingPageTablet::onPay() {
     });
 }
 
+void OrderingPageTablet::addFromCustomerDisplay(const QString& data) {
+    constexpr int kTabletMaxDisplayText = 64 * 1024;
+    if (data.isEmpty() || data.size() > kTabletMaxDisplayText) return;
+    SharedBlocFuncs::setDefaultProducts(machines_.order, machines_.products, data);
+}
+
 void OrderingPageTablet::onSaved(bool fromPayment) {
     if (!args_.atCounter) {
+        OrderingUtils::onChangeDualMode();
         if (args_.onCompleted) args_.onCompleted();
         if (Navigator* navigator = Navigator::maybeOf(this)) {
             if (Route* route = Route::of(this)) navigator->removeRoute(route);

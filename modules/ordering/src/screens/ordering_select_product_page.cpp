@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "sales_core/utils/customer_display_link.h"
 #include "common/bloc/stream_utils.h"
 #include "common/controls/dialogs/view_utils.h"
 #include "common/enums/screen_enums.h"
@@ -168,7 +169,10 @@ OrderingSelectProductPage::OrderingSelectProductPage(OrderingSelectProductArgs a
     if (args_.orderState) {
         SharedBlocListeners::install(this, nullptr, machines_.products, nullptr);
     } else {
-        SharedBlocListeners::install(this, machines_.order, machines_.products, machines_.stock);
+        SharedBlocListeners::install(this, machines_.order, machines_.products, machines_.stock,
+                                     {.onOrderChange = [](const Order& order) {
+                                  CustomerDisplayLink::current().orderChanged(order);
+                              }});
     }
 
     scanInput_ = new OrderingScanInput(this, &machines_);

@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include "sales_core/utils/customer_display_link.h"
 #include "common/services/log_utils.h"
 #include "data/entities/catalogue/unit_product.h"
 
@@ -104,6 +105,10 @@ Product convertOrderItemToExternalProduct(const OrderItem& line) {
     product.units.set({unit});
     return product;
 }
+
+void onChangeDualMode() { CustomerDisplayLink::current().screenSaver(); }
+
+void onUpdateOrderToSecondary(const Order& order) { CustomerDisplayLink::current().ordering(order); }
 
 }  // namespace OrderingUtils
 

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "printing/model/item_data.h"
 #include "printing/model/print_records.h"
 #include "printing/model/receipt_payment_details.h"
+
+struct ShiftTransferData;
 
 // Everything one printout shows: the shop and order header, the printed lines, the totals and
 // the payment, tax, point, tip, deposit and e-invoice data. Plain data: producers fill it, the
@@ -119,6 +122,8 @@ struct PrintData {
     std::optional<QString> pickupDate;
     // Set on receipt and payment vouchers only (ReceiptPaymentData).
     std::optional<ReceiptPaymentDetails> receiptPayment;
+    // Set on shift hand-over reports only; shared, since the figures never change once built.
+    std::shared_ptr<const ShiftTransferData> shiftTransfer;
 
     PrintData() = default;
     explicit PrintData(TypePrint type) : typePrint(type) {}

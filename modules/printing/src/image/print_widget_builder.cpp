@@ -9,6 +9,7 @@
 #include "printing/image/print_fonts.h"
 #include "printing/image/print_text_views.h"
 #include "printing/image/receipt_payment_voucher_builder.h"
+#include "printing/image/shift_template_builder.h"
 #include "printing/print_template/template_manager.h"
 #include "printing/print_template/tools/shop_options_cache.h"
 #include "resources/s.h"
@@ -160,10 +161,11 @@ PrintBlockPtr PrintWidgetBuilder::build(const PrintData& data, const ConfigMap* 
     PrintFonts::ensureLoaded();
     std::vector<PrintBlockPtr> blocks;
     const ConfigMap configs = TemplateManager::resolveConfigs(data.typePrint, customConfigs, data.selectedTemplateId);
-    // A voucher keeps its own fixed layout; the version line still follows it.
+    // A voucher and a shift report keep their own fixed layouts; the version line still follows.
+    const bool fixedLayout = ReceiptPaymentVoucherBuilder::handles(data) || ShiftTemplateBuilder::handles(data);
     if (ReceiptPaymentVoucherBuilder::handles(data)) blocks.push_back(ReceiptPaymentVoucherBuilder::build(data));
-    for (ComponentId id : ReceiptPaymentVoucherBuilder::handles(data) ? QList<ComponentId>{}
-                                                                       : TemplateManager::getLayoutOrder(data.typePrint, configs)) {
+    if (ShiftTemplateBuilder::handles(data)) blocks.push_back(ShiftTemplateBuilder::build(data));
+    for (ComponentId id : fixedLayout ? QList<ComponentId>{} : TemplateManager::getLayoutOrder(data.typePrint, configs)) {
         const ComponentConfig* config = configs.find(id);
         if (config == nullptr || !config->enabled) continue;
         if (!shouldRender(config->component, data)) continue;

@@ -1,4 +1,5 @@
 #include "quick_payment/pages/quick_payment_page.h"
+#include "ordering/utils/ordering_utils.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -82,6 +83,7 @@ bool quickPaymentShowsLineTax(const OrderingOrderState& state) {
 QuickPaymentEnvironment QuickPaymentEnvironment::standard() {
     QuickPaymentEnvironment env;
     env.checkout = [] { return OrderPaymentPageEnvironment::standard().checkout(); };
+    env.showDisplayScreenSaver = [] { OrderingUtils::onChangeDualMode(); };
     env.machines = [] { return SharedBlocFuncs::MachineSources{}; };
     env.findProduct = [](QString code, OrderingProductBloc* products,
                          ShopOptions options) -> QCoro::Task<ProductByCodeResult> {
