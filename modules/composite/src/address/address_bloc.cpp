@@ -19,10 +19,10 @@ AddressBloc::Env AddressBloc::defaultEnv() {
 }
 
 AddressBloc::AddressBloc(Env env, QObject* parent) : Bloc<AddressState>(AddressState{}, parent), env_(std::move(env)) {
-    on<OnInit>(&AddressBloc::onInit, EventTransformer::concurrent());
-    on<OnSelectProvince>(&AddressBloc::onSelectProvince, EventTransformer::concurrent());
+    on<OnInit>(&AddressBloc::onInit, BlocConcurrency::concurrent());
+    on<OnSelectProvince>(&AddressBloc::onSelectProvince, BlocConcurrency::concurrent());
     on<OnSelectWard>([this](const OnSelectWard& event, Emitter<AddressState>& emitter) { onSelectWard(event, emitter); },
-                     EventTransformer::concurrent());
+                     BlocConcurrency::concurrent());
 }
 
 Json AddressBloc::baseParams() const {

@@ -29,7 +29,7 @@ QString addressMustNotEmpty() {
     return addressText("mustNotEmpty", "Không được để trống");
 }
 QString addressFolded(const QString& text) {
-    return removeDiacritics(text).toLower();
+    return CommonFunc::removeDiacritics(text).toLower();
 }
 QCoro::Task<void> addressOpenPicker(QWidget* context, QWidget* page) {
     co_await ViewUtils::openPageNoRoute(context, page);
@@ -221,7 +221,7 @@ std::optional<AddressModel> CAddressForm::save() {
 
 QString CAddressForm::provinceText() const { return province_->text(); }
 QString CAddressForm::wardText() const { return ward_->text(); }
-QString CAddressForm::provinceError() const { return provinceError_->isVisible() ? provinceError_->text() : QString(); }
+QString CAddressForm::provinceError() const { return provinceError_->isVisibleTo(this) ? provinceError_->text() : QString(); }
 QString CAddressForm::streetError() const { return streetError_->isVisibleTo(this) ? streetError_->text() : QString(); }
 
 QCoro::Task<std::optional<AddressModel>> showAddressBottomSheet(QWidget* context, QString title, QString addressLabel,

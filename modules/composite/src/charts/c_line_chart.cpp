@@ -35,7 +35,7 @@ void CLineChart::setConfig(Config config) {
 }
 
 int CLineChart::getMaxWidth(double value) const {
-    const QFontMetricsF metrics(TextStyle::caption().font());
+    const QFontMetricsF metrics(CTextStyle::caption().font());
     return static_cast<int>(std::ceil(metrics.horizontalAdvance(chartCompactNumber(value)))) + 10;
 }
 
@@ -117,7 +117,7 @@ void CLineChart::paintEvent(QPaintEvent*) {
     const QRectF area = plotArea();
     const ChartAxisScale scale = valueScale();
     const double bottom = lineChartFinite(config_.minY) ? std::min(config_.minY, scale.maximum) : 0;
-    const QFont caption = TextStyle::caption().font();
+    const QFont caption = CTextStyle::caption().font();
     painter.setFont(caption);
     const QColor grid(0xFFE8E8E8);
     const QColor labelColor(0xFF7A7A7A);
@@ -134,10 +134,14 @@ void CLineChart::paintEvent(QPaintEvent*) {
                          chartCompactNumber(value));
     }
     // Index labels and vertical grid lines, at the multiples of the index step.
-    const int step = static_cast<int>(std::ceil(indexScale().interval));
-    const int points = lineChartFinite(config_.maxX) ? static_cast<int>(std::clamp(config_.maxX, 0.0, 10000.0)) : 0;
-    for (int x = 0; x < points; x += std::max(1, step)) {
-        const double px = pointPosition(0, x).x();
+    // The step is at least 1 and the count of points bounded, so a huge maxX cannot make the
+    // loop run long or overflow.
+    const double step = std::clamp(std::ceil(indexScale().interval), 1.0, 1e9);
+    const double points = lineChartFinite(config_.maxX) ? std::clamp(config_.maxX, 0.0, 10000.0) : 0;
+    const double xSpan = std::max(0.5, (lineChartFinite(config_.maxX) ? config_.maxX : 1) - 0.5);
+    for (double xd = 0; xd < points; xd += step) {
+        const int x = static_cast<int>(xd);
+        const double px = area.left() + area.width() * x / xSpan;
         painter.setPen(QPen(grid, 0.5));
         painter.drawLine(QPointF(px, area.top()), QPointF(px, area.bottom()));
         if (config_.bottomLabel) {

@@ -78,7 +78,7 @@ void CPieChart::paintEvent(QPaintEvent*) {
         const QRectF inner = outer.adjusted(kRingWidth, kRingWidth, -kRingWidth, -kRingWidth);
         // From twelve o'clock, clockwise.
         double angle = 90;
-        const QFont caption = TextStyle::caption().font();
+        const QFont caption = CTextStyle::caption().font();
         painter.setFont(caption);
         for (int i = 0; i < items_.size(); ++i) {
             const double value = std::isfinite(items_[i].value) ? std::abs(items_[i].value) : 0;
@@ -110,7 +110,7 @@ void CPieChart::paintEvent(QPaintEvent*) {
     }
     if (centerText_ && !centerText_->isEmpty()) {
         const double boxWidth = kHeight / 2.5;
-        QFont font = TextStyle::caption().font();
+        QFont font = CTextStyle::caption().font();
         const QRectF box(outer.center().x() - boxWidth / 2, outer.center().y() - boxWidth / 2, boxWidth, boxWidth);
         // Scaled down until three lines hold it.
         for (int i = 0; i < 8; ++i) {

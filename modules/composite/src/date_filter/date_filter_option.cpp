@@ -227,9 +227,8 @@ std::optional<DateFilterOption> DateFilterOption::step(const QList<DateFilterOpt
         const DateTimeRange moved = dateFilterShift(range(), forward);
         return customRange(moved.start, moved.end);
     }
-    if (offers(DateFilterOptionType::customSingle)) {
-        if (forward) return customSingle(from());
-        return customSingle(dateFilterShift(range(), false).start);
-    }
+    // A single day moves by one day: its own length is nil, and an arrow that stays on the
+    // same day would look enabled and do nothing.
+    if (offers(DateFilterOptionType::customSingle)) return customSingle(from().addDays(forward ? 1 : -1));
     return std::nullopt;
 }

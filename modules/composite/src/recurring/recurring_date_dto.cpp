@@ -20,12 +20,10 @@ public:
         const QByteArray text = rule.toLatin1();
         const icalrecurrencetype recurrence = icalrecurrencetype_from_string(text.constData());
         if (recurrence.freq == ICAL_NO_RECURRENCE) return;
-        icaltimetype start = icaltime_null_date();
-        const QDate day = schedule.start.date();
-        start.year = day.year();
-        start.month = day.month();
-        start.day = day.day();
-        start.is_date = 1;
+        // A date built field by field is not normalised the way the iterator expects; the
+        // library's own reader makes a proper all-day start.
+        const QByteArray day = schedule.start.date().toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        const icaltimetype start = icaltime_from_string(day.constData());
         iterator_ = icalrecur_iterator_new(recurrence, start);
     }
     ~RecurrenceIterator() {

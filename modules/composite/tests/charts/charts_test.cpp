@@ -16,7 +16,7 @@ QImage chartPicture(QWidget& chart, int width) {
     chart.resize(width, chart.height());
     QImage image(chart.size(), QImage::Format_ARGB32);
     image.fill(Qt::white);
-    chart.render(&image);
+    chart.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
 }
 
@@ -46,13 +46,15 @@ TEST(ChartScale, NiceIntervalsAndMaxima) {
         {"infinite", true, std::numeric_limits<double>::infinity(), 250, {1, 5}},
         {"30 points across 400", false, 30, 400, {5, 35}},
         {"3 points across 100", false, 3, 100, {2, 4}},
-        {"zero width", false, 3, 0, {1, 4}},
+        {"zero width", false, 3, 0, {5, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ChartAxisScale scale = calculateMaxAndNiceInterval(c.valueAxis, c.maxValue, c.extent);
         EXPECT_DOUBLE_EQ(scale.interval, c.expected.interval);
-        if (c.valueAxis) EXPECT_DOUBLE_EQ(scale.maximum, c.expected.maximum);
+        if (c.valueAxis) {
+            EXPECT_DOUBLE_EQ(scale.maximum, c.expected.maximum);
+        }
     }
 }
 

@@ -178,10 +178,10 @@ TEST(DateFilterOption, ListsInOrderAndTheLimitedListWithoutTheRight) {
     const QList<T> b = {T::customRange, T::today,      T::yesterday, T::prev7Days, T::prev14Days,
                         T::prev30Days,  T::thisWeek,   T::thisMonth, T::lastWeek,  T::lastMonth};
     EXPECT_EQ(types(DateFilterOption::listB()), b);
-    EXPECT_EQ(types(DateFilterOption::listC()), b + QList<T>{T::thisYear, T::lastYear});
+    EXPECT_EQ(types(DateFilterOption::listC()), (b + QList<T>{T::thisYear, T::lastYear}));
     const QList<T> d = {T::customRange, T::today, T::tomorrow, T::thisWeek, T::next3Days, T::next7Days};
     EXPECT_EQ(types(DateFilterOption::listD()), d);
-    EXPECT_EQ(types(DateFilterOption::listF()), d + QList<T>{T::thisMonth});
+    EXPECT_EQ(types(DateFilterOption::listF()), (d + QList<T>{T::thisMonth}));
     EXPECT_EQ(types(DateFilterOption::listE()), (QList<T>{T::customSingle, T::today}));
     // Nobody is signed in here, so nobody holds the any-time report right.
     EXPECT_EQ(types(DateFilterOption::listA()), (QList<T>{T::today, T::yesterday}));
@@ -227,13 +227,14 @@ TEST(DateFilterOption, SteppingWithinTheAllowedList) {
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->sameAs(b[8]));  // the list's own last-week entry
 
-    // Single-day lists step by a day; lists without custom entries stop.
+    // Single-day lists step by a day either way; lists without custom entries stop.
     const auto e = DateFilterOption::listE();
     const auto prev = DateFilterOption::customSingle(at(2024, 9, 11)).toPrev(e);
     ASSERT_TRUE(prev);
     EXPECT_EQ(prev->from(), at(2024, 9, 10));
-    const auto same = DateFilterOption::customSingle(at(2024, 9, 11)).toNext(e);
-    ASSERT_TRUE(same);
-    EXPECT_EQ(same->from(), at(2024, 9, 11));
+    const auto next = DateFilterOption::customSingle(at(2024, 9, 11)).toNext(e);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->from(), at(2024, 9, 12));
+    EXPECT_EQ(next->to(), at(2024, 9, 12));
     EXPECT_FALSE(DateFilterOption::previous7Days().toNext(limit));
 }
