@@ -3,6 +3,7 @@
 #include "common/clock.h"
 #include "composite/recurring/recurring_date_dto.h"
 #include "composite/recurring/recurring_date_editor.h"
+#include "composite/recurring/recurring_date_picker.h"
 
 namespace {
 
@@ -184,4 +185,22 @@ TEST(RecurringDate, DisplayTexts) {
     EXPECT_EQ(monthly.displaySubtitle(), QString::fromUtf8("Lặp lại vào ngày 1, 15 hàng tháng"));
     EXPECT_EQ(monthly.displayTitle(), QStringLiteral("15-05-2024 ~ 01-08-2024"));
     EXPECT_EQ(RecurringDateDto{}.displaySubtitle(), QString::fromUtf8("Không lặp lại"));
+}
+
+TEST(RecurringDateBar, TitleFromTheDayTheScheduleOrThePlaceholder) {
+    RecurringDateBar::Config single;
+    single.singleDate = QDateTime(QDate(2024, 5, 15), QTime(9, 0));
+    EXPECT_EQ(RecurringDateBar(single).titleText(), QString::fromUtf8("Thứ Tư, 15-05-2024"));
+
+    RecurringDateBar::Config schedule;
+    schedule.recurrence = recurringSchedule(RecurringDateType::weekly, QDateTime(QDate(2024, 5, 15), QTime(0, 0)), 1,
+                                            {D::wednesday});
+    RecurringDateBar bar(schedule);
+    EXPECT_EQ(bar.titleText(), QString::fromUtf8("Thứ tư, 15-05-2024"));
+    EXPECT_EQ(bar.subtitleText(), QString::fromUtf8("Lặp lại vào Thứ 4 hàng tuần"));
+
+    RecurringDateBar::Config empty;
+    EXPECT_EQ(RecurringDateBar(empty).titleText(), QString::fromUtf8("Chọn ngày đặt lịch"));
+    empty.placeholder = QStringLiteral("Ngày giao");
+    EXPECT_EQ(RecurringDateBar(empty).titleText(), QStringLiteral("Ngày giao"));
 }
