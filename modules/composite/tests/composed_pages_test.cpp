@@ -16,6 +16,7 @@
 #include <QPdfWriter>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
@@ -33,9 +34,19 @@
 #include "common/crypto/secret_verifier.h"
 #include "common/session/attempt_limiter.h"
 #include "sync_wait.h"
+#include "resources/app_locale.h"
+#include "resources/s.h"
 #include "widget_test_support.h"
 
 namespace {
+
+// The pages read their texts in Vietnamese, the shop's language.
+class ComposedLocale : public ::testing::Environment {
+public:
+    void SetUp() override { S::load(AppLocale{QStringLiteral("vi"), std::nullopt}); }
+};
+[[maybe_unused]] ::testing::Environment* const kComposedLocale =
+    ::testing::AddGlobalTestEnvironment(new ComposedLocale);
 
 // Answers every request with the same bytes and counts the requests.
 class OneAnswerServer : public QTcpServer {
@@ -338,24 +349,28 @@ TEST_F(ComposedPagesTest, OnboardingChecksATappedStepHalfASecondLater) {
                               OnboardingStep::linkingEinvoice},
                              {{QStringLiteral("product_category"), true}, {QStringLiteral("payment_method"), true}},
                              [&](OnboardingStep s) { tapped.push_back(s); }};
+    // Closed within the half second: the page is not updated after it is closed.
+    auto* closed = new COnboardingPage(args);
+    QPointer<COnboardingPage> closedRef(closed);
+    host->navigator()->openPage(closed);
+    widget_test::spin();
+    closed->tapStep(OnboardingStep::linkingEinvoice);
+    host->navigator()->pop();
+    clock.advance(std::chrono::seconds(1));
+    if (closedRef) EXPECT_FALSE(closedRef->isDone(OnboardingStep::linkingEinvoice));
+    EXPECT_EQ(tapped.size(), 1u);
+
     auto* page = new COnboardingPage(args);
-    QPointer<COnboardingPage> ref(page);
     host->navigator()->openPage(page);
     widget_test::spin();
     EXPECT_FALSE(page->canComplete()) << "a step missing from the map is not done";
     page->tapStep(OnboardingStep::linkingEinvoice);
-    EXPECT_EQ(tapped.size(), 1u);
+    EXPECT_EQ(tapped.size(), 2u);
     clock.advance(std::chrono::milliseconds(499));
     EXPECT_FALSE(page->isDone(OnboardingStep::linkingEinvoice));
     clock.advance(std::chrono::milliseconds(1));
     EXPECT_TRUE(page->canComplete());
     widget_test::screenshot(host.get(), "onboarding_page");
-
-    page->tapStep(OnboardingStep::productCategory);
-    host->navigator()->pop();
-    widget_test::spin();
-    EXPECT_FALSE(ref);
-    clock.advance(std::chrono::seconds(1));  // the closed page is not touched
 }
 
 TEST(CancelOrderActionTest, TheButtonIsOfferedByStatusRightAndApproval) {

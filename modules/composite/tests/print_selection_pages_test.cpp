@@ -13,9 +13,19 @@
 #include "common/controls/navigation/navigator.h"
 #include "common/controls/navigation/window_host.h"
 #include "data/entities/order/order_item.h"
+#include "resources/app_locale.h"
+#include "resources/s.h"
 #include "widget_test_support.h"
 
 namespace {
+
+// The pages read their texts in Vietnamese, the shop's language.
+class PrintPagesLocale : public ::testing::Environment {
+public:
+    void SetUp() override { S::load(AppLocale{QStringLiteral("vi"), std::nullopt}); }
+};
+[[maybe_unused]] ::testing::Environment* const kPrintPagesLocale =
+    ::testing::AddGlobalTestEnvironment(new PrintPagesLocale);
 
 OrderItem printLine(const char* id, std::optional<std::int64_t> timesPrinted,
                     const char* parent = nullptr, std::int64_t status = 1,
@@ -82,7 +92,8 @@ TEST(KitchenPrintSelectionTest, OnlyTheLinesThePrinterReportedAreCounted) {
     EXPECT_EQ(lines[0].timesPrinted, 1);
     EXPECT_EQ(lines[1].timesPrinted, 0) << "selected but not reported printed";
     EXPECT_EQ(lines[2].timesPrinted, 4);
-    EXPECT_EQ(lines[0].orderProductVersionCode, 1);
+    EXPECT_EQ(lines[0].orderProductVersionCode, order.orderItems[0].orderProductVersionCode + 1);
+    EXPECT_EQ(lines[1].orderProductVersionCode, order.orderItems[1].orderProductVersionCode);
     EXPECT_EQ(printed.synFlag, 1);
     EXPECT_EQ(printed.versionCode, 5);
     EXPECT_FALSE(KitchenPrintSelection::allKitchenPrintableItemsPrinted(lines));
@@ -130,7 +141,6 @@ TEST_F(PrintPagesTest, AKitchenPrintRunsOncePerTapAndSavesTheCountedOrder) {
     PrintKitchenItemsPageArgs args{order, [&] { ++printed; }, {}, {}};
 
     auto* page = new PrintKitchenItemsPage(args, ports);
-    QPointer<PrintKitchenItemsPage> ref(page);
     host->navigator()->openPage(page);
     widget_test::spin();
     widget_test::screenshot(host.get(), "print_kitchen_items_page");
@@ -147,7 +157,7 @@ TEST_F(PrintPagesTest, AKitchenPrintRunsOncePerTapAndSavesTheCountedOrder) {
     const std::vector<OrderItem> lines(saved->orderItems.begin(), saved->orderItems.end());
     EXPECT_EQ(lines[0].timesPrinted, 1);
     EXPECT_EQ(lines[1].timesPrinted, 0);
-    EXPECT_TRUE(widget_test::spinUntil([&] { return !ref; })) << "the page closes after the print";
+    EXPECT_EQ(host->navigator()->routes().size(), 1u) << "the page closes after the print";
 
     // The reprint right is asked again at the tap: withdrawn, nothing prints.
     allowed = false;

@@ -122,13 +122,16 @@ void COnboardingPage::rebuild() {
 
 void COnboardingPage::tapStep(OnboardingStep step) {
     if (args_.onTap) args_.onTap(step);
-    // Owned by the page: a page closed meanwhile takes its timer along and is never touched.
+    // Owned by the page, so a page deleted meanwhile takes its timer along.
     ClockTimer* timer = Clock::instance().createTimer(this).release();
     timer->setSingleShot(true);
     QObject::connect(timer, &ClockTimer::timeout, this, [this, step, timer] {
+        timer->deleteLater();
+        // Closed meanwhile (its deletion may still be pending): left alone.
+        const Route* route = Route::of(this);
+        if (!route || !route->isActive()) return;
         status_[OnboardingSteps::statusKey(step)] = true;
         rebuild();
-        timer->deleteLater();
     });
     timer->start(std::chrono::milliseconds(kCheckDelayMs));
 }
