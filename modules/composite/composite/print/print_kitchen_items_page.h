@@ -98,7 +98,6 @@ private:
     PrintKitchenItemsPorts ports_;
     std::unique_ptr<KitchenPrintSelection> selection_;
     QVBoxLayout* listLayout_ = nullptr;
-    QWidget* listHost_ = nullptr;
     CButton* printButton_ = nullptr;
     bool busy_ = false;
 };

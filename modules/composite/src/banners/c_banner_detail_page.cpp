@@ -1,6 +1,5 @@
 #include "composite/banners/c_banner_detail_page.h"
 
-#include <QMouseEvent>
 #include <QScrollArea>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -14,26 +13,8 @@
 #include "common/controls/text/c_text.h"
 #include "common/controls/theme/app_colors.h"
 #include "common/menu/deep_link.h"
+#include "../tap_area.h"
 
-namespace {
-
-// A row that reports a tap.
-class BannerDetailTapRow : public QWidget {
-public:
-    explicit BannerDetailTapRow(std::function<void()> onTap) : onTap_(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (rect().contains(event->position().toPoint()) && onTap_) onTap_();
-    }
-
-private:
-    std::function<void()> onTap_;
-};
-
-}  // namespace
 
 std::optional<QUrl> CBannerDetailPage::ownLink(const QString& secondaryUrl) {
     const QString text = secondaryUrl.trimmed();
@@ -85,14 +66,15 @@ CBannerDetailPage::CBannerDetailPage(CBannerDetailPageArgs args, OpenLink openLi
         button_ = CButton::custom([this] { tapAction(); }, {.label = args_.buttonName});
         col->addWidget(button_);
         if (const std::optional<QString> name = accountLineName(args_.secondaryUrl)) {
-            accountLine_ = new BannerDetailTapRow([this] { tapAccountLine(); });
-            auto* row = new QHBoxLayout(accountLine_);
+            auto* line = new QWidget;
+            auto* row = new QHBoxLayout(line);
             row->addStretch(1);
             row->addWidget(CText::body(QStringLiteral("Bạn đã có tài khoản ") + *name + QStringLiteral("?"),
                                        {.color = QColor(Qt::gray)}));
             row->addWidget(CText::body(QStringLiteral("Liên kết"),
                                        {.fontWeight = 600, .color = AppColors::current().secondary}));
             row->addStretch(1);
+            accountLine_ = new CompositeTapArea(line, [this] { tapAccountLine(); });
             col->addWidget(accountLine_);
         }
     }

@@ -1,7 +1,6 @@
 #include "composite/onboarding/c_onboarding_page.h"
 
 #include <QCoro/QCoroTask>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 
@@ -14,28 +13,8 @@
 #include "common/controls/theme/app_colors.h"
 #include "common/services/log_utils.h"
 #include "resources/s.h"
+#include "../tap_area.h"
 
-namespace {
-
-class OnboardingTapRow : public QWidget {
-public:
-    OnboardingTapRow(QWidget* child, std::function<void()> onTap) : onTap_(std::move(onTap)) {
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(child);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (rect().contains(event->position().toPoint()) && onTap_) onTap_();
-    }
-
-private:
-    std::function<void()> onTap_;
-};
-
-}  // namespace
 
 QString OnboardingSteps::statusKey(OnboardingStep step) {
     switch (step) {
@@ -111,7 +90,7 @@ void COnboardingPage::rebuild() {
         auto* trailing = CText::title(done ? QStringLiteral("✓") : QStringLiteral("›"),
                                       {.color = done ? QColor(0x2E, 0x7D, 0x32) : QColor(Qt::gray)});
         auto* tile = new SettingTile({.trailing = trailing, .title = OnboardingSteps::name(step)});
-        list_->addWidget(new OnboardingTapRow(tile, [this, step] { tapStep(step); }));
+        list_->addWidget(new CompositeTapArea(tile, [this, step] { tapStep(step); }));
     }
     const bool enabled = canComplete();
     complete_ = CButton::complete(enabled ? AppColors::current().primary : QColor(0xE0, 0xE0, 0xE0),

@@ -35,13 +35,19 @@ struct DialogSession {
     }
 };
 
-Route* openOrderDialog(QWidget* context, CDialog* dialog) {
+// Opens the dialog on the context's window and waits until it closes; an invalid value when
+// there is no window to open it on.
+QCoro::Task<QVariant> runOrderDialog(QWidget* context, CDialog* dialog,
+                                     std::shared_ptr<DialogSession> session) {
     Navigator* nav = context ? Navigator::maybeOf(context) : nullptr;
     if (!nav) {
         delete dialog;
-        return nullptr;
+        co_return QVariant();
     }
-    return nav->openDialog(dialog, {.barrierDismissible = false});
+    Route* route = nav->openDialog(dialog, {.barrierDismissible = false});
+    session->route = route;
+    const QVariant result = co_await route->result();
+    co_return result;
 }
 
 CTextFormField* reasonField(bool required) {
@@ -138,10 +144,8 @@ QCoro::Task<std::optional<bool>> show(QWidget* context, ManagerCodeGate::Check c
     f.content = body;
     f.actions = {CButton::cancel({.onTap = [session] { session->close(); }}),
                  redButton(S::current().confirm(), confirm)};
-    Route* route = openOrderDialog(context, new CDialog(f));
-    if (!route) co_return std::nullopt;
-    session->route = route;
-    const QVariant result = co_await route->result();
+    CDialog* dialog = new CDialog(f);
+    const QVariant result = co_await runOrderDialog(context, dialog, session);
     if (result.typeId() == QMetaType::Bool && result.toBool()) co_return true;
     co_return std::nullopt;
 }
@@ -178,10 +182,8 @@ QCoro::Task<std::optional<QString>> show(QWidget* context) {
                      ViewUtils::hideKeyboard(reasonRef);
                      session->close(reasonRef->text());
                  })};
-    Route* route = openOrderDialog(context, new CDialog(f));
-    if (!route) co_return std::nullopt;
-    session->route = route;
-    const QVariant result = co_await route->result();
+    CDialog* dialog = new CDialog(f);
+    const QVariant result = co_await runOrderDialog(context, dialog, session);
     if (result.typeId() == QMetaType::QString) co_return result.toString();
     co_return std::nullopt;
 }
@@ -219,10 +221,8 @@ QCoro::Task<void> show(QWidget* context, OnConfirm onConfirm, bool showPrintItem
                       session->close();
                       if (onConfirm) onConfirm(text, *printOrder, showPrintItem && *printItem);
                   })};
-    Route* route = openOrderDialog(context, new CDialog(f));
-    if (!route) co_return;
-    session->route = route;
-    co_await route->result();
+    CDialog* dialog = new CDialog(f);
+    co_await runOrderDialog(context, dialog, session);
 }
 
 }  // namespace ConfirmCancelOrderDialog
@@ -251,10 +251,8 @@ QCoro::Task<void> show(QWidget* context, const QString& title, OnConfirm onConfi
                      session->close();
                      if (onConfirm) onConfirm(text, *print);
                  })};
-    Route* route = openOrderDialog(context, new CDialog(f));
-    if (!route) co_return;
-    session->route = route;
-    co_await route->result();
+    CDialog* dialog = new CDialog(f);
+    co_await runOrderDialog(context, dialog, session);
 }
 
 }  // namespace ConfirmCancelItemDialog
@@ -298,10 +296,8 @@ QCoro::Task<void> show(QWidget* context, OnSubmit onSubmit, bool showWaybillCode
     f.actions = {CButton::custom([submit] { submit(false); }, {.label = S::current().confirm()}),
                  CButton::custom([submit] { submit(true); },
                                  {.label = S::current().confirmAndDelivery()})};
-    Route* route = openOrderDialog(context, new CDialog(f));
-    if (!route) co_return;
-    session->route = route;
-    co_await route->result();
+    CDialog* dialog = new CDialog(f);
+    co_await runOrderDialog(context, dialog, session);
 }
 
 }  // namespace ConfirmDeliveryDialog

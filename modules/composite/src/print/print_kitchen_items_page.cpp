@@ -1,11 +1,8 @@
 #include "composite/print/print_kitchen_items_page.h"
 
 #include <QCoro/QCoroTask>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "common/controls/bars/c_app_bar.h"
-#include "common/controls/bars/c_scaffold.h"
 #include "common/controls/buttons/c_button.h"
 #include "common/controls/dialogs/view_utils.h"
 #include "common/controls/layout/c_divider.h"
@@ -15,6 +12,7 @@
 #include "common/services/log_utils.h"
 #include "common/utils/number_format_utils.h"
 #include "composite/print/kitchen_print_selection.h"
+#include "print_selection_frame.h"
 #include "data/entities/catalogue/product_option_item.h"
 #include "data/entities/order/order_item.h"
 #include "resources/s.h"
@@ -66,52 +64,19 @@ PrintKitchenItemsPage::PrintKitchenItemsPage(PrintKitchenItemsPageArgs args,
       ports_(std::move(ports)),
       selection_(std::make_unique<KitchenPrintSelection>(std::vector<OrderItem>(
           args_.order.orderItems.begin(), args_.order.orderItems.end()))) {
-    auto* body = new QWidget;
-    auto* bodyCol = new QVBoxLayout(body);
-    bodyCol->setContentsMargins(0, 0, 0, 0);
-    bodyCol->setSpacing(0);
-    QWidget* bottom = nullptr;
-    if (selection_->listedIndexes().empty()) {
-        bodyCol->addStretch(1);
-        bodyCol->addWidget(CText::title(S::current().orderIsEmpty()), 0, Qt::AlignCenter);
-        bodyCol->addStretch(1);
-    } else {
-        listHost_ = new QWidget;
-        listLayout_ = new QVBoxLayout(listHost_);
-        listLayout_->setContentsMargins(16, 0, 16, 0);
-        listLayout_->setSpacing(0);
-        auto* scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        auto* inner = new QWidget;
-        auto* innerCol = new QVBoxLayout(inner);
-        innerCol->setContentsMargins(0, 0, 0, 0);
-        innerCol->addWidget(listHost_);
-        innerCol->addStretch(1);
-        scroll->setWidget(inner);
-        bodyCol->addWidget(scroll, 1);
-        printButton_ = CButton::custom([this] { tapPrint(); }, {.label = S::current().printKitchen()});
-        bottom = new QWidget;
-        auto* bottomRow = new QHBoxLayout(bottom);
-        bottomRow->setContentsMargins(16, 8, 16, 16);
-        bottomRow->addWidget(printButton_);
-        rebuild();
-    }
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new CScaffold({.body = body,
-                                     .appBar = new CAppBar({.title = S::current().printKitchen()}),
-                                     .bottomNavigationBar = bottom}));
+    printButton_ = CButton::custom([this] { tapPrint(); }, {.label = S::current().printKitchen()});
+    listLayout_ = print_selection_frame::build(this, S::current().printKitchen(),
+                                               selection_->listedIndexes().empty(),
+                                               S::current().orderIsEmpty(), printButton_);
+    if (!listLayout_) printButton_ = nullptr;
+    rebuild();
 }
 
 PrintKitchenItemsPage::~PrintKitchenItemsPage() = default;
 
 void PrintKitchenItemsPage::rebuild() {
     if (!listLayout_) return;
-    while (QLayoutItem* item = listLayout_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    print_selection_frame::clear(listLayout_);
     const bool all = selection_->allListedSelected();
     listLayout_->addWidget(new CCheckboxListTile(
         {.value = all,
@@ -176,10 +141,7 @@ QCoro::Task<void> PrintKitchenItemsPage::handlePrintKitchen() {
             }
         }
     } catch (...) {
-        const QString text = LogUtils::getMessage(std::current_exception());
-        LogUtils::error(QStringLiteral("Error in _handlePrintKitchen: ") + text, {},
-                        {.pushSentry = true, .show = false});
-        ViewUtils::showToastError(S::current().errorHasOccurred() + QStringLiteral(": ") + text);
+        print_selection_frame::reportFailure("_handlePrintKitchen", std::current_exception());
     }
     ViewUtils::closeLoading();
     if (!self) co_return;

@@ -2,13 +2,10 @@
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
-#include "common/controls/bars/c_app_bar.h"
-#include "common/controls/bars/c_scaffold.h"
 #include "common/controls/buttons/c_button.h"
 #include "common/controls/dialogs/view_utils.h"
 #include "common/controls/layout/c_divider.h"
@@ -17,6 +14,7 @@
 #include "common/controls/toggles/c_checkbox.h"
 #include "common/services/log_utils.h"
 #include "data/entities/order/order_bill_info.h"
+#include "print_selection_frame.h"
 #include "resources/s.h"
 
 PrintTicketPage::PrintTicketPage(PrintTicketPageArgs args, PrintTicketPorts ports, QWidget* parent)
@@ -25,43 +23,13 @@ PrintTicketPage::PrintTicketPage(PrintTicketPageArgs args, PrintTicketPorts port
       ports_(std::move(ports)),
       alreadyPrinted_(OrderBillInfoExt::parsePrintedCardIds(args_.order)),
       flags_(args_.cards.size(), true) {
-    auto* body = new QWidget;
-    auto* bodyCol = new QVBoxLayout(body);
-    bodyCol->setContentsMargins(0, 0, 0, 0);
-    QWidget* bottom = nullptr;
-    if (args_.cards.empty()) {
-        bodyCol->addStretch(1);
-        bodyCol->addWidget(CText::title(S::current().noServiceTicketToPrint()), 0, Qt::AlignCenter);
-        bodyCol->addStretch(1);
-    } else {
-        auto* host = new QWidget;
-        listLayout_ = new QVBoxLayout(host);
-        listLayout_->setContentsMargins(16, 0, 16, 0);
-        listLayout_->setSpacing(0);
-        auto* inner = new QWidget;
-        auto* innerCol = new QVBoxLayout(inner);
-        innerCol->setContentsMargins(0, 0, 0, 0);
-        innerCol->addWidget(host);
-        innerCol->addStretch(1);
-        auto* scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidget(inner);
-        bodyCol->addWidget(scroll, 1);
-        printButton_ =
-            CButton::custom([this] { tapPrint(); }, {.label = S::current().printServiceTicket()});
-        bottom = new QWidget;
-        auto* bottomRow = new QHBoxLayout(bottom);
-        bottomRow->setContentsMargins(16, 8, 16, 16);
-        bottomRow->addWidget(printButton_);
-        rebuild();
-    }
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new CScaffold(
-        {.body = body,
-         .appBar = new CAppBar({.title = S::current().printServiceTicket()}),
-         .bottomNavigationBar = bottom}));
+    printButton_ =
+        CButton::custom([this] { tapPrint(); }, {.label = S::current().printServiceTicket()});
+    listLayout_ = print_selection_frame::build(this, S::current().printServiceTicket(),
+                                               args_.cards.empty(),
+                                               S::current().noServiceTicketToPrint(), printButton_);
+    if (!listLayout_) printButton_ = nullptr;
+    rebuild();
 }
 
 PrintTicketPage::~PrintTicketPage() = default;
@@ -76,10 +44,7 @@ QStringList PrintTicketPage::mergePrinted(const QStringList& before, const QStri
 
 void PrintTicketPage::rebuild() {
     if (!listLayout_) return;
-    while (QLayoutItem* item = listLayout_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    print_selection_frame::clear(listLayout_);
     const bool all = std::all_of(flags_.begin(), flags_.end(), [](bool f) { return f; });
     listLayout_->addWidget(new CCheckboxListTile(
         {.value = all,
@@ -162,10 +127,7 @@ QCoro::Task<void> PrintTicketPage::handlePrintTicket() {
             }
         }
     } catch (...) {
-        const QString text = LogUtils::getMessage(std::current_exception());
-        LogUtils::error(QStringLiteral("Error in _handlePrintTicket: ") + text, {},
-                        {.pushSentry = true, .show = false});
-        ViewUtils::showToastError(S::current().errorHasOccurred() + QStringLiteral(": ") + text);
+        print_selection_frame::reportFailure("_handlePrintTicket", std::current_exception());
     }
     ViewUtils::closeLoading();
     if (!self) co_return;
