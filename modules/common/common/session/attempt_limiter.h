@@ -20,8 +20,9 @@ public:
         int failures = 0;
         std::int64_t lastFailureMs = 0;
     };
+    // `load` answers none when its store is not at hand; the count then stays in memory.
     struct Persistence {
-        std::function<State()> load;
+        std::function<std::optional<State>()> load;
         std::function<void(const State&)> save;
     };
 

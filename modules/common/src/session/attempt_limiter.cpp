@@ -16,7 +16,9 @@ AttemptLimiter::AttemptLimiter(Policy policy, Persistence persistence)
     : policy_(policy), persistence_(std::move(persistence)) {}
 
 AttemptLimiter::State AttemptLimiter::state() const {
-    if (persistence_.load) return persistence_.load();
+    if (persistence_.load) {
+        if (const std::optional<State> stored = persistence_.load()) return *stored;
+    }
     return memory_;
 }
 

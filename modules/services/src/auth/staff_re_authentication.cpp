@@ -45,10 +45,10 @@ std::shared_ptr<AttemptLimiter> StaffReAuthentication::sharedLimiter() {
     static const std::shared_ptr<AttemptLimiter> limiter = std::make_shared<AttemptLimiter>(
         AttemptLimiter::Policy{},
         AttemptLimiter::Persistence{
-            [] {
+            []() -> std::optional<AttemptLimiter::State> {
                 AttemptLimiter::State state;
                 auto prefs = ServiceLocator::instance().getOrNull<AppPreferences>();
-                if (!prefs) return state;
+                if (!prefs) return std::nullopt;
                 state.failures = int(std::clamp<std::int64_t>(
                     prefs->getInt(QString::fromLatin1(PrefKeys::kReAuthFailures)).value_or(0), 0,
                     1000));
