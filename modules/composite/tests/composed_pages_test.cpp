@@ -237,6 +237,33 @@ TEST(ManagerCodeGateTest, TheCodeIsCheckedExactlyAgainstItsVerifierWithALimit) {
     EXPECT_EQ(syncWait(nothing.check(QStringLiteral("9"))), ManagerCodeGate::Verdict::wrong);
 }
 
+TEST(AttemptLimiterTest, CountsWhereverItsStateLives) {
+    ManualClock clock;
+    ScopedClockOverride installed(clock);
+    std::optional<AttemptLimiter::State> stored;
+    bool storeAtHand = false;
+    AttemptLimiter::Persistence persistence{
+        [&]() -> std::optional<AttemptLimiter::State> {
+            return storeAtHand ? stored : std::nullopt;
+        },
+        [&](const AttemptLimiter::State& s) {
+            if (storeAtHand) stored = s;
+        }};
+    AttemptLimiter limiter({.freeAttempts = 2, .firstDelayMs = 1000, .maxDelayMs = 4000}, persistence);
+    limiter.recordFailure();
+    limiter.recordFailure();
+    EXPECT_EQ(limiter.waitMs(), 1000) << "without its store the count stays in memory";
+
+    storeAtHand = true;
+    stored = AttemptLimiter::State{9, clock.now().toMSecsSinceEpoch()};
+    EXPECT_EQ(limiter.waitMs(), 4000) << "a stored count survives a restart; the wait is capped";
+    clock.setNow(clock.now().addSecs(-3600));
+    EXPECT_EQ(limiter.waitMs(), 4000) << "a clock set back opens nothing early";
+    limiter.recordSuccess();
+    EXPECT_EQ(stored->failures, 0);
+    EXPECT_TRUE(limiter.allowsAttempt());
+}
+
 TEST_F(ComposedPagesTest, TheCancelDialogActsOncePerTapAndNeedsAReason) {
     int calls = 0;
     QString reason;
