@@ -1,6 +1,7 @@
 #include "composite/banners/c_banner_detail_page.h"
 #include "composite/banners/warning_banners_section.h"
 #include "composite/onboarding/c_onboarding_page.h"
+#include "composite/onboarding/register_instruc_bidv.h"
 #include "composite/order/cancel_order_action.h"
 #include "composite/order/manager_code_gate.h"
 #include "composite/order/order_dialogs.h"
@@ -32,6 +33,8 @@
 #include "common/controls/navigation/navigator.h"
 #include "common/controls/navigation/window_host.h"
 #include "common/crypto/secret_verifier.h"
+#include "common/deployment_settings.h"
+#include "common/services/intent_utils.h"
 #include "common/session/attempt_limiter.h"
 #include "sync_wait.h"
 #include "resources/app_locale.h"
@@ -187,16 +190,38 @@ TEST(CWebViewTest, WebPagesCarryNoTokenAndOpenOnlyWebAddresses) {
     EXPECT_FALSE(CWebViewArgs::promotion(QStringLiteral("https://promo.example/")).url.contains("sig"));
 
     std::vector<QUrl> opened;
-    auto opener = [&](const QUrl& url) {
+    IntentUtils::setLauncher([&](const QUrl& url) {
         opened.push_back(url);
         return true;
-    };
-    EXPECT_TRUE(CWebView::open(utilities, opener));
+    });
+    EXPECT_TRUE(syncWait(CWebView::open(utilities)));
     for (const char* refused : {"javascript:alert(1)", "file:///etc/passwd", "zentilfnb://report", ""}) {
         SCOPED_TRACE(refused);
-        EXPECT_FALSE(CWebView::open(CWebViewArgs::buyPaper(QString::fromLatin1(refused)), opener));
+        EXPECT_FALSE(syncWait(CWebView::open(CWebViewArgs::buyPaper(QString::fromLatin1(refused)))));
     }
     EXPECT_EQ(opened.size(), 1u);
+    IntentUtils::setLauncher({});
+}
+
+TEST(RegisterInstrucBidvTest, TheGuideOpensItsConfiguredAddressesOnly) {
+    DeploymentSettings::setInstance(std::make_shared<DeploymentSettings>(
+        Json{{RegisterInstrucBidv::kRegisterKey, "https://bank.example/register?ref=zentil"},
+             {RegisterInstrucBidv::kAppStoreKey, "javascript:alert(1)"}},
+        false));
+    std::vector<QUrl> opened;
+    IntentUtils::setLauncher([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    RegisterInstrucBidv page;
+    RegisterInstrucBidv::openSetting(RegisterInstrucBidv::kRegisterKey);
+    RegisterInstrucBidv::openSetting(RegisterInstrucBidv::kAppStoreKey);
+    RegisterInstrucBidv::openSetting(RegisterInstrucBidv::kGooglePlayKey);
+    widget_test::spin();
+    ASSERT_EQ(opened.size(), 1u) << "an unset or non-web address opens nothing";
+    EXPECT_EQ(opened[0].toString(), QStringLiteral("https://bank.example/register?ref=zentil"));
+    IntentUtils::setLauncher({});
+    DeploymentSettings::setInstance(nullptr);
 }
 
 TEST(ManagerCodeGateTest, TheCodeIsCheckedExactlyAgainstItsVerifierWithALimit) {

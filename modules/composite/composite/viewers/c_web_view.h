@@ -4,10 +4,13 @@
 #include <QUrl>
 
 #include <cstdint>
-#include <functional>
-#include <optional>
 
 #include "common/enums/component.h"
+
+namespace QCoro {
+template <typename T>
+class Task;
+}
 
 // A web page of the maker's sites, opened from the home menu or the settings. The pages open
 // in the system browser: an embedded view would hold the shop's session, and the addresses
@@ -28,9 +31,7 @@ struct CWebViewArgs {
 };
 
 namespace CWebView {
-// Only http and https addresses with a host are opened; none else.
-std::optional<QUrl> browsableUrl(const QString& address);
-// Opens the page in the system browser (QDesktopServices unless `opener` is given); false when
-// the address is refused or the browser could not be started.
-bool open(const CWebViewArgs& args, std::function<bool(const QUrl&)> opener = {});
+// Opens the page in the system browser (IntentUtils: http and https addresses only); true when
+// the browser took it.
+QCoro::Task<bool> open(CWebViewArgs args);
 }  // namespace CWebView

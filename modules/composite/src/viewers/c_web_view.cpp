@@ -1,8 +1,9 @@
 #include "composite/viewers/c_web_view.h"
 
-#include <QDesktopServices>
+#include <QCoro/QCoroTask>
 #include <QUrlQuery>
 
+#include "common/services/intent_utils.h"
 #include "resources/s.h"
 
 CWebViewArgs CWebViewArgs::handBook(const QString& handbookAddress) {
@@ -30,17 +31,7 @@ CWebViewArgs CWebViewArgs::buyPaper(const QString& link) {
     return {true, S::current().buyPaper(), link, Component::buyPaper};
 }
 
-std::optional<QUrl> CWebView::browsableUrl(const QString& address) {
-    const QUrl url(address.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty()) return std::nullopt;
-    if (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")) return std::nullopt;
-    return url;
-}
-
-bool CWebView::open(const CWebViewArgs& args, std::function<bool(const QUrl&)> opener) {
-    const std::optional<QUrl> url = browsableUrl(args.url);
-    if (!url) return false;
-    if (opener) return opener(*url);
-    return QDesktopServices::openUrl(*url);
+QCoro::Task<bool> CWebView::open(CWebViewArgs args) {
+    const bool opened = co_await IntentUtils::openBrowserURL(args.url);
+    co_return opened;
 }
