@@ -96,6 +96,9 @@ inline constexpr char kKey_Dual_Screen_Setting[] = "Key_Dual_Screen_Setting";
 // Failed offline sign-ins since the last successful one, and when the last one failed (ms).
 inline constexpr char kOfflineSignInFailures[] = "offlineSignInFailures";
 inline constexpr char kOfflineSignInLastFailure[] = "offlineSignInLastFailure";
+// Wrong answers on the lock page since the last accepted one, and when the last one was (ms).
+inline constexpr char kReAuthFailures[] = "reAuthFailures";
+inline constexpr char kReAuthLastFailure[] = "reAuthLastFailure";
 inline constexpr char kFeaturesConfig[] = "featuresConfig";
 inline constexpr char kOverviewConfigs[] = "overviewConfigs";
 inline constexpr char kAdminNavbarItems[] = "adminNavbarItems";

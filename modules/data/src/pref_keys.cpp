@@ -86,6 +86,8 @@ const std::vector<PrefKeyInfo>& prefKeyRegister() {
         {PrefKeys::kKey_Dual_Screen_Setting, PrefKind::JsonText, AtSignOut::Kept},
         {PrefKeys::kOfflineSignInFailures, PrefKind::Integer, AtSignOut::Kept},
         {PrefKeys::kOfflineSignInLastFailure, PrefKind::Integer, AtSignOut::Kept},
+        {PrefKeys::kReAuthFailures, PrefKind::Integer, AtSignOut::Kept},
+        {PrefKeys::kReAuthLastFailure, PrefKind::Integer, AtSignOut::Kept},
         {PrefKeys::kFeaturesConfig, PrefKind::Text, AtSignOut::Removed},
         {PrefKeys::kOverviewConfigs, PrefKind::Text, AtSignOut::Removed},
         {PrefKeys::kAdminNavbarItems, PrefKind::Text, AtSignOut::Removed},

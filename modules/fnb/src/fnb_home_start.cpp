@@ -2,6 +2,7 @@
 #include "fnb/device_link_binding.h"
 
 #include <QCoro/QCoroTask>
+#include <algorithm>
 #include <QDateTime>
 #include <QWidget>
 
@@ -55,6 +56,9 @@ void FnbHomeStart::installAutoLock() {
                 co_return ConfirmAuthenVerdict{false, S::current().accountWrongBranch()};
             case Auth::Outcome::accountNotFound:
                 co_return ConfirmAuthenVerdict{false, S::current().accountDoesNotExist()};
+            case Auth::Outcome::lockedOut:
+                co_return ConfirmAuthenVerdict{
+                    false, S::current().smartOtpTooManyAttempts(std::max(1, check.lockedSeconds()))};
             case Auth::Outcome::signedOut:
                 break;
             }

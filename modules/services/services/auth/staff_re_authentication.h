@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -13,14 +14,25 @@ namespace QCoro {
 template <typename T>
 class Task;
 }
+class AttemptLimiter;
 struct Staff;
 struct User;
 struct LoginResponse;
 
 // The check behind the re-authentication page: who typed these credentials? A staff member
-// found in the local staff records (offline too) is accepted at once, switching the signed-in
-// user when it is someone else; otherwise the server is asked, and an account of the current
-// shop is signed in again. The caller shows the answer; failures of the server calls propagate.
+// found in the local staff records (offline too; the rows keep salted slow verifiers compared in
+// constant time) is accepted at once, switching the signed-in user when it is someone else;
+// otherwise the server is asked, and an account of the current shop is signed in again. The
+// caller shows the answer; failures of the server calls propagate.
+//
+// Guessing is slowed by one attempt limiter shared by every lock page: a credential that matches
+// no local row counts as a wrong attempt before the server is asked (so an offline device cannot
+// be probed without limit), and any acceptance clears the count. While the limiter holds, nothing
+// is checked at all.
+//
+// A switch builds the new signed-in user from the staff row alone, keeping only what belongs to
+// the shop and the device; the previous user's role, user name and permissions never carry over.
+// The new user holds no permission until the re-sync answers.
 class StaffReAuthentication {
 public:
     enum class LoginType { account = 1, pin = 2 };
@@ -34,6 +46,7 @@ public:
         wrongBranch,        // "Tài khoản sai chi nhánh"
         accountNotFound,    // "Tài khoản không tồn tại"
         signedOut,          // a local record without an account: the forced sign-out started
+        lockedOut,          // too many wrong attempts: nothing was checked
     };
 
     struct Environment {
@@ -52,6 +65,11 @@ public:
         std::function<std::optional<QString>()> loginDeviceCode;
         std::function<std::optional<std::int64_t>()> shopId;
         std::function<Json()> deviceInfo;
+        // Shared by every check; the standard one keeps its count in the preferences.
+        std::shared_ptr<AttemptLimiter> limiter;
+        // Reloads the signed-in user's permissions from the server after a switch. A failure is
+        // logged and the user keeps no permission.
+        std::function<QCoro::Task<void>()> resyncPermissions;
     };
     static Environment standardEnvironment();
 
@@ -62,6 +80,13 @@ public:
     // The server check's request ("user"/"pass", or "pin_code", "login_type" and "device_code";
     // always "app_type" and "device_info").
     Json buildUserParam(const Credentials& credentials) const;
+    // The signed-in user after a switch to `staff`: the staff row's own identity and token over
+    // the shop's fields of `current`, with an empty permission list.
+    static User userFromStaff(const Staff& staff, const User& current);
+    // The limiter of the standard environment (process-wide, persisted).
+    static std::shared_ptr<AttemptLimiter> sharedLimiter();
+    // Seconds until the next attempt is checked (0: now).
+    int lockedSeconds() const;
 
 private:
     Environment env_;
