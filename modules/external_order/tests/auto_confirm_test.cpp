@@ -168,27 +168,10 @@ class ConfirmOnceTest : public OrderServicesTest {
 protected:
     void SetUp() override {
         OrderServicesTest::SetUp();
-        SaveOrderHelper::Environment save;
-        save.queue = queue_.get();
-        save.isCashier = [] { return true; };
-        save.acquireCode = [] { return QStringLiteral("CH00077"); };
-        save.syncOrderDirectly = [](Order sent) -> QCoro::Task<DirectUploadOutcome> {
-            DirectUploadOutcome outcome;
-            outcome.isSuccess = true;
-            sent.setSyncFlag(SyncFlag::synced);
-            outcome.order = sent;
-            co_return outcome;
-        };
-        saver_ = std::make_unique<SaveOrderHelper>(std::move(save));
+        saver_ = acceptingDirectSaver();
         online_.saver = saver_.get();
         online_.printer = &printer_;
-        online_.getOrderDetailAndMergeLocal =
-            [this](QString id) -> QCoro::Task<std::optional<MergeResult>> {
-            if (gate_) co_await gate_->future();
-            const auto stored = orders_->loadOrder(id);
-            if (!stored) co_return std::nullopt;
-            co_return MergeResult::success(*stored);
-        };
+        online_.getOrderDetailAndMergeLocal = [this](QString id) { return merged(std::move(id)); };
         online_.newStatusId = [] { return std::optional<std::int64_t>(16); };
         online_.completedStatusId = [] { return std::optional<std::int64_t>(14); };
         online_.orderStatusAutomation = [] {
@@ -208,6 +191,15 @@ protected:
         o.paymentStatus = 2;
         o.code = QStringLiteral("CH00031");
         orders_->saveOrder(o);
+    }
+
+    // The stored order as the server's merged copy, once the gate (when set) opens.
+    QCoro::Task<std::optional<MergeResult>> merged(QString id) {
+        if (gate_) co_await gate_->future();
+        std::optional<Order> stored = orders_->loadOrder(id);
+        std::optional<MergeResult> result;
+        if (stored) result = MergeResult::success(std::move(*stored));
+        co_return result;
     }
 
     std::size_t kitchenTickets() const {

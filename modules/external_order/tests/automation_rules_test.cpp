@@ -106,7 +106,9 @@ TEST(AppOrderSettingsTest, ChoosesTheFlowByOrderKindAndOnlyForOnlineOrders) {
         o.type = c.type;
         const auto flow = AppOrderSettings::flowForOrder(o, option);
         ASSERT_EQ(flow.has_value(), c.completion.has_value());
-        if (flow) EXPECT_EQ(flow->completionFlow, *c.completion);
+        if (flow) {
+            EXPECT_EQ(flow->completionFlow, *c.completion);
+        }
     }
     Order o(QStringLiteral("A"), 1);
     o.externalAppIdentifyId = 3;

@@ -72,7 +72,7 @@ TEST(ExternalOrderListTest, LiveArrivalsAndDeparturesBetweenPagesShowEachOrderOn
     }
     syncWait(list.loadMore());
     // Two shown orders are confirmed and leave the pending tab: the pages move up by two.
-    for (const QString id : {QStringLiteral("O030"), QStringLiteral("O025")}) {
+    for (const QString& id : {QStringLiteral("O030"), QStringLiteral("O025")}) {
         server.orders.erase(std::remove_if(server.orders.begin(), server.orders.end(),
                                            [&](const Order& o) { return o.localId == id; }),
                             server.orders.end());
