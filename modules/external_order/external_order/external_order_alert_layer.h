@@ -21,6 +21,11 @@ public:
         std::function<void(const ExternalOrderNotification&)> reject;
         std::function<void(const ExternalOrderNotification&)> ignore;
         std::function<void(const ExternalOrderNotification&)> openDetail;
+        std::function<void(const ExternalOrderNotification&)> printKitchen;
+        std::function<void(const ExternalOrderNotification&)> pay;
+        // What decides the button row (none: a plain alert with close, reject and accept).
+        std::function<bool(const ExternalOrderNotification&)> isCandidate;
+        std::function<bool(const ExternalOrderNotification&)> actsOnSomething;
     };
 
     // The window's layer, made on first use.
@@ -51,6 +56,8 @@ private:
     QPushButton* reject_ = nullptr;
     QPushButton* ignore_ = nullptr;
     QPushButton* detail_ = nullptr;
+    QPushButton* printKitchen_ = nullptr;
+    QPushButton* pay_ = nullptr;
     QPushButton* fold_ = nullptr;
     bool folded_ = false;
 };

@@ -15,6 +15,9 @@ template <typename T>
 class Task;
 }
 
+// The popup's buttons, in their row's order.
+enum class AlertButton { autoAccept, payment, close, printKitchen, reject, accept };
+
 struct ExternalOrderNotificationState {
     QList<ExternalOrderNotification> notifications;  // newest first
     std::optional<ExternalOrderNotification> currentNotification;
@@ -50,6 +53,15 @@ public:
     QCoro::Task<bool> onAcceptOrder(ExternalOrderNotification notification, bool automatic);
     QCoro::Task<void> onCancelOrder(ExternalOrderNotification notification, QString reason,
                                     bool printCancelTicket);
+
+    // The button row of an alert: a candidate for automatic confirmation gets only the automatic
+    // confirm; otherwise payment while it waits for payment (9), then close, and either the
+    // kitchen print (an order without a push and nothing to confirm) or reject and accept.
+    // `actsOnSomething`: confirming would act on the order or its pending lines.
+    static QList<AlertButton> buttonRow(const ExternalOrderNotification& notification,
+                                        bool candidate, bool actsOnSomething);
+    // The automatic confirm's label: "XÁC NHẬN" when confirming acts on something, else "IN BẾP".
+    static QString autoAcceptLabel(bool actsOnSomething);
 
     // "Mã đơn hàng: #A12", the push title, or "Có đơn hàng mới [area - table] #A12".
     static QString titleDisplay(const ExternalOrderNotification& notification);

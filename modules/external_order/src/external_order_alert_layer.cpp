@@ -63,8 +63,12 @@ void ExternalOrderAlertLayer::showPopup(ExternalOrderNotificationBloc* bloc, Act
     detail_ = new QPushButton(Texts::text(TextRef{"viewDetail", "Xem chi tiết"}), panel_);
     ignore_ = new QPushButton(Texts::text(TextRef{"ignore", "Bỏ qua"}), panel_);
     reject_ = new QPushButton(Texts::text(TextRef{"reject", "Từ chối"}), panel_);
-    accept_ = new QPushButton(Texts::text(TextRef{"confirm", "Xác nhận"}).toUpper(), panel_);
-    for (QPushButton* b : {detail_, ignore_, reject_, accept_}) buttons->addWidget(b);
+    accept_ = new QPushButton(Texts::text(TextRef{"confirm", "Xác nhận"}), panel_);
+    printKitchen_ = new QPushButton(Texts::text(TextRef{"printKitchen", "In bếp"}), panel_);
+    pay_ = new QPushButton(Texts::text(TextRef{"pay", "Thanh toán"}), panel_);
+    for (QPushButton* b : {detail_, pay_, ignore_, printKitchen_, reject_, accept_}) {
+        buttons->addWidget(b);
+    }
     column->addLayout(buttons);
 
     auto current = [this]() -> std::optional<ExternalOrderNotification> {
@@ -79,6 +83,8 @@ void ExternalOrderAlertLayer::showPopup(ExternalOrderNotificationBloc* bloc, Act
     wire(reject_, actions_.reject);
     wire(ignore_, actions_.ignore);
     wire(detail_, actions_.openDetail);
+    wire(printKitchen_, actions_.printKitchen);
+    wire(pay_, actions_.pay);
     connect(fold_, &QPushButton::clicked, this, [this] { setHidden(!folded_); });
     if (bloc_) connect(bloc_, &ExternalOrderNotificationBloc::stateChanged, this, [this] { rebuild(); });
     rebuild();
@@ -109,11 +115,23 @@ void ExternalOrderAlertLayer::rebuild() {
         kind_->setText(n->driverNote);
         const auto count = bloc_->state().notifications.size();
         count_->setText(count > 1 ? QString::number(count) : QString());
-        for (QWidget* w : {static_cast<QWidget*>(title_), static_cast<QWidget*>(kind_),
-                           static_cast<QWidget*>(accept_), static_cast<QWidget*>(reject_),
-                           static_cast<QWidget*>(ignore_), static_cast<QWidget*>(detail_)}) {
-            w->setVisible(!folded_);
-        }
+        const bool candidate = actions_.isCandidate && actions_.isCandidate(*n);
+        const bool acts = !actions_.actsOnSomething || actions_.actsOnSomething(*n);
+        const QList<AlertButton> row = ExternalOrderNotificationBloc::buttonRow(*n, candidate, acts);
+        accept_->setText(row.contains(AlertButton::autoAccept)
+                             ? ExternalOrderNotificationBloc::autoAcceptLabel(acts)
+                             : Texts::text(TextRef{"confirm", "Xác nhận"}));
+        const std::pair<QWidget*, bool> shown[] = {
+            {title_, true},
+            {kind_, true},
+            {detail_, true},
+            {accept_, row.contains(AlertButton::accept) || row.contains(AlertButton::autoAccept)},
+            {reject_, row.contains(AlertButton::reject)},
+            {ignore_, row.contains(AlertButton::close)},
+            {printKitchen_, row.contains(AlertButton::printKitchen)},
+            {pay_, row.contains(AlertButton::payment)},
+        };
+        for (const auto& [widget, visible] : shown) widget->setVisible(visible && !folded_);
         fold_->setText(folded_ ? QStringLiteral("‹") : QStringLiteral("›"));
     }
     place();

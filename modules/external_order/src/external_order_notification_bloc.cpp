@@ -104,3 +104,24 @@ QString ExternalOrderNotificationBloc::titleDisplay(const ExternalOrderNotificat
     if (!area.isEmpty()) out += QStringLiteral(" ") + area;
     return out + QStringLiteral(" ") + code;
 }
+
+QList<AlertButton> ExternalOrderNotificationBloc::buttonRow(const ExternalOrderNotification& n,
+                                                            bool candidate, bool actsOnSomething) {
+    if (candidate) return {AlertButton::autoAccept};
+    QList<AlertButton> row;
+    if (n.orderStatus == 9) row.push_back(AlertButton::payment);
+    row.push_back(AlertButton::close);
+    if (n.pushType == 0 && !actsOnSomething) {
+        row.push_back(AlertButton::printKitchen);
+    } else if (actsOnSomething) {
+        row.push_back(AlertButton::reject);
+        row.push_back(AlertButton::accept);
+    }
+    return row;
+}
+
+QString ExternalOrderNotificationBloc::autoAcceptLabel(bool actsOnSomething) {
+    return (actsOnSomething ? Texts::text(TextRef{"confirm", "Xác nhận"})
+                            : Texts::text(TextRef{"printKitchen", "In bếp"}))
+        .toUpper();
+}

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 #include <QCoro/QCoroTask>
@@ -105,6 +106,32 @@ TEST_F(AlertPopupTest, ARefusedCancelKeepsTheAlertAndAnAcceptedOneRemovesIt) {
     EXPECT_EQ(loading_, 0);
 }
 
+TEST(AlertButtonRowTest, ButtonsFollowTheAlertAndWhatConfirmingWouldDo) {
+    using B = AlertButton;
+    struct Case {
+        std::int64_t pushType;
+        std::int64_t status;
+        bool candidate;
+        bool acts;
+        QList<B> row;
+    } cases[] = {
+        {0, 0, true, true, {B::autoAccept}},
+        {0, 9, false, true, {B::payment, B::close, B::reject, B::accept}},
+        {0, 16, false, false, {B::close, B::printKitchen}},
+        {1, 16, false, false, {B::close}},
+        {1, 0, false, true, {B::close, B::reject, B::accept}},
+    };
+    for (const Case& c : cases) {
+        ExternalOrderNotification n = popupAlert("A");
+        n.pushType = c.pushType;
+        n.orderStatus = c.status;
+        EXPECT_EQ(ExternalOrderNotificationBloc::buttonRow(n, c.candidate, c.acts), c.row)
+            << c.pushType << "/" << c.status;
+    }
+    EXPECT_EQ(ExternalOrderNotificationBloc::autoAcceptLabel(true), QStringLiteral("XÁC NHẬN"));
+    EXPECT_EQ(ExternalOrderNotificationBloc::autoAcceptLabel(false), QStringLiteral("IN BẾP"));
+}
+
 TEST_F(AlertPopupTest, TitlesFollowTheAlertsState) {
     ExternalOrderNotification n = popupAlert("A12", true);
     n.areaName = QStringLiteral("[Tầng 1 - Bàn 5]");
@@ -126,7 +153,9 @@ TEST_F(AlertPopupTest, ClearingTheToastsLeavesTheAlertOnItsOwnLayer) {
     bloc.onChangeNotifications({popupAlert("A"), popupAlert("B")});
     ExternalOrderAlertLayer* layer = ExternalOrderAlertLayer::of(&window);
     ASSERT_EQ(ExternalOrderAlertLayer::of(&window), layer);
-    layer->showPopup(&bloc, {});
+    ExternalOrderAlertLayer::Actions actions;
+    actions.actsOnSomething = [](const ExternalOrderNotification&) { return true; };
+    layer->showPopup(&bloc, actions);
     ToastManager::instance().show(new QLabel(QStringLiteral("Lưu thành công")));
     ToastManager::instance().clear();
     toasts->clearAll();
@@ -142,6 +171,14 @@ TEST_F(AlertPopupTest, ClearingTheToastsLeavesTheAlertOnItsOwnLayer) {
     EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel* l) {
         return l->text() == QStringLiteral("Đơn A");
     }));
+    // A plain alert with something to confirm: ignore, reject and accept; no kitchen print.
+    QStringList buttons;
+    for (QPushButton* b : layer->panel()->findChildren<QPushButton*>()) {
+        if (b->isVisibleTo(layer->panel())) buttons << b->text();
+    }
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Từ chối")));
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Xác nhận")));
+    EXPECT_FALSE(buttons.contains(QStringLiteral("In bếp")));
     layer->removePopup();
     EXPECT_FALSE(layer->isVisible());
 }
