@@ -52,7 +52,11 @@ void ExternalOrderAlertLayer::showPopup(ExternalOrderNotificationBloc* bloc, Act
     QFont bold = title_->font();
     bold.setBold(true);
     title_->setFont(bold);
+    fold_->setFixedWidth(28);
     count_ = new QLabel(panel_);
+    // The number of alerts, on a red badge.
+    count_->setStyleSheet(QStringLiteral(
+        "QLabel{background:#e53935;color:white;border-radius:9px;padding:0 6px;font-weight:bold}"));
     top->addWidget(fold_);
     top->addWidget(title_, 1);
     top->addWidget(count_);
@@ -115,6 +119,7 @@ void ExternalOrderAlertLayer::rebuild() {
         kind_->setText(n->driverNote);
         const auto count = bloc_->state().notifications.size();
         count_->setText(count > 1 ? QString::number(count) : QString());
+        count_->setVisible(count > 1);
         const bool candidate = actions_.isCandidate && actions_.isCandidate(*n);
         const bool acts = !actions_.actsOnSomething || actions_.actsOnSomething(*n);
         const QList<AlertButton> row = ExternalOrderNotificationBloc::buttonRow(*n, candidate, acts);

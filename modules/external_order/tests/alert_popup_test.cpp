@@ -182,3 +182,25 @@ TEST_F(AlertPopupTest, ClearingTheToastsLeavesTheAlertOnItsOwnLayer) {
     layer->removePopup();
     EXPECT_FALSE(layer->isVisible());
 }
+
+// Pictures for docs/screenshots/external_order, made only when ZENTIL_SCREENSHOT_DIR names a folder.
+TEST_F(AlertPopupTest, Screenshots) {
+    if (qEnvironmentVariableIsEmpty("ZENTIL_SCREENSHOT_DIR")) GTEST_SKIP() << "no screenshot folder";
+    QWidget window;
+    window.setStyleSheet(QStringLiteral("background:#eeeeee"));
+    window.resize(1024, 640);
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.show();
+    ExternalOrderNotificationBloc bloc(environment());
+    ExternalOrderNotification n = popupAlert("A12", true);
+    n.areaName = QStringLiteral("[Tầng 1 - Bàn 5]");
+    n.driverNote = QStringLiteral("Tài xế thu 120.000đ");
+    bloc.onChangeNotifications({n, popupAlert("B7")});
+    ExternalOrderAlertLayer::Actions actions;
+    actions.actsOnSomething = [](const ExternalOrderNotification&) { return true; };
+    actions.isCandidate = [](const ExternalOrderNotification& a) { return a.pushType == 0; };
+    ExternalOrderAlertLayer::of(&window)->showPopup(&bloc, actions);
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    const QString dir = qEnvironmentVariable("ZENTIL_SCREENSHOT_DIR");
+    EXPECT_TRUE(window.grab().save(dir + QStringLiteral("/online_order_alert.png")));
+}
