@@ -98,8 +98,8 @@ void ExternalOrderNotiManager::refreshCurrentNotifications() {
 
 void ExternalOrderNotiManager::checkNotifications() {
     const std::int64_t minutes = env_.refreshMinutes ? env_.refreshMinutes() : 5;
-    if (minutes <= 0) return;
-    env_.removeExpiredPickups();
+    if (minutes <= 0 || !env_.loadShownInRange) return;
+    if (env_.removeExpiredPickups) env_.removeExpiredPickups();
     QDateTime start = Clock::instance().now();
     start.setTime(QTime(start.time().hour(), start.time().minute()));
     const QDateTime end = start.addSecs(minutes * 60);

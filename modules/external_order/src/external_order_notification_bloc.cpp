@@ -29,13 +29,16 @@ ExternalOrderNotificationBloc::ExternalOrderNotificationBloc(Environment environ
 
 void ExternalOrderNotificationBloc::onChangeNotifications(
     const QList<ExternalOrderNotification>& list) {
+    const auto candidateOf = [this](const ExternalOrderNotification& n) {
+        return env_.isAutoConfirmable && env_.isAutoConfirmable(n);
+    };
     const ExternalOrderNotification* match = nullptr;
     const ExternalOrderNotification* candidate = nullptr;
     for (const ExternalOrderNotification& n : list) {
         if (!match && state_.currentNotification && n.orderId == state_.currentNotification->orderId) {
             match = &n;
         }
-        if (!candidate && env_.isAutoConfirmable(n)) candidate = &n;
+        if (!candidate && candidateOf(n)) candidate = &n;
     }
     std::optional<ExternalOrderNotification> chosen;
     if (!match) {
@@ -44,7 +47,7 @@ void ExternalOrderNotificationBloc::onChangeNotifications(
         } else if (!list.isEmpty()) {
             chosen = list.first();
         }
-    } else if (!env_.isAutoConfirmable(*match) && candidate) {
+    } else if (!candidateOf(*match) && candidate) {
         chosen = *candidate;
     } else {
         chosen = *match;
