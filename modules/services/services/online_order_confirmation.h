@@ -13,6 +13,7 @@
 #include "data/entities/order/order.h"
 #include "data/entities/shop/external_type_config.h"
 #include "domain/order_engine/merge_order_with_local.h"
+#include "external_order/rules/app_order_settings.h"
 #include "services/order_ticket_printer.h"
 
 class SaveOrderHelper;
@@ -21,27 +22,6 @@ namespace QCoro {
 template <typename T>
 class Task;
 }
-
-// The shop's automation of one kind of online order, read from the shop option
-// "order_status_automation" (ids as stored there).
-struct OnlineOrderFlow {
-    enum class Confirmation { manual = 0, autoAll = 1, autoPaid = 2 };
-    enum class Completion {
-        manual = 0,
-        autoAfterPrintKitchen = 1,
-        autoAfterPrepared = 2,
-        reminderAfterPrintKitchen = 3,
-        reminderAfterPrepared = 4,
-        autoAfterConfirm = 5
-    };
-    Confirmation confirmationFlow = Confirmation::autoAll;
-    ExternalPrintType printOnConfirm = ExternalPrintType::none;
-    Completion completionFlow = Completion::manual;
-
-    // The flow of the order's kind, none when the order is no online order, the option is empty
-    // or unreadable, or the order's type has no kind.
-    static std::optional<OnlineOrderFlow> forOrder(const Order& order, const QString& option);
-};
 
 enum class OnlineOrderConfirmationSource { manual, autoOverlay };
 enum class OnlineOrderAutomationTrigger { received, statusChanged, afterPrintKitchen };
@@ -97,6 +77,9 @@ struct OnlineOrderEnvironment {
     std::function<void(const QString& orderId)> processExternalOrderNotification;
     std::function<void(const Order& order)> publishUpdatedOrder;
     std::function<void(const QString& message)> showToastError;
+    // Asks the shop's server for the sole right to confirm the order from this device; false when
+    // another device holds it. Unset: every confirmation may go ahead (a single till).
+    std::function<QCoro::Task<bool>(QString localId)> claimConfirmation;
     std::function<void()> showLoading;
     std::function<void()> closeLoading;
     std::function<void()> stopSound;

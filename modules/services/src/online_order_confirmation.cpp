@@ -12,7 +12,7 @@
 
 namespace {
 
-using Flow = OnlineOrderFlow;
+using Flow = OrderFlowConfig;
 
 bool onlineStatusIn(const Order& order, std::initializer_list<std::int64_t> ids) {
     if (!order.status) return false;
@@ -34,49 +34,14 @@ void onlineTouch(Order& order) {
     order.updateTime(false, Clock::instance().now());
 }
 
-Flow onlinePresetFlow(std::int64_t mode) {
-    switch (mode) {
-        case 1: return {Flow::Confirmation::autoAll, ExternalPrintType::printKitchen,
-                        Flow::Completion::autoAfterPrintKitchen};
-        case 2: return {Flow::Confirmation::autoAll, ExternalPrintType::printKitchen,
-                        Flow::Completion::manual};
-        case 3: return {Flow::Confirmation::autoAll, ExternalPrintType::none,
-                        Flow::Completion::autoAfterPrintKitchen};
-        default: return {};
-    }
-}
-
-Flow onlineReadFlow(const Json& entry, std::int64_t fallbackMode) {
-    const std::optional<Json> map = ParseUtils::getMap(entry);
-    if (!map) return onlinePresetFlow(fallbackMode);
-    std::int64_t mode = ParseUtils::getInt(map->value("mode", Json())).value_or(fallbackMode);
-    if (mode < 0 || mode > 4) mode = fallbackMode;
-    const std::optional<Json> config = ParseUtils::getMap(map->value("config", Json()));
-    if (!config) return onlinePresetFlow(mode);
-    Flow flow;
-    const auto confirmation = ParseUtils::getInt(config->value("confirmation_flow", Json()));
-    if (confirmation && *confirmation >= 0 && *confirmation <= 2) {
-        flow.confirmationFlow = static_cast<Flow::Confirmation>(*confirmation);
-    }
-    flow.printOnConfirm =
-        enumFromId<ExternalPrintType>(
-            ParseUtils::getInt(config->value("print_on_confirm", Json())).value_or(0))
-            .value_or(ExternalPrintType::none);
-    const auto completion = ParseUtils::getInt(config->value("completion_flow", Json()));
-    if (completion && *completion >= 0 && *completion <= 5) {
-        flow.completionFlow = static_cast<Flow::Completion>(*completion);
-    }
-    return flow;
-}
-
 bool onlineCanAutoConfirm(const Flow& flow, const Order& order) {
     if (!OrderInfoExt::needsExternalConfirmation(order) || onlineStatusIn(order, {2, 5, 8})) {
         return false;
     }
     switch (flow.confirmationFlow) {
-        case Flow::Confirmation::manual: return false;
-        case Flow::Confirmation::autoAll: return true;
-        case Flow::Confirmation::autoPaid: return order.isPaid();
+        case ConfirmationFlow::manual: return false;
+        case ConfirmationFlow::autoAll: return true;
+        case ConfirmationFlow::autoPaid: return order.isPaid();
     }
     return false;
 }
@@ -99,7 +64,7 @@ bool onlineIncludesKitchen(ExternalPrintType type) {
 QCoro::Task<bool> onlineCompleteAfterPrintKitchen(const OnlineOrderEnvironment& env,
                                                   const Flow& flow, Order& order) {
     if (OrderInfoExt::canCompleteByOrderStatusAutomation(order) &&
-        flow.completionFlow == Flow::Completion::autoAfterPrintKitchen) {
+        flow.completionFlow == CompletionFlow::autoAfterPrintKitchen) {
         co_return OrderUtils::applyCompleteOrderStatus(env, order);
     }
     co_return false;
@@ -139,20 +104,6 @@ QString onlineText(const char* key, const char* vi) {
 }
 
 }  // namespace
-
-std::optional<OnlineOrderFlow> OnlineOrderFlow::forOrder(const Order& order,
-                                                         const QString& option) {
-    if (order.externalAppIdentifyId.value_or(0) == 0) return std::nullopt;
-    const std::optional<Json> settings = ParseUtils::getMap(Json(option.toStdString()));
-    if (!settings || settings->empty()) return std::nullopt;
-    const std::int64_t type = order.type.value_or(-1);
-    if (type == 2) return onlineReadFlow(settings->value("pickup", Json()), 3);
-    if (type == 1 || type == 3) return onlineReadFlow(settings->value("qr_order", Json()), 1);
-    if (OrderInfoExt::isDelivery(order) || type == 4 || type == 5) {
-        return onlineReadFlow(settings->value("delivery", Json()), 4);
-    }
-    return std::nullopt;
-}
 
 // --- OnlineOrderConfirmationService ---
 
@@ -207,7 +158,7 @@ bool OnlineOrderConfirmationService::isAutoConfirmableOrder(const OnlineOrderEnv
     if (confirmationTargetForOrder(order, completedId) == ExternalOrderConfirmationTarget::none) {
         return !onlinePostConfirmationDone(order, completedId);
     }
-    const auto flow = OnlineOrderFlow::forOrder(
+    const auto flow = AppOrderSettings::flowForOrder(
         order, env.orderStatusAutomation ? env.orderStatusAutomation() : QString());
     if (flow) return onlineCanAutoConfirm(*flow, order);
     if (!env.saleChannelAutoAccept) return false;
@@ -249,6 +200,18 @@ QCoro::Task<bool> OnlineOrderConfirmationService::confirmOrder(
             co_return false;
         }
         if (!manual && !isAutoConfirmableOrder(env, order)) co_return false;
+        // Several tills of one shop see the same arrival: the server lets one of them confirm
+        // and print, so the kitchen gets one ticket.
+        if (env.claimConfirmation) {
+            const bool claimed = co_await env.claimConfirmation(localId);
+            if (!claimed) {
+                if (manual && env.showToastError) {
+                    env.showToastError(onlineText("orderConfirmingOnAnotherDevice",
+                                                  "Đơn hàng đang được xác nhận trên thiết bị khác"));
+                }
+                co_return false;
+            }
+        }
         if (target != ExternalOrderConfirmationTarget::none) {
             const auto newId = env.newStatusId ? env.newStatusId() : std::nullopt;
             if (!newId || !OrderUtils::applyExternalOrderConfirmation(env, order, newId)) {
@@ -331,7 +294,7 @@ QCoro::Task<OnlineOrderAutomationResult> processOnlineOrderStatusAutomation(
     const OnlineOrderEnvironment& env, Order& order, OnlineOrderAutomationTrigger trigger,
     bool printOnConfirm, bool confirmedOnStatusChanged,
     std::optional<OrderPrintOutcome> kitchenPrintResult, PrintSuccessCallback onPrintSuccess) {
-    const auto flow = OnlineOrderFlow::forOrder(
+    const auto flow = AppOrderSettings::flowForOrder(
         order, env.orderStatusAutomation ? env.orderStatusAutomation() : QString());
     if (!flow) co_return OnlineOrderAutomationResult{};
     OnlineOrderAutomationResult result;
@@ -361,7 +324,7 @@ QCoro::Task<OnlineOrderAutomationResult> processOnlineOrderStatusAutomation(
         const bool countsConfirmed =
             result.confirmed || (trigger == OnlineOrderAutomationTrigger::statusChanged &&
                                  confirmedOnStatusChanged);
-        if (countsConfirmed && flow->completionFlow == Flow::Completion::autoAfterConfirm &&
+        if (countsConfirmed && flow->completionFlow == CompletionFlow::autoAfterConfirm &&
             OrderInfoExt::canCompleteByOrderStatusAutomation(order)) {
             result.completed = applyCompleteOrderStatus(env, order) || result.completed;
         }
@@ -372,7 +335,7 @@ QCoro::Task<OnlineOrderAutomationResult> processOnlineOrderStatusAutomation(
     }
     if (trigger == OnlineOrderAutomationTrigger::statusChanged && onlineStatusIn(order, {4}) &&
         OrderInfoExt::canCompleteByOrderStatusAutomation(order) &&
-        flow->completionFlow == Flow::Completion::autoAfterPrepared) {
+        flow->completionFlow == CompletionFlow::autoAfterPrepared) {
         result.completed = applyCompleteOrderStatus(env, order);
     }
     result.changed = result.confirmed || result.completed;
@@ -382,7 +345,7 @@ QCoro::Task<OnlineOrderAutomationResult> processOnlineOrderStatusAutomation(
 QCoro::Task<bool> shouldCompleteAfterManualReminder(
     const OnlineOrderEnvironment& env, const Order& order, OnlineOrderAutomationTrigger trigger,
     std::optional<OrderPrintOutcome> kitchenPrintResult) {
-    const auto flow = OnlineOrderFlow::forOrder(
+    const auto flow = AppOrderSettings::flowForOrder(
         order, env.orderStatusAutomation ? env.orderStatusAutomation() : QString());
     if (!flow || !OrderInfoExt::canCompleteByOrderStatusAutomation(order)) co_return false;
     if (trigger == OnlineOrderAutomationTrigger::afterPrintKitchen && kitchenPrintResult &&
@@ -391,9 +354,9 @@ QCoro::Task<bool> shouldCompleteAfterManualReminder(
     }
     const bool ask =
         (trigger == OnlineOrderAutomationTrigger::afterPrintKitchen &&
-         flow->completionFlow == Flow::Completion::reminderAfterPrintKitchen) ||
+         flow->completionFlow == CompletionFlow::reminderAfterPrintKitchen) ||
         (trigger == OnlineOrderAutomationTrigger::statusChanged && onlineStatusIn(order, {4}) &&
-         flow->completionFlow == Flow::Completion::reminderAfterPrepared);
+         flow->completionFlow == CompletionFlow::reminderAfterPrepared);
     if (!ask || !env.askCompleteOrder) co_return false;
     co_return co_await env.askCompleteOrder();
 }

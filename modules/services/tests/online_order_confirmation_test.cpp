@@ -10,18 +10,7 @@ class OnlineOrderTest : public OrderServicesTest {
 protected:
     void SetUp() override {
         OrderServicesTest::SetUp();
-        SaveOrderHelper::Environment save;
-        save.queue = queue_.get();
-        save.isCashier = [] { return true; };
-        save.acquireCode = [] { return QStringLiteral("CH00077"); };
-        save.syncOrderDirectly = [](Order sent) -> QCoro::Task<DirectUploadOutcome> {
-            DirectUploadOutcome outcome;
-            outcome.isSuccess = true;
-            sent.setSyncFlag(SyncFlag::synced);
-            outcome.order = sent;
-            co_return outcome;
-        };
-        saver_ = std::make_unique<SaveOrderHelper>(std::move(save));
+        saver_ = acceptingDirectSaver();
 
         env_.saver = saver_.get();
         env_.printer = &printer_;

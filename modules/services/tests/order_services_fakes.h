@@ -32,6 +32,7 @@
 #include "network/api_response.h"
 #include "services/order_processing_queue.h"
 #include "services/order_ticket_printer.h"
+#include "services/save_order_helper.h"
 #include "sync_wait.h"
 
 class ServicesOrderRemote : public OrderRemote {
@@ -172,6 +173,22 @@ public:
         o.areaName = QStringLiteral("Tầng 1");
         o.orderItems.set(std::move(lines));
         return o;
+    }
+
+    // A cashier's saver on the direct road whose server takes every upload as sent.
+    std::unique_ptr<SaveOrderHelper> acceptingDirectSaver() {
+        SaveOrderHelper::Environment save;
+        save.queue = queue_.get();
+        save.isCashier = [] { return true; };
+        save.acquireCode = [] { return QStringLiteral("CH00077"); };
+        save.syncOrderDirectly = [](Order sent) -> QCoro::Task<DirectUploadOutcome> {
+            DirectUploadOutcome outcome;
+            outcome.isSuccess = true;
+            sent.setSyncFlag(SyncFlag::synced);
+            outcome.order = sent;
+            co_return outcome;
+        };
+        return std::make_unique<SaveOrderHelper>(std::move(save));
     }
 
     std::size_t storedJobs() { return database_->box<OrderProcessing>().getAll().size(); }

@@ -280,6 +280,8 @@ int queueDevicePush(LocalCloud& cloud, const QString& pushToken, const Json& dat
 // bound device, never by the device code a caller names) and the signed REST trigger
 // "/apps/<app id>/events". Keys are made per run.
 void addChannelEndpoints(LocalCloud& cloud);
+// The online-order board's pages, cancellation and the one-till confirmation claim.
+void addExternalOrderEndpoints(LocalCloud& cloud);
 struct ChannelServiceKeys {
     QString appId;  // digits
     QString key;
