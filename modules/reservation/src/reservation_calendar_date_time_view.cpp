@@ -15,21 +15,27 @@ constexpr double kMinTileWidth = 20;
 
 void paintTile(QPainter& p, const QRectF& r, const ReservationDto& b, ReservationDisplayStatus s) {
     const QColor frame = ReservationDisplayStatuses::color(s);
-    QColor fill = frame;
-    fill.setAlphaF(0.2);
+    // The status colour at 20 % over white, mixed once instead of painting two layers.
+    const QColor fill(255 - (255 - frame.red()) / 5, 255 - (255 - frame.green()) / 5,
+                      255 - (255 - frame.blue()) / 5);
     p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(r, 3, 3);
     p.setBrush(fill);
     p.drawRoundedRect(r, 3, 3);
     p.fillRect(QRectF(r.left(), r.top(), 2, r.height()), frame);
     if (r.width() < 12 || r.height() < 12) return;
+    // Single lines, each cut at the tile's edge: no paragraph layout per tile.
     p.setPen(Qt::black);
-    const QRectF text = r.adjusted(4, 2, -2, -2);
-    QString lines = b.customerName.value_or(QString()) + u'\n' + b.fromTime().formattedString() +
-                    u'-' + b.toTime().formattedString();
-    if (const auto note = b.eventNote(); note && !note->isEmpty()) lines += u'\n' + *note;
-    p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere, lines);
+    const double lineHeight = p.fontMetrics().height();
+    QStringList lines{b.customerName.value_or(QString()),
+                      b.fromTime().formattedString() + u'-' + b.toTime().formattedString()};
+    if (const auto note = b.eventNote(); note && !note->isEmpty()) lines << *note;
+    double y = r.top() + 2;
+    for (const QString& line : lines) {
+        if (y + lineHeight > r.bottom() + 2) break;
+        p.drawText(QRectF(r.left() + 4, y, r.width() - 6, lineHeight),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, line);
+        y += lineHeight;
+    }
 }
 }  // namespace calendar_date_time_view_detail
 
