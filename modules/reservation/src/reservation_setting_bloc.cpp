@@ -58,6 +58,15 @@ ReservationSettingDto ReservationSettingState::toDto() const {
 ReservationSettingBloc::ReservationSettingBloc(ReservationSettingEnvironment env, QObject* parent)
     : QObject(parent), env_(std::move(env)) {}
 
+namespace reservation_setting_bloc_detail {
+// A copy that redraws only the section whose flag is set afterwards.
+ReservationSettingState sectionCopy(const ReservationSettingState& s) {
+    ReservationSettingState c = s;
+    c.rebuildCreate = c.rebuildAddDisplayMode = c.rebuildSettingDisplayMode = c.rebuildComingTime = false;
+    return c;
+}
+}  // namespace reservation_setting_bloc_detail
+
 void ReservationSettingBloc::emitState(ReservationSettingState next) {
     state_ = std::move(next);
     Q_EMIT stateChanged();
@@ -89,8 +98,7 @@ void ReservationSettingBloc::changeCreate(std::optional<bool> timeFrameFlg,
                                           std::optional<bool> showReturn,
                                           std::optional<bool> showGuestCount,
                                           std::optional<bool> showRoomCount) {
-    ReservationSettingState s = state_;
-    s.rebuildAddDisplayMode = s.rebuildSettingDisplayMode = s.rebuildComingTime = false;
+    ReservationSettingState s = reservation_setting_bloc_detail::sectionCopy(state_);
     s.rebuildCreate = true;
     if (timeFrameFlg) s.timeFrameFlg = *timeFrameFlg;
     else if (interval) s.timeFrameFlg = true;
@@ -102,8 +110,7 @@ void ReservationSettingBloc::changeCreate(std::optional<bool> timeFrameFlg,
 }
 
 void ReservationSettingBloc::changeAddDisplayMode(bool roomTableFlg) {
-    ReservationSettingState s = state_;
-    s.rebuildCreate = s.rebuildSettingDisplayMode = s.rebuildComingTime = false;
+    ReservationSettingState s = reservation_setting_bloc_detail::sectionCopy(state_);
     s.rebuildAddDisplayMode = true;
     s.roomTableDisplayModeFlg = roomTableFlg;
     emitState(s);
@@ -113,8 +120,7 @@ void ReservationSettingBloc::changeSettingDisplayMode(std::optional<bool> byDate
                                                       std::optional<bool> byDateRoom,
                                                       std::optional<bool> byRoomTime,
                                                       std::optional<ReservationDisplayDuration> duration) {
-    ReservationSettingState s = state_;
-    s.rebuildCreate = s.rebuildAddDisplayMode = s.rebuildComingTime = false;
+    ReservationSettingState s = reservation_setting_bloc_detail::sectionCopy(state_);
     s.rebuildSettingDisplayMode = true;
     if (byDateTime) s.displayByDateTimeFlg = *byDateTime;
     if (byDateRoom) s.displayByDateRoomFlg = *byDateRoom;
@@ -127,21 +133,20 @@ void ReservationSettingBloc::changeComingTime(std::optional<int> inValue,
                                               std::optional<ReservationTimeUnit> inUnit,
                                               std::optional<int> outValue,
                                               std::optional<ReservationTimeUnit> outUnit) {
-    ReservationSettingState s = state_;
-    s.rebuildCreate = s.rebuildAddDisplayMode = s.rebuildSettingDisplayMode = false;
+    ReservationSettingState s = reservation_setting_bloc_detail::sectionCopy(state_);
     s.rebuildComingTime = true;
-    if (inUnit && *inUnit != s.comingInUnit) {
-        s.comingInUnit = *inUnit;
-        s.comingInValue = ReservationTimeUnits::resetValue(*inUnit);
-    } else if (inValue) {
-        s.comingInValue = *inValue;
-    }
-    if (outUnit && *outUnit != s.comingOutUnit) {
-        s.comingOutUnit = *outUnit;
-        s.comingOutValue = ReservationTimeUnits::resetValue(*outUnit);
-    } else if (outValue) {
-        s.comingOutValue = *outValue;
-    }
+    // A new unit resets the value to that unit's default, whatever value came with it.
+    auto apply = [](int& value, ReservationTimeUnit& unit, std::optional<int> newValue,
+                    std::optional<ReservationTimeUnit> newUnit) {
+        if (newUnit && *newUnit != unit) {
+            unit = *newUnit;
+            value = ReservationTimeUnits::resetValue(*newUnit);
+        } else if (newValue) {
+            value = *newValue;
+        }
+    };
+    apply(s.comingInValue, s.comingInUnit, inValue, inUnit);
+    apply(s.comingOutValue, s.comingOutUnit, outValue, outUnit);
     emitState(s);
 }
 
