@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPixmap>
 #include <QPainter>
 #include <QTimeZone>
 
@@ -9,6 +10,8 @@
 #include "resources/s.h"
 #include "reservation/reservation_calendar_date_time_view.h"
 #include "reservation/reservation_calendar_layout.h"
+#include "reservation/reservation_list_views.h"
+#include "data/entities/table/area.h"
 #include "reservation/reservation_setting_bloc.h"
 #include "reservation/reservation_setting_dto.h"
 #include "reservation/reservation_utils.h"
@@ -251,4 +254,74 @@ TEST(ReservationSettingPage, LoadsAndSavesTheSameBranch) {
     const Json written = Json::parse(shops.savedLocally[0].toStdString());
     EXPECT_EQ(written["time_frame_interval"], 30);
     EXPECT_EQ(written["display_duration"], "today");
+}
+
+TEST_F(BoardTexts, PaymentLinesOfTheBookingCard) {
+    auto b = occurrence(boardAt(2024, 3, 4, 18), boardAt(2024, 3, 4, 20));
+    EXPECT_TRUE(reservationPaymentLine(b, false, 3).isEmpty());
+    b.order = ReservationOrderDto{};
+    b.order->paidTotal = 50000;
+    EXPECT_TRUE(reservationPaymentLine(b, false, 3).startsWith(QStringLiteral("Tiền cọc: ")));
+    EXPECT_TRUE(reservationPaymentLine(b, true, 3).isEmpty());  // time slots: no deposit line
+    b.order->status = 3;
+    b.order->paymentStatus = PaymentStatusEnum::paid;
+    EXPECT_TRUE(reservationPaymentLine(b, true, 3).startsWith(QStringLiteral("Đã thanh toán: ")));
+    b.paymentCycleFlg = true;
+    EXPECT_EQ(reservationPaymentLine(b, false, 3), QStringLiteral("Thanh toán định kỳ"));
+}
+
+// Renders the three board views; with ZENTIL_SCREENSHOT_DIR set they are kept as PNG files.
+TEST_F(BoardTexts, ListTableAndCalendarViewsRender) {
+    const QDateTime now = boardAt(2024, 3, 4, 8, 50);
+    ManualClock clock(now);
+    Clock::setInstance(&clock);
+    Table t1;
+    t1.tableId = 1;
+    t1.name = QStringLiteral("Bàn 1");
+    t1.areaId = 10;
+    Table t2 = t1;
+    t2.tableId = 2;
+    t2.name = QStringLiteral("Bàn 2");
+    Area area;
+    area.areaId = 10;
+    area.name = QStringLiteral("Tầng 1");
+    auto a = occurrence(boardAt(2024, 3, 4, 9), boardAt(2024, 3, 4, 10));
+    a.tables << t1;
+    a.customerPhoneNumber = QStringLiteral("0901234567");
+    auto b = occurrence(boardAt(2024, 3, 5, 18), boardAt(2024, 3, 5, 20));
+    b.customerName = QStringLiteral("Minh");
+    const QList<ReservationDto> bookings = {a, b};
+
+    ReservationListView list;
+    list.resize(800, 600);
+    list.setData(bookings, {}, 2, now);
+    int taps = 0;
+    list.onTap = [&](const ReservationDto&) { ++taps; };
+    ReservationTableView table;
+    table.resize(800, 600);
+    table.setData({area}, {{10, {t1, t2}}}, bookings, 1, now);
+    ReservationCalendarDateTimeView calendar;
+    calendar.resize(1000, 900);
+    ReservationCalendarDateTimeView::Inputs in;
+    in.from = boardAt(2024, 3, 4);
+    in.to = boardAt(2024, 3, 10, 23, 59);
+    for (int d = 1; d <= 7; ++d) in.workingTimes.insert(d, TimeRange({8, 0}, {22, 0}));
+    in.bookings = bookings;
+    calendar.setInputs(in);
+
+    const QByteArray dir = qgetenv("ZENTIL_SCREENSHOT_DIR");
+    const QList<QPair<QString, QWidget*>> views = {
+        {QStringLiteral("reservation_list"), &list},
+        {QStringLiteral("reservation_table"), &table},
+        {QStringLiteral("reservation_calendar"), &calendar}};
+    for (const auto& [name, widget] : views) {
+        const QPixmap shot = widget->grab();
+        EXPECT_FALSE(shot.isNull()) << name.toStdString();
+        if (!dir.isEmpty()) shot.save(QString::fromLocal8Bit(dir) + u'/' + name + QStringLiteral(".png"));
+    }
+    int cards = 0;
+    for (QFrame* f : list.findChildren<QFrame*>())
+        if (dynamic_cast<ReservationListItemCard*>(f)) ++cards;
+    EXPECT_EQ(cards, 2);
+    Clock::setInstance(nullptr);
 }
