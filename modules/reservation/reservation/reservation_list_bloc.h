@@ -113,6 +113,9 @@ Q_SIGNALS:
 
 private:
     void emitState(ReservationListState next);
+    // The loading and loaded states, built outside the load's coroutine frame.
+    void emitLoading();
+    void emitLoaded(std::optional<QList<ReservationDto>> bookings);
 
     ReservationListEnvironment env_;
     ReservationListState state_;

@@ -105,11 +105,7 @@ QCoro::Task<void> ReservationListBloc::init(std::optional<std::int64_t> branchSh
 
 QCoro::Task<void> ReservationListBloc::loadReservations() {
     const ReservationDisplayMode mode = state_.displayMode;
-    if (!ReservationDisplayModes::isCalendar(mode)) {
-        ReservationListState loading = state_.copy();
-        loading.rebuildBody = loading.isLoading = true;
-        emitState(loading);
-    }
+    if (!ReservationDisplayModes::isCalendar(mode)) emitLoading();
     ReservationQuery q;
     q.from = state_.dateRange.first.date();
     q.to = state_.dateRange.second.date();
@@ -119,18 +115,25 @@ QCoro::Task<void> ReservationListBloc::loadReservations() {
     q.shopId = state_.branchShopId;
     try {
         const QList<ReservationDto> loaded = co_await env_.getReservations(q);
-        ReservationListState s = state_.copy();
-        s.rebuildBody = true;
-        s.isLoading = false;
-        s.reservations = ReservationListRules::keptForMode(loaded, mode, s.setting, env_.now());
-        emitState(s);
+        emitLoaded(ReservationListRules::keptForMode(loaded, mode, state_.setting, env_.now()));
     } catch (const std::exception& e) {
-        ReservationListState s = state_.copy();
-        s.rebuildBody = true;
-        s.isLoading = false;
-        emitState(s);
+        emitLoaded(std::nullopt);
         if (env_.showError) env_.showError(QString::fromUtf8(e.what()));
     }
+}
+
+void ReservationListBloc::emitLoaded(std::optional<QList<ReservationDto>> bookings) {
+    ReservationListState s = state_.copy();
+    s.rebuildBody = true;
+    s.isLoading = false;
+    if (bookings) s.reservations = std::move(*bookings);
+    emitState(s);
+}
+
+void ReservationListBloc::emitLoading() {
+    ReservationListState loading = state_.copy();
+    loading.rebuildBody = loading.isLoading = true;
+    emitState(loading);
 }
 
 void ReservationListBloc::changeDisplayMode(ReservationDisplayMode mode) {

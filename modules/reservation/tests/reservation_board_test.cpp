@@ -210,7 +210,9 @@ struct FakeShops {
         e.signedInShopId = [this] { return signedIn; };
         e.loadSettingText = [this](std::int64_t shopId) -> QCoro::Task<std::optional<QString>> {
             loadedFrom << shopId;
-            co_return texts.contains(shopId) ? std::optional<QString>(texts.value(shopId)) : std::nullopt;
+            std::optional<QString> text;
+            if (texts.contains(shopId)) text = texts.value(shopId);
+            co_return text;
         };
         e.updateShopOptions = [this](Json changes) -> QCoro::Task<void> {
             posted << changes;

@@ -2,7 +2,14 @@
 
 #include <stdexcept>
 
+#include <QCoreApplication>
+#include <QPixmap>
+
 #include "reservation/reservation_list_bloc.h"
+#include "reservation/reservation_list_page.h"
+#include "reservation/reservation_list_views.h"
+#include "common/clock.h"
+#include "resources/s.h"
 #include "sync_wait.h"
 
 namespace {
@@ -21,12 +28,15 @@ struct ListFakes {
     ReservationListEnvironment env() {
         ReservationListEnvironment e;
         e.loadConfig = [this](std::optional<std::int64_t>) -> QCoro::Task<ReservationListConfig> {
-            co_return config;
+            const ReservationListConfig out = config;
+            co_return out;
         };
         e.getReservations = [this](ReservationQuery q) -> QCoro::Task<QList<ReservationDto>> {
             queries << q;
             if (failLoad) throw std::runtime_error("offline");
-            co_return answer;
+            // A copy: returning the member itself would hand it over once.
+            const QList<ReservationDto> out = answer;
+            co_return out;
         };
         e.now = [] { return listAt(2024, 3, 6, 10); };  // a Wednesday
         e.showError = [this](const QString& m) { errors << m; };
@@ -105,4 +115,41 @@ TEST(ReservationListBloc, ModesPeriodsAndRequests) {
     EXPECT_EQ(emitted, 0);
     bloc.changeListViewTab(2);
     EXPECT_TRUE(bloc.state().needRefresh);
+}
+
+TEST(ReservationListPage, LoadsOnOpenAndSwitchesBodies) {
+    S::load(AppLocale{QStringLiteral("vi"), std::nullopt});
+    ManualClock clock(listAt(2024, 3, 6, 10));
+    Clock::setInstance(&clock);
+    ListFakes fakes;
+    ReservationDto b;
+    b.customerName = QStringLiteral("Lan");
+    b.start = listAt(2024, 3, 6, 18);
+    b.end = listAt(2024, 3, 6, 19);
+    fakes.answer = {b};
+    std::optional<ReservationDto> opened;
+    ReservationListPage::Actions actions;
+    actions.openEditor = [&](const std::optional<ReservationDto>& r, std::optional<QDateTime>, std::optional<Table>) {
+        opened = r;
+    };
+    ReservationListPage page(fakes.env(), actions, std::nullopt);
+    page.resize(1000, 800);
+    page.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(page.bloc().state().isInited);
+    EXPECT_EQ(fakes.queries.size(), 1);  // the opening state asked for the bookings
+    EXPECT_EQ(page.bloc().state().reservations.size(), 1);
+    page.bloc().changeDisplayMode(ReservationDisplayMode::list);
+    page.bloc().changeListViewTab(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fakes.queries.size(), 3);
+    QCoreApplication::processEvents();
+    int cards = 0;
+    for (QFrame* f : page.findChildren<QFrame*>())
+        if (dynamic_cast<ReservationListItemCard*>(f) && f->isVisible()) ++cards;
+    EXPECT_EQ(cards, 1);
+    const QPixmap shot = page.grab();
+    EXPECT_FALSE(shot.isNull());
+    const QByteArray dir = qgetenv("ZENTIL_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/reservation_board.png"));
 }
