@@ -81,6 +81,22 @@ QFrame* tableTile(const Table& table, const std::optional<ReservationDto>& shown
     return tile;
 }
 
+// The tab bar over a scrolling column that both views fill; tab changes go to `onTabChanged`.
+QVBoxLayout* tabbedColumn(QWidget* view, QTabBar* tabs, std::function<void(int)>* onTabChanged) {
+    auto* v = new QVBoxLayout(view);
+    v->addWidget(tabs);
+    auto* scroll = new QScrollArea(view);
+    scroll->setWidgetResizable(true);
+    auto* body = new QWidget(scroll);
+    auto* column = new QVBoxLayout(body);
+    scroll->setWidget(body);
+    v->addWidget(scroll);
+    QObject::connect(tabs, &QTabBar::currentChanged, view, [onTabChanged](int i) {
+        if (*onTabChanged) (*onTabChanged)(i);
+    });
+    return column;
+}
+
 }  // namespace reservation_list_views_detail
 
 QString reservationPaymentLine(const ReservationDto& b, bool timeFrameFlg, std::int64_t completedId) {
@@ -126,18 +142,8 @@ void ReservationListItemCard::mouseReleaseEvent(QMouseEvent* e) {
 
 ReservationListView::ReservationListView(QWidget* parent)
     : QWidget(parent), tabs_(new QTabBar(this)) {
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(tabs_);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    auto* body = new QWidget(scroll);
-    column_ = new QVBoxLayout(body);
+    column_ = reservation_list_views_detail::tabbedColumn(this, tabs_, &onTabChanged);
     column_->setSpacing(10);
-    scroll->setWidget(body);
-    v->addWidget(scroll);
-    QObject::connect(tabs_, &QTabBar::currentChanged, this, [this](int i) {
-        if (onTabChanged) onTabChanged(i);
-    });
 }
 
 void ReservationListView::setData(const QList<ReservationDto>& bookings, const ReservationSettingDto& setting,
@@ -159,17 +165,7 @@ void ReservationListView::setData(const QList<ReservationDto>& bookings, const R
 
 ReservationTableView::ReservationTableView(QWidget* parent)
     : QWidget(parent), tabs_(new QTabBar(this)) {
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(tabs_);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    auto* body = new QWidget(scroll);
-    column_ = new QVBoxLayout(body);
-    scroll->setWidget(body);
-    v->addWidget(scroll);
-    QObject::connect(tabs_, &QTabBar::currentChanged, this, [this](int i) {
-        if (onTabChanged) onTabChanged(i);
-    });
+    column_ = reservation_list_views_detail::tabbedColumn(this, tabs_, &onTabChanged);
 }
 
 void ReservationTableView::setData(const QList<Area>& areas, const QMap<std::int64_t, QList<Table>>& tablesByArea,
