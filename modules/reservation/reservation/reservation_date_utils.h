@@ -40,6 +40,7 @@ RecurringDateDto changeADateInRecurring(const TimeRange& seriesTime, const QDate
                                         const RecurringDateDto& series);
 
 // The range snapped inside the allowed slot starts; none when either end has no slot.
-std::optional<TimeRange> findRoundedTimeRange(const TimeRange& range, const QList<TimeOfDay>& slotStarts);
+std::optional<TimeRange> findRoundedTimeRange(const TimeRange& range,
+                                              const QList<TimeOfDay>& slotStarts);
 
 }  // namespace ReservationDateUtils

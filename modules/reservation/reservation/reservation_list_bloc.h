@@ -21,7 +21,14 @@
 
 // The periods the board's date filter offers.
 enum class ReservationDateOption {
-    customRange, customSingleDay, today, tomorrow, thisWeek, next3Days, next7Days, thisMonth
+    customRange,
+    customSingleDay,
+    today,
+    tomorrow,
+    thisWeek,
+    next3Days,
+    next7Days,
+    thisMonth
 };
 
 using DateRange = QPair<QDateTime, QDateTime>;
@@ -83,7 +90,8 @@ struct ReservationQuery {
 };
 
 struct ReservationListEnvironment {
-    std::function<QCoro::Task<ReservationListConfig>(std::optional<std::int64_t> shopId)> loadConfig;
+    std::function<QCoro::Task<ReservationListConfig>(std::optional<std::int64_t> shopId)>
+        loadConfig;
     std::function<QCoro::Task<QList<ReservationDto>>(ReservationQuery query)> getReservations;
     std::function<QDateTime()> now;
     std::function<void(const QString& message)> showError;

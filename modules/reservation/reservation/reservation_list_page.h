@@ -22,8 +22,8 @@ class ReservationListPage : public QWidget {
 public:
     struct Actions {
         // A booking to open (none for a new one), with a preset start and table when known.
-        std::function<void(const std::optional<ReservationDto>&, std::optional<QDateTime> presetStart,
-                           std::optional<Table> presetTable)>
+        std::function<void(const std::optional<ReservationDto>&,
+                           std::optional<QDateTime> presetStart, std::optional<Table> presetTable)>
             openEditor;
         std::function<void()> openSettings;
         std::function<void()> openHistory;

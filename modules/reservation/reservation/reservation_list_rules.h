@@ -25,8 +25,9 @@ QList<std::int64_t> tablePageIds(const QList<Table>& tables, int pageIndex);
 // The table page a swipe of `delta` pages lands on, wrapping at both ends.
 int tablePageAfter(int pageIndex, int delta, int pageCount);
 // What a load keeps: the table mode drops completed and cancelled bookings.
-QList<ReservationDto> keptForMode(const QList<ReservationDto>& bookings, ReservationDisplayMode mode,
-                                  const ReservationSettingDto& setting, const QDateTime& now);
+QList<ReservationDto> keptForMode(const QList<ReservationDto>& bookings,
+                                  ReservationDisplayMode mode, const ReservationSettingDto& setting,
+                                  const QDateTime& now);
 // The list view's tabs: 0 coming in, 1 without table, 2 all.
 QList<ReservationDto> listTab(const QList<ReservationDto>& bookings, int tab,
                               const ReservationSettingDto& setting, const QDateTime& now);

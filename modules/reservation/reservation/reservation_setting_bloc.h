@@ -68,7 +68,8 @@ public:
     std::int64_t shopId() const { return shopId_; }
 
     QCoro::Task<void> init(std::optional<std::int64_t> branchShopId);
-    void changeCreate(std::optional<bool> timeFrameFlg, std::optional<ReservationTimeInterval> interval,
+    void changeCreate(std::optional<bool> timeFrameFlg,
+                      std::optional<ReservationTimeInterval> interval,
                       std::optional<bool> showReturn, std::optional<bool> showGuestCount,
                       std::optional<bool> showRoomCount);
     void changeAddDisplayMode(bool roomTableFlg);

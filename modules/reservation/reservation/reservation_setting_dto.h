@@ -10,7 +10,13 @@
 
 enum class ReservationTimeUnit { day, hour, minute };
 enum class ReservationDisplayDuration { today, thisWeek, threeDays, sevenDays };
-enum class ReservationDisplayMode { calendarDateTime, calendarDateTable, calendarTableTime, list, table };
+enum class ReservationDisplayMode {
+    calendarDateTime,
+    calendarDateTable,
+    calendarTableTime,
+    list,
+    table
+};
 // The step between two bookable start times.
 enum class ReservationTimeInterval { five, quarter, half, oneHour };
 

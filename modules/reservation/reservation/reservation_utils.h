@@ -18,7 +18,15 @@ struct RecurringDateDto;
 
 // What a booking occurrence shows: computed on the device each time it is drawn.
 enum class ReservationDisplayStatus {
-    booking, setUp, comingIn, received, comingOut, completed, overtime, cancelled, none
+    booking,
+    setUp,
+    comingIn,
+    received,
+    comingOut,
+    completed,
+    overtime,
+    cancelled,
+    none
 };
 
 namespace ReservationDisplayStatuses {

@@ -52,9 +52,9 @@ void ReservationCalendarDateTimeView::setInputs(Inputs inputs) {
 }
 
 void ReservationCalendarDateTimeView::relayout() {
-    *layout_ = DateTimeGridLayout::build(inputs_.from, inputs_.to, inputs_.workingTimes,
-                                         inputs_.bookings, inputs_.setting, width(),
-                                         Clock::instance().now());
+    *layout_ =
+        DateTimeGridLayout::build(inputs_.from, inputs_.to, inputs_.workingTimes, inputs_.bookings,
+                                  inputs_.setting, width(), Clock::instance().now());
     updateGeometry();
     update();
 }
@@ -94,8 +94,9 @@ void ReservationCalendarDateTimeView::paintTo(QPainter& p) {
         const QRectF cell(l.metrics.axisWidth + g::columnLeft(c, l.columnWidth), 0, l.columnWidth,
                           l.metrics.headerHeight);
         p.setPen(l.days[c] == today ? QColor(0x44, 0x8E, 0xF6) : Qt::black);
-        p.drawText(cell, Qt::AlignCenter,
-                   l.days[c].toString(QStringLiteral("ddd")) + u'\n' + QString::number(l.days[c].day()));
+        p.drawText(
+            cell, Qt::AlignCenter,
+            l.days[c].toString(QStringLiteral("ddd")) + u'\n' + QString::number(l.days[c].day()));
     }
     p.save();
     p.translate(0, l.metrics.headerHeight);
@@ -118,14 +119,18 @@ void ReservationCalendarDateTimeView::paintTo(QPainter& p) {
         const int weekday = l.days[c].dayOfWeek();
         const TimeRange open = inputs_.workingTimes.value(weekday, TimeRange({0, 0}, {24, 0}));
         const double left = g::columnLeft(c, l.columnWidth);
-        const double openY = g::timeToPosition(open.start, l.minTime, l.maxTime, l.metrics.cellHeight);
-        const double closeY = g::timeToPosition(open.end, l.minTime, l.maxTime, l.metrics.cellHeight);
+        const double openY =
+            g::timeToPosition(open.start, l.minTime, l.maxTime, l.metrics.cellHeight);
+        const double closeY =
+            g::timeToPosition(open.end, l.minTime, l.maxTime, l.metrics.cellHeight);
         p.fillRect(QRectF(left, 0, l.columnWidth, openY), shade);
         p.fillRect(QRectF(left, closeY, l.columnWidth, l.gridHeight - closeY), shade);
         if (inputs_.breakTimes.contains(weekday)) {
             const TimeRange br = inputs_.breakTimes.value(weekday, open);
-            const double top = g::timeToPosition(br.start, l.minTime, l.maxTime, l.metrics.cellHeight);
-            const double bottom = g::timeToPosition(br.end, l.minTime, l.maxTime, l.metrics.cellHeight);
+            const double top =
+                g::timeToPosition(br.start, l.minTime, l.maxTime, l.metrics.cellHeight);
+            const double bottom =
+                g::timeToPosition(br.end, l.minTime, l.maxTime, l.metrics.cellHeight);
             p.fillRect(QRectF(left, top, l.columnWidth, bottom - top), shade);
         }
     }
@@ -164,7 +169,8 @@ void ReservationCalendarDateTimeView::mouseReleaseEvent(QMouseEvent* e) {
     TimeOfDay start = rowTime;
     TimeOfDay end = rowTime + std::chrono::hours(1);
     if (inputs_.workingTimes.contains(day.dayOfWeek())) {
-        const TimeRange open = inputs_.workingTimes.value(day.dayOfWeek(), TimeRange({0, 0}, {24, 0}));
+        const TimeRange open =
+            inputs_.workingTimes.value(day.dayOfWeek(), TimeRange({0, 0}, {24, 0}));
         if (start < open.start) start = open.start;
         if (open.end <= end) end = open.end;
     }

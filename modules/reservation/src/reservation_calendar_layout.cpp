@@ -53,7 +53,8 @@ double CalendarGeometry::columnLeft(int c, double columnWidth) {
     return c * columnWidth + (c + 1);
 }
 
-double CalendarGeometry::timeToPosition(TimeOfDay t, TimeOfDay minT, TimeOfDay maxT, double cellHeight) {
+double CalendarGeometry::timeToPosition(TimeOfDay t, TimeOfDay minT, TimeOfDay maxT,
+                                        double cellHeight) {
     if (t < minT) t = minT;
     if (maxT <= t) t = maxT;
     const double h = t.difference(minT).count() / 60.0;
@@ -88,8 +89,10 @@ CalendarGeometry::ClusterMap CalendarGeometry::buildMapConflicts(
                         target = c;
                         break;
                     }
-            if (target < 0) clusters << QList<QString>{key};
-            else clusters[target] << key;
+            if (target < 0)
+                clusters << QList<QString>{key};
+            else
+                clusters[target] << key;
         }
         out.insert(it.key(), clusters);
     }
@@ -138,8 +141,8 @@ DateTimeGridLayout DateTimeGridLayout::build(const QDateTime& from, const QDateT
             for (const auto& k : cluster) members << indexOf(k);
             for (int pos = 0; pos < cluster.size(); ++pos) {
                 const ReservationDto& b = bookings[members[pos]];
-                const double startSecs = b.fromTime().difference(l.minTime).count() * 60.0 +
-                                         b.start.time().second();
+                const double startSecs =
+                    b.fromTime().difference(l.minTime).count() * 60.0 + b.start.time().second();
                 const double lengthSecs = double(b.start.secsTo(b.end));
                 CalendarTile tile;
                 tile.booking = members[pos];
@@ -162,9 +165,9 @@ int DateTimeGridLayout::tileAt(const QPointF& p) const {
 }
 
 QPair<QDate, TimeOfDay> DateTimeGridLayout::slotAt(const QPointF& p) const {
-    const int column = std::clamp(int(std::floor(p.x() * days.size() / gridWidth)), 0,
-                                  int(days.size()) - 1);
-    const int row = std::clamp(int(std::floor(p.y() * rows.size() / gridHeight)), 0,
-                               int(rows.size()) - 1);
+    const int column =
+        std::clamp(int(std::floor(p.x() * days.size() / gridWidth)), 0, int(days.size()) - 1);
+    const int row =
+        std::clamp(int(std::floor(p.y() * rows.size() / gridHeight)), 0, int(rows.size()) - 1);
     return {days.value(column), rows.value(row)};
 }

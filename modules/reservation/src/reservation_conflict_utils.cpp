@@ -29,7 +29,8 @@ bool bothSingleClash(const ReservationMasterDto& a, const ReservationMasterDto& 
 }
 
 bool boundedCase(const ReservationMasterDto& a, const ReservationMasterDto& b,
-                 const ReservationMasterDto& reported, const ReservationConflictUtils::TableCallback& cb) {
+                 const ReservationMasterDto& reported,
+                 const ReservationConflictUtils::TableCallback& cb) {
     const RecurringDateDto& sa = *a.recurringDate;
     if (!b.recurringDate || !a.timeFrame || !b.timeFrame) return false;
     const RecurringDateDto& sb = *b.recurringDate;
@@ -45,8 +46,10 @@ bool boundedCase(const ReservationMasterDto& a, const ReservationMasterDto& b,
             windowEnd = dateAtTime(ae->date(), b.timeFrame->end);
     }
     if (!windowEnd || windowStart > *windowEnd) return false;
-    const auto occA = ReservationDateUtils::getListDateFromRecurringDate(windowStart, sa, *a.timeFrame, *windowEnd);
-    const auto occB = ReservationDateUtils::getListDateFromRecurringDate(windowStart, sb, *b.timeFrame, *windowEnd);
+    const auto occA = ReservationDateUtils::getListDateFromRecurringDate(windowStart, sa,
+                                                                         *a.timeFrame, *windowEnd);
+    const auto occB = ReservationDateUtils::getListDateFromRecurringDate(windowStart, sb,
+                                                                         *b.timeFrame, *windowEnd);
     bool clash = false;
     for (const auto& o : occA)
         if (anyOverlap(o, occB)) {
@@ -86,7 +89,8 @@ QList<TimeRange> dailyRanges(const ReservationMasterDto& m) {
 }
 
 bool endlessCase(const ReservationMasterDto& a, const ReservationMasterDto& b,
-                 const ReservationMasterDto& reported, const ReservationConflictUtils::TableCallback& cb) {
+                 const ReservationMasterDto& reported,
+                 const ReservationConflictUtils::TableCallback& cb) {
     const auto& sa = *a.recurringDate;
     const auto& sb = *b.recurringDate;
     bool clash = sa.type != sb.type;  // a weekly and a monthly series meet sooner or later
@@ -104,7 +108,8 @@ bool endlessCase(const ReservationMasterDto& a, const ReservationMasterDto& b,
 }
 
 bool singleAndSeries(const ReservationMasterDto& a, const ReservationMasterDto& b,
-                     const ReservationMasterDto& reported, const ReservationConflictUtils::TableCallback& cb) {
+                     const ReservationMasterDto& reported,
+                     const ReservationConflictUtils::TableCallback& cb) {
     if (!a.checkInDateTime || !a.checkOutDateTime || !b.recurringDate) return false;
     const auto& sb = *b.recurringDate;
     if (!sb.isRepeating()) {
@@ -121,7 +126,8 @@ bool singleAndSeries(const ReservationMasterDto& a, const ReservationMasterDto& 
     const QDateTime from(a.checkInDateTime->date(), QTime(0, 0));
     const QDateTime to(a.checkOutDateTime->date().addDays(1), QTime(0, 0));
     bool clash = false;
-    for (const auto& o : ReservationDateUtils::getListDateFromRecurringDate(from, sb, *b.timeFrame, to))
+    for (const auto& o :
+         ReservationDateUtils::getListDateFromRecurringDate(from, sb, *b.timeFrame, to))
         if (overlaps(o.first, o.second, *a.checkInDateTime, *a.checkOutDateTime)) clash = true;
     if (!clash) return false;
     QSet<std::int64_t> ids = reported.tableIdSet();
@@ -144,12 +150,15 @@ bool ReservationConflictUtils::checkConflictTwoReservations(const ReservationMas
                                                             const TableCallback& cb) {
     namespace d = reservation_conflict_detail;
     const ReservationMasterDto& reported = otherSide ? b : a;
-    if (a.recurringFlg && !b.recurringFlg) return checkConflictTwoReservations(b, a, !otherSide, cb);
+    if (a.recurringFlg && !b.recurringFlg)
+        return checkConflictTwoReservations(b, a, !otherSide, cb);
     if (a.recurringFlg && b.recurringFlg) {
         const auto& sa = a.recurringDate;
         const auto& sb = b.recurringDate;
-        if (sa && !sa->isRepeating()) return checkConflictTwoReservations(a.simplify(), b, otherSide, cb);
-        if (sb && !sb->isRepeating()) return checkConflictTwoReservations(a, b.simplify(), otherSide, cb);
+        if (sa && !sa->isRepeating())
+            return checkConflictTwoReservations(a.simplify(), b, otherSide, cb);
+        if (sb && !sb->isRepeating())
+            return checkConflictTwoReservations(a, b.simplify(), otherSide, cb);
         if (sa) sa->ensureValid();
         if (sb) sb->ensureValid();
         if (sa && !sa->isEndless()) return d::boundedCase(a, b, reported, cb);
@@ -200,8 +209,8 @@ QList<TimeRange> ReservationConflictUtils::findOccupiedTimeRangesFromReservation
         temp.recurringDate = series;
         temp.timeFrame = candidate;
         QSet<std::int64_t> collected;
-        if (checkConflictTwoReservations(temp, other, true,
-                                         [&](const QSet<std::int64_t>& s) { collected.unite(s); }) &&
+        if (checkConflictTwoReservations(
+                temp, other, true, [&](const QSet<std::int64_t>& s) { collected.unite(s); }) &&
             collected.intersects(chosen))
             taken << candidate;
     }

@@ -75,8 +75,10 @@ QList<Occurrence> ReservationDateUtils::getListDateFromRecurringDate(const QDate
         });
         const bool inWindow = ex.start >= from && ex.end <= to;
         if (found != list.end()) {
-            if (inWindow) *found = Occurrence{ex.start, ex.end};
-            else list.erase(found);
+            if (inWindow)
+                *found = Occurrence{ex.start, ex.end};
+            else
+                list.erase(found);
         } else if (inWindow) {
             list << Occurrence{ex.start, ex.end};
         }
@@ -170,11 +172,12 @@ RecurringDateDto ReservationDateUtils::changeADateInRecurring(const TimeRange& s
     const QDateTime newEnd = dateAtTime(target, newTime.end);
     const QDateTime regularStart = dateAtTime(occurrenceStart.date(), seriesTime.start);
 
-    const auto ownIt = std::find_if(excludes.begin(), excludes.end(), [&](const ExcludedDateDto& e) {
-        return e.start.date() == occurrenceStart.date();
-    });
-    const auto targetIt = std::find_if(excludes.begin(), excludes.end(),
-                                       [&](const ExcludedDateDto& e) { return e.start.date() == target; });
+    const auto ownIt = std::find_if(
+        excludes.begin(), excludes.end(),
+        [&](const ExcludedDateDto& e) { return e.start.date() == occurrenceStart.date(); });
+    const auto targetIt =
+        std::find_if(excludes.begin(), excludes.end(),
+                     [&](const ExcludedDateDto& e) { return e.start.date() == target; });
     const auto cancelIt = std::find_if(cancelled.begin(), cancelled.end(),
                                        [&](const QDateTime& t) { return t.date() == target; });
     const auto rule = series.toRRule();
@@ -229,18 +232,20 @@ RecurringDateDto ReservationDateUtils::changeADateInRecurring(const TimeRange& s
     return series.copyWith(excludes, std::nullopt);
 }
 
-std::optional<TimeRange> ReservationDateUtils::findRoundedTimeRange(const TimeRange& range,
-                                                                    const QList<TimeOfDay>& slotStarts) {
+std::optional<TimeRange> ReservationDateUtils::findRoundedTimeRange(
+    const TimeRange& range, const QList<TimeOfDay>& slotStarts) {
     std::optional<TimeOfDay> start;
     std::optional<TimeOfDay> end;
-    if (slotStarts.contains(range.start)) start = range.start;
+    if (slotStarts.contains(range.start))
+        start = range.start;
     else
         for (const auto& s : slotStarts)
             if (s > range.start) {
                 start = s;
                 break;
             }
-    if (slotStarts.contains(range.end)) end = range.end;
+    if (slotStarts.contains(range.end))
+        end = range.end;
     else
         for (const auto& s : slotStarts)
             if (s <= range.end) end = s;

@@ -16,9 +16,9 @@ std::optional<QDateTime> ReservationExpiry::getEnd(const ReservationMasterDto& b
     return dateAtTime(last->date(), b.timeFrame->end);
 }
 
-QList<ReservationMasterDto> ReservationExpiry::endingWithin(const QList<ReservationMasterDto>& bookings,
-                                                            const QDateTime& periodStart,
-                                                            const QDateTime& periodEnd) {
+QList<ReservationMasterDto> ReservationExpiry::endingWithin(
+    const QList<ReservationMasterDto>& bookings, const QDateTime& periodStart,
+    const QDateTime& periodEnd) {
     const QDateTime from(periodStart.date(), QTime(0, 0));
     const QDateTime to(periodEnd.date().addDays(1), QTime(23, 59, 59, 999));
     QList<QPair<QDateTime, ReservationMasterDto>> kept;

@@ -18,18 +18,22 @@ DateRange ReservationDateOptions::range(ReservationDateOption o, const QDateTime
     namespace d = reservation_list_bloc_detail;
     const QDate today = now.date();
     switch (o) {
-    case ReservationDateOption::tomorrow: return {d::dayStart(today.addDays(1)), d::dayEnd(today.addDays(1))};
-    case ReservationDateOption::thisWeek: {
-        const QDate monday = today.addDays(1 - today.dayOfWeek());
-        return {d::dayStart(monday), d::dayEnd(monday.addDays(6))};
-    }
-    case ReservationDateOption::next3Days: return {d::dayStart(today), d::dayEnd(today.addDays(2))};
-    case ReservationDateOption::next7Days: return {d::dayStart(today), d::dayEnd(today.addDays(6))};
-    case ReservationDateOption::thisMonth: {
-        const QDate first(today.year(), today.month(), 1);
-        return {d::dayStart(first), d::dayEnd(first.addDays(first.daysInMonth() - 1))};
-    }
-    default: return {d::dayStart(today), d::dayEnd(today)};
+        case ReservationDateOption::tomorrow:
+            return {d::dayStart(today.addDays(1)), d::dayEnd(today.addDays(1))};
+        case ReservationDateOption::thisWeek: {
+            const QDate monday = today.addDays(1 - today.dayOfWeek());
+            return {d::dayStart(monday), d::dayEnd(monday.addDays(6))};
+        }
+        case ReservationDateOption::next3Days:
+            return {d::dayStart(today), d::dayEnd(today.addDays(2))};
+        case ReservationDateOption::next7Days:
+            return {d::dayStart(today), d::dayEnd(today.addDays(6))};
+        case ReservationDateOption::thisMonth: {
+            const QDate first(today.year(), today.month(), 1);
+            return {d::dayStart(first), d::dayEnd(first.addDays(first.daysInMonth() - 1))};
+        }
+        default:
+            return {d::dayStart(today), d::dayEnd(today)};
     }
 }
 
@@ -41,21 +45,29 @@ bool ReservationDateOptions::isSingleDay(ReservationDateOption o) {
 QList<ReservationDateOption> ReservationDateOptions::forMode(ReservationDisplayMode m) {
     using O = ReservationDateOption;
     switch (m) {
-    case ReservationDisplayMode::calendarTableTime: return {O::customSingleDay, O::today};
-    case ReservationDisplayMode::calendarDateTime:
-    case ReservationDisplayMode::calendarDateTable:
-        return {O::customRange, O::today, O::tomorrow, O::thisWeek, O::next3Days, O::next7Days};
-    default: return {O::customRange, O::today, O::tomorrow, O::thisWeek, O::next3Days, O::next7Days, O::thisMonth};
+        case ReservationDisplayMode::calendarTableTime:
+            return {O::customSingleDay, O::today};
+        case ReservationDisplayMode::calendarDateTime:
+        case ReservationDisplayMode::calendarDateTable:
+            return {O::customRange, O::today, O::tomorrow, O::thisWeek, O::next3Days, O::next7Days};
+        default:
+            return {O::customRange, O::today,     O::tomorrow, O::thisWeek,
+                    O::next3Days,   O::next7Days, O::thisMonth};
     }
 }
 
-ReservationDateOption ReservationDateOptions::defaultFor(ReservationDisplayMode m, const ReservationSettingDto& s) {
+ReservationDateOption ReservationDateOptions::defaultFor(ReservationDisplayMode m,
+                                                         const ReservationSettingDto& s) {
     if (m == ReservationDisplayMode::calendarTableTime) return ReservationDateOption::today;
     switch (s.displayDuration) {
-    case ReservationDisplayDuration::today: return ReservationDateOption::today;
-    case ReservationDisplayDuration::thisWeek: return ReservationDateOption::thisWeek;
-    case ReservationDisplayDuration::threeDays: return ReservationDateOption::next3Days;
-    case ReservationDisplayDuration::sevenDays: return ReservationDateOption::next7Days;
+        case ReservationDisplayDuration::today:
+            return ReservationDateOption::today;
+        case ReservationDisplayDuration::thisWeek:
+            return ReservationDateOption::thisWeek;
+        case ReservationDisplayDuration::threeDays:
+            return ReservationDateOption::next3Days;
+        case ReservationDisplayDuration::sevenDays:
+            return ReservationDateOption::next7Days;
     }
     return ReservationDateOption::thisWeek;
 }
@@ -110,7 +122,8 @@ QCoro::Task<void> ReservationListBloc::loadReservations() {
     q.from = state_.dateRange.first.date();
     q.to = state_.dateRange.second.date();
     if (mode == ReservationDisplayMode::calendarTableTime)
-        q.tableIds = ReservationListRules::tablePageIds(state_.allTables, state_.tableTimePageIndex);
+        q.tableIds =
+            ReservationListRules::tablePageIds(state_.allTables, state_.tableTimePageIndex);
     q.keyword = ReservationListRules::keyword(searchText);
     q.shopId = state_.branchShopId;
     try {
@@ -142,7 +155,8 @@ void ReservationListBloc::changeDisplayMode(ReservationDisplayMode mode) {
     ReservationListState s = state_.copy();
     s.visibleDateFilterOptions = ReservationDateOptions::forMode(mode);
     std::optional<O> option;
-    if (mode == ReservationDisplayMode::calendarTableTime) option = O::today;
+    if (mode == ReservationDisplayMode::calendarTableTime)
+        option = O::today;
     else if (ReservationDisplayModes::isCalendar(mode) &&
              (s.dateFilterOption == O::customRange || s.dateFilterOption == O::thisMonth ||
               s.dateFilterOption == O::customSingleDay))
@@ -151,7 +165,8 @@ void ReservationListBloc::changeDisplayMode(ReservationDisplayMode mode) {
         s.dateFilterOption = *option;
         s.dateRange = ReservationDateOptions::range(*option, env_.now());
     }
-    if (ReservationDisplayModes::isCalendar(state_.displayMode)) s.cachedCalendarMode = state_.displayMode;
+    if (ReservationDisplayModes::isCalendar(state_.displayMode))
+        s.cachedCalendarMode = state_.displayMode;
     s.displayMode = mode;
     s.rebuildFilter = s.rebuildHeader = s.rebuildBody = s.needRefresh = true;
     emitState(s);
@@ -164,16 +179,24 @@ void ReservationListBloc::changeDateFilter(ReservationDateOption option, DateRan
     if (mode == ReservationDisplayMode::calendarTableTime) {
         // One calendar day, whatever its length in hours.
         range = {range.first, range.first.addDays(1)};
-    } else if (ReservationDisplayModes::isCalendar(mode) && ReservationDateOptions::isSingleDay(option)) {
+    } else if (ReservationDisplayModes::isCalendar(mode) &&
+               ReservationDateOptions::isSingleDay(option)) {
         int days = 1;
         switch (s.setting.displayDuration) {
-        case ReservationDisplayDuration::sevenDays:
-        case ReservationDisplayDuration::thisWeek: days = 7; break;
-        case ReservationDisplayDuration::threeDays: days = 3; break;
-        case ReservationDisplayDuration::today: days = 1; break;
+            case ReservationDisplayDuration::sevenDays:
+            case ReservationDisplayDuration::thisWeek:
+                days = 7;
+                break;
+            case ReservationDisplayDuration::threeDays:
+                days = 3;
+                break;
+            case ReservationDisplayDuration::today:
+                days = 1;
+                break;
         }
         const QDate first = range.first.date();
-        range = {QDateTime(first, QTime(0, 0)), QDateTime(first.addDays(days - 1), QTime(23, 59, 59, 999))};
+        range = {QDateTime(first, QTime(0, 0)),
+                 QDateTime(first.addDays(days - 1), QTime(23, 59, 59, 999))};
     }
     range.second = range.second.addMSecs(-100);
     s.dateFilterOption = option;

@@ -94,14 +94,16 @@ ReservationListPage::ReservationListPage(ReservationListEnvironment env, Actions
 void ReservationListPage::stepPeriod(int direction) {
     const auto& st = bloc_->state();
     if (!st.isInited) return;
-    const auto moved = CalendarGeometry::pageRange(st.dateRange.first, st.dateRange.second, direction);
+    const auto moved =
+        CalendarGeometry::pageRange(st.dateRange.first, st.dateRange.second, direction);
     bloc_->changeDateFilter(st.dateFilterOption, moved);
 }
 
 void ReservationListPage::onState() {
     const ReservationListState& st = bloc_->state();
     if (st.rebuildFilter && st.isInited)
-        period_->setText(st.dateRange.first.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ") +
+        period_->setText(st.dateRange.first.toString(QStringLiteral("dd/MM/yyyy")) +
+                         QStringLiteral(" - ") +
                          st.dateRange.second.toString(QStringLiteral("dd/MM/yyyy")));
     if (st.rebuildHeader) rebuildHeader();
     if (st.rebuildBody) rebuildBody();
@@ -126,8 +128,10 @@ void ReservationListPage::rebuildHeader() {
         auto* b = new QPushButton(label, this);
         b->setCheckable(true);
         b->setChecked(mode == st.displayMode);
-        if (mode == ReservationDisplayMode::list) b->setObjectName(QStringLiteral("display-mode-list"));
-        QObject::connect(b, &QPushButton::clicked, this, [this, mode] { bloc_->changeDisplayMode(mode); });
+        if (mode == ReservationDisplayMode::list)
+            b->setObjectName(QStringLiteral("display-mode-list"));
+        QObject::connect(b, &QPushButton::clicked, this,
+                         [this, mode] { bloc_->changeDisplayMode(mode); });
         modes_->addWidget(b);
     }
 }
@@ -137,27 +141,28 @@ void ReservationListPage::rebuildBody() {
     if (!st.isInited) return;
     const QDateTime now = Clock::instance().now();
     switch (st.displayMode) {
-    case ReservationDisplayMode::list:
-        list_->setData(st.reservations, st.setting, st.listTabIndex, now);
-        body_->setCurrentWidget(list_);
-        return;
-    case ReservationDisplayMode::table:
-        table_->setData(st.allAreas, st.mapTables, st.reservations, st.tableTabIndex, now);
-        body_->setCurrentWidget(table_);
-        return;
-    default: {
-        ReservationCalendarDateTimeView::Inputs in;
-        in.from = st.dateRange.first;
-        in.to = st.dateRange.second;
-        in.workingTimes = st.workingTimes;
-        in.breakTimes = st.breakTimes;
-        for (const auto& b : st.reservations)
-            if (!st.selectedTable || b.hasTable(st.selectedTable->tableId.value_or(-1))) in.bookings << b;
-        in.setting = st.setting;
-        calendar_->resize(body_->width() - 20, calendar_->height());
-        calendar_->setInputs(in);
-        calendar_->setMinimumHeight(calendar_->sizeHint().height());
-        body_->setCurrentIndex(2);
-    }
+        case ReservationDisplayMode::list:
+            list_->setData(st.reservations, st.setting, st.listTabIndex, now);
+            body_->setCurrentWidget(list_);
+            return;
+        case ReservationDisplayMode::table:
+            table_->setData(st.allAreas, st.mapTables, st.reservations, st.tableTabIndex, now);
+            body_->setCurrentWidget(table_);
+            return;
+        default: {
+            ReservationCalendarDateTimeView::Inputs in;
+            in.from = st.dateRange.first;
+            in.to = st.dateRange.second;
+            in.workingTimes = st.workingTimes;
+            in.breakTimes = st.breakTimes;
+            for (const auto& b : st.reservations)
+                if (!st.selectedTable || b.hasTable(st.selectedTable->tableId.value_or(-1)))
+                    in.bookings << b;
+            in.setting = st.setting;
+            calendar_->resize(body_->width() - 20, calendar_->height());
+            calendar_->setInputs(in);
+            calendar_->setMinimumHeight(calendar_->sizeHint().height());
+            body_->setCurrentIndex(2);
+        }
     }
 }

@@ -15,7 +15,8 @@ int ReservationListRules::tableTimePageCount(int tableCount) {
 
 QList<std::int64_t> ReservationListRules::tablePageIds(const QList<Table>& tables, int pageIndex) {
     QList<std::int64_t> ids;
-    for (int i = pageIndex * kTablesPerPage; i < tables.size() && i < (pageIndex + 1) * kTablesPerPage; ++i)
+    for (int i = pageIndex * kTablesPerPage;
+         i < tables.size() && i < (pageIndex + 1) * kTablesPerPage; ++i)
         if (i >= 0 && tables[i].tableId) ids << *tables[i].tableId;
     return ids;
 }
@@ -35,7 +36,8 @@ QList<ReservationDto> ReservationListRules::keptForMode(const QList<ReservationD
     QList<ReservationDto> out;
     for (const auto& b : bookings) {
         const auto s = ReservationUtils::getReservationStatus(b, setting, now);
-        if (s != ReservationDisplayStatus::completed && s != ReservationDisplayStatus::cancelled) out << b;
+        if (s != ReservationDisplayStatus::completed && s != ReservationDisplayStatus::cancelled)
+            out << b;
     }
     return out;
 }
@@ -62,8 +64,8 @@ QList<ReservationDto> ReservationListRules::bookingsOfTable(const QList<Reservat
     return out;
 }
 
-std::optional<ReservationDto> ReservationListRules::shownBooking(const QList<ReservationDto>& tableBookings,
-                                                                 const QDateTime& now) {
+std::optional<ReservationDto> ReservationListRules::shownBooking(
+    const QList<ReservationDto>& tableBookings, const QDateTime& now) {
     std::optional<ReservationDto> best;
     qint64 bestDistance = 0;
     for (const auto& b : tableBookings) {

@@ -61,14 +61,17 @@ QFrame* tableTile(const Table& table, const std::optional<ReservationDto>& shown
     auto* v = new QVBoxLayout(tile);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    const QString name = table.name.value_or(QString()) + (count >= 2 ? QStringLiteral("  (%1)").arg(count) : QString());
+    const QString name = table.name.value_or(QString()) +
+                         (count >= 2 ? QStringLiteral("  (%1)").arg(count) : QString());
     if (shown) {
-        v->addWidget(label(name, tile, QStringLiteral("background:#448EF6;color:white;padding:4px;font-weight:bold")));
+        v->addWidget(
+            label(name, tile,
+                  QStringLiteral("background:#448EF6;color:white;padding:4px;font-weight:bold")));
         v->addWidget(label(shown->start.toString(QStringLiteral("dd/MM")) + QStringLiteral(", ") +
                                shown->timeRange().formattedString(),
                            tile, QStringLiteral("background:#3a79d1;color:white;padding:4px")));
-        v->addWidget(label(ReservationUtils::getDisplayTimeStatus(shown->start, now) + QStringLiteral("   ") +
-                               QString::number(shown->guestCount),
+        v->addWidget(label(ReservationUtils::getDisplayTimeStatus(shown->start, now) +
+                               QStringLiteral("   ") + QString::number(shown->guestCount),
                            tile, QStringLiteral("padding:4px")));
     } else {
         v->addWidget(label(name, tile, QStringLiteral("padding:4px;font-weight:bold")));
@@ -99,40 +102,52 @@ QVBoxLayout* tabbedColumn(QWidget* view, QTabBar* tabs, std::function<void(int)>
 
 }  // namespace reservation_list_views_detail
 
-QString reservationPaymentLine(const ReservationDto& b, bool timeFrameFlg, std::int64_t completedId) {
+QString reservationPaymentLine(const ReservationDto& b, bool timeFrameFlg,
+                               std::int64_t completedId) {
     const S s = S::current();
     if (b.paymentCycleFlg) return s.periodicPayment();
     if (!b.order) return {};
     const bool completed = b.isCompleted(completedId);
     if (!completed && !timeFrameFlg)
-        return s.depositMoney() + QStringLiteral(": ") + NumberFormatUtils::format(b.order->paidTotal);
-    if (completed) return s.paid() + QStringLiteral(": ") + NumberFormatUtils::format(b.order->paidTotal);
+        return s.depositMoney() + QStringLiteral(": ") +
+               NumberFormatUtils::format(b.order->paidTotal);
+    if (completed)
+        return s.paid() + QStringLiteral(": ") + NumberFormatUtils::format(b.order->paidTotal);
     return {};
 }
 
-ReservationListItemCard::ReservationListItemCard(const ReservationDto& b, ReservationDisplayStatus status,
-                                                 bool timeFrameFlg, std::function<void()> onTap,
-                                                 QWidget* parent)
+ReservationListItemCard::ReservationListItemCard(const ReservationDto& b,
+                                                 ReservationDisplayStatus status, bool timeFrameFlg,
+                                                 std::function<void()> onTap, QWidget* parent)
     : QFrame(parent), onTap_(std::move(onTap)) {
     namespace d = reservation_list_views_detail;
     setObjectName(QStringLiteral("reservationCard"));
     setStyleSheet(QStringLiteral("#reservationCard{background:white;border-radius:6px}"));
     auto* grid = new QGridLayout(this);
-    grid->addWidget(d::label(b.customerName.value_or(QString()), this, QStringLiteral("font-weight:500")), 0, 0);
+    grid->addWidget(
+        d::label(b.customerName.value_or(QString()), this, QStringLiteral("font-weight:500")), 0,
+        0);
     grid->addWidget(d::label(b.customerPhoneNumber.value_or(QString()), this), 1, 0);
-    grid->addWidget(d::label(b.tables.isEmpty() ? BusinessHelper::instance().getString(QStringLiteral("arrange"))
-                                                : d::tableNames(b.tables),
+    grid->addWidget(d::label(b.tables.isEmpty()
+                                 ? BusinessHelper::instance().getString(QStringLiteral("arrange"))
+                                 : d::tableNames(b.tables),
                              this),
                     2, 0);
-    grid->addWidget(d::label(b.start.toString(QStringLiteral("dd-MM, HH:mm")), this, QStringLiteral("font-weight:bold")), 0, 1);
+    grid->addWidget(d::label(b.start.toString(QStringLiteral("dd-MM, HH:mm")), this,
+                             QStringLiteral("font-weight:bold")),
+                    0, 1);
     grid->addWidget(d::label(ReservationUtils::getDisplayTimeStatus(b.start), this), 1, 1);
-    const QString payment = reservationPaymentLine(b, timeFrameFlg, ReservationUtils::completedStatusId());
+    const QString payment =
+        reservationPaymentLine(b, timeFrameFlg, ReservationUtils::completedStatusId());
     if (!payment.isEmpty())
-        grid->addWidget(d::label(payment, this, QStringLiteral("color:#1DA993;font-weight:bold")), 3, 0, 1, 2);
-    grid->addWidget(d::label(S::current().situation() + QStringLiteral(": ") +
-                                 ReservationDisplayStatuses::displayName(status),
-                             this, QStringLiteral("color:%1").arg(ReservationDisplayStatuses::color(status).name())),
-                    4, 0, 1, 2);
+        grid->addWidget(d::label(payment, this, QStringLiteral("color:#1DA993;font-weight:bold")),
+                        3, 0, 1, 2);
+    grid->addWidget(
+        d::label(S::current().situation() + QStringLiteral(": ") +
+                     ReservationDisplayStatuses::displayName(status),
+                 this,
+                 QStringLiteral("color:%1").arg(ReservationDisplayStatuses::color(status).name())),
+        4, 0, 1, 2);
 }
 
 void ReservationListItemCard::mouseReleaseEvent(QMouseEvent* e) {
@@ -146,13 +161,16 @@ ReservationListView::ReservationListView(QWidget* parent)
     column_->setSpacing(10);
 }
 
-void ReservationListView::setData(const QList<ReservationDto>& bookings, const ReservationSettingDto& setting,
-                                  int tabIndex, const QDateTime& now) {
+void ReservationListView::setData(const QList<ReservationDto>& bookings,
+                                  const ReservationSettingDto& setting, int tabIndex,
+                                  const QDateTime& now) {
     namespace d = reservation_list_views_detail;
     const S s = S::current();
-    d::resetTabs(tabs_, {s.comingIn(), BusinessHelper::instance().getString(QStringLiteral("not_arranged")),
-                         s.bookingSchedule()},
-                 tabIndex);
+    d::resetTabs(
+        tabs_,
+        {s.comingIn(), BusinessHelper::instance().getString(QStringLiteral("not_arranged")),
+         s.bookingSchedule()},
+        tabIndex);
     d::clear(column_);
     for (const auto& b : ReservationListRules::listTab(bookings, tabIndex, setting, now)) {
         const auto status = ReservationUtils::getReservationStatus(b, setting, now);
@@ -168,8 +186,10 @@ ReservationTableView::ReservationTableView(QWidget* parent)
     column_ = reservation_list_views_detail::tabbedColumn(this, tabs_, &onTabChanged);
 }
 
-void ReservationTableView::setData(const QList<Area>& areas, const QMap<std::int64_t, QList<Table>>& tablesByArea,
-                                   const QList<ReservationDto>& bookings, int tabIndex, const QDateTime& now) {
+void ReservationTableView::setData(const QList<Area>& areas,
+                                   const QMap<std::int64_t, QList<Table>>& tablesByArea,
+                                   const QList<ReservationDto>& bookings, int tabIndex,
+                                   const QDateTime& now) {
     namespace d = reservation_list_views_detail;
     const S s = S::current();
     QStringList titles{s.beingEmpty(), s.all()};
@@ -180,18 +200,24 @@ void ReservationTableView::setData(const QList<Area>& areas, const QMap<std::int
     auto section = [&](const QString& title, const QList<Table>& tables, bool freeOnly) {
         auto* box = new QWidget;
         auto* v = new QVBoxLayout(box);
-        if (!title.isEmpty()) v->addWidget(d::label(title, box, QStringLiteral("font-weight:bold")));
+        if (!title.isEmpty())
+            v->addWidget(d::label(title, box, QStringLiteral("font-weight:bold")));
         auto* grid = new QGridLayout;
         grid->setSpacing(6);
         grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         int i = 0;
         for (const auto& t : tables) {
-            const auto own = ReservationListRules::bookingsOfTable(bookings, t.tableId.value_or(-1));
+            const auto own =
+                ReservationListRules::bookingsOfTable(bookings, t.tableId.value_or(-1));
             if (freeOnly && !own.isEmpty()) continue;
             const auto shown = ReservationListRules::shownBooking(own, now);
-            grid->addWidget(d::tableTile(t, shown, int(own.size()), now, [this, shown, t] {
-                if (onTableTap) onTableTap(shown, t);
-            }, box), i / columns, i % columns);
+            grid->addWidget(d::tableTile(
+                                t, shown, int(own.size()), now,
+                                [this, shown, t] {
+                                    if (onTableTap) onTableTap(shown, t);
+                                },
+                                box),
+                            i / columns, i % columns);
             ++i;
         }
         v->addLayout(grid);
@@ -199,9 +225,12 @@ void ReservationTableView::setData(const QList<Area>& areas, const QMap<std::int
     };
     for (int n = 0; n < areas.size(); ++n) {
         const auto tables = tablesByArea.value(areas[n].areaId.value_or(-1));
-        if (tabIndex == 0) section(s.beingEmpty(), tables, true);
-        else if (tabIndex == 1) section(areas[n].name.value_or(QString()), tables, false);
-        else if (tabIndex == n + 2) section(QString(), tables, false);
+        if (tabIndex == 0)
+            section(s.beingEmpty(), tables, true);
+        else if (tabIndex == 1)
+            section(areas[n].name.value_or(QString()), tables, false);
+        else if (tabIndex == n + 2)
+            section(QString(), tables, false);
     }
     column_->addStretch();
 }

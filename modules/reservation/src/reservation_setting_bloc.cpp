@@ -11,7 +11,8 @@ ReservationSettingState ReservationSettingState::copyWithDto(const ReservationSe
     s.showInputGuestCountFlg = d.showInputGuestCountFlg;
     s.showInputRoomCountFlg = d.showInputRoomCountFlg;
     s.expectedDurationValue =
-        d.expectedValue && ReservationTimeUnits::allValues(ReservationTimeUnit::hour).contains(*d.expectedValue)
+        d.expectedValue && ReservationTimeUnits::allValues(ReservationTimeUnit::hour)
+                               .contains(*d.expectedValue)
             ? *d.expectedValue
             : 1;
     s.roomTableDisplayModeFlg = d.roomTableDisplayModeFlg;
@@ -21,8 +22,9 @@ ReservationSettingState ReservationSettingState::copyWithDto(const ReservationSe
     s.displayByRoomTimeFlg = d.displayByRoomTimeFlg;
     s.displayDuration = d.displayDuration;
     auto normalised = [](int value, ReservationTimeUnit unit) {
-        return ReservationTimeUnits::allValues(unit).contains(value) ? value
-                                                                     : ReservationTimeUnits::resetValue(unit);
+        return ReservationTimeUnits::allValues(unit).contains(value)
+                   ? value
+                   : ReservationTimeUnits::resetValue(unit);
     };
     s.comingInUnit = d.comingInUnit;
     s.comingInValue = normalised(d.comingInValue, d.comingInUnit);
@@ -62,7 +64,8 @@ namespace reservation_setting_bloc_detail {
 // A copy that redraws only the section whose flag is set afterwards.
 ReservationSettingState sectionCopy(const ReservationSettingState& s) {
     ReservationSettingState c = s;
-    c.rebuildCreate = c.rebuildAddDisplayMode = c.rebuildSettingDisplayMode = c.rebuildComingTime = false;
+    c.rebuildCreate = c.rebuildAddDisplayMode = c.rebuildSettingDisplayMode = c.rebuildComingTime =
+        false;
     return c;
 }
 }  // namespace reservation_setting_bloc_detail
@@ -100,8 +103,10 @@ void ReservationSettingBloc::changeCreate(std::optional<bool> timeFrameFlg,
                                           std::optional<bool> showRoomCount) {
     ReservationSettingState s = reservation_setting_bloc_detail::sectionCopy(state_);
     s.rebuildCreate = true;
-    if (timeFrameFlg) s.timeFrameFlg = *timeFrameFlg;
-    else if (interval) s.timeFrameFlg = true;
+    if (timeFrameFlg)
+        s.timeFrameFlg = *timeFrameFlg;
+    else if (interval)
+        s.timeFrameFlg = true;
     if (interval) s.selectedTimeFrameInterval = *interval;
     if (showReturn) s.showInputReturnFlg = *showReturn;
     if (showGuestCount) s.showInputGuestCountFlg = *showGuestCount;
@@ -116,10 +121,9 @@ void ReservationSettingBloc::changeAddDisplayMode(bool roomTableFlg) {
     emitState(s);
 }
 
-void ReservationSettingBloc::changeSettingDisplayMode(std::optional<bool> byDateTime,
-                                                      std::optional<bool> byDateRoom,
-                                                      std::optional<bool> byRoomTime,
-                                                      std::optional<ReservationDisplayDuration> duration) {
+void ReservationSettingBloc::changeSettingDisplayMode(
+    std::optional<bool> byDateTime, std::optional<bool> byDateRoom, std::optional<bool> byRoomTime,
+    std::optional<ReservationDisplayDuration> duration) {
     ReservationSettingState s = reservation_setting_bloc_detail::sectionCopy(state_);
     s.rebuildSettingDisplayMode = true;
     if (byDateTime) s.displayByDateTimeFlg = *byDateTime;
@@ -157,8 +161,8 @@ QCoro::Task<bool> ReservationSettingBloc::save(std::function<void()> onSaved) {
         const ReservationSettingDto stored = co_await loadSetting();
         const bool inChanged =
             stored.comingInValue != dto.comingInValue || stored.comingInUnit != dto.comingInUnit;
-        const bool outChanged =
-            stored.comingOutValue != dto.comingOutValue || stored.comingOutUnit != dto.comingOutUnit;
+        const bool outChanged = stored.comingOutValue != dto.comingOutValue ||
+                                stored.comingOutUnit != dto.comingOutUnit;
         Json changes{{"appointment_setting", text.toStdString()}, {"shop_id", shopId_}};
         co_await env_.updateShopOptions(std::move(changes));
         // The local record is the signed-in shop's: another branch's text does not belong there.

@@ -54,52 +54,69 @@ Json at(const Json& map, const char* key) {
 
 QString ReservationTimeUnits::key(ReservationTimeUnit u) {
     switch (u) {
-    case ReservationTimeUnit::day: return QStringLiteral("day");
-    case ReservationTimeUnit::hour: return QStringLiteral("hour");
-    case ReservationTimeUnit::minute: return QStringLiteral("minute");
+        case ReservationTimeUnit::day:
+            return QStringLiteral("day");
+        case ReservationTimeUnit::hour:
+            return QStringLiteral("hour");
+        case ReservationTimeUnit::minute:
+            return QStringLiteral("minute");
     }
     return {};
 }
 
 std::optional<ReservationTimeUnit> ReservationTimeUnits::fromKey(const QString& k) {
-    for (auto u : {ReservationTimeUnit::day, ReservationTimeUnit::hour, ReservationTimeUnit::minute})
+    for (auto u :
+         {ReservationTimeUnit::day, ReservationTimeUnit::hour, ReservationTimeUnit::minute})
         if (key(u) == k) return u;
     return std::nullopt;
 }
 
 QString ReservationTimeUnits::displayName(ReservationTimeUnit u) {
     switch (u) {
-    case ReservationTimeUnit::day: return S::current().day();
-    case ReservationTimeUnit::hour: return S::current().hour();
-    case ReservationTimeUnit::minute: return S::current().minute();
+        case ReservationTimeUnit::day:
+            return S::current().day();
+        case ReservationTimeUnit::hour:
+            return S::current().hour();
+        case ReservationTimeUnit::minute:
+            return S::current().minute();
     }
     return {};
 }
 
 QList<int> ReservationTimeUnits::allValues(ReservationTimeUnit u) {
     switch (u) {
-    case ReservationTimeUnit::day: return {1, 2, 3, 4, 5, 6, 7};
-    case ReservationTimeUnit::hour: return {1, 2, 3, 4, 5, 6};
-    case ReservationTimeUnit::minute: return {15, 30, 45};
+        case ReservationTimeUnit::day:
+            return {1, 2, 3, 4, 5, 6, 7};
+        case ReservationTimeUnit::hour:
+            return {1, 2, 3, 4, 5, 6};
+        case ReservationTimeUnit::minute:
+            return {15, 30, 45};
     }
     return {};
 }
 
 int ReservationTimeUnits::resetValue(ReservationTimeUnit u) {
     switch (u) {
-    case ReservationTimeUnit::day: return 3;
-    case ReservationTimeUnit::hour: return 1;
-    case ReservationTimeUnit::minute: return 15;
+        case ReservationTimeUnit::day:
+            return 3;
+        case ReservationTimeUnit::hour:
+            return 1;
+        case ReservationTimeUnit::minute:
+            return 15;
     }
     return 15;
 }
 
 QString ReservationDisplayDurations::key(ReservationDisplayDuration d) {
     switch (d) {
-    case ReservationDisplayDuration::today: return QStringLiteral("today");
-    case ReservationDisplayDuration::thisWeek: return QStringLiteral("this_week");
-    case ReservationDisplayDuration::threeDays: return QStringLiteral("threeDays");
-    case ReservationDisplayDuration::sevenDays: return QStringLiteral("seven_days");
+        case ReservationDisplayDuration::today:
+            return QStringLiteral("today");
+        case ReservationDisplayDuration::thisWeek:
+            return QStringLiteral("this_week");
+        case ReservationDisplayDuration::threeDays:
+            return QStringLiteral("threeDays");
+        case ReservationDisplayDuration::sevenDays:
+            return QStringLiteral("seven_days");
     }
     return {};
 }
@@ -113,10 +130,14 @@ std::optional<ReservationDisplayDuration> ReservationDisplayDurations::fromKey(c
 
 QString ReservationDisplayDurations::displayName(ReservationDisplayDuration d) {
     switch (d) {
-    case ReservationDisplayDuration::today: return S::current().currentDay();
-    case ReservationDisplayDuration::thisWeek: return S::current().thisWeek();
-    case ReservationDisplayDuration::threeDays: return S::current().next3Days();
-    case ReservationDisplayDuration::sevenDays: return S::current().next7Days();
+        case ReservationDisplayDuration::today:
+            return S::current().currentDay();
+        case ReservationDisplayDuration::thisWeek:
+            return S::current().thisWeek();
+        case ReservationDisplayDuration::threeDays:
+            return S::current().next3Days();
+        case ReservationDisplayDuration::sevenDays:
+            return S::current().next7Days();
     }
     return {};
 }
@@ -129,21 +150,27 @@ bool ReservationDisplayModes::isCalendar(ReservationDisplayMode m) {
 
 QString ReservationDisplayModes::displayName(ReservationDisplayMode m) {
     switch (m) {
-    case ReservationDisplayMode::calendarDateTime: return S::current().byDateAndTimeFrame();
-    case ReservationDisplayMode::calendarDateTable:
-        return BusinessHelper::instance().getString(QStringLiteral("by_date_and"));
-    case ReservationDisplayMode::calendarTableTime:
-        return BusinessHelper::instance().getString(QStringLiteral("by_and_time_frame"));
-    default: return {};
+        case ReservationDisplayMode::calendarDateTime:
+            return S::current().byDateAndTimeFrame();
+        case ReservationDisplayMode::calendarDateTable:
+            return BusinessHelper::instance().getString(QStringLiteral("by_date_and"));
+        case ReservationDisplayMode::calendarTableTime:
+            return BusinessHelper::instance().getString(QStringLiteral("by_and_time_frame"));
+        default:
+            return {};
     }
 }
 
 int ReservationTimeIntervals::minutes(ReservationTimeInterval i) {
     switch (i) {
-    case ReservationTimeInterval::five: return 5;
-    case ReservationTimeInterval::quarter: return 15;
-    case ReservationTimeInterval::half: return 30;
-    case ReservationTimeInterval::oneHour: return 60;
+        case ReservationTimeInterval::five:
+            return 5;
+        case ReservationTimeInterval::quarter:
+            return 15;
+        case ReservationTimeInterval::half:
+            return 30;
+        case ReservationTimeInterval::oneHour:
+            return 60;
     }
     return 15;
 }
@@ -193,21 +220,22 @@ Json ReservationSettingDto::mapFromOption(const std::optional<QString>& optionTe
 }
 
 Json ReservationSettingDto::toJson() const {
-    return Json{{"time_frame_flg", timeFrameFlg},
-                {"time_frame_interval", timeFrameInterval ? Json(*timeFrameInterval) : Json()},
-                {"show_input_return_flg", showInputReturnFlg},
-                {"show_input_guest_count_flg", showInputGuestCountFlg},
-                {"show_input_room_count_flg", showInputRoomCountFlg},
-                {"room_table_display_mode_flg", roomTableDisplayModeFlg},
-                {"room_class_display_mode_flg", roomClassDisplayModeFlg},
-                {"display_by_date_time_flg", displayByDateTimeFlg},
-                {"display_by_date_room_flg", displayByDateRoomFlg},
-                {"display_by_room_time_flg", displayByRoomTimeFlg},
-                {"display_duration", ReservationDisplayDurations::key(displayDuration).toStdString()},
-                {"coming_in_value", comingInValue},
-                {"coming_in_unit", ReservationTimeUnits::key(comingInUnit).toStdString()},
-                {"coming_out_value", comingOutValue},
-                {"coming_out_unit", ReservationTimeUnits::key(comingOutUnit).toStdString()}};
+    return Json{
+        {"time_frame_flg", timeFrameFlg},
+        {"time_frame_interval", timeFrameInterval ? Json(*timeFrameInterval) : Json()},
+        {"show_input_return_flg", showInputReturnFlg},
+        {"show_input_guest_count_flg", showInputGuestCountFlg},
+        {"show_input_room_count_flg", showInputRoomCountFlg},
+        {"room_table_display_mode_flg", roomTableDisplayModeFlg},
+        {"room_class_display_mode_flg", roomClassDisplayModeFlg},
+        {"display_by_date_time_flg", displayByDateTimeFlg},
+        {"display_by_date_room_flg", displayByDateRoomFlg},
+        {"display_by_room_time_flg", displayByRoomTimeFlg},
+        {"display_duration", ReservationDisplayDurations::key(displayDuration).toStdString()},
+        {"coming_in_value", comingInValue},
+        {"coming_in_unit", ReservationTimeUnits::key(comingInUnit).toStdString()},
+        {"coming_out_value", comingOutValue},
+        {"coming_out_unit", ReservationTimeUnits::key(comingOutUnit).toStdString()}};
 }
 
 std::chrono::minutes ReservationSettingDto::comingIn() const {

@@ -18,38 +18,55 @@ bool hasBreak(const ShopWorkingHourDto& row) {
 
 QList<ReservationDisplayStatus> ReservationDisplayStatuses::all() {
     using R = ReservationDisplayStatus;
-    return {R::booking, R::setUp,    R::comingIn,  R::received, R::comingOut,
+    return {R::booking,   R::setUp,    R::comingIn,  R::received, R::comingOut,
             R::completed, R::overtime, R::cancelled, R::none};
 }
 
 QString ReservationDisplayStatuses::displayName(ReservationDisplayStatus s) {
     const S t = S::current();
     switch (s) {
-    case ReservationDisplayStatus::booking: return t.reservation();
-    case ReservationDisplayStatus::setUp:
-        return BusinessHelper::instance().getString(QStringLiteral("arranged"));
-    case ReservationDisplayStatus::comingIn: return t.comingIn();
-    case ReservationDisplayStatus::received: return t.guestReceived();
-    case ReservationDisplayStatus::comingOut: return t.comingOut();
-    case ReservationDisplayStatus::completed: return t.complete();
-    case ReservationDisplayStatus::overtime: return t.overtimeNotComing();
-    case ReservationDisplayStatus::cancelled: return t.cancelled();
-    case ReservationDisplayStatus::none: return t.undefined();
+        case ReservationDisplayStatus::booking:
+            return t.reservation();
+        case ReservationDisplayStatus::setUp:
+            return BusinessHelper::instance().getString(QStringLiteral("arranged"));
+        case ReservationDisplayStatus::comingIn:
+            return t.comingIn();
+        case ReservationDisplayStatus::received:
+            return t.guestReceived();
+        case ReservationDisplayStatus::comingOut:
+            return t.comingOut();
+        case ReservationDisplayStatus::completed:
+            return t.complete();
+        case ReservationDisplayStatus::overtime:
+            return t.overtimeNotComing();
+        case ReservationDisplayStatus::cancelled:
+            return t.cancelled();
+        case ReservationDisplayStatus::none:
+            return t.undefined();
     }
     return {};
 }
 
 QColor ReservationDisplayStatuses::color(ReservationDisplayStatus s) {
     switch (s) {
-    case ReservationDisplayStatus::booking: return QColor(0x27, 0x9A, 0xC7);
-    case ReservationDisplayStatus::setUp: return QColor(0x1D, 0xA9, 0x93);
-    case ReservationDisplayStatus::comingIn: return QColor(0xFF, 0x78, 0x62);
-    case ReservationDisplayStatus::received: return QColor(0x47, 0x7F, 0xD6);
-    case ReservationDisplayStatus::comingOut: return QColor(0xDF, 0x67, 0xC1);
-    case ReservationDisplayStatus::completed: return QColor(0x92, 0x91, 0x91);
-    case ReservationDisplayStatus::overtime: return QColor(0xFD, 0x9C, 0x1D);
-    case ReservationDisplayStatus::cancelled: return QColor(0xE3, 0x56, 0x56);
-    case ReservationDisplayStatus::none: return QColor(0x9E, 0x9E, 0x9E);
+        case ReservationDisplayStatus::booking:
+            return QColor(0x27, 0x9A, 0xC7);
+        case ReservationDisplayStatus::setUp:
+            return QColor(0x1D, 0xA9, 0x93);
+        case ReservationDisplayStatus::comingIn:
+            return QColor(0xFF, 0x78, 0x62);
+        case ReservationDisplayStatus::received:
+            return QColor(0x47, 0x7F, 0xD6);
+        case ReservationDisplayStatus::comingOut:
+            return QColor(0xDF, 0x67, 0xC1);
+        case ReservationDisplayStatus::completed:
+            return QColor(0x92, 0x91, 0x91);
+        case ReservationDisplayStatus::overtime:
+            return QColor(0xFD, 0x9C, 0x1D);
+        case ReservationDisplayStatus::cancelled:
+            return QColor(0xE3, 0x56, 0x56);
+        case ReservationDisplayStatus::none:
+            return QColor(0x9E, 0x9E, 0x9E);
     }
     return QColor(0x9E, 0x9E, 0x9E);
 }
@@ -71,9 +88,8 @@ void ReservationUtils::setCompletedStatusId(std::optional<std::int64_t> id) {
     reservation_utils_detail::completedId = id;
 }
 
-ReservationDisplayStatus ReservationUtils::getReservationStatus(const ReservationDto& b,
-                                                                const ReservationSettingDto& setting,
-                                                                const QDateTime& now) {
+ReservationDisplayStatus ReservationUtils::getReservationStatus(
+    const ReservationDto& b, const ReservationSettingDto& setting, const QDateTime& now) {
     using R = ReservationDisplayStatus;
     if (b.order && b.order->status == kCancelledOrderStatus) return R::cancelled;
     if (b.isCompleted(completedStatusId())) return R::completed;
@@ -148,9 +164,8 @@ std::optional<TimeRange> ReservationUtils::getGeneralWorkingTimePeriodOfDays(
 QMap<int, TimeRange> ReservationUtils::workingTimes(const QList<ShopWorkingHourDto>& hours) {
     QMap<int, TimeRange> out;
     for (const auto& row : hours)
-        out.insert(int(enumId(row.dayOfWeek)),
-                   TimeRange(row.openTime.value_or(TimeOfDay{0, 0}),
-                             row.closeTime.value_or(TimeOfDay{24, 0})));
+        out.insert(int(enumId(row.dayOfWeek)), TimeRange(row.openTime.value_or(TimeOfDay{0, 0}),
+                                                         row.closeTime.value_or(TimeOfDay{24, 0})));
     return out;
 }
 
@@ -166,8 +181,8 @@ QList<TimeOfDay> ReservationUtils::generateListTimeOfDay(ReservationTimeInterval
                                                          TimeOfDay from, TimeOfDay to) {
     QList<TimeOfDay> out;
     const int step = ReservationTimeIntervals::minutes(interval);
-    for (TimeOfDay t = from; t <= to; t = TimeOfDay{(t.totalMinutes() + step) / 60,
-                                                    (t.totalMinutes() + step) % 60})
+    for (TimeOfDay t = from; t <= to;
+         t = TimeOfDay{(t.totalMinutes() + step) / 60, (t.totalMinutes() + step) % 60})
         out << t;
     return out;
 }

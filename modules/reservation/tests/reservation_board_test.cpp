@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QPixmap>
 #include <QPainter>
+#include <QPixmap>
 #include <QTimeZone>
 
 #include "common/clock.h"
+#include "data/entities/table/area.h"
 #include "data/reservation/reservation_dtos.h"
-#include "resources/s.h"
 #include "reservation/reservation_calendar_date_time_view.h"
 #include "reservation/reservation_calendar_layout.h"
 #include "reservation/reservation_list_views.h"
-#include "data/entities/table/area.h"
 #include "reservation/reservation_setting_bloc.h"
 #include "reservation/reservation_setting_dto.h"
 #include "reservation/reservation_utils.h"
+#include "resources/s.h"
 #include "sync_wait.h"
 
 namespace {
@@ -38,17 +38,18 @@ protected:
 
 }  // namespace
 
-
 TEST(ReservationSettingRecord, ReadsLenientlyAndWritesAllKeys) {
-    const auto defaults = ReservationSettingDto::fromJson(ReservationSettingDto::mapFromOption(QStringLiteral("{oops")));
+    const auto defaults = ReservationSettingDto::fromJson(
+        ReservationSettingDto::mapFromOption(QStringLiteral("{oops")));
     EXPECT_EQ(defaults, ReservationSettingDto{});
-    EXPECT_EQ(defaults.toJson().dump(),
-              R"({"time_frame_flg":false,"time_frame_interval":null,"show_input_return_flg":true,)"
-              R"("show_input_guest_count_flg":true,"show_input_room_count_flg":true,)"
-              R"("room_table_display_mode_flg":true,"room_class_display_mode_flg":true,)"
-              R"("display_by_date_time_flg":true,"display_by_date_room_flg":true,)"
-              R"("display_by_room_time_flg":true,"display_duration":"this_week",)"
-              R"("coming_in_value":15,"coming_in_unit":"minute","coming_out_value":2,"coming_out_unit":"hour"})");
+    EXPECT_EQ(
+        defaults.toJson().dump(),
+        R"({"time_frame_flg":false,"time_frame_interval":null,"show_input_return_flg":true,)"
+        R"("show_input_guest_count_flg":true,"show_input_room_count_flg":true,)"
+        R"("room_table_display_mode_flg":true,"room_class_display_mode_flg":true,)"
+        R"("display_by_date_time_flg":true,"display_by_date_room_flg":true,)"
+        R"("display_by_room_time_flg":true,"display_duration":"this_week",)"
+        R"("coming_in_value":15,"coming_in_unit":"minute","coming_out_value":2,"coming_out_unit":"hour"})");
 
     const auto s = ReservationSettingDto::fromJson(Json{{"time_frame_flg", "1"},
                                                         {"show_input_guest_count_flg", "no"},
@@ -67,10 +68,13 @@ TEST(ReservationSettingRecord, ReadsLenientlyAndWritesAllKeys) {
     EXPECT_EQ(s.comingInUnit, ReservationTimeUnit::minute);
     EXPECT_EQ(s.displayDuration, ReservationDisplayDuration::thisWeek);
     EXPECT_EQ(s.visibleDisplayModes(), QList<ReservationDisplayMode>{ReservationDisplayMode::list});
-    EXPECT_EQ(ReservationSettingDto::fromJson(Json{{"coming_out_value", "2"}, {"coming_out_unit", "hour"}}).comingOut(),
+    EXPECT_EQ(ReservationSettingDto::fromJson(
+                  Json{{"coming_out_value", "2"}, {"coming_out_unit", "hour"}})
+                  .comingOut(),
               std::chrono::minutes(120));
-    EXPECT_EQ(ReservationSettingDto::fromJson(Json{{"show_input_return_flg", false}}).expectedDuration(),
-              std::chrono::hours(1));
+    EXPECT_EQ(
+        ReservationSettingDto::fromJson(Json{{"show_input_return_flg", false}}).expectedDuration(),
+        std::chrono::hours(1));
 }
 
 TEST(ReservationStatus, FollowsLeadTimesOrdersAndReceipts) {
@@ -78,44 +82,59 @@ TEST(ReservationStatus, FollowsLeadTimesOrdersAndReceipts) {
     const ReservationSettingDto setting;  // coming in 15 minutes
     auto b = occurrence(boardAt(2024, 3, 1, 18), boardAt(2024, 3, 1, 20));
     using R = ReservationDisplayStatus;
-    EXPECT_EQ(ReservationUtils::getReservationStatus(b, setting, boardAt(2024, 3, 1, 17, 40)), R::booking);
+    EXPECT_EQ(ReservationUtils::getReservationStatus(b, setting, boardAt(2024, 3, 1, 17, 40)),
+              R::booking);
     b.tables << Table{};
-    EXPECT_EQ(ReservationUtils::getReservationStatus(b, setting, boardAt(2024, 3, 1, 17, 40)), R::setUp);
-    EXPECT_EQ(ReservationUtils::getReservationStatus(b, setting, boardAt(2024, 3, 1, 17, 45)), R::comingIn);
-    EXPECT_EQ(ReservationUtils::getReservationStatus(b, setting, boardAt(2024, 3, 1, 18)), R::overtime);
+    EXPECT_EQ(ReservationUtils::getReservationStatus(b, setting, boardAt(2024, 3, 1, 17, 40)),
+              R::setUp);
+    EXPECT_EQ(ReservationUtils::getReservationStatus(b, setting, boardAt(2024, 3, 1, 17, 45)),
+              R::comingIn);
+    EXPECT_EQ(ReservationUtils::getReservationStatus(b, setting, boardAt(2024, 3, 1, 18)),
+              R::overtime);
 
     b.order = ReservationOrderDto{};
     b.order->checkinTime = boardAt(2024, 3, 1, 18);
     b.order->paymentStatus = PaymentStatusEnum::paid;
-    EXPECT_EQ(ReservationUtils::getReservationStatus(b, setting, boardAt(2024, 3, 1, 19, 44)), R::received);
-    EXPECT_EQ(ReservationUtils::getReservationStatus(b, setting, boardAt(2024, 3, 1, 19, 45)), R::comingOut);
+    EXPECT_EQ(ReservationUtils::getReservationStatus(b, setting, boardAt(2024, 3, 1, 19, 44)),
+              R::received);
+    EXPECT_EQ(ReservationUtils::getReservationStatus(b, setting, boardAt(2024, 3, 1, 19, 45)),
+              R::comingOut);
     b.paidInOrder = ReservationOrderDto{};
     b.paidInOrder->paymentStatus = PaymentStatusEnum::confirmed;
-    EXPECT_EQ(ReservationUtils::getReservationStatus(b, setting, boardAt(2024, 3, 1, 19, 45)), R::completed);
+    EXPECT_EQ(ReservationUtils::getReservationStatus(b, setting, boardAt(2024, 3, 1, 19, 45)),
+              R::completed);
     b.order->status = 5;
-    EXPECT_EQ(ReservationUtils::getReservationStatus(b, setting, boardAt(2024, 3, 1, 19, 45)), R::cancelled);
+    EXPECT_EQ(ReservationUtils::getReservationStatus(b, setting, boardAt(2024, 3, 1, 19, 45)),
+              R::cancelled);
 }
 
 TEST_F(BoardTexts, RelativeCaptions) {
     const QDateTime now = boardAt(2024, 3, 1, 12);
-    EXPECT_EQ(ReservationUtils::getDisplayTimeStatus(now.addSecs(26 * 3600), now), QStringLiteral("Còn 1 ngày"));
-    EXPECT_EQ(ReservationUtils::getDisplayTimeStatus(now.addSecs(5430), now), QStringLiteral("Còn 1h 30p"));
-    EXPECT_EQ(ReservationUtils::getDisplayTimeStatus(now.addSecs(-5400), now), QStringLiteral("1h 30p trước"));
-    EXPECT_EQ(ReservationUtils::getDisplayTimeStatus(now.addSecs(30), now), QStringLiteral("Còn 0p"));
+    EXPECT_EQ(ReservationUtils::getDisplayTimeStatus(now.addSecs(26 * 3600), now),
+              QStringLiteral("Còn 1 ngày"));
+    EXPECT_EQ(ReservationUtils::getDisplayTimeStatus(now.addSecs(5430), now),
+              QStringLiteral("Còn 1h 30p"));
+    EXPECT_EQ(ReservationUtils::getDisplayTimeStatus(now.addSecs(-5400), now),
+              QStringLiteral("1h 30p trước"));
+    EXPECT_EQ(ReservationUtils::getDisplayTimeStatus(now.addSecs(30), now),
+              QStringLiteral("Còn 0p"));
     EXPECT_EQ(ReservationUtils::getDisplayTimeStatus(now, now), QStringLiteral("0p trước"));
 }
 
 TEST(ReservationWorkingTimes, MapsAndSlots) {
     const QList<ShopWorkingHourDto> hours = {
-        ShopWorkingHourDto(DayOfWeek::monday, TimeOfDay{8, 0}, TimeOfDay{24, 0}, true, TimeOfDay{12, 0}, TimeOfDay{13, 0}),
+        ShopWorkingHourDto(DayOfWeek::monday, TimeOfDay{8, 0}, TimeOfDay{24, 0}, true,
+                           TimeOfDay{12, 0}, TimeOfDay{13, 0}),
         ShopWorkingHourDto(DayOfWeek::tuesday, std::nullopt, std::nullopt),
-        ShopWorkingHourDto(DayOfWeek::wednesday, TimeOfDay{8, 0}, TimeOfDay{20, 0}, true, TimeOfDay{12, 0}, std::nullopt)};
+        ShopWorkingHourDto(DayOfWeek::wednesday, TimeOfDay{8, 0}, TimeOfDay{20, 0}, true,
+                           TimeOfDay{12, 0}, std::nullopt)};
     const auto working = ReservationUtils::workingTimes(hours);
     EXPECT_EQ(working.value(1, TimeRange({0, 0}, {0, 0})), TimeRange({8, 0}, {24, 0}));
     EXPECT_EQ(working.value(2, TimeRange({0, 0}, {0, 0})), TimeRange({0, 0}, {24, 0}));
     EXPECT_EQ(ReservationUtils::breakTimes(hours).keys(), QList<int>{1});
-    EXPECT_EQ(ReservationUtils::generateListTimeOfDay(ReservationTimeInterval::oneHour, {22, 0}, {24, 0}),
-              (QList<TimeOfDay>{{22, 0}, {23, 0}, {24, 0}}));
+    EXPECT_EQ(
+        ReservationUtils::generateListTimeOfDay(ReservationTimeInterval::oneHour, {22, 0}, {24, 0}),
+        (QList<TimeOfDay>{{22, 0}, {23, 0}, {24, 0}}));
 }
 
 // Pages and columns step by calendar days in a zone with daylight saving: the week of the
@@ -137,7 +156,8 @@ TEST(ReservationCalendarGrid, StepsByCalendarDaysAcrossDaylightSaving) {
         EXPECT_EQ(CalendarGeometry::days(from, to), expected) << c.first.toString().toStdString();
 
         const auto next = CalendarGeometry::pageRange(from, to, 1);
-        EXPECT_EQ(next.first, QDateTime(c.nextFirst, QTime(0, 0), berlin)) << c.first.toString().toStdString();
+        EXPECT_EQ(next.first, QDateTime(c.nextFirst, QTime(0, 0), berlin))
+            << c.first.toString().toStdString();
         EXPECT_EQ(next.second, QDateTime(c.nextFirst.addDays(6), QTime(23, 59, 59, 900), berlin));
         const auto back = CalendarGeometry::pageRange(next.first, next.second, -1);
         EXPECT_EQ(back.first, from);
@@ -149,7 +169,8 @@ TEST(ReservationCalendarGrid, StepsByCalendarDaysAcrossDaylightSaving) {
                         QDateTime(QDate(2024, 10, 27), QTime(19, 0), berlin));
     const auto layout = DateTimeGridLayout::build(from, to, {}, {b}, {}, 1200, from);
     ASSERT_EQ(layout.tiles.size(), 1);
-    EXPECT_DOUBLE_EQ(layout.tiles[0].rect.left(), CalendarGeometry::columnLeft(6, layout.columnWidth));
+    EXPECT_DOUBLE_EQ(layout.tiles[0].rect.left(),
+                     CalendarGeometry::columnLeft(6, layout.columnWidth));
 }
 
 TEST(ReservationCalendarGrid, GeometryAndClusters) {
@@ -163,9 +184,10 @@ TEST(ReservationCalendarGrid, GeometryAndClusters) {
     EXPECT_EQ(CalendarGeometry::cellWidth(20, 400, 54), 25);
 
     const QDateTime day = boardAt(2024, 3, 4);
-    const QList<ReservationDto> three = {occurrence(boardAt(2024, 3, 4, 9), boardAt(2024, 3, 4, 10)),
-                                         occurrence(boardAt(2024, 3, 4, 9, 30), boardAt(2024, 3, 4, 10, 30)),
-                                         occurrence(boardAt(2024, 3, 4, 10), boardAt(2024, 3, 4, 11))};
+    const QList<ReservationDto> three = {
+        occurrence(boardAt(2024, 3, 4, 9), boardAt(2024, 3, 4, 10)),
+        occurrence(boardAt(2024, 3, 4, 9, 30), boardAt(2024, 3, 4, 10, 30)),
+        occurrence(boardAt(2024, 3, 4, 10), boardAt(2024, 3, 4, 11))};
     auto layout = DateTimeGridLayout::build(day, day, {}, three, {}, 1200, day);
     ASSERT_EQ(layout.tiles.size(), 3);
     for (const auto& t : layout.tiles) EXPECT_NEAR(t.rect.width(), layout.columnWidth / 3, 1e-9);
@@ -190,7 +212,8 @@ TEST_F(BoardTexts, DateTimeViewPaintsAndOpensTiles) {
     ASSERT_EQ(view.layout().tiles.size(), 1);
     const QRectF tile = view.layout().tiles[0].rect;
     const QPoint inside = (tile.center() + QPointF(view.layout().metrics.axisWidth,
-                                                   view.layout().metrics.headerHeight)).toPoint();
+                                                   view.layout().metrics.headerHeight))
+                              .toPoint();
     EXPECT_NE(image.pixelColor(inside), QColor(Qt::white));
     Clock::setInstance(nullptr);
 }
@@ -246,7 +269,8 @@ TEST(ReservationSettingPage, LoadsAndSavesTheSameBranch) {
     // Without a branch it is the signed-in shop, kept locally as well.
     ReservationSettingBloc own(shops.env());
     syncWait(own.init(std::nullopt));
-    own.changeCreate(std::nullopt, ReservationTimeInterval::half, std::nullopt, std::nullopt, std::nullopt);
+    own.changeCreate(std::nullopt, ReservationTimeInterval::half, std::nullopt, std::nullopt,
+                     std::nullopt);
     own.changeComingTime(std::nullopt, ReservationTimeUnit::hour, std::nullopt, std::nullopt);
     EXPECT_TRUE(own.state().timeFrameFlg);
     EXPECT_EQ(own.state().comingInValue, 1);
@@ -319,7 +343,8 @@ TEST_F(BoardTexts, ListTableAndCalendarViewsRender) {
     for (const auto& [name, widget] : views) {
         const QPixmap shot = widget->grab();
         EXPECT_FALSE(shot.isNull()) << name.toStdString();
-        if (!dir.isEmpty()) shot.save(QString::fromLocal8Bit(dir) + u'/' + name + QStringLiteral(".png"));
+        if (!dir.isEmpty())
+            shot.save(QString::fromLocal8Bit(dir) + u'/' + name + QStringLiteral(".png"));
     }
     int cards = 0;
     for (QFrame* f : list.findChildren<QFrame*>())

@@ -5,10 +5,10 @@
 #include <QCoreApplication>
 #include <QPixmap>
 
+#include "common/clock.h"
 #include "reservation/reservation_list_bloc.h"
 #include "reservation/reservation_list_page.h"
 #include "reservation/reservation_list_views.h"
-#include "common/clock.h"
 #include "resources/s.h"
 #include "sync_wait.h"
 
@@ -57,14 +57,16 @@ TEST(ReservationListBloc, OpensInTheFirstAllowedModeWithItsPeriod) {
     EXPECT_EQ(bloc.state().dateRange.second.date(), QDate(2024, 3, 8));
     EXPECT_TRUE(bloc.state().needRefresh);
 
-    fakes.config.setting = ReservationSettingDto::fromJson(
-        Json{{"display_by_date_time_flg", false}, {"display_by_date_room_flg", false},
-             {"room_table_display_mode_flg", false}});
+    fakes.config.setting =
+        ReservationSettingDto::fromJson(Json{{"display_by_date_time_flg", false},
+                                             {"display_by_date_room_flg", false},
+                                             {"room_table_display_mode_flg", false}});
     ReservationListBloc roomTime(fakes.env());
     syncWait(roomTime.init(std::nullopt));
     EXPECT_EQ(roomTime.state().displayMode, ReservationDisplayMode::calendarTableTime);
     EXPECT_EQ(roomTime.state().visibleDateFilterOptions,
-              (QList<ReservationDateOption>{ReservationDateOption::customSingleDay, ReservationDateOption::today}));
+              (QList<ReservationDateOption>{ReservationDateOption::customSingleDay,
+                                            ReservationDateOption::today}));
 }
 
 TEST(ReservationListBloc, ModesPeriodsAndRequests) {
@@ -80,13 +82,15 @@ TEST(ReservationListBloc, ModesPeriodsAndRequests) {
     bloc.changeDisplayMode(ReservationDisplayMode::list);
     EXPECT_EQ(bloc.state().dateFilterOption, ReservationDateOption::next7Days);
     EXPECT_EQ(bloc.state().cachedCalendarMode, ReservationDisplayMode::calendarDateTime);
-    bloc.changeDateFilter(ReservationDateOption::thisMonth,
-                          ReservationDateOptions::range(ReservationDateOption::thisMonth, listAt(2024, 3, 6)));
+    bloc.changeDateFilter(
+        ReservationDateOption::thisMonth,
+        ReservationDateOptions::range(ReservationDateOption::thisMonth, listAt(2024, 3, 6)));
     bloc.changeDisplayMode(ReservationDisplayMode::calendarDateTable);
     EXPECT_EQ(bloc.state().dateFilterOption, ReservationDateOption::next7Days);
 
     bloc.changeDisplayMode(ReservationDisplayMode::calendarTableTime);
-    bloc.changeDateFilter(ReservationDateOption::customSingleDay, {listAt(2024, 3, 20), listAt(2024, 3, 20)});
+    bloc.changeDateFilter(ReservationDateOption::customSingleDay,
+                          {listAt(2024, 3, 20), listAt(2024, 3, 20)});
     EXPECT_EQ(bloc.state().dateRange.second, QDateTime(QDate(2024, 3, 20), QTime(23, 59, 59, 900)));
     bloc.changeTableTimeViewPage(2);
     bloc.searchText = QStringLiteral("0901234567");
@@ -110,7 +114,7 @@ TEST(ReservationListBloc, ModesPeriodsAndRequests) {
 
     int emitted = 0;
     QObject::connect(&bloc, &ReservationListBloc::stateChanged, [&] { ++emitted; });
-    bloc.changeListViewTab(0);  // already 0
+    bloc.changeListViewTab(0);   // already 0
     bloc.changeTableViewTab(1);  // already 1
     EXPECT_EQ(emitted, 0);
     bloc.changeListViewTab(2);
@@ -129,9 +133,8 @@ TEST(ReservationListPage, LoadsOnOpenAndSwitchesBodies) {
     fakes.answer = {b};
     std::optional<ReservationDto> opened;
     ReservationListPage::Actions actions;
-    actions.openEditor = [&](const std::optional<ReservationDto>& r, std::optional<QDateTime>, std::optional<Table>) {
-        opened = r;
-    };
+    actions.openEditor = [&](const std::optional<ReservationDto>& r, std::optional<QDateTime>,
+                             std::optional<Table>) { opened = r; };
     ReservationListPage page(fakes.env(), actions, std::nullopt);
     page.resize(1000, 800);
     page.show();
@@ -151,5 +154,6 @@ TEST(ReservationListPage, LoadsOnOpenAndSwitchesBodies) {
     const QPixmap shot = page.grab();
     EXPECT_FALSE(shot.isNull());
     const QByteArray dir = qgetenv("ZENTIL_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/reservation_board.png"));
+    if (!dir.isEmpty())
+        shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/reservation_board.png"));
 }

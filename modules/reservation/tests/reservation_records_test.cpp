@@ -29,7 +29,8 @@ Json recordsBooking() {
 }  // namespace
 
 TEST(ReservationRecords, ReadsABookingAndItsOccurrences) {
-    const auto master = ReservationMasterDto::fromResponse(OrderReservationResponse::fromJson(recordsBooking()));
+    const auto master =
+        ReservationMasterDto::fromResponse(OrderReservationResponse::fromJson(recordsBooking()));
     EXPECT_EQ(master.customerId, 5);
     EXPECT_EQ(master.timeFrame, TimeRange({18, 0}, {24, 0}));
     EXPECT_EQ(master.totalTableIds(), (QList<std::int64_t>{1, 2, 2}));
@@ -37,7 +38,8 @@ TEST(ReservationRecords, ReadsABookingAndItsOccurrences) {
     ASSERT_EQ(master.orders.size(), 2);
     EXPECT_FALSE(master.orders[0].paymentDates);
     ASSERT_TRUE(master.orders[1].paymentDates);
-    EXPECT_EQ(master.orders[1].paymentDates->value(0), QDateTime::fromSecsSinceEpoch(1709640000).toLocalTime());
+    EXPECT_EQ(master.orders[1].paymentDates->value(0),
+              QDateTime::fromSecsSinceEpoch(1709640000).toLocalTime());
 
     const auto first = master.toReservation(recordsAt(2024, 3, 4, 18), recordsAt(2024, 3, 5, 0));
     EXPECT_EQ(first.toTime(), (TimeOfDay{24, 0}));
@@ -59,20 +61,28 @@ TEST(ReservationRecords, ReadsABookingAndItsOccurrences) {
 }
 
 TEST(ReservationRecords, ExpiryAndReminderBookkeeping) {
-    auto master = ReservationMasterDto::fromResponse(OrderReservationResponse::fromJson(recordsBooking()));
+    auto master =
+        ReservationMasterDto::fromResponse(OrderReservationResponse::fromJson(recordsBooking()));
     // Four occurrences Mon/Tue from 4 March: the last is Tuesday the 12th, ending at midnight.
     EXPECT_EQ(ReservationExpiry::getEnd(master), recordsAt(2024, 3, 13));
     auto endless = master;
     endless.recurringDate->count.reset();
     EXPECT_EQ(ReservationExpiry::getEnd(endless), std::nullopt);
-    EXPECT_EQ(ReservationExpiry::endingWithin({endless, master}, recordsAt(2024, 3, 11, 9), recordsAt(2024, 3, 12, 9)).size(), 1);
-    EXPECT_TRUE(ReservationExpiry::endingWithin({master}, recordsAt(2024, 3, 8, 9), recordsAt(2024, 3, 10, 9)).isEmpty());
+    EXPECT_EQ(ReservationExpiry::endingWithin({endless, master}, recordsAt(2024, 3, 11, 9),
+                                              recordsAt(2024, 3, 12, 9))
+                  .size(),
+              1);
+    EXPECT_TRUE(ReservationExpiry::endingWithin({master}, recordsAt(2024, 3, 8, 9),
+                                                recordsAt(2024, 3, 10, 9))
+                    .isEmpty());
 
     EXPECT_EQ(ReservationExpiry::checkPeriod(std::chrono::minutes(45)), std::chrono::minutes(30));
     EXPECT_EQ(ReservationExpiry::checkPeriod(std::chrono::minutes(1)), std::chrono::minutes(0));
     const QDateTime now = recordsAt(2024, 3, 10, 15);
-    EXPECT_TRUE(ReservationExpiry::isStaleEntry(R"({"master_id":1,"start":"2024-03-09 23:59:00"})", "start", now));
-    EXPECT_FALSE(ReservationExpiry::isStaleEntry(R"({"master_id":1,"start":"2024-03-10 00:00:00"})", "start", now));
+    EXPECT_TRUE(ReservationExpiry::isStaleEntry(R"({"master_id":1,"start":"2024-03-09 23:59:00"})",
+                                                "start", now));
+    EXPECT_FALSE(ReservationExpiry::isStaleEntry(R"({"master_id":1,"start":"2024-03-10 00:00:00"})",
+                                                 "start", now));
     EXPECT_TRUE(ReservationExpiry::isStaleEntry("not json", "start", now));
     EXPECT_TRUE(ReservationExpiry::isStaleEntry(R"({"master_id":1})", "end", now));
 
@@ -86,7 +96,8 @@ TEST(ReservationRecords, ExpiryAndReminderBookkeeping) {
 }
 
 TEST(ReservationListRules, RequestsPagesAndViews) {
-    EXPECT_EQ(ReservationListRules::keyword(QStringLiteral("0901234567")), QStringLiteral("901234567"));
+    EXPECT_EQ(ReservationListRules::keyword(QStringLiteral("0901234567")),
+              QStringLiteral("901234567"));
     EXPECT_EQ(ReservationListRules::keyword(QStringLiteral("0")), std::nullopt);
     EXPECT_EQ(ReservationListRules::keyword(QStringLiteral(" Lan")), QStringLiteral(" Lan"));
 
@@ -117,9 +128,16 @@ TEST(ReservationListRules, RequestsPagesAndViews) {
     const QList<ReservationDto> all = {morning, evening, cancelled};
     const auto ofTable = ReservationListRules::bookingsOfTable(all, 1);
     EXPECT_EQ(ofTable.size(), 2);
-    EXPECT_EQ(ReservationListRules::shownBooking(ofTable, recordsAt(2024, 3, 4, 13))->start, morning.start);
-    EXPECT_EQ(ReservationListRules::keptForMode(all, ReservationDisplayMode::table, {}, recordsAt(2024, 3, 4, 8)).size(), 2);
-    EXPECT_EQ(ReservationListRules::keptForMode(all, ReservationDisplayMode::list, {}, recordsAt(2024, 3, 4, 8)).size(), 3);
+    EXPECT_EQ(ReservationListRules::shownBooking(ofTable, recordsAt(2024, 3, 4, 13))->start,
+              morning.start);
+    EXPECT_EQ(ReservationListRules::keptForMode(all, ReservationDisplayMode::table, {},
+                                                recordsAt(2024, 3, 4, 8))
+                  .size(),
+              2);
+    EXPECT_EQ(ReservationListRules::keptForMode(all, ReservationDisplayMode::list, {},
+                                                recordsAt(2024, 3, 4, 8))
+                  .size(),
+              3);
     EXPECT_EQ(ReservationListRules::listTab(all, 1, {}, recordsAt(2024, 3, 4, 8)).size(), 1);
     EXPECT_EQ(ReservationListRules::listTab(all, 0, {}, recordsAt(2024, 3, 4, 8, 50)).size(), 1);
 }

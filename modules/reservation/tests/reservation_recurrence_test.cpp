@@ -62,7 +62,6 @@ const TimeRange kFrame({10, 0}, {11, 0});
 
 }  // namespace
 
-
 // The seek walk must land on exactly the occurrences a full walk from the series' start gives,
 // whatever the interval's phase and however long ago the series began.
 TEST(ReservationRecurrence, ExpansionMatchesAFullLibicalWalk) {
@@ -105,26 +104,29 @@ TEST(ReservationRecurrence, WindowEdgesExceptionsAndCancellations) {
     auto series = weekly(at(2024, 1, 1, 10), {DayOfWeek::monday, DayOfWeek::thursday});
     // From a Wednesday: that week's Monday (before from) stays, as the walk started there.
     auto list = ReservationDateUtils::getListDateFromRecurringDate(at(2024, 3, 6), series, kFrame,
-                                                                  at(2024, 3, 15, 23, 59));
+                                                                   at(2024, 3, 15, 23, 59));
     QList<QDate> days;
     for (const auto& o : list) days << o.first.date();
     EXPECT_EQ(days, (QList<QDate>{QDate(2024, 3, 4), QDate(2024, 3, 7), QDate(2024, 3, 11),
                                   QDate(2024, 3, 14)}));
 
     // Moved out of the window, moved into it, and a cancellation to the exact start.
-    series.excludes << ExcludedDateDto{1, at(2024, 4, 20, 10), at(2024, 4, 20, 11), at(2024, 3, 11, 10), {}};
-    series.excludes << ExcludedDateDto{2, at(2024, 3, 9, 15), at(2024, 3, 9, 16), at(2024, 2, 1, 10), {}};
+    series.excludes << ExcludedDateDto{
+        1, at(2024, 4, 20, 10), at(2024, 4, 20, 11), at(2024, 3, 11, 10), {}};
+    series.excludes << ExcludedDateDto{
+        2, at(2024, 3, 9, 15), at(2024, 3, 9, 16), at(2024, 2, 1, 10), {}};
     series.cancelledStarts << at(2024, 3, 14, 10) << at(2024, 3, 7, 12);
     list = ReservationDateUtils::getListDateFromRecurringDate(at(2024, 3, 6), series, kFrame,
-                                                             at(2024, 3, 15, 23, 59));
+                                                              at(2024, 3, 15, 23, 59));
     QList<QDateTime> starts;
     for (const auto& o : list) starts << o.first;
-    EXPECT_EQ(starts, (QList<QDateTime>{at(2024, 3, 4, 10), at(2024, 3, 7, 10), at(2024, 3, 9, 15)}));
+    EXPECT_EQ(starts,
+              (QList<QDateTime>{at(2024, 3, 4, 10), at(2024, 3, 7, 10), at(2024, 3, 9, 15)}));
 
     // A frame ending at 24:00 ends at the next midnight, and `to` before it leaves it out.
     const auto late = ReservationDateUtils::getListDateFromRecurringDate(
-        at(2024, 3, 4), weekly(at(2024, 1, 1, 22), {DayOfWeek::monday}), TimeRange({22, 0}, {24, 0}),
-        QDateTime(QDate(2024, 3, 11), QTime(23, 59, 59)));
+        at(2024, 3, 4), weekly(at(2024, 1, 1, 22), {DayOfWeek::monday}),
+        TimeRange({22, 0}, {24, 0}), QDateTime(QDate(2024, 3, 11), QTime(23, 59, 59)));
     ASSERT_EQ(late.size(), 1);
     EXPECT_EQ(late[0].second, at(2024, 3, 5, 0));
 }
@@ -133,7 +135,8 @@ TEST(ReservationRecurrence, MembershipKeepsTheEveryOtherWeekPhase) {
     // Mondays every other week from 1 January 2024: the 8th and the 22nd are off weeks.
     const auto series = weekly(at(2024, 1, 1, 10), {DayOfWeek::monday}, 2);
     const auto endless = *series.toRRule();
-    const auto bounded = *weekly(at(2024, 1, 1, 10), {DayOfWeek::monday}, 2, at(2024, 12, 31, 23, 59)).toRRule();
+    const auto bounded =
+        *weekly(at(2024, 1, 1, 10), {DayOfWeek::monday}, 2, at(2024, 12, 31, 23, 59)).toRRule();
     for (bool weekdayOnly : {true, false}) {
         const auto& rule = weekdayOnly ? endless : bounded;
         EXPECT_TRUE(ReservationDateUtils::checkDateInRRule(QDate(2024, 1, 15), weekdayOnly, rule));
@@ -142,8 +145,8 @@ TEST(ReservationRecurrence, MembershipKeepsTheEveryOtherWeekPhase) {
     }
     // Moving the occurrence of the 15th to the off-week Monday the 22nd, at the series' own
     // time, must record the move instead of treating the 22nd as a regular date.
-    const auto moved = ReservationDateUtils::changeADateInRecurring(
-        kFrame, at(2024, 1, 22), kFrame, at(2024, 1, 15, 10), series);
+    const auto moved = ReservationDateUtils::changeADateInRecurring(kFrame, at(2024, 1, 22), kFrame,
+                                                                    at(2024, 1, 15, 10), series);
     ASSERT_EQ(moved.excludes.size(), 1);
     EXPECT_EQ(moved.excludes[0].start, at(2024, 1, 22, 10));
     EXPECT_EQ(moved.excludes[0].replacedStart, at(2024, 1, 15, 10));
@@ -152,8 +155,8 @@ TEST(ReservationRecurrence, MembershipKeepsTheEveryOtherWeekPhase) {
                                                            at(2024, 1, 15, 10), series),
               series);
     // Another time on the same day adds one exception.
-    EXPECT_EQ(ReservationDateUtils::changeADateInRecurring(kFrame, at(2024, 1, 15), TimeRange({14, 0}, {15, 0}),
-                                                           at(2024, 1, 15, 10), series)
+    EXPECT_EQ(ReservationDateUtils::changeADateInRecurring(
+                  kFrame, at(2024, 1, 15), TimeRange({14, 0}, {15, 0}), at(2024, 1, 15, 10), series)
                   .excludes.size(),
               1);
 }
@@ -167,17 +170,19 @@ TEST(ReservationRecurrence, ZeroIntervalFromTheServerIsRefused) {
     const auto series = RecurringDateDto::fromModel(record);
     EXPECT_EQ(series.interval, 0);
     EXPECT_THROW(ReservationDateUtils::getListDateFromRecurringDate(at(2024, 3, 1), series, kFrame,
-                                                                   at(2024, 3, 31)),
+                                                                    at(2024, 3, 31)),
                  InvalidRecurrence);
     auto rule = *weekly(at(2024, 1, 1), {DayOfWeek::monday}).toRRule();
     rule.interval = 0;
-    EXPECT_THROW(ReservationDateUtils::checkDateInRRule(QDate(2024, 3, 4), true, rule), InvalidRecurrence);
+    EXPECT_THROW(ReservationDateUtils::checkDateInRRule(QDate(2024, 3, 4), true, rule),
+                 InvalidRecurrence);
 
     ReservationMasterDto a;
     a.recurringDate = series;
     a.timeFrame = kFrame;
     ReservationMasterDto b = a;
-    EXPECT_THROW(ReservationConflictUtils::checkConflictTwoReservations(a, b, true, {}), InvalidRecurrence);
+    EXPECT_THROW(ReservationConflictUtils::checkConflictTwoReservations(a, b, true, {}),
+                 InvalidRecurrence);
 }
 
 TEST(ReservationRecurrence, RuleRecordsAndEnds) {
@@ -206,8 +211,9 @@ TEST(ReservationRecurrence, RuleRecordsAndEnds) {
 
     auto m = monthly(at(2024, 1, 1), {1, 15});
     m.count = 5;
-    EXPECT_EQ(m.toJson().dump(),
-              R"({"freq":"monthly","interval":1,"byday":null,"bymonthday":"1,15","until":null,"count":5})");
+    EXPECT_EQ(
+        m.toJson().dump(),
+        R"({"freq":"monthly","interval":1,"byday":null,"bymonthday":"1,15","until":null,"count":5})");
 }
 
 namespace {
@@ -244,7 +250,8 @@ TEST(ReservationClashes, PairingsOfSinglesAndSeries) {
     auto boundedMondays = weekly(at(2024, 1, 1), {DayOfWeek::monday}, 1, at(2024, 1, 31, 23, 59));
     auto laterMondays = weekly(at(2024, 3, 4), {DayOfWeek::monday});
     auto movedToTuesday = mondays;
-    movedToTuesday.excludes << ExcludedDateDto{1, at(2024, 2, 6, 10), at(2024, 2, 6, 11), at(2024, 2, 5, 10), {}};
+    movedToTuesday.excludes << ExcludedDateDto{
+        1, at(2024, 2, 6, 10), at(2024, 2, 6, 11), at(2024, 2, 5, 10), {}};
     struct Case {
         const char* name;
         ReservationMasterDto a;
@@ -258,7 +265,8 @@ TEST(ReservationClashes, PairingsOfSinglesAndSeries) {
          single(at(2024, 3, 1, 10, 30), at(2024, 3, 1, 11, 30), 1), true},
         {"endless series touching daily", series(mondays, kFrame, 1),
          series(mondays, TimeRange({11, 0}, {12, 0}), 1), true},
-        {"endless series on other weekdays", series(mondays, kFrame, 1), series(tuesdays, kFrame, 1), false},
+        {"endless series on other weekdays", series(mondays, kFrame, 1),
+         series(tuesdays, kFrame, 1), false},
         {"endless series, one moved onto the other's weekday", series(movedToTuesday, kFrame, 1),
          series(tuesdays, kFrame, 1), true},
         {"weekly against monthly", series(mondays, kFrame, 1),
@@ -269,7 +277,8 @@ TEST(ReservationClashes, PairingsOfSinglesAndSeries) {
          series(monthly(at(2024, 1, 15), {15}), TimeRange({9, 30}, {10, 30}), 1), true},
         {"single against a one-off series", single(at(2024, 3, 15, 9), at(2024, 3, 15, 10), 1),
          series(RecurringDateDto::once(at(2024, 3, 15)), TimeRange({9, 30}, {10, 30}), 1), true},
-        {"one-off series against a single", series(RecurringDateDto::once(at(2024, 3, 15)), TimeRange({9, 30}, {10, 30}), 1),
+        {"one-off series against a single",
+         series(RecurringDateDto::once(at(2024, 3, 15)), TimeRange({9, 30}, {10, 30}), 1),
          single(at(2024, 3, 15, 9), at(2024, 3, 15, 10), 1), true},
         {"single beside a one-off series", single(at(2024, 3, 15, 8), at(2024, 3, 15, 9, 30), 1),
          series(RecurringDateDto::once(at(2024, 3, 15)), TimeRange({9, 30}, {10, 30}), 1), false},
@@ -292,7 +301,8 @@ TEST(ReservationClashes, PairingsOfSinglesAndSeries) {
 
 TEST(ReservationClashes, ExceptionTablesAndTakenRanges) {
     auto rule = monthly(at(2024, 1, 15), {15});
-    rule.excludes << ExcludedDateDto{1, at(2024, 3, 15, 9, 30), at(2024, 3, 15, 10, 30), at(2024, 3, 15, 9, 30),
+    rule.excludes << ExcludedDateDto{1, at(2024, 3, 15, 9, 30), at(2024, 3, 15, 10, 30),
+                                     at(2024, 3, 15, 9, 30),
                                      QList<ExcludeTableDto>{{7, 0, {}, {}}}};
     const auto other = series(rule, TimeRange({9, 30}, {10, 30}), 1);
     QSet<std::int64_t> reported;
@@ -305,8 +315,10 @@ TEST(ReservationClashes, ExceptionTablesAndTakenRanges) {
     const auto day = RecurringDateDto::once(at(2024, 4, 15));
     const QList<TimeRange> candidates = {TimeRange({8, 0}, {9, 0}), TimeRange({9, 0}, {10, 0}),
                                          TimeRange({10, 0}, {11, 0})};
-    EXPECT_EQ(ReservationConflictUtils::findOccupiedTimeRangesFromReservation({1}, day, other, candidates),
+    EXPECT_EQ(ReservationConflictUtils::findOccupiedTimeRangesFromReservation({1}, day, other,
+                                                                              candidates),
               (QList<TimeRange>{TimeRange({9, 0}, {10, 0}), TimeRange({10, 0}, {11, 0})}));
-    EXPECT_TRUE(ReservationConflictUtils::findOccupiedTimeRangesFromReservation({2}, day, other, candidates)
-                    .isEmpty());
+    EXPECT_TRUE(
+        ReservationConflictUtils::findOccupiedTimeRangesFromReservation({2}, day, other, candidates)
+            .isEmpty());
 }

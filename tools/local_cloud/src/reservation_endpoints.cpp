@@ -62,7 +62,8 @@ CloudAnswer listReservations(LocalCloud& cloud, const CloudRequest& request) {
             if (day < from || day > to) continue;
             Json info = record;
             info.erase("occurrences");
-            out.push_back(Json{{"dtstart", o["dtstart"]}, {"dtend", o.value("dtend", Json())}, {"info", info}});
+            out.push_back(Json{
+                {"dtstart", o["dtstart"]}, {"dtend", o.value("dtend", Json())}, {"info", info}});
         }
     }
     return CloudAnswer::ok(out);
@@ -71,7 +72,8 @@ CloudAnswer listReservations(LocalCloud& cloud, const CloudRequest& request) {
 }  // namespace
 
 void addReservationEndpoints(LocalCloud& cloud) {
-    cloud.route(QStringLiteral("GET"), QStringLiteral("/api/v2/order-reservations"), &listReservations);
+    cloud.route(QStringLiteral("GET"), QStringLiteral("/api/v2/order-reservations"),
+                &listReservations);
 }
 
 }  // namespace local_cloud

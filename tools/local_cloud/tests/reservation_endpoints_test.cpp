@@ -37,7 +37,8 @@ TEST(LocalCloudReservations, ListsOccurrencesByDateAndWholeBookings) {
       {"id": 2, "customer": {"name": "Minh"}, "tables": [{"id": 5}],
        "rule_event": {"dtstart": "2024-05-01 09:00:00"}, "occurrences": []}])");
     QNetworkAccessManager manager;
-    const QString base = cloud.baseUrl() + "/api/v2/order-reservations?date_from=2024-03-01&date_to=2024-03-07";
+    const QString base =
+        cloud.baseUrl() + "/api/v2/order-reservations?date_from=2024-03-01&date_to=2024-03-07";
     const Json byDate = reservationGet(manager, base + "&get_type=by_date");
     ASSERT_EQ(byDate["data"].size(), 1u);
     EXPECT_EQ(byDate["data"][0]["dtstart"], "2024-03-04 18:00:00");
@@ -45,9 +46,18 @@ TEST(LocalCloudReservations, ListsOccurrencesByDateAndWholeBookings) {
     EXPECT_FALSE(byDate["data"][0]["info"].contains("occurrences"));
 
     EXPECT_EQ(reservationGet(manager, base)["data"].size(), 1u);
-    EXPECT_EQ(reservationGet(manager, base + "&get_type=by_date&filters%5Bkeyword%5D=90123")["data"].size(), 1u);
-    EXPECT_EQ(reservationGet(manager, base + "&get_type=by_date&filters%5Bkeyword%5D=Minh")["data"].size(), 0u);
-    EXPECT_EQ(reservationGet(manager, base + "&get_type=by_date&filters%5Btable_ids%5D=4")["data"].size(), 1u);
-    EXPECT_EQ(reservationGet(manager, base + "&get_type=by_date&filters%5Btable_ids%5D=5,6")["data"].size(), 0u);
-    EXPECT_NE(reservationGet(manager, cloud.baseUrl() + "/api/v2/order-reservations")["error_code"], 0);
+    EXPECT_EQ(reservationGet(manager, base + "&get_type=by_date&filters%5Bkeyword%5D=90123")["data"]
+                  .size(),
+              1u);
+    EXPECT_EQ(reservationGet(manager, base + "&get_type=by_date&filters%5Bkeyword%5D=Minh")["data"]
+                  .size(),
+              0u);
+    EXPECT_EQ(
+        reservationGet(manager, base + "&get_type=by_date&filters%5Btable_ids%5D=4")["data"].size(),
+        1u);
+    EXPECT_EQ(reservationGet(manager, base + "&get_type=by_date&filters%5Btable_ids%5D=5,6")["data"]
+                  .size(),
+              0u);
+    EXPECT_NE(reservationGet(manager, cloud.baseUrl() + "/api/v2/order-reservations")["error_code"],
+              0);
 }

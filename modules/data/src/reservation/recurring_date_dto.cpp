@@ -71,8 +71,10 @@ QString RecurrenceRule::toString() const {
         for (int d : byMonthDays) days << QString::number(d);
         parts << QStringLiteral("BYMONTHDAY=") + days.join(u',');
     }
-    if (until) parts << QStringLiteral("UNTIL=") + until->toString(QStringLiteral("yyyyMMdd'T'HHmmss"));
-    else if (count) parts << QStringLiteral("COUNT=%1").arg(*count);
+    if (until)
+        parts << QStringLiteral("UNTIL=") + until->toString(QStringLiteral("yyyyMMdd'T'HHmmss"));
+    else if (count)
+        parts << QStringLiteral("COUNT=%1").arg(*count);
     parts << QStringLiteral("WKST=MO");
     return parts.join(u';');
 }
@@ -206,7 +208,8 @@ RecurringDateDto RecurringDateDto::fromModel(const RuleEventResponse& m) {
             if (auto t = DateTimeUtils::tryParse(c.originalDtstart)) r.cancelledStarts << *t;
     if (freq == u"weekly") {
         r.type = RecurringDateType::weekly;
-        for (const QString& piece : m.rruleByday.value_or(QString()).split(u',', Qt::SkipEmptyParts))
+        for (const QString& piece :
+             m.rruleByday.value_or(QString()).split(u',', Qt::SkipEmptyParts))
             if (auto day = dayOfWeekFromCode(piece)) r.byWeekDays << *day;
     } else {
         r.type = RecurringDateType::monthly;
@@ -315,14 +318,14 @@ bool RecurringDateDto::includes(const QDate& day) const {
     for (const auto& e : excludes)
         if (e.replacedStart.date() == day) return false;
     switch (type) {
-    case RecurringDateType::monthly:
-        return byMonthDays.contains(day.day());
-    case RecurringDateType::weekly:
-        for (DayOfWeek d : byWeekDays)
-            if (enumId(d) == day.dayOfWeek()) return true;
-        return false;
-    case RecurringDateType::noRepeat:
-        return false;
+        case RecurringDateType::monthly:
+            return byMonthDays.contains(day.day());
+        case RecurringDateType::weekly:
+            for (DayOfWeek d : byWeekDays)
+                if (enumId(d) == day.dayOfWeek()) return true;
+            return false;
+        case RecurringDateType::noRepeat:
+            return false;
     }
     return false;
 }

@@ -44,8 +44,10 @@ ReservationOrderDto ReservationOrderDto::fromModel(const RecurringOrderResponse&
     ReservationOrderDto o;
     o.id = m.id.value_or(QString());
     o.status = m.status.value_or(0);
-    o.paymentStatus = enumFromId<PaymentStatusEnum>(m.paymentStatus).value_or(PaymentStatusEnum::unpaid);
-    if (m.checkinTime && !m.checkinTime->isEmpty()) o.checkinTime = DateTimeUtils::tryParse(m.checkinTime);
+    o.paymentStatus =
+        enumFromId<PaymentStatusEnum>(m.paymentStatus).value_or(PaymentStatusEnum::unpaid);
+    if (m.checkinTime && !m.checkinTime->isEmpty())
+        o.checkinTime = DateTimeUtils::tryParse(m.checkinTime);
     o.paidTotal = m.paidTotal.value_or(0);
     o.grandTotal = m.grandTotal;
     o.orderDate = DateTimeUtils::tryParse(m.orderDate);
@@ -100,12 +102,17 @@ double ReservationProduct::calcGrandTotal() const {
 
 Json ReservationProduct::toJson() const {
     Json optionModels = Json::array();
-    for (const auto& o : options) optionModels.push_back(Json{{"price", o.price}, {"quantity", o.quantity}});
+    for (const auto& o : options)
+        optionModels.push_back(Json{{"price", o.price}, {"quantity", o.quantity}});
     const Json unit = unitId ? Json(*unitId) : Json();
-    Json subInfo{{"number", quantity},       {"price", price},
-                 {"productPrice", productPrice}, {"unitId", unit},
-                 {"onlyUnit", onlyUnit},     {"unitName", unitName.toStdString()},
-                 {"optionModels", optionModels}, {"note", note.toStdString()},
+    Json subInfo{{"number", quantity},
+                 {"price", price},
+                 {"productPrice", productPrice},
+                 {"unitId", unit},
+                 {"onlyUnit", onlyUnit},
+                 {"unitName", unitName.toStdString()},
+                 {"optionModels", optionModels},
+                 {"note", note.toStdString()},
                  {"productName", productName.toStdString()}};
     auto opt = [](const std::optional<std::int64_t>& v) { return v ? Json(*v) : Json(); };
     return Json{{"productId", productId},
@@ -223,7 +230,8 @@ std::optional<Json> ReservationMasterDto::mapNote() const {
     return parsed;
 }
 
-ReservationDto ReservationMasterDto::toReservation(const QDateTime& start, const QDateTime& end) const {
+ReservationDto ReservationMasterDto::toReservation(const QDateTime& start,
+                                                   const QDateTime& end) const {
     ReservationDto r;
     r.masterId = id.value_or(-1);
     r.master = *this;
@@ -263,7 +271,8 @@ ReservationDto ReservationDto::fromResponse(const OrderReservationByDateResponse
     r.master = master;
     const OrderReservationResponse info = entry.info.value_or(OrderReservationResponse{});
     r.masterId = master && master->id ? *master->id : info.id.value_or(0);
-    r.customerId = info.customerId ? info.customerId : (info.customer ? info.customer->id : std::nullopt);
+    r.customerId =
+        info.customerId ? info.customerId : (info.customer ? info.customer->id : std::nullopt);
     if (info.customer) {
         r.customerName = info.customer->name.value_or(QString());
         r.customerPhoneNumber = info.customer->tel.value_or(QString());
@@ -273,7 +282,8 @@ ReservationDto ReservationDto::fromResponse(const OrderReservationByDateResponse
     r.tables = d::tablesOf(info);
     r.products = d::productsOf(info);
     r.note = info.note.value_or(QString());
-    if (info.orders && !info.orders->isEmpty()) r.order = ReservationOrderDto::fromModel(info.orders->first());
+    if (info.orders && !info.orders->isEmpty())
+        r.order = ReservationOrderDto::fromModel(info.orders->first());
     r.paymentCycleFlg = info.isPaymentCycle.value_or(false);
     if (info.paidInOrder) r.paidInOrder = ReservationOrderDto::fromModel(*info.paidInOrder);
     return r;
