@@ -152,6 +152,9 @@ private:
     QStringList issuedTokens_;
 };
 
+// Installs the booking listing (GET "/api/v2/order-reservations", by date or whole bookings)
+// over the state "reservations".
+void addReservationEndpoints(LocalCloud& cloud);
 // Installs the shop-options endpoints ("/api/getShopOption", "/api/updateShopOption").
 void addShopOptionsEndpoints(LocalCloud& cloud);
 // Installs the branch and agency endpoints ("/api/getAllShopBranch", "/api/getAgencyById",

@@ -71,6 +71,7 @@ CloudAnswer CloudAnswer::error(int status, std::int64_t errorCode, const QString
 
 LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addShopOptionsEndpoints(*this);
+    addReservationEndpoints(*this);
     addShopBranchEndpoints(*this);
     addSaleChannelEndpoints(*this);
     addSignInEndpoints(*this);
