@@ -280,6 +280,9 @@ int queueDevicePush(LocalCloud& cloud, const QString& pushToken, const Json& dat
 // bound device, never by the device code a caller names) and the signed REST trigger
 // "/apps/<app id>/events". Keys are made per run.
 void addChannelEndpoints(LocalCloud& cloud);
+// The server's BIDV, Tingee and 9Pay sound-box payment paths and fake Payoo, Uniservice, Eximbank
+// and 9Pay gateways that check signatures with OpenSSL; state "paymentGatewayMore".
+void addPaymentGatewayMoreEndpoints(LocalCloud& cloud);
 struct ChannelServiceKeys {
     QString appId;  // digits
     QString key;

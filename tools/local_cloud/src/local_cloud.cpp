@@ -101,6 +101,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addEInvoiceEndpoints(*this);
     addCashBookEndpoints(*this);
     addChannelEndpoints(*this);
+    addPaymentGatewayMoreEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;
