@@ -18,19 +18,22 @@
 namespace local_cloud {
 namespace {
 
+// A test may set a key (the fakes' keys) before any request came: the others are still seeded.
 Json& moreState(LocalCloud& cloud) {
     Json& state = cloud.state("paymentGatewayMore");
-    if (state.is_null()) {
-        state = Json{{"payooPublicKey", ""},
-                     {"uniKey", ""},
-                     {"eximbankPasscode", ""},
-                     {"bills", Json::object()},
-                     {"paid", Json::object()},
-                     {"nextBill", 500001},
-                     {"tingeeDevices", Json::array()},
-                     {"tingeeSecurityCode", "246810"},
-                     {"soundBoxOtp", "135790"},
-                     {"verified", Json::array()}};
+    const Json defaults{{"payooPublicKey", ""},
+                        {"uniKey", ""},
+                        {"eximbankPasscode", ""},
+                        {"bills", Json::object()},
+                        {"paid", Json::object()},
+                        {"nextBill", 500001},
+                        {"tingeeDevices", Json::array()},
+                        {"tingeeSecurityCode", "246810"},
+                        {"soundBoxOtp", "135790"},
+                        {"verified", Json::array()}};
+    if (!state.is_object()) state = Json::object();
+    for (auto it = defaults.begin(); it != defaults.end(); ++it) {
+        if (!state.contains(it.key())) state[it.key()] = it.value();
     }
     return state;
 }

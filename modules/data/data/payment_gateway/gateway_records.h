@@ -218,12 +218,11 @@ struct TingeeSetDefaultDeviceResultDto {
     static TingeeSetDefaultDeviceResultDto fromApiResponse(const ApiResponse& response);
 };
 
-// ---- bank lists ----
-struct BankDto {
+// ---- the banks Tingee supports (the public bank list is the system service's BankDto) ----
+struct TingeeBankDto {
     QString name, bin, shortName;
-    static BankDto fromJson(const Json& json);
+    static TingeeBankDto fromJson(const Json& json);
 };
-using TingeeBankDto = BankDto;
 
 // ---- 9Pay ----
 struct NinePayParam {

@@ -651,7 +651,7 @@ TingeeSetDefaultDeviceResultDto TingeeSetDefaultDeviceResultDto::fromApiResponse
     return dto;
 }
 
-BankDto BankDto::fromJson(const Json& json) {
+TingeeBankDto TingeeBankDto::fromJson(const Json& json) {
     return {recTextOr(json, "name"), recTextOr(json, "bin"), recTextOr(json, "shortName")};
 }
 
