@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "data/entities/shop/wallet_setting_dto.h"
 #include "data/payment_gateway/gateway_attempt_ids.h"
 #include "data/payment_gateway/gateway_records.h"
 #include "data/payment_gateway/payment_gateway_calls.h"
@@ -207,6 +208,18 @@ TEST(GatewayRecords, SavedFormsKeepNoSigningKeys) {
         }
     }
     EXPECT_EQ(keysOf(pos.toJson()).front(), "paramType");
+}
+
+TEST(GatewayRecords, WalletSettingBodyCarriesInfoAsTextAndNoId) {
+    WalletSettingDto setting = WalletSettingDto::fromJson(Json{{"id", 4}, {"info", "{\"merchant_id\":\"M\"}"}, {"name_type", ""}});
+    EXPECT_EQ(setting.info, Json({{"merchant_id", "M"}}));
+    Json body = setting.toRequestBody();
+    EXPECT_EQ(keysOf(body), (std::vector<std::string>{"shop_id", "name", "type", "info", "asset_id",
+                                                      "allow_user_payment_flg", "flg_scan_qr"}));
+    EXPECT_EQ(body["info"], "{\"merchant_id\":\"M\"}");
+    EXPECT_TRUE(WalletSettingDto::fromJson(Json{{"info", Json::array()}}).toRequestBody()["info"].is_null());
+    setting.nameType = QStringLiteral("Mpos 2.0");
+    EXPECT_EQ(setting.toRequestBody()["name_type"], "Mpos 2.0");
 }
 
 TEST(GatewayAttemptIds, TenThousandAttemptsInOneVirtualSecondAreAllDifferent) {
