@@ -46,6 +46,14 @@ std::string moreText(const Json& body, const char* key) {
     return {};
 }
 
+// Present, even with an empty value (a till without a push token sends it empty).
+bool moreHasHeader(const CloudRequest& r, const QByteArray& name) {
+    for (const auto& [key, value] : r.headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+}
+
 bool moreHas(const Json& body, std::initializer_list<const char*> keys) {
     if (!body.is_object()) return false;
     for (const char* key : keys) {
@@ -153,7 +161,7 @@ void addPaymentGatewayMoreEndpoints(LocalCloud& cloud) {
                 [](LocalCloud& c, const CloudRequest& r) {
                     const Json body = r.json();
                     if (!moreHas(body, {"partner_order_id", "grand_total", "asset_id", "items", "request_id"}) ||
-                        body["external_app_identify_id"] != 10 || !r.headers.size()) {
+                        body["external_app_identify_id"] != 10 || !moreHasHeader(r, "X-Push-Id")) {
                         return CloudAnswer::error(422, 1, QStringLiteral("incomplete Tingee request"));
                     }
                     const std::string bill = moreNextBill(c, "TG");
