@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "common/utils/parse_utils.h"
+#include "data/payment_gateway/payment_remote.h"
 #include "network/rest_api_client.h"
 
 namespace {
@@ -23,32 +24,13 @@ std::optional<std::int64_t> gatewayInt(const Json& json, const char* key) {
     return ParseUtils::getInt(gatewayMember(json, key));
 }
 
-// The answer's object: gateways answer bare objects (no envelope of ours), and some of them hold
-// a "data" member of their own, so the body is read as text and decoded here.
 std::optional<Json> gatewayObject(const ApiResponse& answer) {
-    Json body = answer.data;
-    if (body.is_string()) body = Json::parse(body.get<std::string>(), nullptr, false);
-    if (!body.is_object()) return std::nullopt;
-    return body;
-}
-
-InvokeArgs gatewayArgs(ApiType family, RequestBody body, QString contentType) {
-    InvokeArgs args;
-    args.apiType = family;
-    args.requestBody = std::move(body);
-    if (!contentType.isEmpty()) args.headers.set(QStringLiteral("Content-Type"), contentType.toStdString());
-    RequestOptions options;
-    options.responseType = ResponseType::plain;
-    options.headers = args.headers;
-    args.options = std::move(options);
-    return args;
+    return payment_gateway::answerObject(answer.data);
 }
 
 template <typename Dto>
 std::optional<Dto> gatewayDto(const ApiResponse& answer) {
-    const std::optional<Json> body = gatewayObject(answer);
-    if (!body) return std::nullopt;
-    return Dto::fromJson(*body);
+    return payment_gateway::readAnswer(answer, [](const Json& j) { return Dto::fromJson(j); });
 }
 
 }  // namespace
@@ -121,145 +103,137 @@ RestApiClient& PaymentUseCase::client() const {
 }
 
 QByteArray PaymentUseCase::formUrlEncoded(const Json& form) {
-    QByteArray out;
-    if (!form.is_object()) return out;
-    for (auto it = form.begin(); it != form.end(); ++it) {
-        if (!out.isEmpty()) out += '&';
-        out += QUrl::toPercentEncoding(QString::fromStdString(it.key()));
-        out += '=';
-        out += QUrl::toPercentEncoding(ParseUtils::textForm(it.value()));
-    }
-    return out;
+    return PaymentRemoteImpl::formUrlEncoded(form);
 }
 
-namespace {
+namespace payment_use_case_detail {
 
-QCoro::Task<std::optional<MomoResultDto>> momoPost(RestApiClient& api, QString path, Json body) {
-    InvokeArgs args = gatewayArgs(ApiType::momo, RequestBody(std::move(body)), QStringLiteral("application/json"));
-    const ApiResponse answer = co_await api.invoke(std::move(path), RequestType::post, std::move(args));
-    co_return gatewayDto<MomoResultDto>(answer);
+// Every call goes through the payment remote: one absolute address and one set of headers per
+// call, nothing left behind on a family.
+QCoro::Task<ApiResponse> useCaseSend(std::function<RestApiClient&()> client, GatewayOperation operation,
+                                     GatewayRequest request) {
+    PaymentRemoteImpl remote(std::move(client));
+    co_return co_await remote.send(operation, std::move(request));
 }
 
-QCoro::Task<std::optional<ZaloResultDto>> zaloPost(RestApiClient& api, QString path, Json form) {
-    InvokeArgs args = gatewayArgs(ApiType::zalo, RequestBody(PaymentUseCase::formUrlEncoded(form)),
-                                  QStringLiteral("application/x-www-form-urlencoded"));
-    const ApiResponse answer = co_await api.invoke(std::move(path), RequestType::post, std::move(args));
-    co_return gatewayDto<ZaloResultDto>(answer);
+GatewayRequest useCaseRequest(Json map, Json headers = Json::object()) {
+    GatewayRequest request;
+    request.map = std::move(map);
+    request.headers = std::move(headers);
+    return request;
 }
 
 template <typename Dto>
-QCoro::Task<std::optional<Dto>> jsonPost(RestApiClient& api, ApiType family, QString path, Json body) {
-    InvokeArgs args = gatewayArgs(family, RequestBody(std::move(body)), QStringLiteral("application/json"));
-    const ApiResponse answer = co_await api.invoke(std::move(path), RequestType::post, std::move(args));
+QCoro::Task<std::optional<Dto>> useCaseCall(std::function<RestApiClient&()> client, GatewayOperation operation,
+                                            GatewayRequest request) {
+    const ApiResponse answer = co_await useCaseSend(std::move(client), operation, std::move(request));
     co_return gatewayDto<Dto>(answer);
 }
 
-}  // namespace
+}  // namespace payment_use_case_detail
+
+namespace pucd = payment_use_case_detail;
 
 QCoro::Task<std::optional<MomoResultDto>> PaymentUseCase::createPaymentMomo(Json body) {
-    co_return co_await momoPost(client(), QStringLiteral("/v2/gateway/api/create"), std::move(body));
+    co_return co_await pucd::useCaseCall<MomoResultDto>(client_, GatewayOperation::createPaymentMomo,
+                                                        pucd::useCaseRequest(std::move(body)));
 }
 
 QCoro::Task<std::optional<MomoResultDto>> PaymentUseCase::checkPaymentMomo(Json body) {
-    co_return co_await momoPost(client(), QStringLiteral("/v2/gateway/api/query"), std::move(body));
+    co_return co_await pucd::useCaseCall<MomoResultDto>(client_, GatewayOperation::checkPaymentMomo,
+                                                        pucd::useCaseRequest(std::move(body)));
 }
 
 QCoro::Task<std::optional<MomoResultDto>> PaymentUseCase::quickPayMomo(Json body) {
-    co_return co_await momoPost(client(), QStringLiteral("/v2/gateway/api/pos"), std::move(body));
+    co_return co_await pucd::useCaseCall<MomoResultDto>(client_, GatewayOperation::quickPayMomo,
+                                                        pucd::useCaseRequest(std::move(body)));
 }
 
 QCoro::Task<std::optional<ZaloResultDto>> PaymentUseCase::createPaymentZalo(Json form) {
-    co_return co_await zaloPost(client(), QStringLiteral("/create"), std::move(form));
+    co_return co_await pucd::useCaseCall<ZaloResultDto>(client_, GatewayOperation::createPaymentZalo,
+                                                        pucd::useCaseRequest(std::move(form)));
 }
 
 QCoro::Task<std::optional<ZaloResultDto>> PaymentUseCase::checkPaymentZalo(Json form) {
-    co_return co_await zaloPost(client(), QStringLiteral("/query"), std::move(form));
+    co_return co_await pucd::useCaseCall<ZaloResultDto>(client_, GatewayOperation::checkPaymentZalo,
+                                                        pucd::useCaseRequest(std::move(form)));
 }
 
 QCoro::Task<std::optional<ZaloResultDto>> PaymentUseCase::quickPayZalo(Json form) {
-    co_return co_await zaloPost(client(), QStringLiteral("/quick_pay"), std::move(form));
+    co_return co_await pucd::useCaseCall<ZaloResultDto>(client_, GatewayOperation::quickPayZalo,
+                                                        pucd::useCaseRequest(std::move(form)));
 }
 
 QCoro::Task<std::optional<VnpayResultDto>> PaymentUseCase::createPaymentVnpay(Json body) {
-    co_return co_await jsonPost<VnpayResultDto>(client(), ApiType::vnpay, QString(), std::move(body));
+    co_return co_await pucd::useCaseCall<VnpayResultDto>(client_, GatewayOperation::createPaymentVnpay,
+                                                         pucd::useCaseRequest(std::move(body)));
 }
 
 QCoro::Task<std::optional<VnpayResultDto>> PaymentUseCase::checkPaymentVnpay(Json body) {
-    co_return co_await jsonPost<VnpayResultDto>(client(), ApiType::vnpayTransaction, QString(), std::move(body));
+    co_return co_await pucd::useCaseCall<VnpayResultDto>(client_, GatewayOperation::checkPaymentVnpay,
+                                                         pucd::useCaseRequest(std::move(body)));
 }
 
 QCoro::Task<std::optional<VnpayPosResultDto>> PaymentUseCase::createPaymentVnpayPos(Json body) {
-    co_return co_await jsonPost<VnpayPosResultDto>(client(), ApiType::vnPayPos,
-                                                   QStringLiteral("/external/merchantorder"), std::move(body));
+    co_return co_await pucd::useCaseCall<VnpayPosResultDto>(client_, GatewayOperation::createPaymentVnpayPos,
+                                                            pucd::useCaseRequest(std::move(body)));
 }
 
 QCoro::Task<std::optional<VnpayPosResultDto>> PaymentUseCase::checkPaymentVnpayPos(Json query) {
-    InvokeArgs args = gatewayArgs(ApiType::vnPayPos, RequestBody(), QString());
-    args.queryParameters = std::move(query);
-    const ApiResponse answer =
-        co_await client().invoke(QStringLiteral("/external/getorderdetail"), RequestType::get, std::move(args));
-    co_return gatewayDto<VnpayPosResultDto>(answer);
+    co_return co_await pucd::useCaseCall<VnpayPosResultDto>(client_, GatewayOperation::checkPaymentVnpayPos,
+                                                            pucd::useCaseRequest(std::move(query)));
 }
 
 QCoro::Task<std::optional<VnpayPosResultDto>> PaymentUseCase::cancelPaymentVnpayPos(Json body) {
-    co_return co_await jsonPost<VnpayPosResultDto>(client(), ApiType::vnPayPos,
-                                                   QStringLiteral("/external/merchantcancelorder"), std::move(body));
+    co_return co_await pucd::useCaseCall<VnpayPosResultDto>(client_, GatewayOperation::cancelPaymentVnpayPos,
+                                                            pucd::useCaseRequest(std::move(body)));
 }
 
+namespace payment_use_case_detail {
+
+QCoro::Task<std::optional<MposPushPaymentResultDto>> useCaseMpos(std::function<RestApiClient&()> client,
+                                                                 GatewayOperation operation, Json envelope,
+                                                                 bool isQr) {
+    GatewayRequest request = useCaseRequest(std::move(envelope));
+    request.family = isQr ? ApiType::mposQR : ApiType::mpos;
+    co_return co_await useCaseCall<MposPushPaymentResultDto>(std::move(client), operation, std::move(request));
+}
+
+}  // namespace payment_use_case_detail
+
 QCoro::Task<std::optional<MposPushPaymentResultDto>> PaymentUseCase::createPaymentMposPush(Json envelope, bool isQr) {
-    co_return co_await jsonPost<MposPushPaymentResultDto>(client(), isQr ? ApiType::mposQR : ApiType::mpos,
-                                                          QString(), std::move(envelope));
+    co_return co_await pucd::useCaseMpos(client_, GatewayOperation::createPaymentMposPush, std::move(envelope), isQr);
 }
 
 QCoro::Task<std::optional<MposPushPaymentResultDto>> PaymentUseCase::checkPaymentMposPush(Json envelope, bool isQr) {
-    co_return co_await createPaymentMposPush(std::move(envelope), isQr);
+    co_return co_await pucd::useCaseMpos(client_, GatewayOperation::checkPaymentMposPush, std::move(envelope), isQr);
 }
 
 QCoro::Task<std::optional<MposPushPaymentResultDto>> PaymentUseCase::cancelPaymentMposPush(Json envelope, bool isQr) {
-    co_return co_await createPaymentMposPush(std::move(envelope), isQr);
+    co_return co_await pucd::useCaseMpos(client_, GatewayOperation::cancelPaymentMposPush, std::move(envelope), isQr);
 }
 
 QCoro::Task<QString> PaymentUseCase::getTokenAcb(Json form) {
-    InvokeArgs args = gatewayArgs(ApiType::acbToken, RequestBody(formUrlEncoded(form)),
-                                  QStringLiteral("application/x-www-form-urlencoded"));
-    const ApiResponse answer = co_await client().invoke(QStringLiteral("auth/realms/soba/protocol/openid-connect/token"),
-                                                        RequestType::post, std::move(args));
+    const ApiResponse answer =
+        co_await pucd::useCaseSend(client_, GatewayOperation::getTokenAcb, pucd::useCaseRequest(std::move(form)));
     const std::optional<Json> body = gatewayObject(answer);
     co_return body ? gatewayText(*body, "access_token") : QString();
 }
 
-namespace {
-
-InvokeArgs acbArgs(RequestBody body, const Json& headers) {
-    InvokeArgs args = gatewayArgs(ApiType::acb, std::move(body), QStringLiteral("application/json"));
-    for (auto it = headers.begin(); it != headers.end(); ++it) args.headers.set(QString::fromStdString(it.key()), it.value());
-    args.options->headers = args.headers;
-    return args;
-}
-
-}  // namespace
-
 QCoro::Task<std::optional<AcbResultDto>> PaymentUseCase::createPaymentAcb(Json body, Json headers) {
-    InvokeArgs args = acbArgs(RequestBody(std::move(body)), headers);
-    const ApiResponse answer =
-        co_await client().invoke(QStringLiteral("payments/qr-payment/v1/initiate"), RequestType::post, std::move(args));
-    co_return gatewayDto<AcbResultDto>(answer);
+    co_return co_await pucd::useCaseCall<AcbResultDto>(client_, GatewayOperation::createPaymentAcb,
+                                                       pucd::useCaseRequest(std::move(body), std::move(headers)));
 }
 
 QCoro::Task<std::optional<AcbResultDto>> PaymentUseCase::checkPaymentAcb(Json query, Json headers) {
-    InvokeArgs args = acbArgs(RequestBody(), headers);
-    args.queryParameters = std::move(query);
-    const ApiResponse answer =
-        co_await client().invoke(QStringLiteral("payments/qr-payment/v1/retrieve"), RequestType::get, std::move(args));
-    co_return gatewayDto<AcbResultDto>(answer);
+    co_return co_await pucd::useCaseCall<AcbResultDto>(client_, GatewayOperation::checkPaymentAcb,
+                                                       pucd::useCaseRequest(std::move(query), std::move(headers)));
 }
 
 QCoro::Task<std::optional<Json>> PaymentUseCase::getQrEximbank(QString address) {
-    const QUrl url(address, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() || !url.userInfo().isEmpty()) {
-        throw std::invalid_argument("The checkout address is not an https address");
-    }
-    InvokeArgs args = gatewayArgs(ApiType::custom, RequestBody(), QString());
-    const ApiResponse answer = co_await client().invoke(url.toString(QUrl::FullyEncoded), RequestType::get, std::move(args));
+    GatewayRequest request;
+    // Checked before anything is sent: a link from an answer is fetched only over https.
+    request.path = PaymentRemoteImpl::checkedLinkAddress(address);
+    const ApiResponse answer = co_await pucd::useCaseSend(client_, GatewayOperation::getQrEximbank, std::move(request));
     co_return gatewayObject(answer);
 }

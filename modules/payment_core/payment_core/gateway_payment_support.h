@@ -24,8 +24,8 @@ std::int64_t roundedAmount(double amount);
 std::optional<Json> walletSettings(const Asset& fund);
 // The fund's e-wallet type, -1 when it has none.
 int eWalletType(const Asset& fund);
-// A transaction id from the clock: the milliseconds since the epoch followed by four random
-// digits, so two tills (or two attempts) in the same millisecond still get different ids.
+// A transaction id from the clock: the milliseconds since the epoch (never the same twice in
+// this process) followed by four random digits for other tills.
 QString clockTransactionId(const QDateTime& now);
 // The text of an exception, for failure results.
 QString errorText(const std::exception& error);

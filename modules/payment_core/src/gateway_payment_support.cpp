@@ -1,6 +1,6 @@
 #include "payment_core/gateway_payment_support.h"
 
-#include <QRandomGenerator>
+#include "data/payment_gateway/gateway_attempt_ids.h"
 
 #include <cmath>
 
@@ -34,8 +34,7 @@ int eWalletType(const Asset& fund) {
 }
 
 QString clockTransactionId(const QDateTime& now) {
-    const quint32 suffix = QRandomGenerator::system()->bounded(10000u);
-    return QString::number(now.toMSecsSinceEpoch()) + QStringLiteral("%1").arg(suffix, 4, 10, QLatin1Char('0'));
+    return GatewayAttemptIds::clockId(now);
 }
 
 QString errorText(const std::exception& error) {

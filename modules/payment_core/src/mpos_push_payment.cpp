@@ -1,5 +1,7 @@
 #include "payment_core/mpos_push_payment.h"
 
+#include "data/payment_gateway/gateway_attempt_ids.h"
+
 #include <QCoro/QCoroTask>
 
 #include "common/crypto/crypto_utils.h"
@@ -96,7 +98,8 @@ std::optional<PaymentParam> MposPushPayment::getParam(const Order& order, double
     const QDateTime now = PaymentGatewayEnvironment::current().nowTime();
     Json f = Json::object();
     f["serviceName"] = service_.serviceName.toStdString();
-    f["appTransId"] = (order.localId + QLatin1Char('_') + now.toString(QStringLiteral("MMddHHmmss"))).toStdString();
+    // A sequence after the second: two attempts within one second must not share the id.
+    f["appTransId"] = GatewayAttemptIds::stampedId(order.localId, now, QStringLiteral("MMddHHmmss")).toStdString();
     f["posId"] = info.posId.toStdString();
     f["amount"] = rate > 1 ? amount * rate : amount;
     f["description"] = payOrderDescription(order).toStdString();

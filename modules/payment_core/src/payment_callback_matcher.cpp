@@ -97,9 +97,15 @@ QString callbackRule(PaymentType type, const Json& cb, std::optional<AssetType> 
             const QString orderId = callbackText(cb, "orderId").value_or(QString());
             return callbackSame(param.text("appTransId"), orderId) ? orderId : QString();
         }
-        case PaymentType::eximbank:
+        case PaymentType::eximbank: {
+            // The order code is made from the order and the clock and can be guessed; the token is
+            // the one the gateway gave this attempt. An order code the callback names must agree too.
             if (!param.is("EximbankParam") || callbackInt(cb, "status") != 3) return {};
-            return callbackSame(param.text("orderId"), callbackText(cb, "token")) ? param.text("orderId") : QString();
+            if (!callbackSame(param.text("tokenCode"), callbackText(cb, "token"))) return {};
+            const std::optional<QString> orderCode = callbackText(cb, "order_code");
+            if (orderCode && !callbackSame(param.text("orderId"), orderCode)) return {};
+            return param.text("tokenCode");
+        }
         case PaymentType::bidv: {
             if (!param.is("BidvParam")) return {};
             const Json& source = cb.contains("callback_data") && cb["callback_data"].is_object()

@@ -1,6 +1,8 @@
 #include "payment_core/payment_core_bloc.h"
 #include "sales_core/utils/customer_display_link.h"
 
+#include "data/payment_gateway/payment_remote.h"
+
 #include <QCoro/QCoroTask>
 
 #include "common/controls/dialogs/view_utils.h"
@@ -16,11 +18,10 @@ namespace {
 
 // Throws on failure: the screen's state machine logs it, the status check still confirms.
 QCoro::Task<void> paymentCoreReportTransaction(std::function<RestApiClient&()> client, Json push) {
-    InvokeArgs args;
-    args.requestBody = RequestBody(RequestPayloadExtensions::withGeneralBody(push));
-    RestApiClient& target = client ? client() : RestApiClient::instance();
-    co_await target.invoke(QStringLiteral("/api/transactionPushes"), RequestType::post,
-                           std::move(args));
+    GatewayRequest request;
+    request.map = std::move(push);
+    PaymentRemoteImpl remote(std::move(client));
+    co_await remote.send(GatewayOperation::createTransactionPush, std::move(request));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "payment_core/vnpay_payment.h"
 
+#include "data/payment_gateway/gateway_attempt_ids.h"
+
 #include <QCoro/QCoroTask>
 
 #include "common/crypto/crypto_utils.h"
@@ -174,10 +176,9 @@ std::optional<PaymentParam> VnPayPosPayment::getParam(const Order& order, double
     const QDateTime now = PaymentGatewayEnvironment::current().nowTime();
     const std::int64_t rounded = roundedAmount(amount);
     const QString code = orderCode(order);
-    // "hh" with "AP" in the format would add the meridiem; the hour alone on the 12-hour clock.
-    const int hour12 = now.time().hour() % 12 == 0 ? 12 : now.time().hour() % 12;
-    const QString appTransId = order.localId + QLatin1Char('_') + QStringLiteral("%1").arg(hour12, 2, 10, QLatin1Char('0')) +
-                               now.toString(QStringLiteral("mmss"));
+    // On the 24-hour clock with a sequence: the 12-hour "hhmmss" repeated every twelve hours and
+    // within one second, and VNPay refuses an id it has seen (or confirms the wrong attempt).
+    const QString appTransId = GatewayAttemptIds::stampedId(order.localId, now, QStringLiteral("HHmmss"));
     Json method = Json::object();
     method["methodCode"] = service_.key.toStdString();
     method["clientTransactionCode"] = appTransId.toStdString();

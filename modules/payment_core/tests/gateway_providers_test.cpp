@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 // The e-wallet, VNPay and mPOS providers against the fake gateways (tools/fake_gateways): each
 // provider's create, check and cancel, signed as the gateway checks it, plus failures and
 // time-outs of the transport.
@@ -304,8 +305,10 @@ TEST_F(GatewayProvidersTest, VnpayTerminalOrderRunsFromCreationToCancellation) {
     EXPECT_EQ(qr->getListServices().size(), 2);
     std::optional<PaymentParam> param = qr->getParam(gatewayOrder(), 99999.5);
     ASSERT_TRUE(param);
-    // 13:05:09 on the 12-hour clock.
-    EXPECT_EQ(param->text("appTransId"), QStringLiteral("LOCAL-77_010509"));
+    // 13:05:09 on the 24-hour clock, then the attempt's own sequence.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^LOCAL-77_130509\\d{4}$")).match(param->text("appTransId")).hasMatch())
+        << param->text("appTransId").toStdString();
+    EXPECT_NE(qr->getParam(gatewayOrder(), 99999.5)->text("appTransId"), param->text("appTransId"));
     const PaymentResult created = syncWait(qr->processPayment(*param));
     ASSERT_TRUE(created.isSuccess) << created.message.value_or(QString()).toStdString();
     ASSERT_TRUE(created.paymentRequestId);
@@ -349,7 +352,9 @@ TEST_F(GatewayProvidersTest, MposPushedPaymentTravelsEncipheredAndReadsTheTermin
     ASSERT_TRUE(qr.isQRMode());
     std::optional<PaymentParam> param = qr.getParam(gatewayOrder(), 100000);
     ASSERT_TRUE(param);
-    EXPECT_EQ(param->text("appTransId"), QStringLiteral("LOCAL-77_1217130509"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^LOCAL-77_1217130509\\d{4}$")).match(param->text("appTransId")).hasMatch())
+        << param->text("appTransId").toStdString();
+    EXPECT_NE(qr.getParam(gatewayOrder(), 100000)->text("appTransId"), param->text("appTransId"));
     const PaymentResult created = syncWait(qr.processPayment(*param));
     ASSERT_TRUE(created.isSuccess) << created.message.value_or(QString()).toStdString();
     EXPECT_EQ(created.qrData, QStringLiteral("000201MPOSQR") + param->text("appTransId"));

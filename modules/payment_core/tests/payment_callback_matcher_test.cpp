@@ -61,8 +61,10 @@ TEST(PaymentCallbackMatcherTest, EachProviderRuleMatchesOnlyItsPaidCallbackForTh
          {{"SERVICE_UPDATE_TRANSACTION", 1}, {"orderId", "O1"}, {"transStatus", 102}}, ""},
         {"terminal 103", AssetType::mposPushPayment, "MposPushPaymentParam", {{"appTransId", "O1"}},
          {{"SERVICE_UPDATE_TRANSACTION", 1}, {"orderId", "O1"}, {"transStatus", 103}}, "O1"},
-        {"eximbank status 3", AssetType::eximbank, "EximbankParam", {{"orderId", "E1"}},
-         {{"token_code", "x"}, {"token", "E1"}, {"status", 3}}, "E1"},
+        {"eximbank status 3", AssetType::eximbank, "EximbankParam", {{"orderId", "E1"}, {"tokenCode", "TK"}},
+         {{"token_code", "x"}, {"token", "TK"}, {"status", 3}}, "TK"},
+        {"eximbank guessed order code without the token", AssetType::eximbank, "EximbankParam",
+         {{"orderId", "E1"}, {"tokenCode", "TK"}}, {{"token_code", "x"}, {"token", "E1"}, {"status", 3}}, ""},
         {"bidv nested bill", AssetType::bidv, "BidvParam", {{"billId", "B1"}},
          {{"bidv_id", "1"}, {"callback_data", {{"bill_id", "B1"}}}}, "B1"},
         {"bidv empty bill id", AssetType::bidv, "BidvParam", {{"billId", ""}}, {{"bidv_id", "1"}, {"bill_id", ""}}, ""},
@@ -138,4 +140,54 @@ TEST(PaymentCallbackMatcherTest, BrokenOrForeignInputIsNoMatch) {
     EXPECT_EQ(PaymentCallbackMatcher::identifyPaymentType(
                   QStringLiteral(R"({"payment_no":1,"request_id":2,"invoice_no":3})")),
               PaymentType::ninePayPos);
+}
+
+// Per provider: its paid callback confirms the attempt it names for the sum asked; the same
+// callback for another sum, or naming an earlier attempt of the same order, confirms nothing.
+TEST(PaymentCallbackMatcherTest, ConfirmationNeedsThisAttemptsIdAndAmount) {
+    struct Provider {
+        const char* name;
+        AssetType kind;
+        const char* paramType;
+        const char* idKey;  // the param's attempt id
+        Json callback;      // paid, naming attempt "A2"
+        const char* expected;
+    };
+    const Provider providers[] = {
+        {"momo", AssetType::momo, "MomoParam", "orderId",
+         {{"orderId", "A2"}, {"resultCode", 0}, {"transId", 42}, {"orderType", "w"}}, "42"},
+        {"zalopay", AssetType::zalopay, "ZaloParam", "appTransactionId", {{"apptransid", "A2"}, {"zptransid", "9"}}, "9"},
+        {"vnpay", AssetType::vnpay, "VnpayParam", "txnId", {{"code", "00"}, {"txnId", "A2"}, {"qrTrace", "1"}}, "A2"},
+        {"vnpay terminal", AssetType::vnpayPos, "VnpayPosParam", "appTransId",
+         {{"methodCode", "x"}, {"merchantMethodCode", "y"}, {"clientTransactionCode", "A2"}, {"transactionCode", "T"},
+          {"responseCode", 200}}, "T"},
+        {"mpos", AssetType::mposPushPayment, "MposPushPaymentParam", "appTransId",
+         {{"SERVICE_UPDATE_TRANSACTION", 1}, {"orderId", "A2"}, {"transStatus", 100}}, "A2"},
+        {"eximbank", AssetType::eximbank, "EximbankParam", "tokenCode", {{"token_code", "x"}, {"token", "A2"}, {"status", 3}},
+         "A2"},
+        {"bidv", AssetType::bidv, "BidvParam", "billId", {{"bidv_id", "1"}, {"bill_id", "A2"}}, "A2"},
+        {"payoo", AssetType::payoo, "PayooParam", "orderCode", {{"OrderNo", "A2"}, {"PaymentStatus", 1}}, "A2"},
+        {"9pay qr", AssetType::ninePay, "NinePayParam", "invoiceNo",
+         {{"payment_no", "N1"}, {"invoice_no", "A2"}, {"status", 5}}, "N1"},
+        {"9pay terminal", AssetType::ninePay, "NinePayPosParam", "requestId",
+         {{"payment_no", "N2"}, {"request_id", "A2"}, {"status", 5}}, "N2"},
+        {"tingee", AssetType::tingee, "TingeeParam", "billId",
+         {{"content", "TT"}, {"additionalData", Json::array({Json{{"name", "billId"}, {"value", "A2"}}})}}, "A2"},
+    };
+    for (const Provider& p : providers) {
+        SCOPED_TRACE(p.name);
+        const auto judge = [&p](const char* attemptId, double paidAmount) {
+            Json callback = p.callback;
+            if (p.kind == AssetType::bidv) {
+                callback["callback_data"] = Json{{"bill_id", "A2"}, {"amount", paidAmount}};
+            } else {
+                callback["amount"] = paidAmount;
+            }
+            const Json fields{{p.idKey, attemptId}, {"amount", 150000}};
+            return PaymentCallbackMatcher::match(matcherPush(callback), p.kind, matcherState(p.paramType, fields));
+        };
+        EXPECT_EQ(judge("A2", 150000), QString::fromLatin1(p.expected));
+        EXPECT_EQ(judge("A2", 15000), QString()) << "another amount";
+        EXPECT_EQ(judge("A3", 150000), QString()) << "an earlier attempt's callback";
+    }
 }

@@ -14,31 +14,16 @@
 #include "network/network_environment.h"
 #include "network/rest_api_client.h"
 #include "payment_core/payment_core_bloc.h"
+#include "payment_cloud_client.h"
 #include "sync_wait.h"
 
 namespace {
-
-class InstantNetwork : public NetworkEnvironment {
-public:
-    QCoro::Task<void> sleep(std::chrono::milliseconds) override { co_return; }
-    QCoro::Task<std::vector<ConnectionKind>> checkConnectivity() override {
-        co_return std::vector<ConnectionKind>{ConnectionKind::ethernet};
-    }
-};
 
 class PaymentCoreEnvironmentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(cloud.start());
-        Json overrides = Json::object();
-        const NetworkSettings defaults = NetworkSettings::defaults();
-        for (auto it = defaults.values().begin(); it != defaults.values().end(); ++it) {
-            if (it.key().rfind("api_host_", 0) == 0) overrides[it.key()] = cloud.baseUrl().toStdString();
-        }
-        client = std::make_unique<RestApiClient>(std::make_shared<InstantNetwork>(), defaults.with(overrides));
-        const std::int64_t shop = cloud.demoShopId();
-        RequestPayloadExtensions::setSources([shop] { return std::optional<std::int64_t>(shop); },
-                                             [] { return std::optional<QString>(QStringLiteral("vi")); });
+        client = paymentCloudClient(cloud);
     }
     void TearDown() override {
         RequestPayloadExtensions::setSources({}, {});

@@ -285,6 +285,9 @@ int queueDevicePush(LocalCloud& cloud, const QString& pushToken, const Json& dat
 void addChannelEndpoints(LocalCloud& cloud);
 // The online-order board's pages, cancellation and the one-till confirmation claim.
 void addExternalOrderEndpoints(LocalCloud& cloud);
+// The server's BIDV, Tingee and 9Pay sound-box payment paths and fake Payoo, Uniservice, Eximbank
+// and 9Pay gateways that check signatures with OpenSSL; state "paymentGatewayMore".
+void addPaymentGatewayMoreEndpoints(LocalCloud& cloud);
 struct ChannelServiceKeys {
     QString appId;  // digits
     QString key;

@@ -103,6 +103,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addCashBookEndpoints(*this);
     addChannelEndpoints(*this);
     addExternalOrderEndpoints(*this);
+    addPaymentGatewayMoreEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;

@@ -22,5 +22,8 @@ struct WalletSettingDto {
     static WalletSettingDto fromJson(const Json& map);
     // The map the setting form sends: the keys fromJson reads, in that order.
     Json toJson() const;
+    // The body of a create or update request: no id (an update names it in its path), the info
+    // as JSON text (null when empty), "name_type" only when it holds a text.
+    Json toRequestBody() const;
     bool operator==(const WalletSettingDto&) const = default;
 };

@@ -41,3 +41,16 @@ Json WalletSettingDto::toJson() const {
     map["name_type"] = nameType ? Json(nameType->toStdString()) : Json();
     return map;
 }
+
+Json WalletSettingDto::toRequestBody() const {
+    Json map = Json::object();
+    map["shop_id"] = shopId;
+    map["name"] = name.toStdString();
+    map["type"] = type;
+    map["info"] = info.is_object() && !info.empty() ? Json(info.dump()) : Json();
+    map["asset_id"] = assetId;
+    map["allow_user_payment_flg"] = allowUserPaymentFlg;
+    map["flg_scan_qr"] = flgScanQr;
+    if (nameType && !nameType->isEmpty()) map["name_type"] = nameType->toStdString();
+    return map;
+}
