@@ -67,7 +67,7 @@ public:
     explicit GiftExchangePage(GiftExchangePageArgs args, QWidget* parent = nullptr);
     GiftExchangePage(GiftExchangePageArgs args, GiftExchangeEnvironment env, QWidget* parent = nullptr);
     ~GiftExchangePage() override;
-    GiftExchangeBloc* bloc() const { return bloc_; }
+    GiftExchangeBloc* bloc() const;
     QPushButton* exchangeButton() const { return exchange_; }
 
 private:

@@ -1,5 +1,7 @@
 #include "gift_exchange/gift_exchange_bloc.h"
 
+#include <algorithm>
+
 #include <QCoro/QCoroTask>
 
 #include "common/clock.h"
@@ -13,6 +15,8 @@
 #include "common/utils/decimal.h"
 #include "common/utils/local_ids.h"
 #include "data/entities/order/payment_method_dto.h"
+#include "data/entities/order/order_status.h"
+#include "data/entities/shop/shop_options.h"
 #include "data/entities/user/user.h"
 #include "domain/asset_use_case.h"
 #include "domain/customer_use_case.h"
@@ -59,8 +63,8 @@ GiftExchangeEnvironment GiftExchangeEnvironment::standard() {
             session.tax = OrderTaxSettings::fromShopOptions(settings->getShopOptionsLocal());
         }
         session.now = Clock::instance().now();
-        session.newLocalId = [] { return randomId(); };
-        session.newCodePart = [](const QString& seed) { return generateRandomId(seed); };
+        session.newLocalId = [] { return CommonFunc::randomId(); };
+        session.newCodePart = [](const QString& seed) { return CommonFunc::generateRandomId(seed); };
         return CreateOrderHelper::newLocalOrder(session);
     };
     env.completedStatusId = []() -> std::optional<std::int64_t> {
@@ -104,7 +108,7 @@ GiftExchangeEnvironment GiftExchangeEnvironment::standard() {
         return session;
     };
     env.now = [] { return Clock::instance().now(); };
-    env.newLocalId = [] { return randomId(); };
+    env.newLocalId = [] { return CommonFunc::randomId(); };
     env.showLoading = [] { ViewUtils::showLoading(); };
     env.closeLoading = [] { ViewUtils::closeLoading(); };
     env.showToastError = [](const QString& m) { ViewUtils::showToastError(m); };

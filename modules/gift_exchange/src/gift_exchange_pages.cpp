@@ -1,10 +1,13 @@
 #include "gift_exchange/gift_exchange_pages.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QCoro/QCoroTask>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -191,6 +194,10 @@ GiftExchangePage::GiftExchangePage(GiftExchangePageArgs args, QWidget* parent)
 GiftExchangePage::GiftExchangePage(GiftExchangePageArgs args, GiftExchangeEnvironment env, QWidget* parent)
     : QWidget(parent), bloc_(new GiftExchangeBloc(args.program, std::move(env), this)) {
     build();
+}
+
+GiftExchangeBloc* GiftExchangePage::bloc() const {
+    return bloc_;
 }
 
 GiftExchangePage::~GiftExchangePage() {

@@ -192,7 +192,7 @@ TEST_F(GiftExchangeBlocTest, QuantitiesReplaceRemoveAndKeepTheCartOrder) {
     choose(*bloc);
     bloc->add(Event::SelectProduct{giftOf(1, 100), 2});
     bloc->add(Event::SelectProduct{giftOf(2, 50), 1});
-    bloc->add(Event::SelectProduct{giftOf(1, 100), 9});  // 950 > 1000? no: 900 + 50 = 950, allowed
+    bloc->add(Event::SelectProduct{giftOf(1, 100), 9});   // 900 + 50 fits in 1000
     bloc->add(Event::SelectProduct{giftOf(1, 100), 11});  // 1150: refused, 9 stays
     giftSettle(*bloc);
     ASSERT_EQ(bloc->state().selectedProducts.size(), 2);

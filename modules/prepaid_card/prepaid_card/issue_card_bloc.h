@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/bloc/bloc.h"
+#include "common/enums/permission.h"
 #include "data/customer/prepaid_cards.h"
 #include "data/entities/catalogue/product.h"
 #include "data/entities/customer/customer.h"

@@ -3,10 +3,18 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+class QWidget;
+namespace QCoro {
+template <typename T>
+class Task;
+}
 
 #include "common/json.h"
 #include "data/customer/customer_points.h"
+#include "data/entities/order/order.h"
 #include "printing/model/print_data.h"
 
 struct PrepaidCardHistoryPageArgs;
@@ -48,4 +56,8 @@ public:
                              const std::function<QString(const QString&)>& eInvoiceLookupLink);
     // "(Bản sao dd/MM/yyyy, HH:mm)".
     static QString copyStamp(const QDateTime& now);
+    // Opens the paid order of a payment entry ("/detail-order"); installed by the application,
+    // which owns the order screens. Nothing opens while none is installed.
+    using OrderOpener = std::function<QCoro::Task<void>(QWidget* context, Order order)>;
+    static OrderOpener& orderOpener();
 };

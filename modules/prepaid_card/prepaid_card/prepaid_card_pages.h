@@ -57,7 +57,7 @@ public:
     TopUpPage(TopUpPageArgs args, TopUpEnvironment env, QWidget* parent = nullptr);
     ~TopUpPage() override;
 
-    TopUpBloc* bloc() const { return bloc_; }
+    TopUpBloc* bloc() const;
     QPushButton* mainButton() const { return button_; }
 
 private:
@@ -87,7 +87,7 @@ public:
     RefundPage(RefundPageArgs args, RefundEnvironment env, QWidget* parent = nullptr);
     ~RefundPage() override;
 
-    RefundBloc* bloc() const { return bloc_; }
+    RefundBloc* bloc() const;
     QPushButton* refundButton() const { return button_; }
 
 private:
@@ -159,7 +159,7 @@ class IssueCardPage : public QWidget {
 public:
     explicit IssueCardPage(QWidget* parent = nullptr);
     ~IssueCardPage() override;
-    IssueCardBloc* bloc() const { return bloc_; }
+    IssueCardBloc* bloc() const;
 
 private:
     void render();

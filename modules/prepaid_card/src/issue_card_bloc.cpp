@@ -11,6 +11,7 @@
 #include "common/utils/number_format_utils.h"
 #include "domain/asset_use_case.h"
 #include "domain/customer_use_case.h"
+#include "data/catalogue/product_remote.h"
 #include "domain/product_use_case.h"
 #include "prepaid_card_support.h"
 #include "resources/s.h"

@@ -115,6 +115,11 @@ PrintData PrepaidCardHistory::receipt(const CustomerHistoryUsedDto& entry, const
     return data;
 }
 
+PrepaidCardHistory::OrderOpener& PrepaidCardHistory::orderOpener() {
+    static OrderOpener opener;
+    return opener;
+}
+
 QString PrepaidCardHistory::copyStamp(const QDateTime& now) {
     return QStringLiteral("(") + S::current().copy1() + QLatin1Char(' ') +
            now.toString(QStringLiteral("dd/MM/yyyy, HH:mm")) + QStringLiteral(")");

@@ -1,3 +1,7 @@
+#include "prepaid_card/prepaid_card_pages.h"
+
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoro/QCoroTask>
@@ -15,6 +19,7 @@
 #include "common/services/log_utils.h"
 #include "common/session/user_manager.h"
 #include "common/utils/number_format_utils.h"
+#include "data/entities/shop/shop_options.h"
 #include "data/entities/user/user.h"
 #include "domain/customer_use_case.h"
 #include "domain/order_use_case.h"
@@ -23,7 +28,6 @@
 #include "manage_customer/manage_customer_routes.h"
 #include "prepaid_card/issue_card_bloc.h"
 #include "prepaid_card/prepaid_card_history.h"
-#include "prepaid_card/prepaid_card_pages.h"
 #include "prepaid_card_support.h"
 #include "printing/printing/printing.h"
 #include "resources/s.h"
@@ -129,9 +133,9 @@ void PrepaidCardInfoPage::render() {
                              NumberFormatUtils::format(card.cardAmountBalance);
             } else if (card.cardType == CardType::mealPlan) {
                 for (const MealPlanItem& item : card.mealPlanItems) {
-                    lines << QStringLiteral("  ") + item.itemName.value_or(s.mealCard()) + QStringLiteral(": ") +
-                                 QString::number(item.remainingQuantity.value_or(0)) + QStringLiteral("/") +
-                                 QString::number(item.initialQuantity.value_or(0));
+                    const QString name = item.itemName.isEmpty() ? s.mealCard() : item.itemName;
+                    lines << QStringLiteral("  ") + name + QStringLiteral(": ") + QString::number(item.remainingQuantity) +
+                                 QStringLiteral("/") + QString::number(item.initialQuantity);
                 }
             }
         }
@@ -221,10 +225,8 @@ void PrepaidCardHistoryPage::open(int row) {
             try {
                 const Order order = co_await ServiceLocator::instance().get<OrderUseCase>()->getOrderDetail(source);
                 ViewUtils::closeLoading();
-                if (!self) co_return;
-                if (Navigator* nav = Navigator::maybeOf(self)) {
-                    co_await nav->pushNamed(QStringLiteral("/detail-order"), QVariant::fromValue(order));
-                }
+                const auto& opener = PrepaidCardHistory::orderOpener();
+                if (self && opener) co_await opener(self, order);
             } catch (...) {
                 ViewUtils::closeLoading();
                 LogUtils::error(std::current_exception());
@@ -320,6 +322,10 @@ IssueCardPage::IssueCardPage(QWidget* parent) : QWidget(parent), bloc_(new Issue
     connect(bloc_, &BlocBase::stateChanged, this, &IssueCardPage::render);
     bloc_->add(IssueCardEvent::Init{});
     render();
+}
+
+IssueCardBloc* IssueCardPage::bloc() const {
+    return bloc_;
 }
 
 IssueCardPage::~IssueCardPage() {

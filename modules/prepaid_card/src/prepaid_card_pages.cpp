@@ -1,6 +1,7 @@
 #include "prepaid_card/prepaid_card_pages.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QCoro/QCoroTask>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -151,6 +152,10 @@ TopUpPage::TopUpPage(TopUpPageArgs args, QWidget* parent)
 TopUpPage::TopUpPage(TopUpPageArgs args, TopUpEnvironment env, QWidget* parent)
     : QWidget(parent), args_(args), bloc_(new TopUpBloc(std::move(env), this)) {
     build();
+}
+
+TopUpBloc* TopUpPage::bloc() const {
+    return bloc_;
 }
 
 TopUpPage::~TopUpPage() {
@@ -325,6 +330,10 @@ RefundPage::RefundPage(RefundPageArgs args, QWidget* parent)
 RefundPage::RefundPage(RefundPageArgs args, RefundEnvironment env, QWidget* parent)
     : QWidget(parent), args_(std::move(args)), bloc_(new RefundBloc(std::move(env), this)) {
     build();
+}
+
+RefundBloc* RefundPage::bloc() const {
+    return bloc_;
 }
 
 RefundPage::~RefundPage() {

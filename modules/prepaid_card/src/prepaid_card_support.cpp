@@ -114,8 +114,8 @@ Order newLocalOrder() {
         session.tax = OrderTaxSettings::fromShopOptions(settings->getShopOptionsLocal());
     }
     session.now = Clock::instance().now();
-    session.newLocalId = [] { return randomId(); };
-    session.newCodePart = [](const QString& seed) { return generateRandomId(seed); };
+    session.newLocalId = [] { return CommonFunc::randomId(); };
+    session.newCodePart = [](const QString& seed) { return CommonFunc::generateRandomId(seed); };
     return CreateOrderHelper::newLocalOrder(session);
 }
 

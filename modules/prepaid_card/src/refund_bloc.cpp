@@ -12,6 +12,7 @@
 #include "common/shift/shift_manager.h"
 #include "common/utils/local_ids.h"
 #include "data/entities/cash_book/transaction_dto.h"
+#include "data/entities/shop/shop_options.h"
 #include "data/entities/user/user.h"
 #include "domain/asset_use_case.h"
 #include "domain/setting_use_case.h"
@@ -56,7 +57,7 @@ RefundEnvironment RefundEnvironment::standard() {
     };
     env.print = [](PrintData data) { prepaid_card_support::printDirect(std::move(data)); };
     env.now = [] { return Clock::instance().now(); };
-    env.newLocalId = [] { return randomId(); };
+    env.newLocalId = [] { return CommonFunc::randomId(); };
     env.showLoading = [] { ViewUtils::showLoading(); };
     env.closeLoading = [] { ViewUtils::closeLoading(); };
     env.showToastError = [](const QString& m) { ViewUtils::showToastError(m); };

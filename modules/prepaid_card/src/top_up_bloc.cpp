@@ -9,6 +9,7 @@
 #include "common/di/service_locator.h"
 #include "common/services/log_utils.h"
 #include "common/session/common_func.h"
+#include "common/utils/decimal.h"
 #include "common/utils/local_ids.h"
 #include "common/utils/number_format_utils.h"
 #include "common/utils/parse_utils.h"
@@ -20,7 +21,7 @@
 #include "domain/setting_use_case.h"
 #include "domain/shop_device_use_case.h"
 #include "prepaid_card/prepaid_card_lookup.h"
-#include "prepaid_card/prepaid_card_support.h"
+#include "prepaid_card_support.h"
 #include "printing/printing/printing.h"
 #include "resources/s.h"
 
@@ -186,7 +187,7 @@ TopUpEnvironment TopUpEnvironment::standard() {
     env.eInvoiceLookupLink = [](const QString& localId) { return prepaid_card_support::eInvoiceLookupLink(localId); };
     env.print = [](PrintData data) { prepaid_card_support::printDirect(std::move(data)); };
     env.now = [] { return Clock::instance().now(); };
-    env.newLocalId = [] { return randomId(); };
+    env.newLocalId = [] { return CommonFunc::randomId(); };
     env.showLoading = [] { ViewUtils::showLoading(); };
     env.closeLoading = [] { ViewUtils::closeLoading(); };
     env.showToastError = [](const QString& m) { ViewUtils::showToastError(m); };
@@ -214,7 +215,7 @@ TopUpBloc::TopUpBloc(std::optional<TopUpEnvironment> env, QObject* parent)
     on<Event::ChangeProduct>([this](const Event::ChangeProduct& e, Emit& emitter) {
         if (state().pending) return;
         TopUpState next = state().next();
-        next.amountText = NumberFormatUtils::format(e.product.price.value_or(0));
+        next.amountText = NumberFormatUtils::format(e.product.price);
         next.currentProduct = e.product;
         emitAndRecalc(emitter, std::move(next));
     });
@@ -296,7 +297,7 @@ QCoro::Task<void> TopUpBloc::onInit(const Event::Init& e, Emit& emitter) {
         }
         if (!next.products.isEmpty()) {
             next.currentProduct = next.products.front();
-            next.amountText = NumberFormatUtils::format(next.products.front().price.value_or(0));
+            next.amountText = NumberFormatUtils::format(next.products.front().price);
         }
         next.currentAsset = prepaid_card_support::defaultFund(next.assets);
         order_ = env_.newLocalOrder();
@@ -451,7 +452,7 @@ QCoro::Task<void> TopUpBloc::onTopUp(const Event::TopUp& e, Emit& emitter) {
     pending.line.externalTransactionLocalId = localId;
     pending.line.price = start.amount();
     pending.line.cardAmount = (toDec(start.amount()) + toDec(start.totalPricePromotion)).toDouble();
-    pending.line.productPrice = start.currentProduct->price.value_or(0);
+    pending.line.productPrice = start.currentProduct->price;
     pending.customerId = card.customerId;
     pending.cardRecordId = card.id;
     pending.cardId = card.cardId;

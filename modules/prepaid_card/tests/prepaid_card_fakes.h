@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "common/completer.h"
+#include "common/enums/permission.h"
+#include "data/customer/prepaid_cards.h"
+#include "data/entities/fund/asset.h"
 #include "data/cash_book/transaction_params.h"
 #include "resources/app_locale.h"
 #include "resources/s.h"
