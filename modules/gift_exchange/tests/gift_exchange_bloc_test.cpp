@@ -77,7 +77,10 @@ protected:
             page.totalPage = 1;
             co_return page;
         };
-        e.getCustomerPoint = [this](std::int64_t) -> QCoro::Task<EarnPointsDto> { co_return points_; };
+        e.getCustomerPoint = [this](std::int64_t) -> QCoro::Task<EarnPointsDto> {
+            const EarnPointsDto points = points_;
+            co_return points;
+        };
         e.pointFunds = [this] { return funds_; };
         e.newLocalOrder = [this] { return Order(QStringLiteral("gift-order-%1").arg(++orders_), 77); };
         e.completedStatusId = [] { return std::optional<std::int64_t>(9); };

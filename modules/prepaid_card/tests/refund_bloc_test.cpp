@@ -6,7 +6,6 @@
 
 namespace {
 
-using Event = RefundEvent;
 
 // The refund page's state machine against a fake server whose wallet can change between the
 // lookup and the refund, and whose voucher call can hang or fail on demand.
@@ -26,7 +25,8 @@ protected:
         };
         e.lookupCards = [this](QString code, QString user) -> QCoro::Task<std::optional<CustomerPrepaidCards>> {
             server_.lookups << code + QLatin1Char('/') + user;
-            co_return server_.wallet;
+            const std::optional<CustomerPrepaidCards> wallet = server_.wallet;
+            co_return wallet;
         };
         e.selectCard = [](QList<PrepaidCard>) -> QCoro::Task<std::optional<PrepaidCard>> { co_return std::nullopt; };
         e.printOption = [this] { return printOption_; };
@@ -64,7 +64,7 @@ protected:
 
     std::unique_ptr<RefundBloc> open(std::optional<PrepaidCard> card = std::nullopt) {
         auto bloc = std::make_unique<RefundBloc>(env());
-        bloc->add(Event::Init{std::move(card), QStringLiteral("khach9")});
+        bloc->add(RefundEvent::Init{std::move(card), QStringLiteral("khach9")});
         prepaidSettle(*bloc);
         return bloc;
     }
@@ -82,7 +82,7 @@ TEST_F(RefundBlocTest, TheWholeFreshBalanceOfTheCardIsPaidOutByOneVoucher) {
     auto bloc = open(prepaidCard(41, "CARD-A", 250000));
     EXPECT_EQ(bloc->state().currentAsset->assetId, 1);
     int closed = 0;
-    bloc->add(Event::Refund{[&] { ++closed; }});
+    bloc->add(RefundEvent::Refund{[&] { ++closed; }});
     prepaidSettle(*bloc);
     ASSERT_EQ(vouchers_.size(), 1u);
     const Json& v = vouchers_.front();
@@ -101,14 +101,14 @@ TEST_F(RefundBlocTest, TheWholeFreshBalanceOfTheCardIsPaidOutByOneVoucher) {
 TEST_F(RefundBlocTest, AStaleBalanceIsNeverPaidOut) {
     auto bloc = open(prepaidCard(41, "CARD-A", 250000));
     server_.wallet->prepaidCards[0].cardAmountBalance = 180000;  // spent since the page read it
-    bloc->add(Event::Refund{{}});
+    bloc->add(RefundEvent::Refund{{}});
     prepaidSettle(*bloc);
     ASSERT_EQ(vouchers_.size(), 1u);
     EXPECT_EQ(vouchers_.front()["amount"], 180000.0);
 
     server_.wallet->prepaidCards[0].cardAmountBalance = 0;
     auto emptied = open(prepaidCard(41, "CARD-A", 250000));
-    emptied->add(Event::Refund{{}});
+    emptied->add(RefundEvent::Refund{{}});
     prepaidSettle(*emptied);
     EXPECT_EQ(vouchers_.size(), 1u);
     EXPECT_TRUE(server_.toasts.contains(QStringLiteral("Số dư không đủ để hoàn tiền")));
@@ -118,9 +118,9 @@ TEST_F(RefundBlocTest, ADoubleTapSendsOneRefund) {
     auto bloc = open(prepaidCard(41, "CARD-A", 250000));
     gate_ = std::make_shared<Completer<bool>>();
     int closed = 0;
-    bloc->add(Event::Refund{[&] { ++closed; }});
+    bloc->add(RefundEvent::Refund{[&] { ++closed; }});
     widget_test::spin();
-    bloc->add(Event::Refund{[&] { ++closed; }});
+    bloc->add(RefundEvent::Refund{[&] { ++closed; }});
     widget_test::spin();
     gate_->complete(true);
     prepaidSettle(*bloc);
@@ -131,11 +131,11 @@ TEST_F(RefundBlocTest, ADoubleTapSendsOneRefund) {
 TEST_F(RefundBlocTest, ARetryAfterALostAnswerUpdatesTheSameVoucher) {
     auto bloc = open(prepaidCard(41, "CARD-A", 250000));
     failures_ = 1;
-    bloc->add(Event::Refund{{}});
+    bloc->add(RefundEvent::Refund{{}});
     prepaidSettle(*bloc);
     EXPECT_TRUE(server_.toasts.contains(QStringLiteral("Hoàn tiền thất bại")));
     EXPECT_TRUE(bloc->state().prepaidCard);  // the page keeps its card
-    bloc->add(Event::Refund{{}});
+    bloc->add(RefundEvent::Refund{{}});
     prepaidSettle(*bloc);
     ASSERT_EQ(vouchers_.size(), 2u);
     EXPECT_EQ(vouchers_[0]["id"], vouchers_[1]["id"]);
@@ -144,11 +144,11 @@ TEST_F(RefundBlocTest, ARetryAfterALostAnswerUpdatesTheSameVoucher) {
 TEST_F(RefundBlocTest, AFamilyMemberCardIsRefundedByItsOwnIdAndBalanceNeverTheMasters) {
     server_.wallet = prepaidFamilyWallet(900000, 30000);
     auto bloc = open();
-    bloc->add(Event::Scanned{QStringLiteral("MEMBER"), {}});
+    bloc->add(RefundEvent::Scanned{QStringLiteral("MEMBER"), {}});
     prepaidSettle(*bloc);
     ASSERT_TRUE(bloc->state().prepaidCard);
     EXPECT_EQ(bloc->state().prepaidCard->id, 2);
-    bloc->add(Event::Refund{{}});
+    bloc->add(RefundEvent::Refund{{}});
     prepaidSettle(*bloc);
     ASSERT_EQ(vouchers_.size(), 1u);
     EXPECT_EQ(vouchers_.front()["amount"], 30000.0);
@@ -160,9 +160,9 @@ TEST_F(RefundBlocTest, AFamilyMemberCardIsRefundedByItsOwnIdAndBalanceNeverTheMa
 TEST_F(RefundBlocTest, AFamilyMemberWithoutMoneyOfItsOwnIsRefused) {
     server_.wallet = prepaidFamilyWallet(900000, 0);
     auto bloc = open();
-    bloc->add(Event::Scanned{QStringLiteral("MEMBER"), {}});
+    bloc->add(RefundEvent::Scanned{QStringLiteral("MEMBER"), {}});
     prepaidSettle(*bloc);
-    bloc->add(Event::Refund{{}});
+    bloc->add(RefundEvent::Refund{{}});
     prepaidSettle(*bloc);
     EXPECT_TRUE(vouchers_.empty());
     EXPECT_TRUE(server_.toasts.contains(QStringLiteral("Số dư không đủ để hoàn tiền")));
@@ -170,9 +170,9 @@ TEST_F(RefundBlocTest, AFamilyMemberWithoutMoneyOfItsOwnIsRefused) {
 
 TEST_F(RefundBlocTest, ALookupWithoutCodeOrUserNameAsksNothingAndRefundsNothing) {
     auto bloc = open();
-    bloc->add(Event::Scanned{QString(), QString()});
+    bloc->add(RefundEvent::Scanned{QString(), QString()});
     prepaidSettle(*bloc);
-    bloc->add(Event::Refund{{}});
+    bloc->add(RefundEvent::Refund{{}});
     prepaidSettle(*bloc);
     EXPECT_TRUE(server_.lookups.isEmpty());
     EXPECT_TRUE(vouchers_.empty());
@@ -183,7 +183,7 @@ TEST_F(RefundBlocTest, ALookupWithoutCodeOrUserNameAsksNothingAndRefundsNothing)
 TEST_F(RefundBlocTest, TheRefundChecksTheRightWhateverTheButtonShows) {
     rights_.granted.clear();
     auto bloc = open(prepaidCard(41, "CARD-A", 250000));
-    bloc->add(Event::Refund{{}});
+    bloc->add(RefundEvent::Refund{{}});
     prepaidSettle(*bloc);
     EXPECT_TRUE(vouchers_.empty());
     EXPECT_TRUE(server_.toasts.contains(QStringLiteral("Bạn không được ủy quyền để truy cập tính năng này.")));
@@ -192,11 +192,11 @@ TEST_F(RefundBlocTest, TheRefundChecksTheRightWhateverTheButtonShows) {
 TEST_F(RefundBlocTest, AManualCodeIsSentAsTypedAndTheReceiptShowsWhatWasPaidOut) {
     printOption_ = PrintOptionDto::parseJsonToObject(QStringLiteral("{\"printBillRefundMoney\":1}"));
     auto bloc = open(prepaidCard(41, "CARD-A", 250000));
-    bloc->add(Event::ChangeGenerationType{GenerationType::manual});
-    bloc->add(Event::ChangeVoucherCode{QStringLiteral("HT-01")});
-    bloc->add(Event::ChangeNote{QStringLiteral("trả thẻ")});
+    bloc->add(RefundEvent::ChangeGenerationType{GenerationType::manual});
+    bloc->add(RefundEvent::ChangeVoucherCode{QStringLiteral("HT-01")});
+    bloc->add(RefundEvent::ChangeNote{QStringLiteral("trả thẻ")});
     prepaidSettle(*bloc);
-    bloc->add(Event::Refund{{}});
+    bloc->add(RefundEvent::Refund{{}});
     prepaidSettle(*bloc);
     ASSERT_EQ(vouchers_.size(), 1u);
     EXPECT_EQ(vouchers_.front()["code"], "HT-01");

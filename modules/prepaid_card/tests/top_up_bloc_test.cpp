@@ -7,7 +7,6 @@
 
 namespace {
 
-using Event = TopUpEvent;
 
 Product topUpProduct(std::int64_t id, double price, std::optional<double> percent = std::nullopt,
                      std::optional<double> fixed = std::nullopt, std::optional<double> tax = std::nullopt) {
@@ -125,11 +124,18 @@ protected:
 
     TopUpEnvironment env() {
         TopUpEnvironment e;
-        e.getListTopup = [this]() -> QCoro::Task<std::vector<Product>> { co_return products_; };
-        e.getAllAssets = [this]() -> QCoro::Task<QList<Asset>> { co_return funds_; };
+        e.getListTopup = [this]() -> QCoro::Task<std::vector<Product>> {
+            const std::vector<Product> products = products_;
+            co_return products;
+        };
+        e.getAllAssets = [this]() -> QCoro::Task<QList<Asset>> {
+            const QList<Asset> funds = funds_;
+            co_return funds;
+        };
         e.lookupCards = [this](QString code, QString) -> QCoro::Task<std::optional<CustomerPrepaidCards>> {
             server_.lookups << code;
-            co_return server_.wallet;
+            const std::optional<CustomerPrepaidCards> wallet = server_.wallet;
+            co_return wallet;
         };
         e.selectCard = [](QList<PrepaidCard> cards) -> QCoro::Task<std::optional<PrepaidCard>> {
             co_return cards.front();
@@ -173,7 +179,7 @@ protected:
 
     std::unique_ptr<TopUpBloc> openPage() {
         auto bloc = std::make_unique<TopUpBloc>(env());
-        bloc->add(Event::Init{false});
+        bloc->add(TopUpEvent::Init{false});
         prepaidSettle(*bloc);
         return bloc;
     }
@@ -181,14 +187,18 @@ protected:
     // Card found, first product, the chosen fund.
     std::unique_ptr<TopUpBloc> readyToTopUp(const Asset& fund) {
         auto bloc = openPage();
-        bloc->add(Event::Scanned{QStringLiteral("CARD-A"), {}});
-        bloc->add(Event::ChangeAsset{fund});
+        bloc->add(TopUpEvent::Scanned{QStringLiteral("CARD-A"), {}});
+        bloc->add(TopUpEvent::ChangeAsset{fund});
         prepaidSettle(*bloc);
         return bloc;
     }
 
     std::vector<Product> products_{topUpProduct(3, 100000, 10)};
-    QList<Asset> funds_{prepaidFund(1, "Tiền mặt", 0, 1), prepaidFund(2, "Điểm", 3), prepaidFund(4, "Ví MoMo", 2)};
+    QList<Asset> funds_ = [] {
+        Asset momo = prepaidFund(4, "Ví MoMo", 2);
+        momo.eWalletType = 1;  // a provider fund: its money is taken on the provider's page
+        return QList<Asset>{prepaidFund(1, "Tiền mặt", 0, 1), prepaidFund(2, "Điểm", 3), momo};
+    }();
     ShopOptions options_;
     PrepaidServer server_;
     std::vector<double> paid_;
@@ -207,7 +217,7 @@ TEST_F(TopUpBlocTest, LoadOffersTheFundsThatMayTakeMoneyAndPricesTheFirstProduct
     ASSERT_EQ(s.assets.size(), 2);  // the point fund is not offered
     EXPECT_EQ(s.currentAsset->assetId, 1);
     EXPECT_DOUBLE_EQ(s.amount(), 100000);
-    bloc->add(Event::Scanned{QStringLiteral("CARD-A"), {}});
+    bloc->add(TopUpEvent::Scanned{QStringLiteral("CARD-A"), {}});
     prepaidSettle(*bloc);
     EXPECT_DOUBLE_EQ(bloc->state().newBalance, 160000);  // 50000 + 100000 + 10 % bonus
     EXPECT_DOUBLE_EQ(bloc->state().totalPricePromotion, 10000);
@@ -217,7 +227,7 @@ TEST_F(TopUpBlocTest, AProviderPaymentFollowedByAFailedTopUpIsKeptAndRetriedWith
     auto bloc = readyToTopUp(funds_[2]);
     failures_ = 1;
     int closed = 0;
-    bloc->add(Event::TopUp{[&] { ++closed; }});
+    bloc->add(TopUpEvent::TopUp{[&] { ++closed; }});
     prepaidSettle(*bloc);
 
     ASSERT_EQ(paid_.size(), 1u);
@@ -229,8 +239,8 @@ TEST_F(TopUpBlocTest, AProviderPaymentFollowedByAFailedTopUpIsKeptAndRetriedWith
     EXPECT_FALSE(bloc->state().isSubmitting);
 
     // Giving up money a provider took is refused; the retry pays nothing again.
-    bloc->add(Event::DiscardPending{});
-    bloc->add(Event::TopUp{[&] { ++closed; }});
+    bloc->add(TopUpEvent::DiscardPending{});
+    bloc->add(TopUpEvent::TopUp{[&] { ++closed; }});
     prepaidSettle(*bloc);
     EXPECT_EQ(paid_.size(), 1u);
     ASSERT_EQ(sent_.size(), 2u);
@@ -249,13 +259,13 @@ TEST_F(TopUpBlocTest, AProviderPaymentFollowedByAFailedTopUpIsKeptAndRetriedWith
 TEST_F(TopUpBlocTest, APaidTopUpSurvivesAQuitAndIsSentAgainByTheNextPage) {
     auto first = readyToTopUp(funds_[2]);
     failures_ = 1;
-    first->add(Event::TopUp{{}});
+    first->add(TopUpEvent::TopUp{{}});
     prepaidSettle(*first);
     first.reset();  // the program quits with the top-up unconfirmed
 
     auto next = openPage();
     ASSERT_TRUE(next->state().pending);
-    next->add(Event::TopUp{{}});
+    next->add(TopUpEvent::TopUp{{}});
     prepaidSettle(*next);
     EXPECT_EQ(paid_.size(), 1u);
     ASSERT_EQ(sent_.size(), 2u);
@@ -266,9 +276,9 @@ TEST_F(TopUpBlocTest, APaidTopUpSurvivesAQuitAndIsSentAgainByTheNextPage) {
 TEST_F(TopUpBlocTest, ASecondTapWhileTheTopUpRunsTakesNoSecondPayment) {
     auto bloc = readyToTopUp(funds_[2]);
     payGate_ = std::make_shared<Completer<bool>>();
-    bloc->add(Event::TopUp{{}});
+    bloc->add(TopUpEvent::TopUp{{}});
     widget_test::spin();
-    bloc->add(Event::TopUp{{}});
+    bloc->add(TopUpEvent::TopUp{{}});
     widget_test::spin();
     payGate_->complete(true);
     prepaidSettle(*bloc);
@@ -278,14 +288,14 @@ TEST_F(TopUpBlocTest, ASecondTapWhileTheTopUpRunsTakesNoSecondPayment) {
 
 TEST_F(TopUpBlocTest, CashNeedsNoPaymentStepAndACancelledPaymentSendsNothing) {
     auto cash = readyToTopUp(funds_[0]);
-    cash->add(Event::TopUp{{}});
+    cash->add(TopUpEvent::TopUp{{}});
     prepaidSettle(*cash);
     EXPECT_TRUE(paid_.empty());
     EXPECT_EQ(sent_.size(), 1u);
 
     payOk_ = false;
     auto provider = readyToTopUp(funds_[2]);
-    provider->add(Event::TopUp{{}});
+    provider->add(TopUpEvent::TopUp{{}});
     prepaidSettle(*provider);
     EXPECT_EQ(paid_.size(), 1u);
     EXPECT_EQ(sent_.size(), 1u);
@@ -296,10 +306,10 @@ TEST_F(TopUpBlocTest, CashNeedsNoPaymentStepAndACancelledPaymentSendsNothing) {
 TEST_F(TopUpBlocTest, AFailedCashTopUpMayBeGivenUpWhileTheMoneyIsStillAtTheCounter) {
     auto bloc = readyToTopUp(funds_[0]);
     failures_ = 1;
-    bloc->add(Event::TopUp{{}});
+    bloc->add(TopUpEvent::TopUp{{}});
     prepaidSettle(*bloc);
     ASSERT_TRUE(bloc->state().pending);
-    bloc->add(Event::DiscardPending{});
+    bloc->add(TopUpEvent::DiscardPending{});
     prepaidSettle(*bloc);
     EXPECT_FALSE(bloc->state().pending);
     EXPECT_FALSE(stored_);
@@ -307,14 +317,14 @@ TEST_F(TopUpBlocTest, AFailedCashTopUpMayBeGivenUpWhileTheMoneyIsStillAtTheCount
 
 TEST_F(TopUpBlocTest, TheChecksRunInOrderAndStopBeforeAnyPayment) {
     auto bloc = openPage();
-    bloc->add(Event::TopUp{{}});
+    bloc->add(TopUpEvent::TopUp{{}});
     prepaidSettle(*bloc);
-    bloc->add(Event::Scanned{QStringLiteral("CARD-A"), {}});
-    bloc->add(Event::ChangePrice{0});
+    bloc->add(TopUpEvent::Scanned{QStringLiteral("CARD-A"), {}});
+    bloc->add(TopUpEvent::ChangePrice{0});
     prepaidSettle(*bloc);
-    bloc->add(Event::TopUp{{}});
+    bloc->add(TopUpEvent::TopUp{{}});
     prepaidSettle(*bloc);
-    bloc->add(Event::Scanned{QString(), {}});
+    bloc->add(TopUpEvent::Scanned{QString(), {}});
     prepaidSettle(*bloc);
     EXPECT_EQ(server_.toasts, (QStringList{QStringLiteral("Vui lòng chọn khách hàng"),
                                            QStringLiteral("Vui lòng nhập số tiền cần nạp"),
@@ -327,7 +337,7 @@ TEST_F(TopUpBlocTest, TheChecksRunInOrderAndStopBeforeAnyPayment) {
 TEST_F(TopUpBlocTest, TheReceiptCarriesTheAmountsOfTheConfirmedTopUp) {
     options_.printOption = QStringLiteral("{\"printBillTopUp\":1}");
     auto bloc = readyToTopUp(funds_[0]);
-    bloc->add(Event::TopUp{{}});
+    bloc->add(TopUpEvent::TopUp{{}});
     prepaidSettle(*bloc);
     ASSERT_EQ(printed_.size(), 1u);
     const PrintData& r = printed_.front();
@@ -352,11 +362,11 @@ TEST_F(TopUpBlocTest, TickedFundsAreSavedForTheDeviceAndThePreferences) {
         co_return;
     };
     TopUpBloc bloc(e);
-    bloc.add(Event::Init{false});
+    bloc.add(TopUpEvent::Init{false});
     prepaidSettle(bloc);
-    bloc.add(Event::SelectedAssets{funds_[0]});  // unticks cash
+    bloc.add(TopUpEvent::SelectedAssets{funds_[0]});  // unticks cash
     bool saved = false;
-    bloc.add(Event::SaveConfig{[&] { saved = true; }});
+    bloc.add(TopUpEvent::SaveConfig{[&] { saved = true; }});
     prepaidSettle(bloc);
     EXPECT_TRUE(saved);
     EXPECT_EQ(storedIds, QStringList{QStringLiteral("4")});
