@@ -3,9 +3,16 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "data/customer/prepaid_cards.h"
+
+namespace QCoro {
+template <typename T>
+class Task;
+}
 
 // What a card lookup found among a customer's cards: one money card, a choice for the cashier
 // among several, or the message that explains why there is none.
@@ -28,4 +35,18 @@ public:
 
     static PrepaidCardLookupResult choose(const std::optional<CustomerPrepaidCards>& reply, const QString& code,
                                           Purpose purpose);
+
+    // The card a page ends up with, and what the wallet reply said about its owner.
+    struct Found {
+        PrepaidCard card;
+        QString customerUsername;
+        std::optional<std::int64_t> departmentId;
+    };
+    using Fetch = std::function<QCoro::Task<std::optional<CustomerPrepaidCards>>(QString code, QString userName)>;
+    using Pick = std::function<QCoro::Task<std::optional<PrepaidCard>>(QList<PrepaidCard> cards)>;
+    // The whole lookup of a page: refused without a code or a user name (the server would answer
+    // with whatever wallet it picks), asked, chosen, the cashier asked to pick among several;
+    // every refusal is shown through `toast`. None when no card was taken.
+    static QCoro::Task<std::optional<Found>> find(Fetch fetch, Pick pick, QString code, QString userName,
+                                                 Purpose purpose, std::function<void(const QString&)> toast);
 };

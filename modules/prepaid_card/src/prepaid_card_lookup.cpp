@@ -1,5 +1,7 @@
 #include "prepaid_card/prepaid_card_lookup.h"
 
+#include <QCoro/QCoroTask>
+
 #include "resources/s.h"
 
 namespace {
@@ -52,4 +54,23 @@ PrepaidCardLookupResult PrepaidCardLookup::choose(const std::optional<CustomerPr
     }
     result.choices = money;
     return result;
+}
+
+QCoro::Task<std::optional<PrepaidCardLookup::Found>> PrepaidCardLookup::find(Fetch fetch, Pick pick, QString code,
+                                                                             QString userName, Purpose purpose,
+                                                                             std::function<void(const QString&)> toast) {
+    if (code.isEmpty() && userName.isEmpty()) {
+        toast(S::current().customerHasNoPrepaidCardInfo());
+        co_return std::nullopt;
+    }
+    const std::optional<CustomerPrepaidCards> reply = co_await fetch(code, userName);
+    PrepaidCardLookupResult result = choose(reply, code, purpose);
+    if (result.needsChoice()) result.card = co_await pick(result.choices);
+    if (!result.message.isEmpty()) {
+        toast(result.message);
+        co_return std::nullopt;
+    }
+    if (!result.card) co_return std::nullopt;
+    Found found{*result.card, reply->customerUsername, reply->departmentId};
+    co_return found;
 }

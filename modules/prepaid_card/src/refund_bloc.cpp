@@ -118,31 +118,23 @@ QCoro::Task<void> RefundBloc::onInit(const Event::Init& e, Emit& emitter) {
 }
 
 QCoro::Task<void> RefundBloc::onScanned(const Event::Scanned& e, Emit& emitter) {
-    // Without a code or a user name the server would answer with whatever wallet it picks.
-    if (e.code.isEmpty() && e.customerUserName.isEmpty()) {
-        env_.showToastError(S::current().customerHasNoPrepaidCardInfo());
-        co_return;
-    }
     if (state().isRefunding) co_return;
-    env_.showLoading();
+    const bool asks = !e.code.isEmpty() || !e.customerUserName.isEmpty();
+    if (asks) env_.showLoading();
     try {
-        const std::optional<CustomerPrepaidCards> reply = co_await env_.lookupCards(e.code, e.customerUserName);
-        PrepaidCardLookupResult found = PrepaidCardLookup::choose(reply, e.code, PrepaidCardLookup::Purpose::refund);
-        if (found.needsChoice()) found.card = co_await env_.selectCard(found.choices);
-        if (!found.message.isEmpty()) {
-            env_.showToastError(found.message);
-        } else if (found.card) {
-            const QString userName = reply->customerUsername;
-            const PrepaidCard card = *found.card;
+        const std::optional<PrepaidCardLookup::Found> found =
+            co_await PrepaidCardLookup::find(env_.lookupCards, env_.selectCard, e.code, e.customerUserName,
+                                             PrepaidCardLookup::Purpose::refund, env_.showToastError);
+        if (found) {
             change(emitter, [&](RefundState& s) {
-                s.prepaidCard = card;
-                s.customerUsername = userName;
+                s.prepaidCard = found->card;
+                s.customerUsername = found->customerUsername;
             });
         }
     } catch (...) {
         env_.log(std::current_exception());
     }
-    env_.closeLoading();
+    if (asks) env_.closeLoading();
 }
 
 CreateTransactionParam RefundBloc::buildParam(const PrepaidCard& card, const QString& voucherId) const {

@@ -323,29 +323,24 @@ QCoro::Task<void> TopUpBloc::onInit(const Event::Init& e, Emit& emitter) {
 }
 
 QCoro::Task<void> TopUpBloc::onScanned(const Event::Scanned& e, Emit& emitter) {
-    if (e.code.isEmpty() && e.customerUserName.isEmpty()) {
-        env_.showToastError(S::current().customerHasNoPrepaidCardInfo());
-        co_return;
-    }
     if (state().pending) co_return;
-    env_.showLoading();
+    const bool asks = !e.code.isEmpty() || !e.customerUserName.isEmpty();
+    if (asks) env_.showLoading();
     try {
-        const std::optional<CustomerPrepaidCards> reply = co_await env_.lookupCards(e.code, e.customerUserName);
-        PrepaidCardLookupResult found = PrepaidCardLookup::choose(reply, e.code, PrepaidCardLookup::Purpose::topUp);
-        if (found.needsChoice()) found.card = co_await env_.selectCard(found.choices);
-        if (!found.message.isEmpty()) {
-            env_.showToastError(found.message);
-        } else if (found.card) {
+        const std::optional<PrepaidCardLookup::Found> found =
+            co_await PrepaidCardLookup::find(env_.lookupCards, env_.selectCard, e.code, e.customerUserName,
+                                             PrepaidCardLookup::Purpose::topUp, env_.showToastError);
+        if (found) {
             TopUpState next = state().next();
-            next.prepaidCard = found.card;
-            next.customerUsername = reply->customerUsername;
-            next.departmentId = reply->departmentId;
+            next.prepaidCard = found->card;
+            next.customerUsername = found->customerUsername;
+            next.departmentId = found->departmentId;
             emitAndRecalc(emitter, std::move(next));
         }
     } catch (...) {
         env_.log(std::current_exception());
     }
-    env_.closeLoading();
+    if (asks) env_.closeLoading();
 }
 
 void TopUpBloc::onRecalc(Emit& emitter) {
