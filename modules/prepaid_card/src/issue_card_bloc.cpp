@@ -41,10 +41,7 @@ IssueCardEnvironment IssueCardEnvironment::standard() {
         return ServiceLocator::instance().get<CustomerUseCase>()->generateCustomerCard(std::move(param));
     };
     env.isGranted = [](Permission p) { return PermissionExt::isGranted(p); };
-    env.showLoading = [] { ViewUtils::showLoading(); };
-    env.closeLoading = [] { ViewUtils::closeLoading(); };
-    env.showToastError = [](const QString& m) { ViewUtils::showToastError(m); };
-    env.showToastSuccess = [](const QString& m) { ViewUtils::showToastSuccess(m); };
+    prepaid_card_support::bindUi(env);
     env.report = [](std::exception_ptr error) { LogUtils::error(error); };
     return env;
 }

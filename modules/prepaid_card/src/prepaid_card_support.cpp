@@ -10,6 +10,7 @@
 #include "common/clock.h"
 #include "common/controls/dialogs/view_utils.h"
 #include "common/di/service_locator.h"
+#include "common/services/log_utils.h"
 #include "common/session/common_func.h"
 #include "common/shift/shift_manager.h"
 #include "common/utils/local_ids.h"
@@ -128,6 +129,28 @@ QString eInvoiceLookupLink(const QString& localId) {
 
 void printDirect(PrintData data) {
     Printing::i().printDirect(std::move(data));
+}
+
+void showLoading() {
+    ViewUtils::showLoading();
+}
+
+void closeLoading() {
+    ViewUtils::closeLoading();
+}
+
+void showToastError(const QString& message) {
+    ViewUtils::showToastError(message);
+}
+
+void showToastSuccess(const QString& message) {
+    ViewUtils::showToastSuccess(message);
+}
+
+void logQuietly(std::exception_ptr error) {
+    LogOptions options;
+    options.show = false;
+    LogUtils::error(error, {}, options);
 }
 
 }  // namespace prepaid_card_support

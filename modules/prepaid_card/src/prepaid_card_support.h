@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -42,5 +43,21 @@ Order newLocalOrder();
 QString eInvoiceLookupLink(const QString& localId);
 // Queued, not awaited: a print failure never touches the money.
 void printDirect(PrintData data);
+
+// The loading layer, the toasts and a log that shows nothing, as every prepaid-card
+// environment binds them.
+void showLoading();
+void closeLoading();
+void showToastError(const QString& message);
+void showToastSuccess(const QString& message);
+void logQuietly(std::exception_ptr error);
+
+template <class Env>
+void bindUi(Env& env) {
+    env.showLoading = &showLoading;
+    env.closeLoading = &closeLoading;
+    env.showToastError = &showToastError;
+    env.showToastSuccess = &showToastSuccess;
+}
 
 }  // namespace prepaid_card_support

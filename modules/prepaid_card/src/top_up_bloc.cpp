@@ -188,15 +188,8 @@ TopUpEnvironment TopUpEnvironment::standard() {
     env.print = [](PrintData data) { prepaid_card_support::printDirect(std::move(data)); };
     env.now = [] { return Clock::instance().now(); };
     env.newLocalId = [] { return CommonFunc::randomId(); };
-    env.showLoading = [] { ViewUtils::showLoading(); };
-    env.closeLoading = [] { ViewUtils::closeLoading(); };
-    env.showToastError = [](const QString& m) { ViewUtils::showToastError(m); };
-    env.showToastSuccess = [](const QString& m) { ViewUtils::showToastSuccess(m); };
-    env.log = [](std::exception_ptr error) {
-        LogOptions options;
-        options.show = false;
-        LogUtils::error(error, {}, options);
-    };
+    prepaid_card_support::bindUi(env);
+    env.log = &prepaid_card_support::logQuietly;
     return env;
 }
 
