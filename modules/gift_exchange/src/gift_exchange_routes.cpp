@@ -5,17 +5,17 @@
 #include "gift_exchange/gift_exchange_pages.h"
 
 std::optional<RouteSpec> GiftExchangeRoutes::generate(const RouteSettings& settings) {
-    const auto spec = [&settings](std::function<QWidget*(const RouteSettings&)> builder) {
+    const auto describe = [&settings](std::function<QWidget*(const RouteSettings&)> builder) {
         return std::optional<RouteSpec>(RouteSpec{settings, std::move(builder), false});
     };
     if (settings.name == QLatin1String(kList)) {
-        return spec([](const RouteSettings&) -> QWidget* { return new GiftExchangeListPage; });
+        return describe([](const RouteSettings&) -> QWidget* { return new GiftExchangeListPage; });
     }
     if (settings.name == QLatin1String(kHistory)) {
-        return spec([](const RouteSettings&) -> QWidget* { return new GiftExchangeHistoryPage; });
+        return describe([](const RouteSettings&) -> QWidget* { return new GiftExchangeHistoryPage; });
     }
     if (settings.name == QLatin1String(kExchange)) {
-        return spec([](const RouteSettings& route) -> QWidget* {
+        return describe([](const RouteSettings& route) -> QWidget* {
             if (!route.arguments.canConvert<GiftExchangePageArgs>()) {
                 throw std::invalid_argument("Route /gift-exchange needs GiftExchangePageArgs");
             }
@@ -23,7 +23,7 @@ std::optional<RouteSpec> GiftExchangeRoutes::generate(const RouteSettings& setti
         });
     }
     if (settings.name == QLatin1String(kCart)) {
-        return spec([](const RouteSettings&) -> QWidget* { return new GiftExchangeCartPage(nullptr); });
+        return describe([](const RouteSettings&) -> QWidget* { return new GiftExchangeCartPage(nullptr); });
     }
     return std::nullopt;
 }

@@ -5,24 +5,24 @@
 #include "prepaid_card/prepaid_card_pages.h"
 
 std::optional<RouteSpec> PrepaidCardRoutes::generate(const RouteSettings& settings) {
-    const auto spec = [&settings](std::function<QWidget*(const RouteSettings&)> builder) {
+    const auto describe = [&settings](std::function<QWidget*(const RouteSettings&)> builder) {
         return std::optional<RouteSpec>(RouteSpec{settings, std::move(builder), false});
     };
     if (settings.name == QLatin1String(kPrepaidCard)) {
-        return spec([](const RouteSettings&) -> QWidget* { return new PrepaidCardPage; });
+        return describe([](const RouteSettings&) -> QWidget* { return new PrepaidCardPage; });
     }
     if (settings.name == QLatin1String(kPrepaidCardInfo)) {
-        return spec([](const RouteSettings&) -> QWidget* { return new PrepaidCardInfoPage; });
+        return describe([](const RouteSettings&) -> QWidget* { return new PrepaidCardInfoPage; });
     }
     if (settings.name == QLatin1String(kTopUp)) {
-        return spec([](const RouteSettings& route) -> QWidget* {
+        return describe([](const RouteSettings& route) -> QWidget* {
             const TopUpPageArgs args =
                 route.arguments.canConvert<TopUpPageArgs>() ? route.arguments.value<TopUpPageArgs>() : TopUpPageArgs{};
             return new TopUpPage(args);
         });
     }
     if (settings.name == QLatin1String(kRefund)) {
-        return spec([](const RouteSettings& route) -> QWidget* {
+        return describe([](const RouteSettings& route) -> QWidget* {
             const RefundPageArgs args = route.arguments.canConvert<RefundPageArgs>()
                                             ? route.arguments.value<RefundPageArgs>()
                                             : RefundPageArgs{};
@@ -30,7 +30,7 @@ std::optional<RouteSpec> PrepaidCardRoutes::generate(const RouteSettings& settin
         });
     }
     if (settings.name == QLatin1String(kPrepaidCardHistory)) {
-        return spec([](const RouteSettings& route) -> QWidget* {
+        return describe([](const RouteSettings& route) -> QWidget* {
             if (!route.arguments.canConvert<PrepaidCardHistoryPageArgs>()) {
                 throw std::invalid_argument("Route /prepaid_card_history_page needs PrepaidCardHistoryPageArgs");
             }
@@ -38,7 +38,7 @@ std::optional<RouteSpec> PrepaidCardRoutes::generate(const RouteSettings& settin
         });
     }
     if (settings.name == QLatin1String(kIssueCard)) {
-        return spec([](const RouteSettings&) -> QWidget* { return new IssueCardPage; });
+        return describe([](const RouteSettings&) -> QWidget* { return new IssueCardPage; });
     }
     return std::nullopt;
 }
