@@ -38,6 +38,8 @@
 #include "list_discount_surcharge/list_discount_surcharge_routes.h"
 #include "manage_customer/manage_customer_routes.h"
 #include "customer_debt/customer_debt_routes.h"
+#include "composite/date_filter/date_filter_page.h"
+#include "fnb/fnb_composite_routes.h"
 #include "fnb/fnb_laundry_routes.h"
 #include "manage_order_status/manage_order_status_routes.h"
 #include "ordering/pages/ordering_service_routes.h"
@@ -420,6 +422,9 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
          {QString::fromLatin1(LinkingEinvoiceRoutes::kListEinvoice),
           QString::fromLatin1(LinkingEinvoiceRoutes::kLinkingEinvoice)}},
         // The cash book, the voucher editor and the filtered voucher list.
+        {QStringLiteral("CommonRoutes"),
+         &FnbCompositeRoutes::generate,
+         {QString::fromLatin1(DateFilterPage::kRouteName)}},
         {QStringLiteral("CashBookRoutes"),
          &CashBookRoutes::generate,
          {QString::fromLatin1(CashBookRoutes::kCashBook), QString::fromLatin1(CashBookRoutes::kCreateTransaction),

@@ -245,6 +245,8 @@ void addPeripheralEndpoints(LocalCloud& cloud);
 // "/fake-wallet/status") and the prepaid cards ("/api/v2/prepaid-cards/all", the signed
 // "/api/v2/prepaid-cards/payment/create"); the state "paymentGateway" keeps what happened.
 void addPaymentGatewayEndpoints(LocalCloud& cloud);
+// The prepaid-card top-up ("/api/topup"), credited once per request id; state "prepaidTopUp".
+void addPrepaidCardEndpoints(LocalCloud& cloud);
 // Installs the account page and the shop-data wipe ("/api/getAccountDetail",
 // "/api/getAccountByPasswordOrPincode", "/api/orders/purge", "/api/softDeleteAllShopData",
 // "/api/sendMailOTP", "/api/sendOTP", "/api/system/deactiveAccount"); state "account".

@@ -95,6 +95,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addSystemEndpoints(*this);
     addPeripheralEndpoints(*this);
     addPaymentGatewayEndpoints(*this);
+    addPrepaidCardEndpoints(*this);
     addAccountEndpoints(*this);
     addCommissionEndpoints(*this);
     addPushEndpoints(*this);

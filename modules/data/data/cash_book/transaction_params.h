@@ -121,6 +121,9 @@ public:
     std::optional<QString> whowithName;
     std::int64_t withdrawCustomerTreatmentFlg = 0;
     Json withdrawPrepaidCardId;  // left out when null
+    // The record id of the one card a refund pays out, so that the server withdraws that card
+    // and checks the amount against its own balance; left out when null.
+    Json withdrawCustomerTreatmentCardId;
     std::optional<QString> transactionReferIds;
     std::optional<QString> debtType;
 };

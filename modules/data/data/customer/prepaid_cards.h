@@ -35,7 +35,28 @@ struct PrepaidCard {
     std::optional<std::int64_t> departmentId;
 
     static PrepaidCard fromJson(const Json& map);
+    // The card shown under another card's identity (code, owner, scan code); the balance and
+    // every other field stay this card's.
+    PrepaidCard copyWith(const QString& newCardId, const QString& newCustomerName,
+                         const QString& newScanCardId) const;
     bool operator==(const PrepaidCard&) const = default;
+};
+
+// One top-up of a money card. Sent only enciphered (the "topup" key of a top-up request); its
+// local id doubles as the top-up's idempotency key, so a retry after a lost answer repeats it.
+struct TopUpData {
+    std::int64_t productId = 0;
+    QString localId;
+    QString externalTransactionLocalId;
+    double cardAmount = 0;
+    double price = 0;
+    double productPrice = 0;
+
+    // "product_id", "local_id", "external_transaction_local_id", "card_amount", "price",
+    // "product_price", in this order.
+    Json toJson() const;
+    static TopUpData fromJson(const Json& map);
+    bool operator==(const TopUpData&) const = default;
 };
 
 // A customer's card wallet, looked up by a scanned code or the customer's user name. Several

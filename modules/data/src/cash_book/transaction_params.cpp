@@ -136,6 +136,9 @@ Json CreateTransactionParam::toMap() const {
     map["transaction_refer_ids"] = paramText(transactionReferIds);
     map["withdraw_customer_treatment_flg"] = withdrawCustomerTreatmentFlg;
     if (!withdrawPrepaidCardId.is_null()) map["withdraw_prepaid_card_id"] = withdrawPrepaidCardId;
+    if (!withdrawCustomerTreatmentCardId.is_null()) {
+        map["withdraw_customer_treatment_card_id"] = withdrawCustomerTreatmentCardId;
+    }
     map["soure_type"] = paramInt(soureType);
     map["soure_id"] = paramText(soureId);
     map["inventory_transaction_master_code"] = nullptr;

@@ -52,6 +52,37 @@ PrepaidCard PrepaidCard::fromJson(const Json& map) {
     return card;
 }
 
+PrepaidCard PrepaidCard::copyWith(const QString& newCardId, const QString& newCustomerName,
+                                  const QString& newScanCardId) const {
+    PrepaidCard copy = *this;
+    copy.cardId = newCardId;
+    copy.customerName = newCustomerName;
+    copy.scanCardId = newScanCardId;
+    return copy;
+}
+
+Json TopUpData::toJson() const {
+    Json map = Json::object();
+    map["product_id"] = productId;
+    map["local_id"] = localId.toStdString();
+    map["external_transaction_local_id"] = externalTransactionLocalId.toStdString();
+    map["card_amount"] = cardAmount;
+    map["price"] = price;
+    map["product_price"] = productPrice;
+    return map;
+}
+
+TopUpData TopUpData::fromJson(const Json& map) {
+    TopUpData data;
+    data.productId = customer_fields::integer(map, "product_id").value_or(0);
+    data.localId = prepaidCardsText(map, "local_id");
+    data.externalTransactionLocalId = prepaidCardsText(map, "external_transaction_local_id");
+    data.cardAmount = customer_fields::real(map, "card_amount").value_or(0);
+    data.price = customer_fields::real(map, "price").value_or(0);
+    data.productPrice = customer_fields::real(map, "product_price").value_or(0);
+    return data;
+}
+
 CustomerPrepaidCards CustomerPrepaidCards::fromJson(const Json& map) {
     CustomerPrepaidCards wallet;
     wallet.prepaidCards = prepaidCardsList(customer_fields::field(map, "prepaid_cards"));

@@ -47,6 +47,9 @@ struct TopUpParams {
     // Revenue counts when the card is used, not when it is topped up: no "tax" then.
     bool revenueCalculateWhenUseCard = false;
     std::optional<std::int64_t> departmentId;
+    // The top-up line's local id, sent in the clear as "request_id" so that the server can tell a
+    // retry of a top-up from a new one without deciphering anything first.
+    std::optional<QString> requestId;
 
     // Throws CryptoException when the deployment has no top-up key.
     Json toMap(const Session& session) const;

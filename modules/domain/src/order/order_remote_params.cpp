@@ -40,5 +40,6 @@ Json TopUpParams::toMap(const Session& session) const {
         map["tax"] = std::move(tax);
     }
     if (departmentId && *departmentId != 0) map["department_id"] = *departmentId;
+    if (requestId && !requestId->isEmpty()) map["request_id"] = requestId->toStdString();
     return map;
 }
