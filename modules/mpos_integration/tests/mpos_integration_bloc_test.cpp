@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <QCoro/QCoroTask>
+
+#include "common/clock.h"
+#include "mpos_integration/mpos_integration_bloc.h"
+#include "resources/s.h"
+
+namespace {
+
+namespace E = MPosIntegrationEvents;
+
+bool mposSettle(const BlocBase& bloc) {
+    QElapsedTimer timer;
+    timer.start();
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        while (bloc.isProcessing()) {
+            if (timer.elapsed() > 5000) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+    }
+    return true;
+}
+
+// The provider's endpoints as recorded calls; the confirmation can be held open to show what
+// happens while it is on its way.
+class MPosIntegrationBlocTest : public ::testing::Test {
+protected:
+    void SetUp() override { S::load(AppLocale{QStringLiteral("vi"), std::nullopt}); }
+
+    std::unique_ptr<MPosIntegrationBloc> bloc() {
+        MPosIntegrationEnvironment env;
+        env.get = [this](QString path, Json query) -> QCoro::Task<Json> {
+            gets.append(path);
+            if (failLoad) throw std::runtime_error("Mất kết nối");
+            if (path.endsWith(QLatin1String("city"))) {
+                co_return Json::array({{{"code", "01"}, {"name", "Hà Nội"}}, {{"code", "79"}, {"name", "Hồ Chí Minh"}}});
+            }
+            if (path.endsWith(QLatin1String("customer-type"))) co_return types;
+            if (path.endsWith(QLatin1String("bank"))) co_return Json::array({{{"code", "VBA"}, {"bankName", "Agribank"}}});
+            if (path.endsWith(QLatin1String("policy"))) co_return Json{{"policyLink", "https://x.vn/terms"}};
+            districtQueries.push_back(query);
+            co_return Json::array({{{"code", "760"}, {"name", "Quận 1"}}, {{"code", "769"}, {"name", "Thủ Đức"}}});
+        };
+        env.post = [this](QString path, Json body) -> QCoro::Task<void> {
+            posts.append({path, body});
+            if (holdPost) co_await Clock::instance().sleep(std::chrono::milliseconds(100));
+            if (rejectPost > 0) {
+                --rejectPost;
+                throw std::runtime_error("Mã OTP không đúng");
+            }
+        };
+        env.createWalletSetting = [this](Json body) -> QCoro::Task<std::int64_t> {
+            registrations.push_back(body);
+            co_return settingId;
+        };
+        env.toastError = [this](const QString& t) { errors << t; };
+        env.showLoading = [this] { ++loading; };
+        env.closeLoading = [this] { --loading; };
+        env.reportError = [this](std::exception_ptr) { ++reported; };
+        ShopBranch branch;
+        branch.shopId = 1001;
+        branch.shopName = QStringLiteral("Cà phê Sáng");
+        branch.shopPhone = QStringLiteral("+84901234567");
+        branch.shopRegionName = QStringLiteral("Thành phố Hồ Chí Minh");
+        branch.shopTownName = QStringLiteral("Thành phố Thủ Đức");
+        auto out = std::make_unique<MPosIntegrationBloc>(env, branch);
+        out->add(E::InitiatedPage{});
+        EXPECT_TRUE(mposSettle(*out));
+        return out;
+    }
+
+    Json types = Json::array({{{"code", "COMPANY"}, {"name", "Doanh nghiệp"}}, {{"code", "INDIVIDUAL"}, {"name", "Cá nhân"}}});
+    bool failLoad = false;
+    bool holdPost = false;
+    int rejectPost = 0;
+    std::int64_t settingId = 55;
+    QStringList gets;
+    std::vector<Json> districtQueries, registrations;
+    QList<std::pair<QString, Json>> posts;
+    QStringList errors;
+    int loading = 0;
+    int reported = 0;
+};
+
+TEST_F(MPosIntegrationBlocTest, TheFormStartsFromTheShopAndSendsTheRegistration) {
+    auto flow = bloc();
+    const MPosIntegrationState& s = flow->state();
+    EXPECT_EQ(s.screenState, MPosScreenState::success);
+    ASSERT_TRUE(s.selectedCity);
+    EXPECT_EQ(s.selectedCity->code, QStringLiteral("79"));
+    ASSERT_TRUE(s.selectedDistrict);
+    EXPECT_EQ(s.selectedDistrict->code, QStringLiteral("769"));
+    EXPECT_EQ(districtQueries[0]["city_code"], "79");
+    EXPECT_EQ(s.selectedCustomerType->code, QStringLiteral("INDIVIDUAL"));
+    EXPECT_EQ(s.policyLink, QStringLiteral("https://x.vn/terms"));
+    EXPECT_EQ(flow->form().paymentMethodName, QStringLiteral("MPos VietQR"));
+
+    // No bank yet: the pickers show their messages and nothing is sent, without a toast.
+    flow->add(E::OnPaymentIntegration{true, {}});
+    ASSERT_TRUE(mposSettle(*flow));
+    EXPECT_TRUE(flow->state().validate);
+    EXPECT_TRUE(errors.isEmpty());
+    flow->add(E::OnChangeBank{s.banks[0]});
+    flow->add(E::OnPaymentIntegration{true, {}});
+    ASSERT_TRUE(mposSettle(*flow));
+    EXPECT_EQ(errors, QStringList{S::current().agreeToMposVietQrTerms()});
+    EXPECT_TRUE(registrations.empty());
+
+    flow->form().businessRegistrationNumber = QStringLiteral("0312");
+    flow->form().accountNumber = QStringLiteral("1234");
+    flow->add(E::OnChangeAgreeToTerms{});
+    std::int64_t registered = 0;
+    flow->add(E::OnPaymentIntegration{true, [&registered](std::int64_t id) { registered = id; }});
+    ASSERT_TRUE(mposSettle(*flow));
+    EXPECT_EQ(registered, 55);
+    ASSERT_EQ(registrations.size(), 1u);
+    const Json info = Json::parse(registrations[0]["info"].get<std::string>());
+    EXPECT_EQ(info["mobile"], "0901234567");
+    EXPECT_EQ(info["businessRegistrationNumber"], "") << "an individual has none";
+    EXPECT_EQ(info["customerType"], "INDIVIDUAL");
+    EXPECT_EQ(info["accountNo"], "1234");
+    EXPECT_EQ(registrations[0]["name_type"], "Mpos 2.0");
+
+    settingId = -1;
+    flow->add(E::OnPaymentIntegration{true, [&registered](std::int64_t id) { registered = id; }});
+    ASSERT_TRUE(mposSettle(*flow));
+    EXPECT_EQ(registered, 55);
+    EXPECT_EQ(errors.last(), S::current().failed());
+    EXPECT_EQ(loading, 0);
+}
+
+TEST_F(MPosIntegrationBlocTest, ProviderListsAndPhoneFormsReadAsTheShopExpects) {
+    EXPECT_EQ(MPosIntegrationBloc::normalisePhone(QStringLiteral("+84901")), QStringLiteral("0901"));
+    EXPECT_EQ(MPosIntegrationBloc::normalisePhone(QStringLiteral("84901")), QStringLiteral("0901"));
+    EXPECT_EQ(MPosIntegrationBloc::normalisePhone(QStringLiteral("+1555")), QStringLiteral("1555"));
+    EXPECT_EQ(MPosIntegrationBloc::normalisePhone(QStringLiteral("0901")), QStringLiteral("0901"));
+
+    types = Json::array();
+    auto noTypes = bloc();
+    EXPECT_FALSE(noTypes->state().selectedCustomerType);
+    EXPECT_TRUE(Json::parse(noTypes->registrationBody()["info"].get<std::string>())["customerType"].is_null());
+
+    failLoad = true;
+    auto failed = bloc();
+    EXPECT_EQ(failed->state().screenState, MPosScreenState::failure);
+    EXPECT_EQ(failed->state().msg, QStringLiteral("Mất kết nối"));
+}
+
+TEST_F(MPosIntegrationBlocTest, TheCodeIsConfirmedOnceAndTheSuccessRunsOnce) {
+    ManualClock clock;
+    ScopedClockOverride scope(clock);
+    auto flow = bloc();
+    int successes = 0;
+    auto verify = [&](const char* code) { flow->add(E::OnVerifyOTP{QString::fromLatin1(code), 55, [&successes] { ++successes; }}); };
+
+    // A rejected code may be corrected and confirmed again.
+    rejectPost = 1;
+    verify("111111");
+    ASSERT_TRUE(mposSettle(*flow));
+    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(successes, 0);
+
+    // The sixth character and the confirm button while the first confirmation is on its way.
+    holdPost = true;
+    verify("123456");
+    verify("123456");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(flow->isVerifying());
+    clock.advance(std::chrono::milliseconds(100));
+    ASSERT_TRUE(mposSettle(*flow));
+    verify("123456");  // after the confirmation: nothing more is sent
+    flow->add(E::OnResendOTP{55});
+    ASSERT_TRUE(mposSettle(*flow));
+    int verifies = 0;
+    for (const auto& [path, body] : posts) verifies += path == QLatin1String("/api/nextpay/verifyMC");
+    EXPECT_EQ(verifies, 2);
+    EXPECT_EQ(posts.size(), 2);
+    EXPECT_EQ(posts.back().second["otp_code"], "123456");
+    EXPECT_EQ(posts.back().second["ewallet_setting_id"], 55);
+    EXPECT_EQ(successes, 1);
+    EXPECT_TRUE(flow->isConfirmed());
+}
+
+}  // namespace
