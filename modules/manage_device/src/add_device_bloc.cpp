@@ -71,7 +71,7 @@ std::int64_t addDeviceAreaId(const Area& area) { return area.areaId.value_or(are
 bool AddDeviceState::operator==(const AddDeviceState& o) const {
     auto assetIds = [](const QList<Asset>& list) {
         QList<std::int64_t> ids;
-        for (const Asset& a : list) ids.append(a.assetId.value_or(-1));
+        for (const Asset& a : list) ids.append(a.assetId);
         return ids;
     };
     return shopBranch == o.shopBranch && shopDevice == o.shopDevice && listArea == o.listArea &&
@@ -169,7 +169,7 @@ AddDeviceBloc::AddDeviceBloc(AddDeviceEnvironment environment, AddDeviceArgs arg
     });
     on<E::OnSave>(
         [this](const E::OnSave& event, Emitter<AddDeviceState>& emitter) { return save(event, emitter); },
-        droppable());
+        BlocConcurrency::droppable());
 }
 
 QCoro::Task<void> AddDeviceBloc::load(Emitter<AddDeviceState>& emitter) {

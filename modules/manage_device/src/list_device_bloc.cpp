@@ -50,7 +50,7 @@ ListDeviceBloc::ListDeviceBloc(ListDeviceEnvironment environment, ShopBranch bra
         }
     });
     on<E::OnRefresh>([this](const E::OnRefresh&, Emitter<ListDeviceState>& emitter) { return load(emitter); },
-                     restartable());
+                     BlocConcurrency::restartable());
     on<E::OnSearchDevice>(
         [this](const E::OnSearchDevice& event, Emitter<ListDeviceState>& emitter) -> QCoro::Task<void> {
             keyword_ = event.keyword;
@@ -59,7 +59,7 @@ ListDeviceBloc::ListDeviceBloc(ListDeviceEnvironment environment, ShopBranch bra
             emitter(std::move(next));
             co_await load(emitter);
         },
-        restartable());
+        BlocConcurrency::restartable());
     on<E::OnAddDevice>([this](const E::OnAddDevice& event, Emitter<ListDeviceState>& emitter) {
         ListDeviceState next = state();
         next.devices.removeIf([&](const ShopDevice& d) { return d.id == event.device.id; });

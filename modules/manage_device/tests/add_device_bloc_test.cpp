@@ -8,7 +8,7 @@
 
 namespace {
 
-namespace E = AddDeviceEvents;
+namespace AE = AddDeviceEvents;
 
 ShopDevice addDeviceStored(std::int64_t type = 1, const char* orderCode = R"({"auto_request_logout":45,"prefix_order_code":"QR","send_order_by":1})") {
     ShopDevice device;
@@ -41,7 +41,8 @@ protected:
         env.getDeviceOptions = [this](Json map) -> QCoro::Task<Json> {
             optionRequests.push_back(map);
             if (failOptionsRead) throw std::runtime_error("offline");
-            co_return options;
+            Json answer = options;
+            co_return answer;
         };
         env.registerDevice = [this](Json map) -> QCoro::Task<ShopDevice> {
             posts.push_back(map);
@@ -87,13 +88,13 @@ protected:
         ShopBranch branch;
         branch.shopId = 1001;
         auto out = std::make_unique<AddDeviceBloc>(env, AddDeviceArgs{device, branch, false, {}});
-        out->add(E::OnInit{});
+        out->add(AE::OnInit{});
         EXPECT_TRUE(deviceSettle(*out));
         return out;
     }
 
     void save(AddDeviceBloc& b) {
-        b.add(E::OnSave{[this](const ShopDevice& d) { saved.append(d); }});
+        b.add(AE::OnSave{[this](const ShopDevice& d) { saved.append(d); }});
         ASSERT_TRUE(deviceSettle(b));
     }
 
@@ -116,7 +117,7 @@ protected:
 TEST_F(AddDeviceBlocTest, ARetriedSaveRegistersTheDeviceOnce) {
     auto form = bloc(std::nullopt);
     form->setName(QStringLiteral("Bếp 1"));
-    form->add(E::OnChangeDeviceType{DeviceType::kds});
+    form->add(AE::OnChangeDeviceType{DeviceType::kds});
 
     // The device is registered, then its options fail: the page stays open.
     failOptionsWrite = 1;
@@ -172,7 +173,7 @@ TEST_F(AddDeviceBlocTest, AFormWhoseLoadFailedCannotOverwriteTheStoredSettings) 
 
     // Reopening once the server answers loads and saves as usual.
     failOptionsRead = false;
-    form->add(E::OnInit{});
+    form->add(AE::OnInit{});
     ASSERT_TRUE(deviceSettle(*form));
     save(*form);
     EXPECT_EQ(patches.size(), 1u);
@@ -197,10 +198,10 @@ TEST_F(AddDeviceBlocTest, AStoredDeviceReadsIntoTheFormAndSavesBackWhatItRead) {
     EXPECT_TRUE(s.playSoundWhenPaymentCard);
     EXPECT_EQ(s.disabledWallets, (QList<std::int64_t>{5, 7}));
 
-    form->add(E::OnChangeDeviceType{DeviceType::kds});
-    form->add(E::OnChangeTimeToLogout{TimeLogout::none});  // already shown: nothing changes
-    form->add(E::OnChangeDisabledWallet{5});
-    form->add(E::OnChangeDisabledWallet{5});
+    form->add(AE::OnChangeDeviceType{DeviceType::kds});
+    form->add(AE::OnChangeTimeToLogout{TimeLogout::none});  // already shown: nothing changes
+    form->add(AE::OnChangeDisabledWallet{5});
+    form->add(AE::OnChangeDisabledWallet{5});
     ASSERT_TRUE(deviceSettle(*form));
     EXPECT_EQ(form->state().timeFromServer, 45);
     EXPECT_EQ(form->state().deviceType, DeviceType::posCashier);
@@ -228,8 +229,8 @@ TEST_F(AddDeviceBlocTest, SavingThisInstallationsDeviceRefreshesItsLocalRecord) 
     EXPECT_EQ(form->state().timeToLogout, TimeLogout::m1);
     EXPECT_TRUE(form->state().newOrderAtStore) << "no notification object: all on";
     EXPECT_EQ(form->state().listAreaSelected.size(), 3);
-    form->add(E::OnChangePlaySoundWhenPaymentCard{});
-    form->add(E::OnChangeDisabledWallet{9});
+    form->add(AE::OnChangePlaySoundWhenPaymentCard{});
+    form->add(AE::OnChangeDisabledWallet{9});
     save(*form);
     ASSERT_TRUE(savedLogin);
     EXPECT_TRUE(savedLogin->isLoginDevice);

@@ -8,7 +8,7 @@
 
 namespace {
 
-namespace E = ListDeviceEvents;
+namespace LE = ListDeviceEvents;
 
 ShopDevice listDevice(std::int64_t id, const char* name) {
     ShopDevice device;
@@ -27,9 +27,14 @@ protected:
         env.getAllShopDevice = [this](Json filter) -> QCoro::Task<QList<ShopDevice>> {
             filters.push_back(filter);
             if (failLoad) throw std::runtime_error("offline");
-            co_return server;
+            QList<ShopDevice> listed = server;
+            co_return listed;
         };
-        env.getSelectableDevices = [this]() -> QCoro::Task<QList<ShopDevice>> { co_return QList<ShopDevice>{server[0]}; };
+        env.getSelectableDevices = [this]() -> QCoro::Task<QList<ShopDevice>> {
+            QList<ShopDevice> selectable;
+            selectable.append(server.first());
+            co_return selectable;
+        };
         env.removeDevice = [this](Json query, std::int64_t id) -> QCoro::Task<bool> {
             removed.push_back({query, id});
             if (failRemove) throw std::runtime_error("refused");
@@ -39,7 +44,7 @@ protected:
         ShopBranch branch;
         branch.shopId = 1001;
         auto out = std::make_unique<ListDeviceBloc>(env, branch, selectMode);
-        out->add(E::OnInit{});
+        out->add(LE::OnInit{});
         EXPECT_TRUE(deviceSettle(*out));
         return out;
     }
@@ -63,13 +68,13 @@ TEST_F(ListDeviceBlocTest, TheListIsLoadedEditedAndSearched) {
     EXPECT_FALSE(list->state().loading);
     EXPECT_EQ(filters[0], (Json{{"agency_id", 1001}, {"shop_id", 1001}, {"keyword", ""}}));
     ShopDevice edited = listDevice(1, "Thu ngân 1");
-    list->add(E::OnAddDevice{edited});
-    list->add(E::OnAddDevice{listDevice(4, "Mới")});
+    list->add(LE::OnAddDevice{edited});
+    list->add(LE::OnAddDevice{listDevice(4, "Mới")});
     ASSERT_TRUE(deviceSettle(*list));
     EXPECT_EQ(names(*list), (QStringList{"Bếp", "Order", "Thu ngân 1", "Mới"})) << "an edit moves to the end";
 
     failLoad = true;
-    list->add(E::OnSearchDevice{QStringLiteral("bếp")});
+    list->add(LE::OnSearchDevice{QStringLiteral("bếp")});
     ASSERT_TRUE(deviceSettle(*list));
     EXPECT_EQ(filters.back()["keyword"], "bếp");
     EXPECT_TRUE(list->state().devices.isEmpty());
@@ -82,9 +87,9 @@ TEST_F(ListDeviceBlocTest, TheListIsLoadedEditedAndSearched) {
 
 TEST_F(ListDeviceBlocTest, DeletingRemovesTheDeviceOnlyWhenTheServerDid) {
     auto list = bloc();
-    list->add(E::OnChangeDevice{server[1]});
+    list->add(LE::OnChangeDevice{server[1]});
     bool done = false;
-    list->add(E::OnDeleteDevice{server[1], [&done] { done = true; }});
+    list->add(LE::OnDeleteDevice{server[1], [&done] { done = true; }});
     ASSERT_TRUE(deviceSettle(*list));
     ASSERT_EQ(removed.size(), 1u);
     EXPECT_EQ(removed[0].second, 2);
@@ -93,21 +98,21 @@ TEST_F(ListDeviceBlocTest, DeletingRemovesTheDeviceOnlyWhenTheServerDid) {
     EXPECT_TRUE(done);
     EXPECT_EQ(log.successes, QStringList{S::current().deleteSuccess()});
 
-    list->add(E::OnAddDevice{listDevice(-1, "Chưa lưu")});
-    list->add(E::OnDeleteDevice{listDevice(-1, "Chưa lưu"), {}});
+    list->add(LE::OnAddDevice{listDevice(-1, "Chưa lưu")});
+    list->add(LE::OnDeleteDevice{listDevice(-1, "Chưa lưu"), {}});
     ASSERT_TRUE(deviceSettle(*list));
     EXPECT_EQ(removed.size(), 1u) << "a device never saved needs no request";
     EXPECT_EQ(names(*list), (QStringList{"Thu ngân", "Order"}));
 
     failRemove = true;
-    list->add(E::OnDeleteDevice{server[0], {}});
+    list->add(LE::OnDeleteDevice{server[0], {}});
     ASSERT_TRUE(deviceSettle(*list));
     EXPECT_EQ(names(*list), (QStringList{"Thu ngân", "Order"}));
     EXPECT_EQ(log.successes.size(), 2);
     EXPECT_EQ(log.loading, 0);
 
     auto refused = bloc(false, {Permission::deleteDevice});
-    refused->add(E::OnDeleteDevice{server[0], {}});
+    refused->add(LE::OnDeleteDevice{server[0], {}});
     ASSERT_TRUE(deviceSettle(*refused));
     EXPECT_EQ(removed.size(), 2u);
     EXPECT_EQ(log.refused, QList<Permission>{Permission::deleteDevice});

@@ -14,7 +14,7 @@
 
 namespace {
 
-QString mposNormalised(const QString& text) { return removeDiacritics(text).toLower(); }
+QString mposNormalised(const QString& text) { return CommonFunc::removeDiacritics(text).toLower(); }
 
 QString mposJsonText(const Json& json, const char* key) {
     if (!json.is_object()) return {};
@@ -145,7 +145,7 @@ MPosIntegrationBloc::MPosIntegrationBloc(MPosIntegrationEnvironment environment,
                 env_.reportError(std::current_exception());
             }
         },
-        droppable());
+        BlocConcurrency::droppable());
     on<E::OnVerifyOTP>(
         [this](const E::OnVerifyOTP& event, Em&) -> QCoro::Task<void> {
             if (verifying_ || confirmed_) co_return;
@@ -166,7 +166,7 @@ MPosIntegrationBloc::MPosIntegrationBloc(MPosIntegrationEnvironment environment,
             env_.closeLoading();
             if (confirmed_ && onSuccess) onSuccess();
         },
-        droppable());
+        BlocConcurrency::droppable());
     on<E::OnResendOTP>(
         [this](const E::OnResendOTP& event, Em&) -> QCoro::Task<void> {
             if (confirmed_) co_return;
@@ -181,7 +181,7 @@ MPosIntegrationBloc::MPosIntegrationBloc(MPosIntegrationEnvironment environment,
             }
             env_.closeLoading();
         },
-        droppable());
+        BlocConcurrency::droppable());
 }
 
 Json MPosIntegrationBloc::shopQuery() const {

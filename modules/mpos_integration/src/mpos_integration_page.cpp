@@ -54,14 +54,14 @@ QList<MposFieldRule> mposFieldRules() {
 }
 
 QString* mposFormSlot(MPosIntegrationForm& form, const QString& name) {
-    const std::pair<const char*, QString*> slots[] = {
+    const std::pair<const char*, QString*> formFields[] = {
         {"bankBranch", &form.bankBranch},       {"accountHolder", &form.accountHolder},
         {"accountNumber", &form.accountNumber}, {"ownerEmail", &form.ownerEmail},
         {"phone", &form.phone},                 {"identityCard", &form.identityCard},
         {"paymentMethodName", &form.paymentMethodName}, {"storeName", &form.storeName},
         {"businessRegistrationNumber", &form.businessRegistrationNumber}, {"storeAddress", &form.storeAddress},
     };
-    for (const auto& [key, slot] : slots) {
+    for (const auto& [key, slot] : formFields) {
         if (name == QLatin1String(key)) return slot;
     }
     return nullptr;
@@ -155,7 +155,7 @@ MPosIntegrationPage::MPosIntegrationPage(MPosIntegrationEnvironment environment,
         connect(edit, &QLineEdit::textEdited, this, [this, edit, message, rule](const QString& typed) {
             QString text = typed;
             if (qstrcmp(rule.name, "accountHolder") == 0) {
-                text = removeDiacritics(typed).toUpper();
+                text = CommonFunc::removeDiacritics(typed).toUpper();
                 const QSignalBlocker block(edit);
                 edit->setText(text);
             }

@@ -40,7 +40,10 @@ protected:
             if (path.endsWith(QLatin1String("city"))) {
                 co_return Json::array({{{"code", "01"}, {"name", "Hà Nội"}}, {{"code", "79"}, {"name", "Hồ Chí Minh"}}});
             }
-            if (path.endsWith(QLatin1String("customer-type"))) co_return types;
+            if (path.endsWith(QLatin1String("customer-type"))) {
+                Json listed = types;
+                co_return listed;
+            }
             if (path.endsWith(QLatin1String("bank"))) co_return Json::array({{{"code", "VBA"}, {"bankName", "Agribank"}}});
             if (path.endsWith(QLatin1String("policy"))) co_return Json{{"policyLink", "https://x.vn/terms"}};
             districtQueries.push_back(query);
@@ -184,6 +187,32 @@ TEST_F(MPosIntegrationBlocTest, TheCodeIsConfirmedOnceAndTheSuccessRunsOnce) {
     EXPECT_EQ(posts.back().second["ewallet_setting_id"], 55);
     EXPECT_EQ(successes, 1);
     EXPECT_TRUE(flow->isConfirmed());
+}
+
+}  // namespace
+
+#include "utils/log_masker.h"
+
+namespace {
+
+TEST_F(MPosIntegrationBlocTest, TheRegistrationReachesTheConsoleWithoutIdentityOrAccount) {
+    auto flow = bloc();
+    flow->form().identityCard = QStringLiteral("079123456789");
+    flow->form().accountNumber = QStringLiteral("0071000123456");
+    flow->form().accountHolder = QStringLiteral("NGUYEN VAN A");
+    flow->form().phone = QStringLiteral("0901234567");
+    const std::string logged = log_masker::maskJson(flow->registrationBody()).dump();
+    for (const char* secret : {"079123456789", "0071000123456", "NGUYEN VAN A", "0901234567"}) {
+        EXPECT_EQ(logged.find(secret), std::string::npos) << secret;
+    }
+    EXPECT_NE(logged.find("Mpos 2.0"), std::string::npos) << "the rest stays readable";
+
+    // A confirmation that fails is reported without the code.
+    rejectPost = 1;
+    flow->add(E::OnVerifyOTP{QStringLiteral("424242"), 55, {}});
+    ASSERT_TRUE(mposSettle(*flow));
+    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(log_masker::maskJson(posts.back().second).dump().find("424242"), std::string::npos);
 }
 
 }  // namespace

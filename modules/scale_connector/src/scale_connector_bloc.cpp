@@ -77,5 +77,5 @@ ScaleConnectorBloc::ScaleConnectorBloc(ScaleSettingsEnvironment environment, QOb
             }
             env_.closeLoading();
         },
-        droppable());
+        BlocConcurrency::droppable());
 }
