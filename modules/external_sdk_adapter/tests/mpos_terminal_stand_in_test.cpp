@@ -119,3 +119,62 @@ TEST_F(MposTerminalStandInTest, AnInterruptedOrRefusedPaymentIsReportedNotTaken)
 }
 
 }  // namespace
+
+namespace {
+
+// An adapter build that answers in other forms than the stand-in: maps as JSON text, flags as
+// texts or numbers, "null" texts.
+class ScriptedTerminal : public MposTerminalChannel {
+public:
+    QCoro::Task<QVariant> invokeMethod(QString method, QVariantMap) override {
+        methods.append(method);
+        QVariant answer = answers.value(method);
+        co_return answer;
+    }
+    QMap<QString, QVariant> answers;
+    QStringList methods;
+};
+
+TEST_F(MposTerminalStandInTest, AnswersInEveryFormTheAdapterUsesAreRead) {
+    ScriptedTerminal scripted;
+    PaymentGatewayEnvironment env;
+    env.terminal = [&scripted]() -> MposTerminalChannel* { return &scripted; };
+    ScopedPaymentGatewayEnvironment scope(env);
+    const QString failed = QStringLiteral("Tạo đơn thanh toán không thành công");
+    const struct {
+        const char* name;
+        QVariant identifier;
+        QVariant payment;
+        bool success;
+        QString message;
+    } cases[] = {
+        {"JSON text of a map", QStringLiteral("P1"), QStringLiteral(R"({"isSuccess":"1","appTransId":"T1"})"), true, {}},
+        {"number 1", 77, QVariantMap{{"isSuccess", 1}}, true, {}},
+        {"text true", QStringLiteral("P1"), QVariantMap{{"isSuccess", QStringLiteral("true")}}, true, {}},
+        {"text yes is not given", QStringLiteral("P1"), QVariantMap{{"isSuccess", QStringLiteral("yes")}}, false, failed},
+        {"msg null is not given", QStringLiteral("P1"), QVariantMap{{"isSuccess", 0}, {"msg", QStringLiteral("null")}}, false,
+         failed},
+        {"null reply", QStringLiteral("P1"), QVariant(), false, failed},
+        {"text that is no object", QStringLiteral("P1"), QStringLiteral("[1]"), false, failed},
+        {"identifier null text", QStringLiteral("null"), QVariantMap{{"isSuccess", true}}, false, failed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scripted.methods.clear();
+        scripted.answers = {{QStringLiteral("genPaymentIdentifier"), c.identifier}, {QStringLiteral("payment"), c.payment}};
+        const PaymentResult result = syncWait(PaymentDirect::createPaymentMpos(fund, order, 25));
+        EXPECT_EQ(result.isSuccess, c.success);
+        if (!c.success) EXPECT_EQ(result.message, c.message);
+    }
+    EXPECT_EQ(scripted.methods, QStringList{QStringLiteral("genPaymentIdentifier")}) << "no identifier: no payment";
+
+    scripted.answers = {{QStringLiteral("getPaymentStatus"), QVariantMap{{"isSuccess", true}, {"isUnsigned", QStringLiteral("1")}}},
+                        {QStringLiteral("processUnsignedTransaction"), QVariantMap{{"isSuccess", false}}}};
+    scripted.methods.clear();
+    EXPECT_EQ(syncWait(PaymentDirect::checkPaymentMpos(fund, order, QStringLiteral("P1"), 25)).message,
+              QStringLiteral("Đơn hàng chưa có chữ ký"));
+    EXPECT_EQ(scripted.methods,
+              (QStringList{QStringLiteral("getPaymentStatus"), QStringLiteral("processUnsignedTransaction")}));
+}
+
+}  // namespace
