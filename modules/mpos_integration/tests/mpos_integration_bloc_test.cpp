@@ -216,3 +216,70 @@ TEST_F(MPosIntegrationBlocTest, TheRegistrationReachesTheConsoleWithoutIdentityO
 }
 
 }  // namespace
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "mpos_integration/mpos_integration_page.h"
+#include "mpos_integration/otp_authentication.h"
+#include "widget_test_support.h"
+
+namespace {
+
+TEST_F(MPosIntegrationBlocTest, TheCodePageSendsTheCodeOnceAndCountsDown) {
+    ManualClock clock;
+    ScopedClockOverride scope(clock);
+    auto flow = bloc();
+    OtpAuthentication page(QStringLiteral("+84901234567"), 55, flow.get(), [] {});
+    page.resize(420, 640);
+    EXPECT_EQ(page.validityText(), QStringLiteral("Mã OTP có hiệu lực trong 2 phút 0 giây."));
+    EXPECT_EQ(page.resendText(), QStringLiteral("Gửi lại mã OTP (60)"));
+    page.resendButton()->click();
+    EXPECT_TRUE(posts.isEmpty()) << "no resend during the countdown";
+
+    emit page.codeField()->textEdited(QStringLiteral("12 3"));
+    EXPECT_EQ(page.codeField()->text(), QStringLiteral("123")) << "blanks are not entered";
+    EXPECT_FALSE(page.confirmButton()->isEnabled());
+    holdPost = true;
+    page.codeField()->setText(QStringLiteral("123456"));
+    emit page.codeField()->textEdited(QStringLiteral("123456"));
+    ASSERT_TRUE(widget_test::spinUntil([&] { return flow->isVerifying(); }));
+    page.confirmButton()->click();  // while the first is on its way
+    widget_test::spin();
+    clock.advance(std::chrono::milliseconds(100));
+    ASSERT_TRUE(mposSettle(*flow));
+    EXPECT_EQ(posts.size(), 1);
+
+    clock.advance(std::chrono::seconds(61));
+    EXPECT_EQ(page.validityText(), QStringLiteral("Mã OTP có hiệu lực trong 59 giây."));
+    EXPECT_EQ(page.resendText(), QStringLiteral("Gửi lại mã OTP"));
+    widget_test::screenshot(&page, "otp_authentication");
+}
+
+TEST_F(MPosIntegrationBlocTest, TheRegistrationPageShowsTheLoadedForm) {
+    MPosIntegrationEnvironment env;
+    env.get = [](QString path, Json) -> QCoro::Task<Json> {
+        if (path.endsWith(QLatin1String("policy"))) co_return Json{{"policyLink", ""}};
+        Json list = Json::array({{{"code", "VBA"}, {"name", "Mục"}, {"bankName", "Agribank"}}});
+        co_return list;
+    };
+    env.post = [](QString, Json) -> QCoro::Task<void> { co_return; };
+    env.createWalletSetting = [](Json) -> QCoro::Task<std::int64_t> { co_return -1; };
+    env.toastError = [this](const QString& t) { errors << t; };
+    env.showLoading = [] {};
+    env.closeLoading = [] {};
+    env.reportError = [](std::exception_ptr) {};
+    ShopBranch branch;
+    branch.shopId = 1001;
+    branch.shopName = QStringLiteral("Cà phê Sáng");
+    MPosIntegrationPage page(env, branch);
+    page.resize(480, 900);
+    ASSERT_TRUE(widget_test::spinUntil([&] { return !page.bloc()->state().isInit; }));
+    EXPECT_EQ(page.field(QStringLiteral("storeName"))->text(), QStringLiteral("Cà phê Sáng"));
+    page.submitButton()->click();
+    ASSERT_TRUE(mposSettle(*page.bloc()));
+    EXPECT_EQ(errors, QStringList{S::current().pleaseEnterInformation()}) << "empty required fields";
+    widget_test::screenshot(&page, "mpos_integration_page");
+}
+
+}  // namespace

@@ -56,3 +56,67 @@ TEST(ScaleSettingTest, LinesAreSplitAtCrLfAndUnterminatedBytesAreCapped) {
 }
 
 }  // namespace
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPushButton>
+
+#include <QCoro/QCoroTask>
+
+#include "resources/s.h"
+#include "scale_connector/scale_connector_page.h"
+#include "widget_test_support.h"
+
+namespace {
+
+TEST(ScaleConnectorPageTest, TheStoredScaleIsShownAndTheTestFollowsTheSavedOption) {
+    S::load(AppLocale{QStringLiteral("vi"), std::nullopt});
+    ScaleUsbDevice attached;
+    attached.deviceName = QStringLiteral("ttyUSB0");
+    attached.vid = 0x1a86;
+    attached.pid = 0x7523;
+    attached.manufacturerName = QStringLiteral("Scale Co");
+    QString saved = QString::fromStdString(Json{{"baud_rate", 4800}}.dump());
+    std::vector<Json> posted;
+    ScaleSettingsEnvironment env;
+    env.scaleSettingText = [&saved] { return saved; };
+    env.listDevices = [attached] { return QList<ScaleUsbDevice>{attached}; };
+    env.updateShopOptions = [&](Json changes) -> QCoro::Task<void> {
+        posted.push_back(changes);
+        saved = QString::fromStdString(changes["scale_setting"].dump());
+        co_return;
+    };
+    env.toastSuccess = [](const QString&) {};
+    env.showLoading = [] {};
+    env.closeLoading = [] {};
+    env.reportError = [](std::exception_ptr) {};
+    QStringList toasts;
+    ScaleConnectorPage page(env, [&] {
+        ScaleConnectorEnvironment test;
+        test.scaleSettingText = [&saved] { return saved; };
+        test.layer = nullptr;
+        test.toastError = [&toasts](const QString& t) { toasts << t; };
+        return test;
+    });
+    page.resize(420, 640);
+    ASSERT_TRUE(widget_test::spinUntil([&] { return !page.bloc()->state().isInit; }));
+    EXPECT_EQ(page.speedButton()->text(), QStringLiteral("4800"));
+    EXPECT_FALSE(page.testButton()->isEnabled()) << "nothing stored yet";
+    EXPECT_EQ(page.deviceBox()->currentIndex(), -1);
+
+    // Saving with no device chosen still enables the test, which then asks for a scale.
+    page.bloc()->add(ScaleConnectorEvents::OnSaveScaleConfig{});
+    ASSERT_TRUE(widget_test::spinUntil([&] { return page.testButton()->isEnabled(); }));
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_TRUE(posted[0]["scale_setting"]["device"]["vid"].is_null());
+    page.bloc()->add(ScaleConnectorEvents::OnChangeDevice{attached});  // chosen, not saved
+    widget_test::spin();
+    ScaleTestDialog* dialog = page.openTest();
+    ASSERT_TRUE(widget_test::spinUntil([&] { return !toasts.isEmpty(); }));
+    EXPECT_EQ(toasts, QStringList{S::current().pleaseSetupElectronicScaleToContinue()});
+    EXPECT_EQ(dialog->weightText(), QStringLiteral("Khối lượng: 0"));
+    widget_test::screenshot(&page, "scale_connector_page");
+    dialog->closeTest();
+}
+
+}  // namespace
