@@ -1,23 +1,16 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include "common/bloc/bloc.h"
 #include "manage_device/device_ui.h"
+#include "widget_test_support.h"
 
-// Runs the event loop until the state machine has nothing in progress (5 s at most).
+// Runs the event loop until the state machine has nothing in progress.
 inline bool deviceSettle(const BlocBase& bloc) {
-    QElapsedTimer timer;
-    timer.start();
-    for (int round = 0; round < 3; ++round) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        while (bloc.isProcessing()) {
-            if (timer.elapsed() > 5000) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-    }
-    return true;
+    widget_test::spin();
+    const bool settled = widget_test::spinUntil([&] { return !bloc.isProcessing(); });
+    widget_test::spin();
+    return settled && !bloc.isProcessing();
 }
 
 struct DeviceUiLog {

@@ -1,29 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <QCoro/QCoroTask>
 
 #include "common/clock.h"
 #include "mpos_integration/mpos_integration_bloc.h"
 #include "resources/s.h"
+#include "widget_test_support.h"
 
 namespace {
 
 namespace E = MPosIntegrationEvents;
 
 bool mposSettle(const BlocBase& bloc) {
-    QElapsedTimer timer;
-    timer.start();
-    for (int round = 0; round < 3; ++round) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        while (bloc.isProcessing()) {
-            if (timer.elapsed() > 5000) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-    }
-    return true;
+    widget_test::spin();
+    const bool settled = widget_test::spinUntil([&] { return !bloc.isProcessing(); });
+    widget_test::spin();
+    return settled && !bloc.isProcessing();
 }
 
 // The provider's endpoints as recorded calls; the confirmation can be held open to show what
