@@ -5,6 +5,7 @@
 #include "manage_device/add_device_bloc.h"
 
 class QCheckBox;
+class QFormLayout;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -36,6 +37,8 @@ private:
     QLineEdit* name_ = nullptr;
     QPushButton* save_ = nullptr;
     QWidget* codeRow_ = nullptr;
+    QFormLayout* infoRows_ = nullptr;
+    QFormLayout* autoRows_ = nullptr;
     QWidget* periodRow_ = nullptr;
     QVBoxLayout* assetRows_ = nullptr;
     QVBoxLayout* areaRows_ = nullptr;

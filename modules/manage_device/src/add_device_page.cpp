@@ -98,6 +98,7 @@ AddDevicePage::AddDevicePage(AddDeviceArgs args, AddDeviceEnvironment environmen
         ViewUtils::showToastSuccess(S::current().copyed());
     });
     rows->addRow(s.deviceCode(), codeRow_);
+    infoRows_ = rows;
     auto* shop = new QComboBox;
     shop->addItem(args_.shopBranch.shopName);
     rows->addRow(s.shopName(), shop);
@@ -148,6 +149,7 @@ AddDevicePage::AddDevicePage(AddDeviceArgs args, AddDeviceEnvironment environmen
     QComboBox* period = addDeviceCombo("timeToLogout", DeviceEnums::timeLogouts());
     periodRow_ = period;
     rows->addRow(s.autoLogoutAfter(), period);
+    autoRows_ = rows;
     connect(onSave, &QCheckBox::clicked, this, [this](bool on) { bloc_->add(E::OnChangeOnSave{on}); });
     connect(onTime, &QCheckBox::clicked, this, [this](bool on) { bloc_->add(E::OnChangeOnTime{on}); });
     connect(period, qOverload<int>(&QComboBox::activated), this,
@@ -214,7 +216,7 @@ QComboBox* AddDevicePage::combo(const QString& name) const { return findChild<QC
 void AddDevicePage::render(const AddDeviceState& state) {
     const S s = S::current();
     if (name_->text() != bloc_->name()) name_->setText(bloc_->name());
-    codeRow_->setVisible(state.shopDevice.has_value());
+    infoRows_->setRowVisible(codeRow_, state.shopDevice.has_value());
     if (state.shopDevice) findChild<QLabel*>(QStringLiteral("deviceCode"))->setText(state.shopDevice->deviceCode);
     addDeviceSelect(combo(QStringLiteral("deviceType")), state.deviceType);
     combo(QStringLiteral("deviceType"))->setEnabled(!state.isEditing());
@@ -234,7 +236,7 @@ void AddDevicePage::render(const AddDeviceState& state) {
     section(QStringLiteral("setupAsset"))->setVisible(state.deviceType == DeviceType::posCashier);
 
     auto* period = combo(QStringLiteral("timeToLogout"));
-    periodRow_->setVisible(state.whenTime);
+    autoRows_->setRowVisible(periodRow_, state.whenTime);
     // A stored period that is none of the choices reads as its seconds on every entry until
     // another period is chosen.
     const bool odd = state.timeFromServer >= 1 && state.timeToLogout == TimeLogout::none;

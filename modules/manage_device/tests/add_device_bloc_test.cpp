@@ -250,3 +250,61 @@ TEST_F(AddDeviceBlocTest, SavingThisInstallationsDeviceRefreshesItsLocalRecord) 
 }
 
 }  // namespace
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "manage_device/add_device_page.h"
+#include "manage_device/list_device_page.h"
+
+namespace {
+
+TEST_F(AddDeviceBlocTest, ThePageShowsTheSectionsOfTheChosenRole) {
+    // The page over the same recorded endpoints as the state machine tests.
+    AddDeviceEnvironment env;
+    env.getDeviceOptions = [](Json) -> QCoro::Task<Json> {
+        Json none = Json::object();
+        co_return none;
+    };
+    env.loadAreas = [this] { return areas; };
+    env.loadAssets = [] { return QList<Asset>(); };
+    env.ui = log.ui();
+    ShopBranch branch;
+    branch.shopId = 1001;
+    branch.shopName = QStringLiteral("Cà phê Sáng");
+
+    AddDevicePage fresh(AddDeviceArgs{std::nullopt, branch, false, {}}, env);
+    fresh.resize(480, 900);
+    ASSERT_TRUE(deviceSettle(*fresh.bloc()));
+    EXPECT_EQ(fresh.title(), S::current().registerDevice());
+    EXPECT_FALSE(fresh.section(QStringLiteral("deviceCustom"))->isVisibleTo(&fresh));
+    EXPECT_TRUE(fresh.section(QStringLiteral("setupAsset"))->isVisibleTo(&fresh));
+    fresh.bloc()->add(AE::OnChangeDeviceType{DeviceType::kds});
+    ASSERT_TRUE(deviceSettle(*fresh.bloc()));
+    EXPECT_TRUE(fresh.section(QStringLiteral("deviceCustom"))->isVisibleTo(&fresh));
+    EXPECT_FALSE(fresh.section(QStringLiteral("setupAsset"))->isVisibleTo(&fresh));
+    widget_test::screenshot(&fresh, "add_device_page");
+
+    ShopDevice stored = addDeviceStored(1, R"({"auto_request_logout":45,"turn_on_auto_request_logout":1})");
+    AddDevicePage edit(AddDeviceArgs{stored, branch, true, {}}, env);
+    ASSERT_TRUE(deviceSettle(*edit.bloc()));
+    EXPECT_EQ(edit.title(), S::current().deviceInfor());
+    EXPECT_FALSE(edit.combo(QStringLiteral("deviceType"))->isEnabled());
+    EXPECT_EQ(edit.nameField()->text(), QStringLiteral("Quầy 2"));
+    QComboBox* period = edit.combo(QStringLiteral("timeToLogout"));
+    EXPECT_EQ(period->currentText(), QStringLiteral("45 giây"));
+    EXPECT_EQ(period->itemText(4), QStringLiteral("45 giây")) << "every entry reads the stored seconds";
+    edit.bloc()->add(AE::OnChangeTimeToLogout{TimeLogout::m5});
+    ASSERT_TRUE(deviceSettle(*edit.bloc()));
+    EXPECT_EQ(period->currentText(), QStringLiteral("5 Phút"));
+
+    ShopDevice kds = addDeviceStored(4);
+    kds.ipAddress = QStringLiteral("192.168.1.20");
+    kds.port = 6688;
+    ShopDevice order = kds;
+    order.deviceType = 1;
+    EXPECT_EQ(shopDeviceAddressLine(kds), QStringLiteral("192.168.1.20:6688"));
+    EXPECT_TRUE(shopDeviceAddressLine(order).isEmpty()) << "an order-taking terminal never shows one";
+}
+
+}  // namespace

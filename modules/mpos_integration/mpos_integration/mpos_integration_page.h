@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,6 +48,7 @@ private:
     QLabel* error_ = nullptr;
     QCheckBox* terms_ = nullptr;
     QPushButton* submit_ = nullptr;
+    QFormLayout* formRows_ = nullptr;
     QWidget* bankBranchRow_ = nullptr;
     QWidget* businessRow_ = nullptr;
 };

@@ -125,6 +125,7 @@ MPosIntegrationPage::MPosIntegrationPage(MPosIntegrationEnvironment environment,
     auto* formHolder = new QWidget;
     auto* form = new QFormLayout(formHolder);
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    formRows_ = form;
     auto heading = [form](const QString& title, const QString& note) {
         auto* label = new QLabel(QStringLiteral("<b>%1</b><br><small>%2</small>").arg(title.toHtmlEscaped(), note.toHtmlEscaped()));
         label->setWordWrap(true);
@@ -259,8 +260,9 @@ void MPosIntegrationPage::render(const MPosIntegrationState& state) {
     picker(QStringLiteral("bank"))->setStyleSheet(state.validate && !state.selectedBank ? red : QString());
     picker(QStringLiteral("city"))->setStyleSheet(state.validate && !state.selectedCity ? red : QString());
     picker(QStringLiteral("district"))->setStyleSheet(state.validate && !state.selectedDistrict ? red : QString());
-    bankBranchRow_->setVisible(state.selectedBank && state.selectedBank->code == QLatin1String("VBA"));
-    businessRow_->setVisible(!state.selectedCustomerType || state.selectedCustomerType->code != QLatin1String("INDIVIDUAL"));
+    formRows_->setRowVisible(bankBranchRow_, state.selectedBank && state.selectedBank->code == QLatin1String("VBA"));
+    formRows_->setRowVisible(businessRow_, !state.selectedCustomerType ||
+                                               state.selectedCustomerType->code != QLatin1String("INDIVIDUAL"));
     terms_->setChecked(state.agreeToTerms);
 }
 
@@ -269,7 +271,7 @@ bool MPosIntegrationPage::validateFields() {
     for (const MposFieldRule& rule : mposFieldRules()) {
         QLineEdit* edit = field(QString::fromLatin1(rule.name));
         auto* message = findChild<QLabel*>(QString::fromLatin1(rule.name) + QStringLiteral("Message"));
-        if (!edit || !edit->parentWidget()->isVisibleTo(this)) continue;
+        if (!edit || edit->parentWidget()->isHidden()) continue;
         const QString problem = mposCheck(rule, edit->text());
         if (message) {
             message->setText(problem);
