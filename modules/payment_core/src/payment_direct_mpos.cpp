@@ -26,14 +26,34 @@ MposPayment mposClient(const QString& method) {
     return MposPayment(*channel);
 }
 
+// Absent, null and the text "null" are no message.
 QString mposMsg(const QVariantMap& answer) {
-    return answer.value(QStringLiteral("msg")).toString();
+    const QVariant value = answer.value(QStringLiteral("msg"));
+    const QString text = value.isNull() ? QString() : value.toString();
+    return text == QLatin1String("null") ? QString() : text;
 }
 
-bool mposOk(const QVariantMap& answer) {
-    const QVariant value = answer.value(QStringLiteral("isSuccess"));
-    return value.typeId() == QMetaType::Bool && value.toBool();
+// true, "true", 1 and "1" read as true; anything else is not given, which callers treat as false.
+bool mposFlag(const QVariantMap& answer, const char* key) {
+    const QVariant value = answer.value(QLatin1String(key));
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return value.toLongLong() == 1;
+    case QMetaType::Double:
+        return value.toDouble() == 1.0;
+    case QMetaType::QString:
+        return value.toString() == QLatin1String("true") || value.toString() == QLatin1String("1");
+    default:
+        return false;
+    }
 }
+
+bool mposOk(const QVariantMap& answer) { return mposFlag(answer, "isSuccess"); }
 
 }  // namespace
 
@@ -87,8 +107,7 @@ QCoro::Task<CheckPaymentResult> PaymentDirect::checkPaymentMpos(Asset fund, Orde
             const QString msg = mposMsg(answer);
             co_return CheckPaymentResult::failure(msg.isEmpty() ? S::current().unpaidOrder() : msg);
         }
-        const QVariant unsignedFlag = answer.value(QStringLiteral("isUnsigned"));
-        if (unsignedFlag.typeId() == QMetaType::Bool && unsignedFlag.toBool()) {
+        if (mposFlag(answer, "isUnsigned")) {
             co_return co_await processUnsignedTransaction(*param);
         }
         co_return CheckPaymentResult::success(answer.value(QStringLiteral("appTransId")).toString());

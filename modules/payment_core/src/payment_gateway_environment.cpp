@@ -1,5 +1,8 @@
 #include "payment_core/payment_gateway_environment.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <QCoro/QCoroTask>
 
 #include "common/clock.h"
@@ -80,15 +83,23 @@ MposTerminalChannel* PaymentGatewayEnvironment::terminalChannel() const {
 
 namespace {
 
+// The adapter answers a map or the JSON text of an object; anything else reads as an empty map.
 QVariantMap terminalMap(const QVariant& answer) {
-    return answer.typeId() == QMetaType::QVariantMap ? answer.toMap() : QVariantMap();
+    if (answer.typeId() == QMetaType::QVariantMap) return answer.toMap();
+    if (answer.typeId() == QMetaType::QString) {
+        const QJsonDocument doc = QJsonDocument::fromJson(answer.toString().toUtf8());
+        if (doc.isObject()) return doc.object().toVariantMap();
+    }
+    return QVariantMap();
 }
 
 }  // namespace
 
 QCoro::Task<QString> MposPayment::createPaymentIdentifierMpos(QVariantMap param) {
     const QVariant answer = co_await channel_.invokeMethod(QStringLiteral("genPaymentIdentifier"), std::move(param));
-    co_return answer.typeId() == QMetaType::QString ? answer.toString() : QString();
+    // Any value by its text form; null and the text "null" mean no identifier.
+    const QString identifier = answer.isNull() ? QString() : answer.toString();
+    co_return identifier == QLatin1String("null") ? QString() : identifier;
 }
 
 QCoro::Task<QVariantMap> MposPayment::createPaymentMpos(QVariantMap param) {

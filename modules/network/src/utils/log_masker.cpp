@@ -34,6 +34,10 @@ bool isSecretName(const QString& name) {
         QStringLiteral("scan_card_id"), QStringLiteral("card_id"),
         // An e-invoice provider's access code links the provider to whoever holds it.
         QStringLiteral("validation_key"), QStringLiteral("x-validation-key"),
+        // A card-terminal merchant registration carries the owner's identity card number, phone
+        // and the receiving bank account.
+        QStringLiteral("passport"), QStringLiteral("accountno"), QStringLiteral("holdername"),
+        QStringLiteral("mobile"),
     };
     const QString lower = name.toLower();
     if (exact.contains(lower) || SecretScrubber::isSensitiveName(name)) return true;
