@@ -49,6 +49,11 @@
 #include "dual_display/dual_display_routes.h"
 #include "fnb/fnb_dual_display.h"
 #include "cash_book/cash_book_routes.h"
+#include "gift_exchange/gift_exchange_routes.h"
+#include "manage_device/list_device_page.h"
+#include "mpos_integration/mpos_integration_page.h"
+#include "prepaid_card/prepaid_card_routes.h"
+#include "scale_connector/scale_connector_page.h"
 #include "login/login_routes.h"
 #include "ordering/picking/ordering_picking_routes.h"
 #include "order_payment/bloc/order_payment_environment.h"
@@ -425,6 +430,24 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
         {QStringLiteral("CommonRoutes"),
          &FnbCompositeRoutes::generate,
          {QString::fromLatin1(DateFilterPage::kRouteName)}},
+        {QStringLiteral("MPosIntegrationRoutes"),
+         &MPosIntegrationRoutes::generate,
+         {QString::fromLatin1(MPosIntegrationRoutes::kMposIntegration)}},
+        {QStringLiteral("ManageDeviceRoutes"),
+         &ManageDeviceRoutes::generate,
+         {QString::fromLatin1(ManageDeviceRoutes::kListDevice), QString::fromLatin1(ManageDeviceRoutes::kAddDevice)}},
+        {QStringLiteral("PrepaidCardRoutes"),
+         &PrepaidCardRoutes::generate,
+         {QString::fromLatin1(PrepaidCardRoutes::kPrepaidCard), QString::fromLatin1(PrepaidCardRoutes::kPrepaidCardInfo),
+          QString::fromLatin1(PrepaidCardRoutes::kTopUp), QString::fromLatin1(PrepaidCardRoutes::kRefund),
+          QString::fromLatin1(PrepaidCardRoutes::kPrepaidCardHistory), QString::fromLatin1(PrepaidCardRoutes::kIssueCard)}},
+        {QStringLiteral("GiftExchangeRoutes"),
+         &GiftExchangeRoutes::generate,
+         {QString::fromLatin1(GiftExchangeRoutes::kList), QString::fromLatin1(GiftExchangeRoutes::kHistory),
+          QString::fromLatin1(GiftExchangeRoutes::kExchange), QString::fromLatin1(GiftExchangeRoutes::kCart)}},
+        {QStringLiteral("ScaleConnectorRoutes"),
+         &ScaleConnectorRoutes::generate,
+         {QString::fromLatin1(ScaleConnectorRoutes::kScaleConnector)}},
         {QStringLiteral("CashBookRoutes"),
          &CashBookRoutes::generate,
          {QString::fromLatin1(CashBookRoutes::kCashBook), QString::fromLatin1(CashBookRoutes::kCreateTransaction),
