@@ -137,8 +137,9 @@ IntegrationDetailBloc::IntegrationDetailBloc(DeliveryPartnerEnvironment environm
         next.email = partnerOption(options, "email");
         next.address = partnerOption(options, "address");
         next.promotionCode = partnerOption(options, "ship_promotion_code");
+        const QString address = next.address;
         emitter(std::move(next));
-        if (!next.address.isEmpty()) add(OnLoadServiceDelivery{partner_.id.value_or(0), next.address, false});
+        if (!address.isEmpty()) add(OnLoadServiceDelivery{partner_.id.value_or(0), address, false});
     });
     on<OnLoadServiceDelivery>([this](const OnLoadServiceDelivery& event, Emitter<S_>& emitter) -> QCoro::Task<void> {
         IntegrationDetailState busy = state();

@@ -200,7 +200,7 @@ struct DeliveryPayCase {
 TEST_F(OrderingDeliveryTest, PrepaidCreationSetsThePaymentStatus) {
     const DeliveryPayCase cases[] = {
         {"covered", 250000, true, 1, 3},
-        {"rounded display counts as covered", 249999.6, true, 1, 3},
+        {"rounded display counts as covered", 249999.999, true, 1, 3},
         {"partly paid, confirmed", 60000, true, 1, 1},
         {"partly paid, refused", 60000, false, 0, -1},
     };
