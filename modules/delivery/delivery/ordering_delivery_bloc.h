@@ -154,6 +154,8 @@ private:
     QCoro::Task<void> onSelectAsset(OrderingDeliveryEvents::OnSelectNewAssetDelivery event, E& emitter);
     QCoro::Task<void> handlePaymentDebt(QList<PaymentMethodDto> added, double amount, E& emitter);
     QCoro::Task<void> onSave(E& emitter);
+    // The direct save under the loading overlay; an error comes back as a failed result.
+    QCoro::Task<SaveOrderResult> saveOnline(Order order);
     QCoro::Task<void> onCreate(bool isDebt, E& emitter);
 
     OrderingDeliveryEnvironment env_;

@@ -7,6 +7,7 @@
 #include "data/entities/order/order_info_ext.h"
 #include "data/entities/order/payment_method_dto.h"
 #include "domain/order_engine/order_recalculation.h"
+#include "common/services/log_utils.h"
 #include "resources/s.h"
 
 
@@ -16,16 +17,6 @@ constexpr std::int64_t kDetailDelivering = 6;
 
 bool detailHasPartner(const Order& order) {
     return order.deliveryExternalAppIdentifyId && *order.deliveryExternalAppIdentifyId != 2;
-}
-
-QString detailErrorText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-    }
-    return S::current().errorHasOccurred();
 }
 
 }  // namespace
@@ -116,7 +107,7 @@ DeliveryDetailBloc::DeliveryDetailBloc(DeliveryDetailEnvironment environment, QO
                 }
             }
         } catch (...) {
-            if (env_.showToastError) env_.showToastError(detailErrorText(std::current_exception()));
+            if (env_.showToastError) env_.showToastError(LogUtils::getMessage(std::current_exception()));
         }
         if (env_.closeLoading) env_.closeLoading();
     });
@@ -139,7 +130,7 @@ DeliveryDetailBloc::DeliveryDetailBloc(DeliveryDetailEnvironment environment, QO
                 if (env_.showToastSuccess) env_.showToastSuccess(S::current().deliveryUpdated());
             }
         } catch (...) {
-            if (env_.showToastError) env_.showToastError(detailErrorText(std::current_exception()));
+            if (env_.showToastError) env_.showToastError(LogUtils::getMessage(std::current_exception()));
         }
         if (env_.closeLoading) env_.closeLoading();
     });
@@ -177,7 +168,7 @@ DeliveryDetailBloc::DeliveryDetailBloc(DeliveryDetailEnvironment environment, QO
                 if (result.isSuccess && result.order) show(emitter, *result.order);
             }
         } catch (...) {
-            if (env_.showToastError) env_.showToastError(detailErrorText(std::current_exception()));
+            if (env_.showToastError) env_.showToastError(LogUtils::getMessage(std::current_exception()));
         }
         if (env_.closeLoading) env_.closeLoading();
     });
@@ -207,7 +198,7 @@ DeliveryDetailBloc::DeliveryDetailBloc(DeliveryDetailEnvironment environment, QO
             if (env_.leave) env_.leave();
             if (env_.showToastSuccess) env_.showToastSuccess(S::current().cancelOrderSuccess());
         } catch (...) {
-            if (env_.showToastError) env_.showToastError(detailErrorText(std::current_exception()));
+            if (env_.showToastError) env_.showToastError(LogUtils::getMessage(std::current_exception()));
         }
         if (env_.closeLoading) env_.closeLoading();
     });

@@ -2,20 +2,11 @@
 
 #include <QCoro/QCoroTask>
 
+#include "common/services/log_utils.h"
 #include "resources/s.h"
 
 
 namespace {
-
-QString partnerErrorText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-    }
-    return S::current().errorHasOccurred();
-}
 
 QString partnerOption(const std::optional<IntegrationOptionDto>& options, const char* key) {
     if (!options || !options->raw.is_object() || !options->raw.contains(key) || !options->raw[key].is_string())
@@ -39,7 +30,7 @@ IntegrationDeliveryBloc::IntegrationDeliveryBloc(DeliveryPartnerEnvironment envi
             QList<IntegrationDto> partners = co_await env_.getListIntegration();
             emitter(IntegrationDeliveryState{false, std::move(partners)});
         } catch (...) {
-            if (env_.showToastError) env_.showToastError(partnerErrorText(std::current_exception()));
+            if (env_.showToastError) env_.showToastError(LogUtils::getMessage(std::current_exception()));
         }
     });
     on<OnLinkingDeliveryRemove>([this](const OnLinkingDeliveryRemove& event,
@@ -74,7 +65,7 @@ IntegrationDeliveryBloc::IntegrationDeliveryBloc(DeliveryPartnerEnvironment envi
                 if (env_.showToastSuccess) env_.showToastSuccess(S::current().updateSuccess());
             }
         } catch (...) {
-            if (env_.showToastError) env_.showToastError(partnerErrorText(std::current_exception()));
+            if (env_.showToastError) env_.showToastError(LogUtils::getMessage(std::current_exception()));
         }
         if (env_.closeLoading) env_.closeLoading();
     });
@@ -154,7 +145,7 @@ IntegrationDetailBloc::IntegrationDetailBloc(DeliveryPartnerEnvironment environm
             if (event.clearSelected) next.servicesSelected.clear();
             emitter(std::move(next));
         } catch (...) {
-            if (env_.showToastError) env_.showToastError(partnerErrorText(std::current_exception()));
+            if (env_.showToastError) env_.showToastError(LogUtils::getMessage(std::current_exception()));
         }
     });
     on<OnChangeShopName>([this](const OnChangeShopName& e, Emitter<S_>& emitter) {
@@ -197,7 +188,7 @@ IntegrationDetailBloc::IntegrationDetailBloc(DeliveryPartnerEnvironment environm
                                                                      state().phone, shop);
             if (event.onDone) event.onDone(linked);
         } catch (...) {
-            if (env_.showToastError) env_.showToastError(partnerErrorText(std::current_exception()));
+            if (env_.showToastError) env_.showToastError(LogUtils::getMessage(std::current_exception()));
         }
         if (env_.closeLoading) env_.closeLoading();
     });
@@ -216,7 +207,7 @@ IntegrationDetailBloc::IntegrationDetailBloc(DeliveryPartnerEnvironment environm
                 event.onDone(updated);
             }
         } catch (...) {
-            if (env_.showToastError) env_.showToastError(partnerErrorText(std::current_exception()));
+            if (env_.showToastError) env_.showToastError(LogUtils::getMessage(std::current_exception()));
         }
         if (env_.closeLoading) env_.closeLoading();
     });

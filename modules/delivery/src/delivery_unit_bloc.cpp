@@ -4,22 +4,13 @@
 
 #include "data/entities/order/order_delivery.h"
 #include "data/entities/order/order_info_ext.h"
+#include "common/services/log_utils.h"
 #include "resources/s.h"
 
 
 namespace {
 
 constexpr std::int64_t kUnitOwnCarrier = 2;
-
-QString unitErrorText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-    }
-    return S::current().errorHasOccurred();
-}
 
 }  // namespace
 
@@ -73,7 +64,7 @@ DeliveryUnitBloc::DeliveryUnitBloc(DeliveryUnitEnvironment environment, Order or
             next.addressSendingFull = full;
             emitter(std::move(next));
         } catch (...) {
-            if (env_.showToastError) env_.showToastError(unitErrorText(std::current_exception()));
+            if (env_.showToastError) env_.showToastError(LogUtils::getMessage(std::current_exception()));
         }
     });
     on<OnGetDeliveries>([this](const OnGetDeliveries&, Emitter<DeliveryUnitState>& emitter) -> QCoro::Task<void> {
@@ -107,7 +98,7 @@ DeliveryUnitBloc::DeliveryUnitBloc(DeliveryUnitEnvironment environment, Order or
             next.hasNoLinkedDeliveryUnit = ownOnly;
             emitter(std::move(next));
         } catch (...) {
-            if (env_.showToastError) env_.showToastError(unitErrorText(std::current_exception()));
+            if (env_.showToastError) env_.showToastError(LogUtils::getMessage(std::current_exception()));
         }
         DeliveryUnitState done = state();
         done.isGettingDelivery = false;

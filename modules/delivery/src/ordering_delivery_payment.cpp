@@ -328,14 +328,7 @@ QCoro::Task<void> OrderingDeliveryBloc::onCreate(bool isDebt, E& emitter) {
     order.paidDeduct = deduct;
     if (isDebt) order.paidType = 2;
 
-    if (env_.showLoading) env_.showLoading();
-    SaveOrderResult result;
-    try {
-        if (env_.saveOrder) result = co_await env_.saveOrder(order, true);
-    } catch (const std::exception& e) {
-        result = SaveOrderResult::failure(QString::fromUtf8(e.what()));
-    }
-    if (env_.closeLoading) env_.closeLoading();
+    const SaveOrderResult result = co_await saveOnline(std::move(order));
     if (!self || isClosed()) co_return;
     if (!result.isSuccess || !result.order) {
         // The payment taken stays with the screen and on disk; trying again saves it.
@@ -355,6 +348,18 @@ QCoro::Task<void> OrderingDeliveryBloc::onCreate(bool isDebt, E& emitter) {
     emitter(std::move(done));
     if (afterCreate) afterCreate();
     if (env_.openDetail) env_.openDetail(stored);
+}
+
+QCoro::Task<SaveOrderResult> OrderingDeliveryBloc::saveOnline(Order order) {
+    if (env_.showLoading) env_.showLoading();
+    SaveOrderResult result;
+    try {
+        if (env_.saveOrder) result = co_await env_.saveOrder(std::move(order), true);
+    } catch (const std::exception& e) {
+        result = SaveOrderResult::failure(QString::fromUtf8(e.what()));
+    }
+    if (env_.closeLoading) env_.closeLoading();
+    co_return result;
 }
 
 QCoro::Task<void> OrderingDeliveryBloc::onSave(E& emitter) {
@@ -382,14 +387,7 @@ QCoro::Task<void> OrderingDeliveryBloc::onSave(E& emitter) {
         line.lastUpdateLocal = now;
     }
     order.orderItems.set(std::move(items));
-    if (env_.showLoading) env_.showLoading();
-    SaveOrderResult result;
-    try {
-        if (env_.saveOrder) result = co_await env_.saveOrder(order, true);
-    } catch (const std::exception& e) {
-        result = SaveOrderResult::failure(QString::fromUtf8(e.what()));
-    }
-    if (env_.closeLoading) env_.closeLoading();
+    const SaveOrderResult result = co_await saveOnline(std::move(order));
     if (!self || isClosed()) co_return;
     if (!result.isSuccess || !result.order) {
         toastError(result.errorDetails.value_or(S::current().errorHasOccurred()));
