@@ -307,6 +307,7 @@ TEST(DeliveryDetailBlocTest, TheWatchIgnoresCopiesWithTheSameVersionAndStatus) {
 }
 
 TEST(DeliveryDetailBlocTest, CancellingChecksRightAndStatusAndPrintsTheCancelledBill) {
+    S::load(AppLocale{QStringLiteral("vi"), std::nullopt});
     const struct {
         const char* name;
         std::int64_t status;
