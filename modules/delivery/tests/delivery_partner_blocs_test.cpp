@@ -2,7 +2,7 @@
 
 #include "delivery_fixture.h"
 
-using namespace IntegrationDeliveryEvents;
+namespace ide = IntegrationDeliveryEvents;
 
 namespace {
 
@@ -94,10 +94,10 @@ TEST(IntegrationDeliveryBlocTest, UnlinkingNeedsTheRightAndAConfirmationThenMove
         world.confirm = c.confirm;
         world.unlinkCode = c.code;
         IntegrationDeliveryBloc bloc(world.environment());
-        bloc.add(OnInitLinkingDelivery{});
+        bloc.add(ide::OnInitLinkingDelivery{});
         deliveryDrain(bloc);
         ASSERT_FALSE(bloc.state().isInit);
-        bloc.add(OnLinkingDeliveryRemove{1});
+        bloc.add(ide::OnLinkingDeliveryRemove{1});
         deliveryDrain(bloc);
         EXPECT_EQ(partnerIds(bloc.state()), c.ids);
         EXPECT_EQ(world.calls.contains(QStringLiteral("unlink 1 7")), c.granted && c.confirm);
@@ -114,7 +114,7 @@ TEST(IntegrationDeliveryBlocTest, AChangedRecordReplacesItsCardInPlaceOnly) {
     PartnerWorld world;
     world.partners = {partnerRecord(1, false), partnerRecord(2, false)};
     IntegrationDeliveryBloc bloc(world.environment());
-    bloc.add(OnInitLinkingDelivery{});
+    bloc.add(ide::OnInitLinkingDelivery{});
     bloc.add(IntegrationDeliveryEvents::OnUpdateIntegration{partnerRecord(9, true)});
     deliveryDrain(bloc);
     EXPECT_EQ(partnerIds(bloc.state()), (QList<std::int64_t>{1, 2}));

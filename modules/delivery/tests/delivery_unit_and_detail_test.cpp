@@ -10,8 +10,8 @@
 #include "network/network_settings.h"
 #include "network/rest_api_client.h"
 
-using namespace DeliveryUnitEvents;
-using namespace DeliveryDetailEvents;
+namespace due = DeliveryUnitEvents;
+namespace dde = DeliveryDetailEvents;
 
 namespace {
 
@@ -102,7 +102,7 @@ TEST(DeliveryUnitBlocTest, EstimatesPreselectAndFlagTheShopsOwnDeliveryOnly) {
         Order order = unitOrder(c.lat, c.lat ? std::optional<double>(106.7) : std::nullopt);
         order.deliveryExternalServiceId = QStringLiteral("S1");
         DeliveryUnitBloc bloc(env, order);
-        bloc.add(OnGetDeliveries{});
+        bloc.add(due::OnGetDeliveries{});
         deliveryDrain(bloc);
         EXPECT_EQ(bodies.size(), c.requested ? 1u : 0u);
         EXPECT_TRUE(toasts.isEmpty());
@@ -138,10 +138,10 @@ TEST(DeliveryUnitBlocTest, ConfirmingWritesTheCarrierFeeAndNoteIntoTheOrder) {
         env.branchAddress = [&] { return c.branch; };
         env.now = [] { return QDateTime(QDate(2026, 3, 1), QTime(10, 0)); };
         DeliveryUnitBloc bloc(env, unitOrder(10.7, 106.7));
-        bloc.add(OnSelectDeliveryUnit{unitFee(c.partner, "SV", 25000)});
-        bloc.add(OnChangeShippingFee{18000});
+        bloc.add(due::OnSelectDeliveryUnit{unitFee(c.partner, "SV", 25000)});
+        bloc.add(due::OnChangeShippingFee{18000});
         std::optional<Order> chosen;
-        bloc.add(OnConfirm{[&](Order o) { chosen = o; }, QStringLiteral("gọi trước")});
+        bloc.add(due::OnConfirm{[&](Order o) { chosen = o; }, QStringLiteral("gọi trước")});
         deliveryDrain(bloc);
         EXPECT_EQ(bloc.state().deliveryUnitSelected->estimateFeeOriginal, 26000);
         ASSERT_TRUE(chosen);
@@ -160,7 +160,7 @@ TEST_F(DeliveryCloudTest, TheFakeCarrierQuotesTheLinkedPartnersByDistance) {
     DeliveryUnitEnvironment env = DeliveryUnitEnvironment::standard();
     env.loadSenderAddress = {};
     DeliveryUnitBloc near(env, unitOrder(10.7797, 106.6990));
-    near.add(OnGetDeliveries{});
+    near.add(due::OnGetDeliveries{});
     deliveryDrain(near);
     ASSERT_EQ(near.state().deliveryPartners.size(), 2);  // own delivery and the linked partner
     EXPECT_EQ(near.state().deliveryPartners[0].deliveryPartnerId, 2);
@@ -171,7 +171,7 @@ TEST_F(DeliveryCloudTest, TheFakeCarrierQuotesTheLinkedPartnersByDistance) {
     const double nearFee = *fees[0].estimateFee;
 
     DeliveryUnitBloc far(env, unitOrder(10.8797, 106.6990));
-    far.add(OnGetDeliveries{});
+    far.add(due::OnGetDeliveries{});
     deliveryDrain(far);
     ASSERT_EQ(far.state().deliveryPartners.size(), 2);
     EXPECT_GT(*far.state().deliveryPartners[1].estimateFees[0].estimateFee, nearFee + 40000);
@@ -192,7 +192,7 @@ TEST_F(DeliveryCloudTest, TheFakeCarrierQuotesTheLinkedPartnersByDistance) {
     deliveryDrain(list);
     EXPECT_EQ(toasts.last(), S::current().updateSuccess());
     DeliveryUnitBloc after(env, unitOrder(10.7797, 106.6990));
-    after.add(OnGetDeliveries{});
+    after.add(due::OnGetDeliveries{});
     deliveryDrain(after);
     EXPECT_TRUE(after.state().hasNoLinkedDeliveryUnit);
 }
@@ -274,8 +274,8 @@ TEST(DeliveryDetailBlocTest, SendingMarksDeliveringAndOpensOnlySecureTrackingLin
         DetailWorld world;
         world.stored = detailOrder(c.carrier, c.paid, c.cod, c.link);
         DeliveryDetailBloc bloc(world.environment());
-        bloc.add(OnDeliveryDetailInit{*world.stored});
-        bloc.add(OnDeliveryDetailConfirmUnit{});
+        bloc.add(dde::OnDeliveryDetailInit{*world.stored});
+        bloc.add(dde::OnDeliveryDetailConfirmUnit{});
         deliveryDrain(bloc);
         ASSERT_EQ(world.saves.size(), 1u);
         EXPECT_EQ(world.saves[0].status, 6);
@@ -291,7 +291,7 @@ TEST(DeliveryDetailBlocTest, TheWatchIgnoresCopiesWithTheSameVersionAndStatus) {
     DetailWorld world;
     const Order shown = detailOrder(2, false, 0);
     DeliveryDetailBloc bloc(world.environment());
-    bloc.add(OnDeliveryDetailInit{shown});
+    bloc.add(dde::OnDeliveryDetailInit{shown});
     deliveryDrain(bloc);
     ASSERT_TRUE(world.watcher);
     Order same = shown;
@@ -326,8 +326,8 @@ TEST(DeliveryDetailBlocTest, CancellingChecksRightAndStatusAndPrintsTheCancelled
         world.stored->status = c.status;
         if (!c.granted) world.granted.clear();
         DeliveryDetailBloc bloc(world.environment());
-        bloc.add(OnDeliveryDetailInit{*world.stored});
-        bloc.add(OnCancelOrder{});
+        bloc.add(dde::OnDeliveryDetailInit{*world.stored});
+        bloc.add(dde::OnCancelOrder{});
         deliveryDrain(bloc);
         EXPECT_EQ(world.cancels, c.cancelled ? 1 : 0);
         EXPECT_EQ(world.toasts.last(), c.toast);

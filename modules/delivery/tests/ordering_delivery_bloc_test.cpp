@@ -2,7 +2,7 @@
 
 #include "delivery_fixture.h"
 
-using namespace OrderingDeliveryEvents;
+namespace ode = OrderingDeliveryEvents;
 
 namespace {
 
@@ -10,7 +10,7 @@ class OrderingDeliveryTest : public ::testing::Test {
 protected:
     OrderingDeliveryBloc& make() {
         bloc_ = std::make_unique<OrderingDeliveryBloc>(world.environment());
-        bloc_->add(OnInitDelivery{});
+        bloc_->add(ode::OnInitDelivery{});
         deliveryDrain(*bloc_);
         return *bloc_;
     }
@@ -20,11 +20,11 @@ protected:
 
     // Two picks of one product and one of another, a customer and an address.
     void fillOrder() {
-        bloc_->add(OnChangeOrderItemDelivery{{{deliveryProduct(10, 50000), pick(2), {}},
+        bloc_->add(ode::OnChangeOrderItemDelivery{{{deliveryProduct(10, 50000), pick(2), {}},
                                               {deliveryProduct(10, 50000), pick(1), {}},
                                               {deliveryProduct(11, 100000), pick(1, 100000), {}}}});
-        bloc_->add(OnChangeCustomerDelivery{deliveryCustomer(3)});
-        bloc_->add(OnSaveAddressDelivery{{QStringLiteral("1 Lê Lợi"), QStringLiteral("Bến Nghé"),
+        bloc_->add(ode::OnChangeCustomerDelivery{deliveryCustomer(3)});
+        bloc_->add(ode::OnSaveAddressDelivery{{QStringLiteral("1 Lê Lợi"), QStringLiteral("Bến Nghé"),
                                           QStringLiteral("HCM")}, 10.7, 106.7});
         drain();
     }
@@ -59,7 +59,7 @@ TEST_F(OrderingDeliveryTest, TwoLinesOfOneProductAreEditedAndDeletedEachByItsOwn
     EXPECT_DOUBLE_EQ(state().order.total, 250000);
 
     // Deleting the second line of product 10 keeps the first one (quantity 2).
-    bloc_->add(OnDeleteOrderItemDelivery{lines[1]});
+    bloc_->add(ode::OnDeleteOrderItemDelivery{lines[1]});
     drain();
     auto left = state().order.orderItems.items();
     ASSERT_EQ(left.size(), 2u);
@@ -68,11 +68,11 @@ TEST_F(OrderingDeliveryTest, TwoLinesOfOneProductAreEditedAndDeletedEachByItsOwn
     EXPECT_DOUBLE_EQ(state().order.total, 200000);
 
     // Editing the remaining line of product 10 changes that line, not the first pick of it.
-    bloc_->add(OnChangeOrderItemDelivery{{{deliveryProduct(10, 50000), pick(2), {}},
+    bloc_->add(ode::OnChangeOrderItemDelivery{{{deliveryProduct(10, 50000), pick(2), {}},
                                           {deliveryProduct(10, 50000), pick(1), {}}}});
     drain();
     const auto again = state().order.orderItems.items();
-    bloc_->add(OnUpdateOrderItemDelivery{again[1], pick(4), deliveryProduct(10, 50000)});
+    bloc_->add(ode::OnUpdateOrderItemDelivery{again[1], pick(4), deliveryProduct(10, 50000)});
     drain();
     const auto edited = state().order.orderItems.items();
     EXPECT_DOUBLE_EQ(edited[0].number, 2);
@@ -103,13 +103,13 @@ TEST_F(OrderingDeliveryTest, ALineDiscountNeedsTheOrderDiscountRight) {
     world.denied.insert(Permission::allowOrderDiscountSurcharge);
     OrderItem discounted = state().order.orderItems.items()[2];
     discounted.discountPrice = 20000;
-    bloc_->add(OnUpdateOrderItemDelivery{discounted, std::nullopt, std::nullopt});
+    bloc_->add(ode::OnUpdateOrderItemDelivery{discounted, std::nullopt, std::nullopt});
     drain();
     EXPECT_DOUBLE_EQ(state().order.orderItems.items()[2].discountPrice, 0);
     EXPECT_TRUE(world.toasts.contains(QStringLiteral("denied")));
 
     world.denied.clear();
-    bloc_->add(OnUpdateOrderItemDelivery{discounted, std::nullopt, std::nullopt});
+    bloc_->add(ode::OnUpdateOrderItemDelivery{discounted, std::nullopt, std::nullopt});
     drain();
     EXPECT_DOUBLE_EQ(state().order.orderItems.items()[2].discountPrice, 20000);
 }
@@ -117,7 +117,7 @@ TEST_F(OrderingDeliveryTest, ALineDiscountNeedsTheOrderDiscountRight) {
 TEST_F(OrderingDeliveryTest, ShippingFeeFollowsCarrierAndPaymentType) {
     make();
     fillOrder();
-    bloc_->add(OnChangeOrderShippingPrice{30000});
+    bloc_->add(ode::OnChangeOrderShippingPrice{30000});
     drain();
     // Own carrier, paid on delivery: the fee is part of the order's total.
     EXPECT_DOUBLE_EQ(state().order.shippingPrice, 30000);
@@ -126,13 +126,13 @@ TEST_F(OrderingDeliveryTest, ShippingFeeFollowsCarrierAndPaymentType) {
     Order partner = state().order;
     partner.deliveryExternalAppIdentifyId = 5;
     partner.type = 5;
-    bloc_->add(OnUpdateOrderShippingDelivery{partner});
+    bloc_->add(ode::OnUpdateOrderShippingDelivery{partner});
     drain();
     // A partner collects goods and fee; the fee stays out of the total.
     EXPECT_DOUBLE_EQ(state().order.shippingPrice, 0);
     EXPECT_DOUBLE_EQ(record()->cod, 280000);
 
-    bloc_->add(OnChangePaymentMethodDelivery{OrderDeliveryPaymentType::bankTransfer});
+    bloc_->add(ode::OnChangePaymentMethodDelivery{OrderDeliveryPaymentType::bankTransfer});
     drain();
     EXPECT_DOUBLE_EQ(state().order.shippingPrice, 30000);
     EXPECT_DOUBLE_EQ(record()->cod, 0);
@@ -141,12 +141,12 @@ TEST_F(OrderingDeliveryTest, ShippingFeeFollowsCarrierAndPaymentType) {
 TEST_F(OrderingDeliveryTest, PickUpDropsTheRecordAndTheCarrierAndDeliveryRestoresThem) {
     make();
     fillOrder();
-    bloc_->add(OnChangeOrderTypeDelivery{2});
+    bloc_->add(ode::OnChangeOrderTypeDelivery{2});
     drain();
     EXPECT_EQ(state().order.type, 2);
     EXPECT_EQ(state().order.orderDelivery, QStringLiteral("{}"));
     EXPECT_FALSE(state().order.deliveryExternalAppIdentifyId);
-    bloc_->add(OnChangeOrderTypeDelivery{4});
+    bloc_->add(ode::OnChangeOrderTypeDelivery{4});
     drain();
     EXPECT_EQ(state().order.deliveryExternalAppIdentifyId, 2);
     ASSERT_TRUE(record());
@@ -158,12 +158,12 @@ TEST_F(OrderingDeliveryTest, TheBottomBarChecksCustomerAddressAndFund) {
     make();
     EXPECT_FALSE(bloc_->isValidField());
     EXPECT_EQ(world.toasts.last(), S::current().pleaseInputCustomer());
-    bloc_->add(OnChangeCustomerDelivery{deliveryCustomer(3)});
+    bloc_->add(ode::OnChangeCustomerDelivery{deliveryCustomer(3)});
     drain();
     EXPECT_FALSE(bloc_->isValidField());
     EXPECT_EQ(world.toasts.last(), S::current().pleaseInputDeliveryAddress());
-    bloc_->add(OnSaveAddressDelivery{{QStringLiteral("1 Lê Lợi"), {}, {}}, std::nullopt, std::nullopt});
-    bloc_->add(OnChangePaymentMethodDelivery{OrderDeliveryPaymentType::bankTransfer});
+    bloc_->add(ode::OnSaveAddressDelivery{{QStringLiteral("1 Lê Lợi"), {}, {}}, std::nullopt, std::nullopt});
+    bloc_->add(ode::OnChangePaymentMethodDelivery{OrderDeliveryPaymentType::bankTransfer});
     drain();
     EXPECT_FALSE(record()->lat);
     EXPECT_FALSE(bloc_->isValidField());
@@ -174,13 +174,13 @@ TEST_F(OrderingDeliveryTest, CashOnDeliverySavesOnlineAndOpensTheDetail) {
     make();
     fillOrder();
     world.failSaves = 1;
-    bloc_->add(OnSaveOrderDelivery{});
+    bloc_->add(ode::OnSaveOrderDelivery{});
     drain();
     EXPECT_EQ(world.toasts.last(), QStringLiteral("server down"));
     EXPECT_TRUE(world.opened.empty());
     EXPECT_EQ(state().order.status.value_or(-1), -1);  // the screen keeps its unsaved order
 
-    bloc_->add(OnSaveOrderDelivery{});
+    bloc_->add(ode::OnSaveOrderDelivery{});
     drain();
     ASSERT_EQ(world.opened.size(), 1u);
     const Order& saved = world.saves.back();
@@ -210,11 +210,11 @@ TEST_F(OrderingDeliveryTest, PrepaidCreationSetsThePaymentStatus) {
         world.agreePartial = c.agreePartial;
         make();
         fillOrder();
-        bloc_->add(OnChangePaymentMethodDelivery{OrderDeliveryPaymentType::bankTransfer});
-        bloc_->add(OnSelectNewAssetDelivery{deliveryFund(2, 2), std::nullopt});
+        bloc_->add(ode::OnChangePaymentMethodDelivery{OrderDeliveryPaymentType::bankTransfer});
+        bloc_->add(ode::OnSelectNewAssetDelivery{deliveryFund(2, 2), std::nullopt});
         drain();
         bloc_->setCurrentAmount(c.typed);
-        bloc_->add(OnCreateOrderDelivery{false});
+        bloc_->add(ode::OnCreateOrderDelivery{false});
         drain();
         ASSERT_EQ(int(world.saves.size()), c.saves);
         if (c.saves == 0) continue;
@@ -240,9 +240,9 @@ TEST_F(OrderingDeliveryTest, DebtNeedsTheDebtRightAndIsSavedOnAccount) {
         if (!c.granted) world.denied.insert(Permission::createDebt);
         make();
         fillOrder();
-        bloc_->add(OnChangePaymentMethodDelivery{OrderDeliveryPaymentType::bankTransfer});
+        bloc_->add(ode::OnChangePaymentMethodDelivery{OrderDeliveryPaymentType::bankTransfer});
         drain();
-        bloc_->add(OnSelectNewAssetDelivery{Asset::debt(kDeliveryShop), std::nullopt});
+        bloc_->add(ode::OnSelectNewAssetDelivery{Asset::debt(kDeliveryShop), std::nullopt});
         drain();
         if (!c.granted) {
             EXPECT_TRUE(world.saves.empty());
@@ -264,12 +264,12 @@ TEST_F(OrderingDeliveryTest, MoneyTakenByAProviderIsKeptWhenTheSaveFailsAndNotTa
     ASSERT_TRUE(world.funds.back().needPaymentProcess());
     make();
     fillOrder();
-    bloc_->add(OnChangePaymentMethodDelivery{OrderDeliveryPaymentType::bankTransfer});
-    bloc_->add(OnSelectNewAssetDelivery{world.funds.back(), std::nullopt});
+    bloc_->add(ode::OnChangePaymentMethodDelivery{OrderDeliveryPaymentType::bankTransfer});
+    bloc_->add(ode::OnSelectNewAssetDelivery{world.funds.back(), std::nullopt});
     drain();
     bloc_->setCurrentAmount(250000);
     world.failSaves = 1;
-    bloc_->add(OnCreateOrderDelivery{false});
+    bloc_->add(ode::OnCreateOrderDelivery{false});
     drain();
     EXPECT_EQ(world.provider.shown, 1);
     ASSERT_EQ(world.saves.size(), 1u);
@@ -283,7 +283,7 @@ TEST_F(OrderingDeliveryTest, MoneyTakenByAProviderIsKeptWhenTheSaveFailsAndNotTa
     DeliveryWorld restarted;
     restarted.kept = kept;
     auto reopened = std::make_unique<OrderingDeliveryBloc>(restarted.environment());
-    reopened->add(OnInitDelivery{});
+    reopened->add(ode::OnInitDelivery{});
     deliveryDrain(*reopened);
     EXPECT_TRUE(reopened->state().holdsTakenPayment);
     EXPECT_EQ(reopened->state().order.localId, state().order.localId);
@@ -291,7 +291,7 @@ TEST_F(OrderingDeliveryTest, MoneyTakenByAProviderIsKeptWhenTheSaveFailsAndNotTa
     EXPECT_EQ(reopened->state().addedMethods[0].ewalletTransactionLocalId, QStringLiteral("tx-1"));
 
     // Trying again on the first screen saves the same transaction without a second charge.
-    bloc_->add(OnCreateOrderDelivery{false});
+    bloc_->add(ode::OnCreateOrderDelivery{false});
     drain();
     EXPECT_EQ(world.provider.shown, 1);
     ASSERT_EQ(world.saves.size(), 2u);
@@ -306,11 +306,11 @@ TEST_F(OrderingDeliveryTest, MoneyTakenByAProviderIsKeptWhenTheSaveFailsAndNotTa
 TEST_F(OrderingDeliveryTest, FundsSplitTheRemainingAmount) {
     make();
     fillOrder();
-    bloc_->add(OnChangePaymentMethodDelivery{OrderDeliveryPaymentType::bankTransfer});
-    bloc_->add(OnSelectNewAssetDelivery{deliveryFund(1, 1), std::nullopt});
+    bloc_->add(ode::OnChangePaymentMethodDelivery{OrderDeliveryPaymentType::bankTransfer});
+    bloc_->add(ode::OnSelectNewAssetDelivery{deliveryFund(1, 1), std::nullopt});
     drain();
     bloc_->setCurrentAmount(40000);
-    bloc_->add(OnSelectNewAssetDelivery{deliveryFund(2, 2), std::nullopt});
+    bloc_->add(ode::OnSelectNewAssetDelivery{deliveryFund(2, 2), std::nullopt});
     drain();
     ASSERT_EQ(state().addedMethods.size(), 1);
     EXPECT_DOUBLE_EQ(state().addedMethods[0].pay, 40000);
@@ -320,7 +320,7 @@ TEST_F(OrderingDeliveryTest, FundsSplitTheRemainingAmount) {
     EXPECT_DOUBLE_EQ(bloc_->currentAmount(), 210000);
     EXPECT_DOUBLE_EQ(bloc_->changeAmount(), 0);
     // Tapping the current fund again brings back the added payment for editing.
-    bloc_->add(OnSelectNewAssetDelivery{deliveryFund(2, 2), std::nullopt});
+    bloc_->add(ode::OnSelectNewAssetDelivery{deliveryFund(2, 2), std::nullopt});
     drain();
     EXPECT_TRUE(state().addedMethods.isEmpty());
     EXPECT_EQ(state().currentAsset->assetId, 1);
