@@ -112,6 +112,10 @@ struct OnSelectNewAssetDelivery {
     std::optional<CustomerLoyalty> loyalty;
 };
 struct OnRemoveCurrentAssetDelivery {};
+// Drops the points (3) or voucher (7) payment.
+struct OnRemoveAssetByTypeDelivery {
+    std::int64_t type = 3;
+};
 struct OnSaveOrderDelivery {};
 struct OnCreateOrderDelivery {
     bool isDebt = false;

@@ -190,11 +190,8 @@ OrderingDeliveryBloc::OrderingDeliveryBloc(OrderingDeliveryEnvironment environme
             for (const DischargeDto& entry : OrderExtraDiscountSurchargeExt::getExtraDiscounts(order))
                 if (entry.type != 100) kept << entry;
             OrderExtraDiscountSurchargeExt::setExtraDiscounts(order, kept);
-            QList<PaymentMethodDto> methods;
-            for (const PaymentMethodDto& line : next.addedMethods)
-                if (line.assetType != 3) methods << line;
-            next.addedMethods = methods;
-            if (next.currentAsset && next.currentAsset->type.value_or(0) == 3) next.currentAsset.reset();
+            // Points belong to the customer who left.
+            add(OnRemoveAssetByTypeDelivery{3});
             next.customerLoyalty.reset();
         }
         order = recalc(autoApply(order, c));

@@ -95,6 +95,21 @@ void OrderingDeliveryBloc::registerPaymentHandlers() {
         setCurrentAmount(amount);
     });
 
+    on<OnRemoveAssetByTypeDelivery>([this](const OnRemoveAssetByTypeDelivery& event, E& emitter) {
+        if (state().holdsTakenPayment) return;
+        if (state().currentAsset && state().currentAsset->type.value_or(0) == event.type) {
+            add(OnRemoveCurrentAssetDelivery{});
+            return;
+        }
+        OrderingDeliveryState next = state();
+        next.addedMethods.removeIf([&](const PaymentMethodDto& line) { return line.assetType == event.type; });
+        if (event.type == 3 && next.customerLoyalty)
+            next.customerLoyalty = next.customerLoyalty->copyWith({.applicablePoint = 0.0, .applicablePrice = 0.0});
+        if (event.type == 7) next.voucherDetail.reset();
+        emitter(std::move(next));
+        updateRemainAmount();
+    });
+
     on<OnSaveOrderDelivery>([this](const OnSaveOrderDelivery&, E& emitter) { return onSave(emitter); },
                             BlocConcurrency::droppable());
     on<OnCreateOrderDelivery>(

@@ -325,6 +325,16 @@ TEST_F(OrderingDeliveryTest, FundsSplitTheRemainingAmount) {
     EXPECT_TRUE(state().addedMethods.isEmpty());
     EXPECT_EQ(state().currentAsset->assetId, 1);
     EXPECT_DOUBLE_EQ(bloc_->currentAmount(), 40000);
+
+    // Points on top of the cash; removing the customer drops the points and brings the cash back.
+    bloc_->add(ode::OnSelectNewAssetDelivery{deliveryFund(3, 3), std::nullopt});
+    drain();
+    ASSERT_EQ(state().currentAsset->assetId, 3);
+    ASSERT_EQ(state().addedMethods.size(), 1);
+    bloc_->add(ode::OnChangeCustomerDelivery{std::nullopt});
+    drain();
+    EXPECT_EQ(state().currentAsset->assetId, 1);
+    EXPECT_TRUE(state().addedMethods.isEmpty());
 }
 
 }  // namespace
