@@ -14,6 +14,7 @@
 #include "delivery/ordering_delivery_state.h"
 #include "domain/order_engine/order_money_context.h"
 #include "domain/order_engine/order_session.h"
+#include "network/models/registration_dtos.h"
 #include "printing/enum/type_print.h"
 #include "services/save_order_helper.h"
 
@@ -53,6 +54,8 @@ struct OrderingDeliveryEnvironment {
     std::function<void(const Json& record)> keepTakenPayment;
     std::function<std::optional<Json>()> loadTakenPayment;
     std::function<void()> clearTakenPayment;
+    // "/api/maps/address-autocomplete" with {"query", "limit"}; throws ErrorHandler on failure.
+    std::function<QCoro::Task<QList<AddressAutocompleteDto>>(Json map)> addressAutocomplete;
     std::function<void(const Order& stored)> openDetail;
     std::function<QDateTime()> now;
 
@@ -79,6 +82,10 @@ struct OnSaveAddressDelivery {
     AddressModel address;
     std::optional<double> lat;
     std::optional<double> lng;
+};
+struct OnGetAddressAutocomplete {
+    QString text;
+    std::function<void(QList<AddressAutocompleteDto>)> onResult;
 };
 struct OnChangeOrderTypeDelivery {
     std::int64_t type = 4;  // 2 pick-up, 4 shop delivery

@@ -12,6 +12,7 @@
 #include "domain/order_engine/create_order_helper.h"
 #include "domain/order_engine/order_item_factory.h"
 #include "domain/order_engine/order_recalculation.h"
+#include "network/error_handler.h"
 #include "resources/s.h"
 #include "services/stock/product_stock_service.h"
 
@@ -221,6 +222,32 @@ OrderingDeliveryBloc::OrderingDeliveryBloc(OrderingDeliveryEnvironment environme
         emitOrder(emitter, std::move(order), std::move(next));
         calculateShippingFee(emitter);
     });
+
+    // Searches as the address form asks; they neither wait for each other nor hold up the order.
+    on<OnGetAddressAutocomplete>(
+        [this](const OnGetAddressAutocomplete& event, E& emitter) -> QCoro::Task<void> {
+            QList<AddressAutocompleteDto> found;
+            std::optional<Failure> failure;
+            try {
+                if (env_.addressAutocomplete) {
+                    Json query{{"query", event.text.toStdString()}, {"limit", 5}};
+                    found = co_await env_.addressAutocomplete(std::move(query));
+                }
+            } catch (const ErrorHandler& e) {
+                failure = e.failure;
+            } catch (...) {
+            }
+            if (event.onResult) event.onResult(found);
+            if (!failure) co_return;
+            if (!failure->errorMessage.isEmpty()) toastError(failure->errorMessage);
+            if (failure->errorCode == 429) {
+                // The search service refuses for a while: the classic picker for the rest of the screen.
+                OrderingDeliveryState next = state();
+                next.useClassicAddressPicker = true;
+                emitter(std::move(next));
+            }
+        },
+        BlocConcurrency::concurrent());
 
     on<OnChangeOrderTypeDelivery>([this](const OnChangeOrderTypeDelivery& event, E& emitter) {
         OrderingDeliveryState next = state();

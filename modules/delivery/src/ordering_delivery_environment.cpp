@@ -16,6 +16,7 @@
 #include "delivery/delivery_wiring.h"
 #include "delivery/ordering_delivery_bloc.h"
 #include "domain/asset_use_case.h"
+#include "domain/location_use_case.h"
 #include "domain/order_use_case.h"
 #include "domain/setting_use_case.h"
 #include "draftor/draft_box.h"
@@ -134,6 +135,9 @@ OrderingDeliveryEnvironment OrderingDeliveryEnvironment::standard() {
     env.clearTakenPayment = [] {
         if (DraftBox* box = deliveryDraftBox()) box->removeMany({kDeliveryTakenPaymentKey});
     };
+    if (auto locations = locator.getOrNull<LocationUseCase>()) {
+        env.addressAutocomplete = [locations](Json map) { return locations->getAddressAutocomplete(std::move(map)); };
+    }
     env.now = [] { return Clock::instance().now(); };
     return env;
 }

@@ -1,6 +1,7 @@
 #include "delivery/ordering_delivery_bloc.h"
 
 #include "delivery_fixture.h"
+#include "network/error_handler.h"
 
 namespace ode = OrderingDeliveryEvents;
 
@@ -335,6 +336,40 @@ TEST_F(OrderingDeliveryTest, FundsSplitTheRemainingAmount) {
     drain();
     EXPECT_EQ(state().currentAsset->assetId, 1);
     EXPECT_TRUE(state().addedMethods.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OrderingDeliveryAddressTest, TooManySearchesSwitchToTheClassicPickerAndOtherFailuresGiveNothing) {
+    const struct {
+        const char* name;
+        std::optional<qint64> failCode;
+        int suggestions;
+        bool classic;
+    } cases[] = {{"found", std::nullopt, 1, false}, {"refused", 500, 0, false}, {"too many", 429, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeliveryWorld world;
+        OrderingDeliveryEnvironment env = world.environment();
+        env.addressAutocomplete = [&c](Json map) -> QCoro::Task<QList<AddressAutocompleteDto>> {
+            EXPECT_EQ(map["limit"], 5);
+            if (c.failCode) throw ErrorHandler(Failure{*c.failCode, QStringLiteral("bận"), true, nullptr});
+            AddressAutocompleteDto dto;
+            dto.formattedAddress = QString::fromStdString(map["query"].get<std::string>());
+            co_return QList<AddressAutocompleteDto>{dto};
+        };
+        OrderingDeliveryBloc bloc(env);
+        int given = -1;
+        bloc.add(ode::OnGetAddressAutocomplete{QStringLiteral("Lê"), [&](QList<AddressAutocompleteDto> list) {
+                                                   given = int(list.size());
+                                               }});
+        deliveryDrain(bloc);
+        EXPECT_EQ(given, c.suggestions);
+        EXPECT_EQ(bloc.state().useClassicAddressPicker, c.classic);
+        EXPECT_EQ(world.toasts.contains(QStringLiteral("bận")), c.failCode.has_value());
+    }
 }
 
 }  // namespace
