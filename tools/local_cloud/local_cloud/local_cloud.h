@@ -127,6 +127,8 @@ public:
     // is chosen before a pattern.
     // A path ending in "/*" also serves every path one segment below it.
     void route(const QString& method, const QString& path, Handler handler);
+    // The handler routed for exactly that method and path (as given to route); empty when none.
+    Handler routeOf(const QString& method, const QString& path) const;
     static QString routePattern(const QString& path);
     // The state an endpoint file keeps for its run, by name; null until the file seeds it.
     Json& state(const std::string& name) { return state_[name]; }
@@ -290,6 +292,11 @@ void addExternalOrderEndpoints(LocalCloud& cloud);
 // The server's BIDV, Tingee and 9Pay sound-box payment paths and fake Payoo, Uniservice, Eximbank
 // and 9Pay gateways that check signatures with OpenSSL; state "paymentGatewayMore".
 void addPaymentGatewayMoreEndpoints(LocalCloud& cloud);
+// Delivery partners and a fake carrier: "/api/shipping/estimate-fee" (fees from the distance
+// between the shop and the delivery point, for the shop's own delivery and each linked
+// partner), "/api/v2/delivery/services", and the delivery category (2) of "/api/integrations"
+// with register, update and unregister; other categories go on to the handlers before it.
+void addDeliveryEndpoints(LocalCloud& cloud);
 struct ChannelServiceKeys {
     QString appId;  // digits
     QString key;

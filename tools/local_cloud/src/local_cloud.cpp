@@ -105,6 +105,7 @@ LocalCloud::LocalCloud(Options options) : options_(std::move(options)) {
     addChannelEndpoints(*this);
     addExternalOrderEndpoints(*this);
     addPaymentGatewayMoreEndpoints(*this);
+    addDeliveryEndpoints(*this);
 }
 
 LocalCloud::~LocalCloud() = default;
@@ -198,6 +199,11 @@ std::optional<std::int64_t> CloudRequest::pathId() const {
 
 void LocalCloud::route(const QString& method, const QString& path, Handler handler) {
     routes_[{method, path}] = std::move(handler);
+}
+
+LocalCloud::Handler LocalCloud::routeOf(const QString& method, const QString& path) const {
+    const auto it = routes_.find({method, path});
+    return it == routes_.end() ? Handler() : it->second;
 }
 
 CloudAnswer CloudAnswer::raw(QByteArray body, QByteArray contentType) {
