@@ -49,6 +49,7 @@
 #include "dual_display/dual_display_routes.h"
 #include "fnb/fnb_dual_display.h"
 #include "cash_book/cash_book_routes.h"
+#include "delivery/delivery_routes.h"
 #include "gift_exchange/gift_exchange_routes.h"
 #include "manage_device/list_device_page.h"
 #include "mpos_integration/mpos_integration_page.h"
@@ -430,6 +431,10 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
         {QStringLiteral("CommonRoutes"),
          &FnbCompositeRoutes::generate,
          {QString::fromLatin1(DateFilterPage::kRouteName)}},
+        {QStringLiteral("DeliveryRoutes"),
+         &DeliveryRoutes::generate,
+         {QString::fromLatin1(DeliveryRoutes::kOrderingDelivery), QString::fromLatin1(DeliveryRoutes::kDetail),
+          QString::fromLatin1(DeliveryRoutes::kDeliveryUnit), QString::fromLatin1(DeliveryRoutes::kIntegrationDeliveryUnit)}},
         {QStringLiteral("MPosIntegrationRoutes"),
          &MPosIntegrationRoutes::generate,
          {QString::fromLatin1(MPosIntegrationRoutes::kMposIntegration)}},
