@@ -7,7 +7,7 @@
 #include <optional>
 #include <variant>
 
-#include "composite/recurring/recurring_date_dto.h"
+#include "composite/recurring/recurring_date_utils.h"
 
 // The decisions of the recurring-date editor, apart from its widgets: which start, repeat,
 // days and end the user has chosen, which days each date field offers, and the schedule that

@@ -21,9 +21,9 @@ RecurringDateEditor::RecurringDateEditor(Config config)
     if (dto_->until) endDate_ = dto_->until->date();
     count_ = dto_->count.value_or(1);
     if (type_ == RecurringDateType::monthly)
-        monthDays_ = QSet<int>(dto_->monthDays.begin(), dto_->monthDays.end());
+        monthDays_ = QSet<int>(dto_->byMonthDays.begin(), dto_->byMonthDays.end());
     else
-        weekdays_ = QSet<DayOfWeek>(dto_->weekdays.begin(), dto_->weekdays.end());
+        weekdays_ = QSet<DayOfWeek>(dto_->byWeekDays.begin(), dto_->byWeekDays.end());
 }
 
 void RecurringDateEditor::setDefaultRepeatDate() {
@@ -110,16 +110,17 @@ bool RecurringDateEditor::selectableEndDay(const QDate& day) const {
 }
 
 RecurringDateDto RecurringDateEditor::draft() const {
+    // A fresh rule: the saved schedule's exceptions and cancellations belong to the old one.
     RecurringDateDto dto;
     dto.type = type_;
     dto.interval = interval_;
     dto.start = start_;
     if (type_ == RecurringDateType::weekly) {
-        dto.weekdays = QList<DayOfWeek>(weekdays_.begin(), weekdays_.end());
-        std::sort(dto.weekdays.begin(), dto.weekdays.end());
+        dto.byWeekDays = QList<DayOfWeek>(weekdays_.begin(), weekdays_.end());
+        std::sort(dto.byWeekDays.begin(), dto.byWeekDays.end());
     } else if (type_ == RecurringDateType::monthly) {
-        dto.monthDays = QList<int>(monthDays_.begin(), monthDays_.end());
-        std::sort(dto.monthDays.begin(), dto.monthDays.end());
+        dto.byMonthDays = QList<int>(monthDays_.begin(), monthDays_.end());
+        std::sort(dto.byMonthDays.begin(), dto.byMonthDays.end());
     }
     return dto;
 }
@@ -127,12 +128,9 @@ RecurringDateDto RecurringDateEditor::draft() const {
 std::variant<RecurringDateDto, QString> RecurringDateEditor::apply() const {
     if (repeats() && endType_ == onDate && !endDate_)
         return Texts::text(TextRef{"pleaseSelectEndDate", "Vui lòng chọn ngày kết thúc"});
+    // One day is the record's start alone.
+    if (!repeats()) return RecurringDateDto::once(start_);
     RecurringDateDto dto = draft();
-    if (!repeats()) {
-        dto.interval = 1;
-        dto.singleDate = start_;
-        return dto;
-    }
     dto.start = DateTimeUtils::toBeginningOfDay(start_);
     if (endType_ == onDate) dto.until = DateTimeUtils::toEndOfDay(QDateTime(*endDate_, QTime(0, 0)));
     if (endType_ == afterCount) dto.count = count_;

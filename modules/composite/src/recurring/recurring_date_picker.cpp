@@ -242,13 +242,13 @@ QString RecurringDateBar::titleText() const {
     if (config_.singleDate)
         return recurringTitleCase(formatEEEE(dayOfWeekFromDate(config_.singleDate->date()))) + QStringLiteral(", ") +
                config_.singleDate->toString(QStringLiteral("dd-MM-yyyy"));
-    if (config_.recurrence) return config_.recurrence->displayTitle();
+    if (config_.recurrence) return recurringDateTitle(*config_.recurrence);
     if (config_.placeholder) return *config_.placeholder;
     return recurringText("selectReservationDate", "Chọn ngày đặt lịch");
 }
 
 QString RecurringDateBar::subtitleText() const {
-    return config_.recurrence ? config_.recurrence->displaySubtitle() : QString();
+    return config_.recurrence ? recurringDateSubtitle(*config_.recurrence) : QString();
 }
 
 void RecurringDateBar::tap() {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/clock.h"
-#include "composite/recurring/recurring_date_dto.h"
+#include "composite/recurring/recurring_date_utils.h"
 #include "composite/recurring/recurring_date_editor.h"
 #include "composite/recurring/recurring_date_picker.h"
 
@@ -15,15 +15,15 @@ RecurringDateDto recurringSchedule(RecurringDateType type, QDateTime start, int 
     dto.type = type;
     dto.start = start;
     dto.interval = interval;
-    dto.weekdays = weekdays;
-    dto.monthDays = monthDays;
+    dto.byWeekDays = weekdays;
+    dto.byMonthDays = monthDays;
     return dto;
 }
 
 }  // namespace
 
 // The end-date picker's test of a day must agree with what the calendar library expands from
-// the same rule, day by day over two years.
+// the same rule, day by day over two years, and with the record's own expansion.
 TEST(RecurringDate, EndDayTestAgreesWithTheCalendarLibrary) {
     using R = RecurringDateType;
     struct Case {
@@ -56,6 +56,14 @@ TEST(RecurringDate, EndDayTestAgreesWithTheCalendarLibrary) {
         EXPECT_EQ(expanded.front(), first);
         for (QDate day = first; day <= last; day = day.addDays(1))
             ASSERT_EQ(recurrenceReachesDay(c.schedule, day), expanded.contains(day)) << day.toString(Qt::ISODate).toStdString();
+        // The record's own expansion, which the bookings use, makes the same days.
+        QList<QDate> recordDays;
+        c.schedule.toRRule()->forEach(std::nullopt, [&](const QDateTime& t) {
+            if (t.date() > last) return false;
+            recordDays << t.date();
+            return true;
+        });
+        EXPECT_EQ(recordDays, expanded);
     }
 }
 
@@ -83,7 +91,7 @@ TEST(RecurringDate, FortnightlyEndDaysCountCalendarWeeksFromAnAfternoonStart) {
     const auto& dto = std::get<RecurringDateDto>(applied);
     EXPECT_EQ(dto.start, QDateTime(QDate(2024, 5, 15), QTime(0, 0)));
     EXPECT_EQ(dto.until, QDateTime(QDate(2024, 6, 12), QTime(23, 59, 59, 999)));
-    EXPECT_EQ(dto.toRRule(), QStringLiteral("FREQ=WEEKLY;INTERVAL=2;WKST=MO;BYDAY=WE"));
+    EXPECT_EQ(recurrenceRuleText(dto), QStringLiteral("FREQ=WEEKLY;INTERVAL=2;WKST=MO;BYDAY=WE"));
     EXPECT_EQ(recurrenceDays(dto, QDate(2024, 12, 31)),
               (QList<QDate>{QDate(2024, 5, 15), QDate(2024, 5, 29), QDate(2024, 6, 12)}));
 }
@@ -95,8 +103,9 @@ TEST(RecurringDate, EditorDefaultsAndHandlers) {
     // A new schedule applied as it is: one occurrence at the current instant.
     const auto plain = std::get<RecurringDateDto>(RecurringDateEditor({}).apply());
     EXPECT_EQ(plain.type, RecurringDateType::noRepeat);
-    EXPECT_EQ(plain.start, clock.now());
-    EXPECT_EQ(plain.singleDate, clock.now());
+    EXPECT_EQ(plain, RecurringDateDto::once(clock.now()));
+    EXPECT_EQ(plain.end(), clock.now());
+    EXPECT_TRUE(recurrenceRuleText(plain).isEmpty());
 
     RecurringDateEditor editor({});
     editor.changeType(RecurringDateType::weekly);
@@ -124,8 +133,8 @@ TEST(RecurringDate, EditorDefaultsAndHandlers) {
     editor.setCount(0);
     const auto counted = std::get<RecurringDateDto>(editor.apply());
     EXPECT_EQ(counted.count, 0);
-    EXPECT_EQ(counted.monthDays, (QList<int>{3, 15}));
-    EXPECT_TRUE(counted.weekdays.isEmpty());
+    EXPECT_EQ(counted.byMonthDays, (QList<int>{3, 15}));
+    EXPECT_TRUE(counted.byWeekDays.isEmpty());
     EXPECT_FALSE(counted.until);
 
     // No day chosen at all: the end picker does not open and says why.
@@ -147,7 +156,11 @@ TEST(RecurringDate, EditingARecord) {
     RecurringDateDto saved = recurringSchedule(RecurringDateType::weekly, QDateTime(QDate(2024, 5, 1), QTime(0, 0)), 2,
                                                {D::wednesday, D::friday});
     saved.count = 4;
-    saved.excludes = {QDateTime(QDate(2024, 5, 15), QTime(0, 0))};
+    ExcludedDateDto moved;
+    moved.replacedStart = QDateTime(QDate(2024, 5, 15), QTime(0, 0));
+    moved.start = QDateTime(QDate(2024, 5, 16), QTime(0, 0));
+    saved.excludes = {moved};
+    saved.cancelledStarts = {QDateTime(QDate(2024, 5, 29), QTime(0, 0))};
 
     RecurringDateEditor editor({saved, std::nullopt, true, std::nullopt});
     EXPECT_EQ(editor.endType(), RecurringDateEditor::afterCount);
@@ -159,8 +172,8 @@ TEST(RecurringDate, EditingARecord) {
     EXPECT_TRUE(editor.startDaySelectable(QDate(2024, 5, 20), clock.now().date()));
 
     const auto reapplied = std::get<RecurringDateDto>(editor.apply());
-    EXPECT_TRUE(reapplied.excludes.isEmpty());
-    EXPECT_EQ(reapplied.weekdays, (QList<D>{D::wednesday, D::friday}));
+    EXPECT_FALSE(reapplied.hasExceptions());
+    EXPECT_EQ(reapplied.byWeekDays, (QList<D>{D::wednesday, D::friday}));
 
     // A new start day of a saved repeating schedule turns the repeat off.
     editor.pickStartDate(QDate(2024, 5, 20));
@@ -178,13 +191,14 @@ TEST(RecurringDate, DisplayTexts) {
     RecurringDateDto weekly = recurringSchedule(RecurringDateType::weekly, QDateTime(QDate(2024, 5, 15), QTime(0, 0)), 2,
                                                 {D::monday, D::wednesday});
     weekly.count = 3;
-    EXPECT_EQ(weekly.displaySubtitle(), QString::fromUtf8("Lặp lại 3 lần vào Thứ 2, Thứ 4 mỗi 2 tuần"));
-    EXPECT_EQ(weekly.displayTitle(), QString::fromUtf8("Thứ tư, 15-05-2024"));
+    EXPECT_EQ(recurringDateSubtitle(weekly), QString::fromUtf8("Lặp lại 3 lần vào Thứ 2, Thứ 4 mỗi 2 tuần"));
+    EXPECT_EQ(recurringDateTitle(weekly), QString::fromUtf8("Thứ tư, 15-05-2024"));
     RecurringDateDto monthly = recurringSchedule(RecurringDateType::monthly, weekly.start, 1, {}, {1, 15});
     monthly.until = QDateTime(QDate(2024, 8, 1), QTime(23, 59));
-    EXPECT_EQ(monthly.displaySubtitle(), QString::fromUtf8("Lặp lại vào ngày 1, 15 hàng tháng"));
-    EXPECT_EQ(monthly.displayTitle(), QStringLiteral("15-05-2024 ~ 01-08-2024"));
-    EXPECT_EQ(RecurringDateDto{}.displaySubtitle(), QString::fromUtf8("Không lặp lại"));
+    EXPECT_EQ(recurringDateSubtitle(monthly), QString::fromUtf8("Lặp lại vào ngày 1, 15 hàng tháng"));
+    EXPECT_EQ(recurringDateTitle(monthly), QStringLiteral("15-05-2024 ~ 01-08-2024"));
+    EXPECT_EQ(recurrenceRuleText(monthly), QStringLiteral("FREQ=MONTHLY;INTERVAL=1;BYMONTHDAY=1,15"));
+    EXPECT_EQ(recurringDateSubtitle(RecurringDateDto{}), QString::fromUtf8("Không lặp lại"));
 }
 
 TEST(RecurringDateBar, TitleFromTheDayTheScheduleOrThePlaceholder) {

@@ -1,4 +1,4 @@
-#include "composite/recurring/recurring_date_dto.h"
+#include "composite/recurring/recurring_date_utils.h"
 
 #include <QLocale>
 
@@ -12,7 +12,7 @@ namespace {
 class RecurrenceIterator {
 public:
     RecurrenceIterator(const RecurringDateDto& schedule, bool withEnd) {
-        QString rule = schedule.toRRule();
+        QString rule = recurrenceRuleText(schedule);
         if (rule.isEmpty()) return;
         if (withEnd && schedule.until)
             rule += QStringLiteral(";UNTIL=") + schedule.until->date().toString(QStringLiteral("yyyyMMdd"));
@@ -49,38 +49,42 @@ QString recurringDateText(const char* key, const char* vi) {
 
 }  // namespace
 
-QString RecurringDateDto::toRRule() const {
+QString recurrenceRuleText(const RecurringDateDto& schedule) {
     QStringList parts;
-    const int every = std::max(1, interval);
-    if (type == RecurringDateType::weekly) {
+    const int every = std::max(1, schedule.interval);
+    if (schedule.type == RecurringDateType::weekly) {
         QStringList days;
-        for (DayOfWeek d : weekdays) days << QLatin1String(enumRow(d).key);
+        for (DayOfWeek d : schedule.byWeekDays) days << QLatin1String(enumRow(d).key);
         parts << QStringLiteral("FREQ=WEEKLY") << QStringLiteral("INTERVAL=%1").arg(every)
               << QStringLiteral("WKST=MO");
         if (!days.isEmpty()) parts << QStringLiteral("BYDAY=") + days.join(QLatin1Char(','));
-    } else if (type == RecurringDateType::monthly) {
+    } else if (schedule.type == RecurringDateType::monthly) {
         QStringList days;
-        for (int d : monthDays) days << QString::number(d);
+        for (int d : schedule.byMonthDays) days << QString::number(d);
         parts << QStringLiteral("FREQ=MONTHLY") << QStringLiteral("INTERVAL=%1").arg(every);
         if (!days.isEmpty()) parts << QStringLiteral("BYMONTHDAY=") + days.join(QLatin1Char(','));
     }
     return parts.join(QLatin1Char(';'));
 }
 
-QString RecurringDateDto::displayTitle() const {
+QString recurringDateTitle(const RecurringDateDto& schedule) {
     const QString pattern = QStringLiteral("dd-MM-yyyy");
-    if (until) return start.toString(pattern) + QStringLiteral(" ~ ") + until->toString(pattern);
+    const QDateTime& start = schedule.start;
+    if (schedule.until) return start.toString(pattern) + QStringLiteral(" ~ ") + schedule.until->toString(pattern);
     return formatEEEE(dayOfWeekFromDate(start.date())) + QStringLiteral(", ") + start.toString(pattern);
 }
 
-QString RecurringDateDto::displaySubtitle() const {
+QString recurringDateSubtitle(const RecurringDateDto& schedule) {
+    const RecurringDateType type = schedule.type;
+    const int interval = schedule.interval;
+    const std::optional<int>& count = schedule.count;
     if (!isRepeat(type)) return recurringDateText("noRepeat", "Không lặp lại");
     const QString occurrences =
         count ? QString::number(*count) + QLatin1Char(' ') + recurringDateText("times", "Lần").toLower() + QLatin1Char(' ')
               : QString();
     QStringList days;
     if (type == RecurringDateType::weekly) {
-        for (DayOfWeek d : weekdays) days << formatEEE(d);
+        for (DayOfWeek d : schedule.byWeekDays) days << formatEEE(d);
         if (interval > 1)
             return Texts::message(TextRef{"repeatWeeklyInterval", "Lặp lại {occurrences}vào {weekdays} mỗi {interval} tuần"},
                                   {{"occurrences", occurrences},
@@ -89,7 +93,7 @@ QString RecurringDateDto::displaySubtitle() const {
         return Texts::message(TextRef{"repeatWeekly", "Lặp lại {occurrences}vào {weekdays} hàng tuần"},
                               {{"occurrences", occurrences}, {"weekdays", days.join(QStringLiteral(", "))}});
     }
-    for (int d : monthDays) days << QString::number(d);
+    for (int d : schedule.byMonthDays) days << QString::number(d);
     if (interval > 1)
         return Texts::message(TextRef{"repeatMonthlyInterval", "Lặp lại {occurrences}vào ngày {days} mỗi {interval} tháng"},
                               {{"occurrences", occurrences},
@@ -105,13 +109,13 @@ bool recurrenceReachesDay(const RecurringDateDto& schedule, const QDate& day) {
     if (day < first) return false;
     const int every = std::max(1, schedule.interval);
     if (schedule.type == RecurringDateType::weekly) {
-        if (!schedule.weekdays.contains(dayOfWeekFromDate(day))) return false;
+        if (!schedule.byWeekDays.contains(dayOfWeekFromDate(day))) return false;
         const QDate firstMonday = first.addDays(1 - first.dayOfWeek());
         const QDate monday = day.addDays(1 - day.dayOfWeek());
         return (firstMonday.daysTo(monday) / 7) % every == 0;
     }
     if (schedule.type == RecurringDateType::monthly) {
-        if (!schedule.monthDays.contains(day.day())) return false;
+        if (!schedule.byMonthDays.contains(day.day())) return false;
         const int months = (day.year() - first.year()) * 12 + (day.month() - first.month());
         return months % every == 0;
     }
