@@ -79,7 +79,7 @@ struct OnChangeCustomerDelivery {
     std::optional<Customer> customer;
 };
 struct OnSaveAddressDelivery {
-    AddressModel address;
+    DeliveryAddress address;
     std::optional<double> lat;
     std::optional<double> lng;
 };

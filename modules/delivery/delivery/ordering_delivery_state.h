@@ -23,7 +23,7 @@
 enum class OrderDeliveryPaymentType { cod, bankTransfer };
 
 // A delivery address as the address form gives it.
-struct AddressModel {
+struct DeliveryAddress {
     QString street;
     QString ward;
     QString province;
@@ -31,7 +31,7 @@ struct AddressModel {
     // Street, ward and province joined by ", ", missing parts left out.
     QString fullAddress() const;
     bool isBlank() const { return ward.isEmpty() && province.isEmpty() && street.trimmed().isEmpty(); }
-    bool operator==(const AddressModel&) const = default;
+    bool operator==(const DeliveryAddress&) const = default;
 };
 
 // One product as picked, with the line it produced in the current order. The line id ties an
@@ -50,7 +50,7 @@ struct OrderingDeliveryState {
     std::vector<DeliveryPickedProduct> orderItemRaw;
     std::optional<Customer> customer;
     QSet<std::int64_t> offAutoIds;
-    std::optional<AddressModel> userAddress;
+    std::optional<DeliveryAddress> userAddress;
     std::optional<double> deliveryLat;
     std::optional<double> deliveryLng;
     OrderDeliveryPaymentType paymentType = OrderDeliveryPaymentType::cod;

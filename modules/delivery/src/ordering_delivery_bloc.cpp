@@ -36,7 +36,7 @@ Order deliveryInitialOrder(const OrderingDeliveryEnvironment& env) {
 
 }  // namespace
 
-QString AddressModel::fullAddress() const {
+QString DeliveryAddress::fullAddress() const {
     QStringList parts;
     for (const QString& part : {street, ward, province}) {
         if (!part.trimmed().isEmpty()) parts << part.trimmed();
