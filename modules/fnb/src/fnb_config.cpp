@@ -48,6 +48,7 @@
 #include "linking_einvoice/linking_einvoice_pages.h"
 #include "dual_display/dual_display_routes.h"
 #include "fnb/fnb_dual_display.h"
+#include "fnb/fnb_external_orders.h"
 #include "cash_book/cash_book_routes.h"
 #include "delivery/delivery_routes.h"
 #include "gift_exchange/gift_exchange_routes.h"
@@ -579,6 +580,7 @@ QCoro::Task<void> FnbConfig::onHomePageInit(QWidget* context) const {
     FnbHomeStart::Hooks hooks = FnbHomeStart::standardHooks();
     hooks.setSecondaryEventHandler = &FnbConfig::setSecondaryEventHandler;
     FnbDualDisplay::bindHomeStart(hooks);
+    FnbExternalOrders::bindHomeStart(hooks);
     // Not awaited: the home page never waits for the feed.
     runGuarded(AutoUpdateService::instance().checkForUpdatesOnStartup(), "update check");
     // Kitchen tickets a crash or quit cut short reach the print-failures page before anything

@@ -1,4 +1,5 @@
 #include "fnb_online_orders.h"
+#include "fnb/fnb_external_orders.h"
 
 #include <QCoro/QCoroTask>
 
@@ -100,6 +101,7 @@ OnlineOrderEnvironment makeOnlineOrderEnvironment(SaveOrderHelper* saver, OrderT
         StreamUtils::addData(StreamType::updateExternalOrder, order);
     };
     env.showToastError = [](const QString& text) { ViewUtils::showToastError(text); };
+    env.claimConfirmation = [](QString localId) { return FnbExternalOrders::claimConfirmation(std::move(localId)); };
     env.showLoading = [] { ViewUtils::showLoading(); };
     env.closeLoading = [] { ViewUtils::closeLoading(); };
     env.cashier = [] {
