@@ -17,6 +17,8 @@
 #include "payment_core/payment_gateway_environment.h"
 #include "prepaid_card/prepaid_card_history.h"
 #include "prepaid_card/top_up_bloc.h"
+#include "resources/app_locale.h"
+#include "resources/s.h"
 #include "sync_wait.h"
 
 namespace {
@@ -39,7 +41,10 @@ public:
 // hooks back out afterwards so no later test reaches a destroyed page.
 class FnbPaymentsWiringTest : public ::testing::Test {
 protected:
-    void SetUp() override { FnbPaymentsWiring::install(&page); }
+    void SetUp() override {
+        S::load(AppLocale{QStringLiteral("vi"), std::nullopt});
+        FnbPaymentsWiring::install(&page);
+    }
     void TearDown() override {
         TopUpEnvironment::paymentStep() = {};
         PrepaidCardHistory::orderOpener() = {};
