@@ -32,6 +32,7 @@
 #include "home/fnb_home_config_page.h"
 #include "order_payment/pages/order_payment_page_environment.h"
 #include "payment_core/payment_core_page.h"
+#include "fnb/fnb_payments_wiring.h"
 #include "order_serving/order_serving_routes.h"
 #include "home/home_bloc.h"
 #include "home/home_page.h"
@@ -138,6 +139,7 @@ QCoro::Task<void> FnbConfig::onPostInit() {
     static PaymentCoreProviderPage providerPage([] { return CommonFunc::rootNavigatorWidget(); },
                                                 [] { return PaymentCoreEnvironment::standard(); });
     OrderPaymentPageEnvironment::setProviderPage(&providerPage);
+    FnbPaymentsWiring::install(&providerPage);
     installCustomerPages();
     // Table merges and moves and online-order approvals print through the application's queue.
     ServiceLocator::instance().registerLazySingletonIfNot<OrderTicketPrinter>(

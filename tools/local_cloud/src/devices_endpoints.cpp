@@ -70,12 +70,25 @@ CloudAnswer devicesRegister(LocalCloud& cloud, const CloudRequest& request) {
     const Json body = request.json();
     if (!body.is_object()) return CloudAnswer::error(400, 400, QStringLiteral("Body is no object"));
     Json& state = devicesState(cloud);
+    // A retried registration (the answer was lost) carries the same request key: it gets the
+    // device stored by the first one instead of a second device.
+    const std::string requestKey =
+        body.contains("request_key") && body["request_key"].is_string() ? body["request_key"].get<std::string>()
+                                                                         : std::string();
+    if (!requestKey.empty()) {
+        for (const Json& stored : devicesList(cloud)) {
+            if (stored.value("request_key", std::string()) == requestKey) {
+                return CloudAnswer::ok(devicesRow(cloud, stored));
+            }
+        }
+    }
     const std::int64_t id = state["nextId"].get<std::int64_t>();
     state["nextId"] = id + 1;
     Json device = {{"id", id}, {"device_code", "dev" + std::to_string(id)}};
     for (const char* key : kDevicesEditableKeys) {
         if (body.contains(key) && !body[key].is_null()) device[key] = body[key];
     }
+    if (!requestKey.empty()) device["request_key"] = requestKey;
     devicesList(cloud).push_back(device);
     return CloudAnswer::ok(devicesRow(cloud, device));
 }

@@ -71,4 +71,7 @@ struct OrderPaymentPageEnvironment {
     // banks; its module comes after this one, so the application installs it at start-up. The
     // page must outlive every checkout; none (the default) leaves those methods without a page.
     static void setProviderPage(PaymentProviderPage* page);
+    // The card terminal those checkouts take card funds on, installed the same way; none leaves
+    // such funds without a terminal.
+    static void setCardTerminal(CardTerminal* terminal);
 };

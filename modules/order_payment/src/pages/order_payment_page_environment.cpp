@@ -57,6 +57,11 @@ PaymentProviderPage*& orderPaymentProviderPage() {
     return page;
 }
 
+CardTerminal*& orderPaymentCardTerminal() {
+    static CardTerminal* terminal = nullptr;
+    return terminal;
+}
+
 template <class T>
 std::shared_ptr<T> orderPaymentService() {
     return ServiceLocator::instance().getOrNull<T>();
@@ -192,6 +197,7 @@ OrderPaymentEnvironment orderPaymentCheckoutEnvironment() {
     env.closeLoading = [] { ViewUtils::closeLoading(); };
     env.log = [](const QString& line) { Log::d(line, QStringLiteral("checkout")); };
     env.providerPage = orderPaymentProviderPage();
+    env.cardTerminal = orderPaymentCardTerminal();
     return env;
 }
 
@@ -199,6 +205,10 @@ OrderPaymentEnvironment orderPaymentCheckoutEnvironment() {
 
 void OrderPaymentPageEnvironment::setProviderPage(PaymentProviderPage* page) {
     orderPaymentProviderPage() = page;
+}
+
+void OrderPaymentPageEnvironment::setCardTerminal(CardTerminal* terminal) {
+    orderPaymentCardTerminal() = terminal;
 }
 
 OrderPaymentPageEnvironment OrderPaymentPageEnvironment::standard() {
