@@ -1,5 +1,7 @@
 #include "fnb/fnb_external_orders.h"
 
+#include "network/error_handler.h"
+
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
@@ -237,8 +239,21 @@ QCoro::Task<bool> claimConfirmation(QString orderId) {
     body["device_code"] = device.toStdString();
     InvokeArgs args;
     args.requestBody = RequestBody(std::move(body));
-    const ApiResponse answer = co_await RestApiClient::instance().invoke(
-        QStringLiteral("/api/external-orders/claim-confirmation"), RequestType::post, std::move(args));
+    ApiResponse answer;
+    bool serverKeepsNoClaims = false;
+    try {
+        answer = co_await RestApiClient::instance().invoke(
+            QStringLiteral("/api/external-orders/claim-confirmation"), RequestType::post, std::move(args));
+    } catch (const ErrorHandler& error) {
+        // A server that keeps no claims (it does not know the path) leaves each till to confirm
+        // on its own, as before claims existed; any other failure refuses this confirmation.
+        if (error.failure.errorCode != 404) throw;
+        serverKeepsNoClaims = true;
+    }
+    if (serverKeepsNoClaims) {
+        qWarning("online orders: the server keeps no confirmation claims; this till confirms on its own");
+        co_return true;
+    }
     const bool claimed = answer.data.is_object() && answer.data.value("claimed", false);
     co_return claimed;
 }
