@@ -13,6 +13,7 @@
 #include "common/utils/text_ref.h"
 #include "data/app_preferences.h"
 #include "data/entities/catalogue/sale_channel.h"
+#include "data/entities/order/order_status.h"
 #include "data/entities/printing/print_option_dto.h"
 #include "data/entities/shop/shop_options.h"
 #include "data/entities/user/user.h"
