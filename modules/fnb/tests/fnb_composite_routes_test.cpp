@@ -11,6 +11,7 @@
 #include "fnb/fnb_config.h"
 #include "home/banner_dto.h"
 #include "ordering/screens/ordering_page_args.h"
+#include "resources/s.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ Order fnbCompositeRoutesOrder() {
 // push: the order screens' kitchen-reprint arguments, a bare order for the tickets, the banner
 // carousel's banner.
 TEST(FnbCompositeRoutesTest, TheEditionRouterOpensEachCompositePageFromItsCallersArguments) {
+    S::load(AppLocale{QStringLiteral("vi"), std::nullopt});
     const CompositeRouter router = FnbConfig().buildRouter();
     EXPECT_TRUE(router.findDuplicates().empty());
 

@@ -10,7 +10,7 @@
 
 // A booking's or order cycle's schedule: one day, or a weekly or monthly repetition every
 // `interval` weeks or months from `start`, ending on `until`, after `count` occurrences, or never.
-struct RecurringDateDto {
+struct RecurringDateChoice {
     RecurringDateType type = RecurringDateType::noRepeat;
     int interval = 1;
     QDateTime start;
@@ -22,7 +22,7 @@ struct RecurringDateDto {
     QList<QDateTime> cancelledStarts;
     std::optional<QDateTime> singleDate;  // non-repeating: the start
 
-    bool operator==(const RecurringDateDto&) const = default;
+    bool operator==(const RecurringDateChoice&) const = default;
 
     // The rule in the calendar-exchange form ("FREQ=WEEKLY;INTERVAL=2;WKST=MO;BYDAY=MO,WE"),
     // weeks beginning on Monday; empty for a non-repeating schedule.
@@ -36,8 +36,8 @@ struct RecurringDateDto {
 // Whether the schedule (its type, interval, weekdays or month days; not its end) has an
 // occurrence on `day`. Weeks are calendar weeks from Monday and months calendar months, counted
 // from those holding the start's day, whatever its time of day. Days before the start have none.
-bool recurrenceReachesDay(const RecurringDateDto& schedule, const QDate& day);
+bool recurrenceReachesDay(const RecurringDateChoice& schedule, const QDate& day);
 // The schedule's days from its start through `last`, its end and count applied; at most `limit`.
 // Expanded by the calendar library, so the picker's rule and what calendars make of the
 // exported rule are the same.
-QList<QDate> recurrenceDays(const RecurringDateDto& schedule, const QDate& last, int limit = 1000);
+QList<QDate> recurrenceDays(const RecurringDateChoice& schedule, const QDate& last, int limit = 1000);

@@ -17,7 +17,7 @@ public:
     enum EndType { never = 0, onDate = 1, afterCount = 2 };
 
     struct Config {
-        std::optional<RecurringDateDto> recurrence;  // absent for a new schedule
+        std::optional<RecurringDateChoice> recurrence;  // absent for a new schedule
         std::optional<QDateTime> startDate;          // overrides the record's start
         bool wasRepeating = false;
         std::optional<QDateTime> earliestStart;  // only its presence matters
@@ -55,13 +55,13 @@ public:
     bool selectableEndDay(const QDate& day) const;
 
     // The schedule, or the text of why it cannot be made yet.
-    std::variant<RecurringDateDto, QString> apply() const;
+    std::variant<RecurringDateChoice, QString> apply() const;
 
 private:
     void setDefaultRepeatDate();
-    RecurringDateDto draft() const;
+    RecurringDateChoice draft() const;
 
-    std::optional<RecurringDateDto> dto_;
+    std::optional<RecurringDateChoice> dto_;
     bool wasRepeating_;
     bool hasEarliestStart_;
     RecurringDateType type_ = RecurringDateType::noRepeat;

@@ -24,9 +24,9 @@ class SelectRecurringDateModal : public QWidget {
     Q_OBJECT
 public:
     struct Config {
-        std::optional<RecurringDateDto> recurrence;
+        std::optional<RecurringDateChoice> recurrence;
         std::optional<QDateTime> startDate;
-        std::function<void(const RecurringDateDto&)> onApply;
+        std::function<void(const RecurringDateChoice&)> onApply;
         bool wasRepeating = false;
         std::optional<QDateTime> earliestStart;
         std::optional<QString> title;
@@ -60,8 +60,8 @@ class RecurringDateBar : public QWidget {
     Q_OBJECT
 public:
     struct Config {
-        std::optional<RecurringDateDto> recurrence;
-        std::optional<RecurringDateDto> savedRecurrence;
+        std::optional<RecurringDateChoice> recurrence;
+        std::optional<RecurringDateChoice> savedRecurrence;
         std::optional<QDateTime> singleDate;
         bool disabled = false;
         std::optional<QDateTime> earliestStart;
@@ -69,7 +69,7 @@ public:
         std::optional<QString> startLabel;
         std::optional<QString> placeholder;
         std::function<bool(const QDate&)> singleDatePredicate;
-        std::function<void(const RecurringDateDto&)> onChanged;
+        std::function<void(const RecurringDateChoice&)> onChanged;
         std::function<void(const QDateTime&)> onSingleDateChanged;
     };
 

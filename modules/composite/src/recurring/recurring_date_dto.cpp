@@ -11,7 +11,7 @@ namespace {
 // An iterator over the schedule's days, freed with it.
 class RecurrenceIterator {
 public:
-    RecurrenceIterator(const RecurringDateDto& schedule, bool withEnd) {
+    RecurrenceIterator(const RecurringDateChoice& schedule, bool withEnd) {
         QString rule = schedule.toRRule();
         if (rule.isEmpty()) return;
         if (withEnd && schedule.until)
@@ -49,7 +49,7 @@ QString recurringDateText(const char* key, const char* vi) {
 
 }  // namespace
 
-QString RecurringDateDto::toRRule() const {
+QString RecurringDateChoice::toRRule() const {
     QStringList parts;
     const int every = std::max(1, interval);
     if (type == RecurringDateType::weekly) {
@@ -67,13 +67,13 @@ QString RecurringDateDto::toRRule() const {
     return parts.join(QLatin1Char(';'));
 }
 
-QString RecurringDateDto::displayTitle() const {
+QString RecurringDateChoice::displayTitle() const {
     const QString pattern = QStringLiteral("dd-MM-yyyy");
     if (until) return start.toString(pattern) + QStringLiteral(" ~ ") + until->toString(pattern);
     return formatEEEE(dayOfWeekFromDate(start.date())) + QStringLiteral(", ") + start.toString(pattern);
 }
 
-QString RecurringDateDto::displaySubtitle() const {
+QString RecurringDateChoice::displaySubtitle() const {
     if (!isRepeat(type)) return recurringDateText("noRepeat", "Không lặp lại");
     const QString occurrences =
         count ? QString::number(*count) + QLatin1Char(' ') + recurringDateText("times", "Lần").toLower() + QLatin1Char(' ')
@@ -99,7 +99,7 @@ QString RecurringDateDto::displaySubtitle() const {
                           {{"occurrences", occurrences}, {"days", days.join(QStringLiteral(", "))}});
 }
 
-bool recurrenceReachesDay(const RecurringDateDto& schedule, const QDate& day) {
+bool recurrenceReachesDay(const RecurringDateChoice& schedule, const QDate& day) {
     if (!schedule.start.isValid() || !day.isValid()) return false;
     const QDate first = schedule.start.date();
     if (day < first) return false;
@@ -118,7 +118,7 @@ bool recurrenceReachesDay(const RecurringDateDto& schedule, const QDate& day) {
     return false;
 }
 
-QList<QDate> recurrenceDays(const RecurringDateDto& schedule, const QDate& last, int limit) {
+QList<QDate> recurrenceDays(const RecurringDateChoice& schedule, const QDate& last, int limit) {
     QList<QDate> days;
     if (!isRepeat(schedule.type)) {
         if (schedule.start.isValid() && schedule.start.date() <= last) days << schedule.start.date();

@@ -109,8 +109,8 @@ bool RecurringDateEditor::selectableEndDay(const QDate& day) const {
     return recurrenceReachesDay(draft(), day);
 }
 
-RecurringDateDto RecurringDateEditor::draft() const {
-    RecurringDateDto dto;
+RecurringDateChoice RecurringDateEditor::draft() const {
+    RecurringDateChoice dto;
     dto.type = type_;
     dto.interval = interval_;
     dto.start = start_;
@@ -124,10 +124,10 @@ RecurringDateDto RecurringDateEditor::draft() const {
     return dto;
 }
 
-std::variant<RecurringDateDto, QString> RecurringDateEditor::apply() const {
+std::variant<RecurringDateChoice, QString> RecurringDateEditor::apply() const {
     if (repeats() && endType_ == onDate && !endDate_)
         return Texts::text(TextRef{"pleaseSelectEndDate", "Vui lòng chọn ngày kết thúc"});
-    RecurringDateDto dto = draft();
+    RecurringDateChoice dto = draft();
     if (!repeats()) {
         dto.interval = 1;
         dto.singleDate = start_;

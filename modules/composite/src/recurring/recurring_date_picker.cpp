@@ -206,7 +206,7 @@ bool SelectRecurringDateModal::apply() {
         ViewUtils::showToastError(*error);
         return false;
     }
-    if (config_.onApply) config_.onApply(std::get<RecurringDateDto>(result));
+    if (config_.onApply) config_.onApply(std::get<RecurringDateChoice>(result));
     emit closeRequested();
     if (Navigator* nav = Navigator::maybeOf(this)) nav->maybePop();
     return true;

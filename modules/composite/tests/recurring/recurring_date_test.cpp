@@ -9,9 +9,9 @@ namespace {
 
 using D = DayOfWeek;
 
-RecurringDateDto recurringSchedule(RecurringDateType type, QDateTime start, int interval, QList<D> weekdays,
+RecurringDateChoice recurringSchedule(RecurringDateType type, QDateTime start, int interval, QList<D> weekdays,
                                    QList<int> monthDays = {}) {
-    RecurringDateDto dto;
+    RecurringDateChoice dto;
     dto.type = type;
     dto.start = start;
     dto.interval = interval;
@@ -28,7 +28,7 @@ TEST(RecurringDate, EndDayTestAgreesWithTheCalendarLibrary) {
     using R = RecurringDateType;
     struct Case {
         const char* name;
-        RecurringDateDto schedule;
+        RecurringDateChoice schedule;
     };
     const Case cases[] = {
         {"weekly every 2 from a Wednesday afternoon",
@@ -79,8 +79,8 @@ TEST(RecurringDate, FortnightlyEndDaysCountCalendarWeeksFromAnAfternoonStart) {
     EXPECT_FALSE(editor.endDate());
     editor.pickEndDate(QDate(2024, 6, 12));
     const auto applied = editor.apply();
-    ASSERT_TRUE(std::holds_alternative<RecurringDateDto>(applied));
-    const auto& dto = std::get<RecurringDateDto>(applied);
+    ASSERT_TRUE(std::holds_alternative<RecurringDateChoice>(applied));
+    const auto& dto = std::get<RecurringDateChoice>(applied);
     EXPECT_EQ(dto.start, QDateTime(QDate(2024, 5, 15), QTime(0, 0)));
     EXPECT_EQ(dto.until, QDateTime(QDate(2024, 6, 12), QTime(23, 59, 59, 999)));
     EXPECT_EQ(dto.toRRule(), QStringLiteral("FREQ=WEEKLY;INTERVAL=2;WKST=MO;BYDAY=WE"));
@@ -93,7 +93,7 @@ TEST(RecurringDate, EditorDefaultsAndHandlers) {
     ScopedClockOverride override(clock);
 
     // A new schedule applied as it is: one occurrence at the current instant.
-    const auto plain = std::get<RecurringDateDto>(RecurringDateEditor({}).apply());
+    const auto plain = std::get<RecurringDateChoice>(RecurringDateEditor({}).apply());
     EXPECT_EQ(plain.type, RecurringDateType::noRepeat);
     EXPECT_EQ(plain.start, clock.now());
     EXPECT_EQ(plain.singleDate, clock.now());
@@ -122,7 +122,7 @@ TEST(RecurringDate, EditorDefaultsAndHandlers) {
     // Zero occurrences is a valid count.
     editor.changeEndType(RecurringDateEditor::afterCount);
     editor.setCount(0);
-    const auto counted = std::get<RecurringDateDto>(editor.apply());
+    const auto counted = std::get<RecurringDateChoice>(editor.apply());
     EXPECT_EQ(counted.count, 0);
     EXPECT_EQ(counted.monthDays, (QList<int>{3, 15}));
     EXPECT_TRUE(counted.weekdays.isEmpty());
@@ -133,7 +133,7 @@ TEST(RecurringDate, EditorDefaultsAndHandlers) {
     empty.changeType(RecurringDateType::weekly);
     empty.changeEndType(RecurringDateEditor::onDate);
     EXPECT_TRUE(empty.canSelectEndDate());
-    RecurringDateDto noDays = recurringSchedule(RecurringDateType::weekly, clock.now(), 1, {});
+    RecurringDateChoice noDays = recurringSchedule(RecurringDateType::weekly, clock.now(), 1, {});
     RecurringDateEditor editing({noDays});
     editing.changeEndType(RecurringDateEditor::onDate);
     QString error;
@@ -144,7 +144,7 @@ TEST(RecurringDate, EditorDefaultsAndHandlers) {
 TEST(RecurringDate, EditingARecord) {
     ManualClock clock(QDateTime(QDate(2024, 5, 15), QTime(9, 0)));
     ScopedClockOverride override(clock);
-    RecurringDateDto saved = recurringSchedule(RecurringDateType::weekly, QDateTime(QDate(2024, 5, 1), QTime(0, 0)), 2,
+    RecurringDateChoice saved = recurringSchedule(RecurringDateType::weekly, QDateTime(QDate(2024, 5, 1), QTime(0, 0)), 2,
                                                {D::wednesday, D::friday});
     saved.count = 4;
     saved.excludes = {QDateTime(QDate(2024, 5, 15), QTime(0, 0))};
@@ -158,7 +158,7 @@ TEST(RecurringDate, EditingARecord) {
     EXPECT_FALSE(editor.startDaySelectable(QDate(2024, 5, 2), clock.now().date()));
     EXPECT_TRUE(editor.startDaySelectable(QDate(2024, 5, 20), clock.now().date()));
 
-    const auto reapplied = std::get<RecurringDateDto>(editor.apply());
+    const auto reapplied = std::get<RecurringDateChoice>(editor.apply());
     EXPECT_TRUE(reapplied.excludes.isEmpty());
     EXPECT_EQ(reapplied.weekdays, (QList<D>{D::wednesday, D::friday}));
 
@@ -175,16 +175,16 @@ TEST(RecurringDate, EditingARecord) {
 }
 
 TEST(RecurringDate, DisplayTexts) {
-    RecurringDateDto weekly = recurringSchedule(RecurringDateType::weekly, QDateTime(QDate(2024, 5, 15), QTime(0, 0)), 2,
+    RecurringDateChoice weekly = recurringSchedule(RecurringDateType::weekly, QDateTime(QDate(2024, 5, 15), QTime(0, 0)), 2,
                                                 {D::monday, D::wednesday});
     weekly.count = 3;
     EXPECT_EQ(weekly.displaySubtitle(), QString::fromUtf8("Lặp lại 3 lần vào Thứ 2, Thứ 4 mỗi 2 tuần"));
     EXPECT_EQ(weekly.displayTitle(), QString::fromUtf8("Thứ tư, 15-05-2024"));
-    RecurringDateDto monthly = recurringSchedule(RecurringDateType::monthly, weekly.start, 1, {}, {1, 15});
+    RecurringDateChoice monthly = recurringSchedule(RecurringDateType::monthly, weekly.start, 1, {}, {1, 15});
     monthly.until = QDateTime(QDate(2024, 8, 1), QTime(23, 59));
     EXPECT_EQ(monthly.displaySubtitle(), QString::fromUtf8("Lặp lại vào ngày 1, 15 hàng tháng"));
     EXPECT_EQ(monthly.displayTitle(), QStringLiteral("15-05-2024 ~ 01-08-2024"));
-    EXPECT_EQ(RecurringDateDto{}.displaySubtitle(), QString::fromUtf8("Không lặp lại"));
+    EXPECT_EQ(RecurringDateChoice{}.displaySubtitle(), QString::fromUtf8("Không lặp lại"));
 }
 
 TEST(RecurringDateBar, TitleFromTheDayTheScheduleOrThePlaceholder) {
