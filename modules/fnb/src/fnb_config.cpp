@@ -39,6 +39,7 @@
 #include "list_discount_surcharge/list_discount_surcharge_routes.h"
 #include "manage_customer/manage_customer_routes.h"
 #include "customer_debt/customer_debt_routes.h"
+#include "composite/banners/warning_banners_section.h"
 #include "composite/date_filter/date_filter_page.h"
 #include "fnb/fnb_composite_routes.h"
 #include "fnb/fnb_laundry_routes.h"
@@ -223,6 +224,13 @@ void FnbConfig::startPushHandling() {
     actions[PushNotiType::syncReminder] = [](const PushNotification&,
                                              const PushNotiModel& model) -> QCoro::Task<void> {
         co_await SyncReminderUtils::handleNotification(model.data);
+    };
+    // The server's low e-invoice balance notice waits in the warning strip until dismissed.
+    actions[PushNotiType::semInvoiceWarningLowBalance] = [](const PushNotification&,
+                                                            const PushNotiModel& model) -> QCoro::Task<void> {
+        SemInvoiceWarningLowBalanceBannerManager::instance().show(model.title.value_or(QString()),
+                                                                   model.msg.value_or(QString()));
+        co_return;
     };
     PushUiHooks ui;
     ui.showNotification = [](const QString& title, const QString& body, bool) {
@@ -433,7 +441,8 @@ std::vector<ModuleRouter> FnbConfig::moduleRouters() const {
         // The cash book, the voucher editor and the filtered voucher list.
         {QStringLiteral("CommonRoutes"),
          &FnbCompositeRoutes::generate,
-         {QString::fromLatin1(DateFilterPage::kRouteName)}},
+         {QString::fromLatin1(DateFilterPage::kRouteName), QString::fromLatin1(PrintKitchenItemsPage::kRouteName),
+          QString::fromLatin1(PrintTicketPage::kRouteName), QString::fromLatin1(CBannerDetailPage::kRouteName)}},
         {QStringLiteral("DeliveryRoutes"),
          &DeliveryRoutes::generate,
          {QString::fromLatin1(DeliveryRoutes::kOrderingDelivery), QString::fromLatin1(DeliveryRoutes::kDetail),

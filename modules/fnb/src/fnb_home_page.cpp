@@ -30,6 +30,7 @@
 #include "data/entities/shop/shop_options_ext.h"
 #include "data/order/order_repository.h"
 #include "domain/setting_use_case.h"
+#include "fnb/fnb_composite_routes.h"
 #include "fnb/fnb_home_bloc.h"
 #include "fnb/fnb_home_support.h"
 #include "home/assistant_float_button_manager.h"
@@ -254,6 +255,7 @@ FnbHomePage::FnbHomePage(QWidget* parent) : QWidget(parent) {
     body_ = new QVBoxLayout(content);
     body_->setContentsMargins(16, 16, 16, 16);
     body_->setSpacing(12);
+    body_->addWidget(FnbCompositeRoutes::makeWarningBanners(content));
     progress_ = new QWidget;
     body_->addWidget(progress_);
     body_->addWidget(new HomeBannerCarousel({.placeholder = [] {

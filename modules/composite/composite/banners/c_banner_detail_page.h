@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -50,3 +51,5 @@ private:
     CButton* button_ = nullptr;
     QWidget* accountLine_ = nullptr;
 };
+
+Q_DECLARE_METATYPE(CBannerDetailPageArgs)

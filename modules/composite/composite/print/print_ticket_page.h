@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -70,3 +71,5 @@ private:
     CButton* printButton_ = nullptr;
     bool busy_ = false;
 };
+
+Q_DECLARE_METATYPE(PrintTicketPageArgs)

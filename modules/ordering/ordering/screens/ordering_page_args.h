@@ -135,6 +135,15 @@ struct PrintCheckingBillPageArgs {
     std::function<void()> onCompleted;
 };
 
+// What the kitchen reprint page ("/sales/ordering/print_kitchen_items") is opened with.
+// `approved` is set when a one-time approval stood in for the reprint right before the page
+// opened; the page still checks the right itself at every tap.
+struct PrintKitchenItemsRouteArgs {
+    Order order;
+    bool approved = false;
+    std::function<void()> onCompleted;
+};
+
 // What the table search page ("/sales/ordering/scan_qr_table") is opened with; the page answers
 // through its route with the chosen table.
 struct ScanQrTableArgs {};
@@ -146,4 +155,5 @@ Q_DECLARE_METATYPE(OrderingSelectProductArgs)
 Q_DECLARE_METATYPE(SplitOrderPageArgs)
 Q_DECLARE_METATYPE(ReturnOrderItemsPageArgs)
 Q_DECLARE_METATYPE(PrintCheckingBillPageArgs)
+Q_DECLARE_METATYPE(PrintKitchenItemsRouteArgs)
 Q_DECLARE_METATYPE(ScanQrTableArgs)

@@ -310,7 +310,9 @@ QCoro::Task<void> OrderingMoreMenu::perform(QPointer<QWidget> screen,
                 screen, SmartOtpAction::reprintKitchen, moreMenuKitchenRights());
             if (!passed || !screen) co_return;
         }
-        push(OrderingMoreMenu::kPrintKitchenRoute);
+        push(OrderingMoreMenu::kPrintKitchenRoute,
+             QVariant::fromValue(PrintKitchenItemsRouteArgs{order->state().order(), needsCode,
+                                                            settings.onCompleted}));
         co_return;
     }
     case MoreMenuAction::saveOnly:
