@@ -191,6 +191,10 @@ void registerServices() {
     locator.registerLazySingletonIfNot<PushChannelClient>([]() -> std::shared_ptr<PushChannelClient> {
         PushChannelClient::Environment env;
         env.requestToken = []() -> QCoro::Task<QString> {
+            // Before sign-in there is no device to receive pushes: the poll waits for a session
+            // instead of asking every tick and being refused.
+            const auto access = CommonFunc::getAccessToken();
+            if (!access || access->isEmpty()) co_return QString();
             const ApiResponse answer =
                 co_await RestApiClient::instance().invoke(QStringLiteral("/api/device-push/token"), RequestType::post);
             co_return QString::fromStdString(answer.data.value("push_token", std::string()));
